@@ -1,0 +1,90 @@
+// Dispatch through the class tables against a C++ virtual call, and creation plus release
+// against new/delete of a struct of the same size.
+#include <benchmark/benchmark.h>
+
+#include "kxBaseClass.h"
+
+struct kxBenchShape;
+struct kxBenchShape_VT : kxBaseClass_VT {
+  kxInt32 (*area)(kxBenchShape* self);
+};
+struct kxBenchShape : kxBaseClass {
+  kxInt32 side;
+  static bool create(kxBenchShape* self);
+  static kxInt32 area(kxBenchShape* self);
+};
+KX_CLASS(kxBenchShape, kxBaseClass, kxBenchShape_VT, kxClassFunctions)
+KX_VIRTUAL(kxBenchShape, area)
+
+KX_DEFINE_CLASS(kxBenchShape)
+void kxClassDef<kxBenchShape>::ownTable(kxClassRecord* R) {
+  KX_OVERRIDE_METHOD(R, create);
+  KX_OVERRIDE_METHOD(R, area);
+}
+bool kxBenchShape::create(kxBenchShape* self) {
+  if (!kxSuper<kxBenchShape>()->create(self)) return false;
+  self->side = 3;
+  return true;
+}
+__attribute__((noinline)) kxInt32 kxBenchShape::area(kxBenchShape* self) { return self->side * self->side; }
+
+struct NativeShape {
+  virtual ~NativeShape() = default;
+  virtual kxInt32 area() const;
+  kxUInt32 refCount = 0;
+  kxUid uid = 0;
+  void* observerSet = nullptr;
+  void* uidChangedCb = nullptr;
+  kxInt32 side = 3;
+};
+__attribute__((noinline)) kxInt32 NativeShape::area() const { return side * side; }
+static_assert(sizeof(NativeShape) == sizeof(kxBenchShape));
+
+static void BM_DispatchClassTable(benchmark::State& state) {
+  kxBenchShape* shape = kxBenchShape_ctor(nullptr, true);
+  for (auto _ : state) {
+    benchmark::DoNotOptimize(shape);
+    benchmark::DoNotOptimize(kxBenchShape_area(shape));
+  }
+  kxOOP_release(shape);
+}
+BENCHMARK(BM_DispatchClassTable);
+
+static void BM_DispatchNativeVirtual(benchmark::State& state) {
+  NativeShape* shape = new NativeShape;
+  for (auto _ : state) {
+    benchmark::DoNotOptimize(shape);
+    benchmark::DoNotOptimize(shape->area());
+  }
+  delete shape;
+}
+BENCHMARK(BM_DispatchNativeVirtual);
+
+static void BM_CreateReleaseClassTable(benchmark::State& state) {
+  for (auto _ : state) {
+    kxBenchShape* shape = kxBenchShape_ctor(nullptr, true);
+    benchmark::DoNotOptimize(shape);
+    kxOOP_release(shape);
+  }
+}
+BENCHMARK(BM_CreateReleaseClassTable);
+
+static void BM_CreateReleaseNewDelete(benchmark::State& state) {
+  for (auto _ : state) {
+    NativeShape* shape = new NativeShape;
+    benchmark::DoNotOptimize(shape);
+    delete shape;
+  }
+}
+BENCHMARK(BM_CreateReleaseNewDelete);
+
+
+static void BM_AllocFree(benchmark::State& state) {
+  for (auto _ : state) {
+    void* p = kxm_alloc(sizeof(kxBenchShape));
+    benchmark::DoNotOptimize(p);
+    kxm_free(p);
+  }
+}
+BENCHMARK(BM_AllocFree);
+BENCHMARK_MAIN();

@@ -1,0 +1,24 @@
+# kx_add_module(<name> DIR <dir> [DEPS <targets>...])
+# One static library per framework module, built from every source of its folder.
+function(kx_add_module name)
+  cmake_parse_arguments(KXM "" "DIR" "DEPS" ${ARGN})
+  file(GLOB _srcs CONFIGURE_DEPENDS ${KXM_DIR}/*.cpp ${KXM_DIR}/*.c)
+  add_library(${name} STATIC ${_srcs})
+  target_include_directories(${name} PUBLIC ${KXM_DIR} ${PROJECT_SOURCE_DIR}/src)
+  target_link_libraries(${name} PUBLIC ${KXM_DEPS})
+endfunction()
+
+# kx_add_test_suite(<name> DIR <dir> DEPS <targets>...)
+# One GoogleTest executable per module, every test registered with CTest under the label "unit".
+function(kx_add_test_suite name)
+  cmake_parse_arguments(KXT "" "DIR;LABEL" "DEPS" ${ARGN})
+  if(NOT KXT_LABEL)
+    set(KXT_LABEL unit)
+  endif()
+  file(GLOB _srcs CONFIGURE_DEPENDS ${KXT_DIR}/*.cpp)
+  add_executable(${name} ${_srcs})
+  target_link_libraries(${name} PRIVATE ${KXT_DEPS} GTest::gtest GTest::gtest_main)
+  gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST
+                       WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR}
+                       PROPERTIES LABELS ${KXT_LABEL})
+endfunction()

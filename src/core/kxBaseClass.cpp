@@ -1,0 +1,111 @@
+#include "kxBaseClass.h"
+
+#include <cstring>
+
+#include "kxCu.h"
+#include "kxLc.h"
+
+KX_DEFINE_CLASS(kxBaseClass)
+
+void kxClassDef<kxBaseClass>::ownTable(kxClassRecord* R) {
+  KX_SET_METHOD(R, classInstanceCreate, &Self::classInstanceCreate);
+  KX_SET_METHOD(R, classInstanceDestroy, &Self::classInstanceDestroy);
+  KX_ABSTRACT_METHOD(R, isEqual);
+  KX_ABSTRACT_METHOD(R, isLess);
+  KX_ABSTRACT_METHOD(R, isMajor);
+  KX_OVERRIDE_METHOD(R, create);
+  KX_OVERRIDE_METHOD(R, assign);
+  KX_OVERRIDE_METHOD(R, clone);
+  KX_OVERRIDE_METHOD(R, destroy);
+  KX_OVERRIDE_METHOD_FN(R, read, &kxBaseClassNullRead);
+  KX_OVERRIDE_METHOD_FN(R, write, &kxBaseClassNullWrite);
+  KX_OVERRIDE_METHOD(R, generateUid);
+  KX_OVERRIDE_METHOD(R, setUid);
+  KX_OVERRIDE_METHOD(R, getUid);
+  KX_OVERRIDE_METHOD(R, ref);
+  KX_OVERRIDE_METHOD(R, unRef);
+  KX_OVERRIDE_METHOD(R, dealloc);
+  KX_OVERRIDE_METHOD(R, getRefCount);
+  KX_OVERRIDE_METHOD(R, getObserverSet);
+  KX_OVERRIDE_METHOD(R, setUidChangedCb);
+  KX_OVERRIDE_METHOD(R, getUidChangedCb);
+  KX_CLASS_FUNCTION(setClassAlias);
+}
+
+void kxBaseClass::classInstanceCreate(kxClassRecord*) {}
+void kxBaseClass::classInstanceDestroy(kxClassRecord*) {}
+
+bool kxBaseClass::create(kxBaseClass* self) {
+  self->refCount = 0;
+  self->uid = 0;
+  self->observerSet = nullptr;
+  self->uidChangedCb = nullptr;
+  return true;
+}
+
+kxBaseClass* kxBaseClass::clone(kxBaseClass* self, kxBaseClass* destination) {
+  if (!destination) return nullptr;
+  std::memcpy(static_cast<void*>(destination), self, self->classRecord->instanceSize);
+  destination->refCount = 0;
+  destination->observerSet = nullptr;
+  destination->uidChangedCb = nullptr;
+  return destination;
+}
+
+bool kxBaseClass::assign(kxBaseClass*, kxBaseClass*) { return true; }
+
+void kxBaseClass::destroy(kxBaseClass*) {}
+
+kxUInt32 kxBaseClass::ref(kxBaseClass* self) { return ++self->refCount; }
+
+// Observers are told first, so that weak pointers already read null while destroy runs.
+static void die(kxBaseClass* self) {
+  kxBaseClass_destroy(self);
+  kxm_free(self);
+}
+
+kxUInt32 kxBaseClass::unRef(kxBaseClass* self) {
+  if (self->refCount == 0) {
+    kxLc_log("kxOOP -> Error: unRef on an unreferenced object of class: %s\n", self->classRecord->name);
+    return 0;
+  }
+  kxUInt32 previous = self->refCount--;
+  if (self->refCount != 0) return previous;
+  die(self);
+  return 1;
+}
+
+void kxBaseClass::dealloc(kxBaseClass* self) {
+  if (self->refCount == 0) die(self);
+}
+
+kxUInt32 kxBaseClass::getRefCount(kxBaseClass* self) { return self->refCount; }
+
+void kxBaseClass::generateUid(kxBaseClass* self) { kxBaseClass_setUid(self, kxCu_genUniqueId()); }
+
+void kxBaseClass::setUid(kxBaseClass* self, kxUid uid) { self->uid = uid; }
+
+kxUid kxBaseClass::getUid(kxBaseClass* self) { return self->uid; }
+
+kxPtrSet* kxBaseClass::getObserverSet(kxBaseClass* self) { return self->observerSet; }
+
+kxUidChangedCb kxBaseClass::setUidChangedCb(kxBaseClass* self, kxUidChangedCb callback) {
+  kxUidChangedCb previous = self->uidChangedCb;
+  self->uidChangedCb = callback;
+  return previous;
+}
+
+kxUidChangedCb kxBaseClass::getUidChangedCb(kxBaseClass* self) { return self->uidChangedCb; }
+
+bool kxBaseClass::setClassAlias(kxClassRecord*, const char* name, const char* alias) {
+  return kxOOP_setClassAlias(name, alias);
+}
+
+void kxOOP_release(kxBaseClass* object) {
+  if (!object) return;
+  if (kxBaseClass_getRefCount(object) != 0) {
+    kxBaseClass_unRef(object);
+  } else {
+    kxBaseClass_dealloc(object);
+  }
+}

@@ -1,0 +1,93 @@
+// kxBaseClass: the root of every class, with the instance header, reference counting, uids and
+// the class functions of the object stream.
+#pragma once
+
+#include "kxClass.h"
+
+struct kxBaseClass_VT {
+  kxFuncPtr (*Allocator)(kxBaseClass* self);
+  void (*classInstanceCreate)(kxClassRecord* record);
+  void (*classInstanceDestroy)(kxClassRecord* record);
+  kxFuncPtr reserved;
+  bool (*read)(kxBaseClass* self, kxDataStream* stream, kxUInt32 version);
+  bool (*write)(kxBaseClass* self, kxDataStream* stream);
+  bool (*create)(kxBaseClass* self);
+  kxBaseClass* (*clone)(kxBaseClass* self, kxBaseClass* destination);
+  bool (*assign)(kxBaseClass* self, kxBaseClass* source);
+  bool (*isEqual)(kxBaseClass* self, kxBaseClass* other);
+  bool (*isLess)(kxBaseClass* self, kxBaseClass* other);
+  bool (*isMajor)(kxBaseClass* self, kxBaseClass* other);
+  void (*destroy)(kxBaseClass* self);
+  kxUInt32 (*ref)(kxBaseClass* self);
+  kxUInt32 (*unRef)(kxBaseClass* self);
+  void (*dealloc)(kxBaseClass* self);
+  kxUInt32 (*getRefCount)(kxBaseClass* self);
+  void (*generateUid)(kxBaseClass* self);
+  void (*setUid)(kxBaseClass* self, kxUid uid);
+  kxUid (*getUid)(kxBaseClass* self);
+  kxPtrSet* (*getObserverSet)(kxBaseClass* self);
+  kxUidChangedCb (*setUidChangedCb)(kxBaseClass* self, kxUidChangedCb callback);
+  kxUidChangedCb (*getUidChangedCb)(kxBaseClass* self);
+};
+
+struct kxBaseClass_CT : kxClassFunctions {
+  kxBaseClass* (*classRead)(kxClassRecord* record, kxDataStream* stream, kxInt32* size, char* name);
+  bool (*classWrite)(kxClassRecord* record, kxBaseClass* object, kxDataStream* stream);
+  bool (*readObject)(kxClassRecord* record, kxBaseClass* object, kxDataStream* stream);
+  bool (*writeObject)(kxClassRecord* record, kxBaseClass* object, kxDataStream* stream);
+  bool (*setClassAlias)(kxClassRecord* record, const char* name, const char* alias);
+  const char* (*getClassAlias)(kxClassRecord* record, const char* name);
+};
+
+struct kxBaseClass {
+  kxClassRecord* classRecord;
+  kxUInt32 refCount;
+  kxUid uid;
+  kxPtrSet* observerSet;
+  kxUidChangedCb uidChangedCb;
+
+  static void classInstanceCreate(kxClassRecord* record);
+  static void classInstanceDestroy(kxClassRecord* record);
+  static bool create(kxBaseClass* self);
+  static kxBaseClass* clone(kxBaseClass* self, kxBaseClass* destination);
+  static bool assign(kxBaseClass* self, kxBaseClass* source);
+  static void destroy(kxBaseClass* self);
+  static kxUInt32 ref(kxBaseClass* self);
+  static kxUInt32 unRef(kxBaseClass* self);
+  static void dealloc(kxBaseClass* self);
+  static kxUInt32 getRefCount(kxBaseClass* self);
+  static void generateUid(kxBaseClass* self);
+  static void setUid(kxBaseClass* self, kxUid uid);
+  static kxUid getUid(kxBaseClass* self);
+  static kxPtrSet* getObserverSet(kxBaseClass* self);
+  static kxUidChangedCb setUidChangedCb(kxBaseClass* self, kxUidChangedCb callback);
+  static kxUidChangedCb getUidChangedCb(kxBaseClass* self);
+
+  static bool setClassAlias(kxClassRecord* record, const char* name, const char* alias);
+};
+
+KX_CLASS(kxBaseClass, void, kxBaseClass_VT, kxBaseClass_CT)
+
+KX_VIRTUAL(kxBaseClass, read)
+KX_VIRTUAL(kxBaseClass, write)
+KX_VIRTUAL(kxBaseClass, create)
+KX_VIRTUAL(kxBaseClass, clone)
+KX_VIRTUAL(kxBaseClass, assign)
+KX_VIRTUAL(kxBaseClass, isEqual)
+KX_VIRTUAL(kxBaseClass, isLess)
+KX_VIRTUAL(kxBaseClass, isMajor)
+KX_VIRTUAL(kxBaseClass, destroy)
+KX_VIRTUAL(kxBaseClass, ref)
+KX_VIRTUAL(kxBaseClass, unRef)
+KX_VIRTUAL(kxBaseClass, dealloc)
+KX_VIRTUAL(kxBaseClass, getRefCount)
+KX_VIRTUAL(kxBaseClass, generateUid)
+KX_VIRTUAL(kxBaseClass, setUid)
+KX_VIRTUAL(kxBaseClass, getUid)
+KX_VIRTUAL(kxBaseClass, getObserverSet)
+KX_VIRTUAL(kxBaseClass, setUidChangedCb)
+KX_VIRTUAL(kxBaseClass, getUidChangedCb)
+
+// The release rule: unRef while the object is shared, dealloc when only its holder has it.
+// Null is ignored.
+void kxOOP_release(kxBaseClass* object);

@@ -1,0 +1,54 @@
+// The run-time class record, its method-signature entries and the class-function table layout.
+#pragma once
+
+#include "kxTypes.h"
+
+struct kxBaseClass_VT;
+
+// One virtual operation of a class record: the slot it occupies in that record's vtable and the
+// function last installed there under this name.
+struct kxMethodSignature {
+  const char* methodName;
+  const char* functionName;
+  void* slot;
+  kxFuncPtr function;
+};
+
+// The ten entries every class-function table starts with; a class's own class functions follow
+// in a struct derived from this one.
+struct kxClassFunctions {
+  kxBaseClass* (*newop)();
+  kxBaseClass* (*ctor)(void* memory, bool create);
+  void (*InitTable)(kxClassRecord* record, bool nested);
+  kxFuncPtr allocator;
+  kxUInt32 (*Version)(kxClassRecord* record, kxBaseClass* object);
+  const char* (*ClassName)(kxClassRecord* record, kxBaseClass* object);
+  bool (*IsClass)(kxClassRecord* record, kxBaseClass* object, const char* name);
+  bool (*IsClassOf)(kxClassRecord* record, kxBaseClass* object, const char* name);
+  void (*classInit)(kxClassRecord* record);
+  void (*classDestroy)(kxClassRecord* record);
+};
+
+inline constexpr int kxClassAliasSize = 256;
+
+// One per class, static, zero at start apart from the two table pointers.
+struct kxClassRecord {
+  kxClassRecord* parent;
+  kxUInt32 version;
+  kxUInt32 instanceSize;
+  const char* name;
+  kxInt32 subclassCount;
+  const char** subclassNames;
+  char alias[kxClassAliasSize];
+  kxUInt8 initialized;
+  kxInt32 signatureCount;
+  kxMethodSignature* signatures;
+  kxClassFunctions* classFunctions;
+  kxBaseClass_VT* vtable;
+};
+
+// A node of the class registry: newest class first.
+struct kxClassItem {
+  kxClassRecord* classRecord;
+  kxClassItem* next;
+};
