@@ -262,7 +262,7 @@ template <class C> void kxClassEngine<C>::initTable(kxClassRecord* R, bool neste
   kxClassDef<C>::VT C##Class_VTable{};                                                  \
   kxClassDef<C>::CT C##Class_CTable{};                                                  \
   constinit kxClassRecord C##Class_Inst{nullptr, 0, 0, nullptr, 0, nullptr, {}, 0, 0,   \
-                                        nullptr, &C##Class_CTable, &C##Class_VTable};   \
+                                        nullptr, &C##Class_CTable, &C##Class_VTable, 0}; \
   const kxUInt32 kxClassDef<C>::version = V;                                            \
   void kxClassDef<C>::initTable(kxClassRecord* R, bool nested) {                        \
     kxClassEngine<C>::initTable(R, nested);                                             \

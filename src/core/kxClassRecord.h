@@ -45,6 +45,10 @@ struct kxClassRecord {
   kxMethodSignature* signatures;
   kxClassFunctions* classFunctions;
   kxBaseClass_VT* vtable;
+  // Set for classes whose instances are registered elsewhere under their own address (a weak
+  // pointer sits in its target's observer set): containers move them by clone and destroy,
+  // never by copying bytes.
+  kxUInt8 addressBound;
 };
 
 // A node of the class registry: newest class first.

@@ -124,6 +124,13 @@ bool kxOOP_setClassAlias(const char* name, const char* alias) {
   return true;
 }
 
+bool kxOOP_isAddressBound(kxClassRecord* record) {
+  for (; record; record = record->parent) {
+    if (record->addressBound) return true;
+  }
+  return false;
+}
+
 int kxGetByteOrdering() { return 0; }
 
 kxMethodSignature* kx_findFunctionSignature(const char* methodName, kxInt32 count, kxMethodSignature* table) {

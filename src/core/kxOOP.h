@@ -34,6 +34,9 @@ bool kxOOP_isBaseClass(kxClassRecord* record, kxClassRecord* baseRecord);
 // False for an unknown name or a null alias; longer aliases are cut to 255 bytes.
 bool kxOOP_setClassAlias(const char* name, const char* alias);
 
+// True when the class or an ancestor is address-bound (see kxClassRecord::addressBound).
+bool kxOOP_isAddressBound(kxClassRecord* record);
+
 // 0: the data stream swaps every integer into big-endian order.
 int kxGetByteOrdering();
 template <class T> inline void kx_assert(const T&) {}
