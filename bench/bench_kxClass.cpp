@@ -78,7 +78,6 @@ static void BM_CreateReleaseNewDelete(benchmark::State& state) {
 }
 BENCHMARK(BM_CreateReleaseNewDelete);
 
-
 static void BM_AllocFree(benchmark::State& state) {
   for (auto _ : state) {
     void* p = kxm_alloc(sizeof(kxBenchShape));

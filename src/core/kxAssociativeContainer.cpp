@@ -19,9 +19,7 @@ bool kxAssociativeContainer::create(kxAssociativeContainer* self) {
   return true;
 }
 
-void kxAssociativeContainer::destroy(kxAssociativeContainer* self) {
-  kxSuper<kxAssociativeContainer>()->destroy(self);
-}
+void kxAssociativeContainer::destroy(kxAssociativeContainer* self) { kxSuper<kxAssociativeContainer>()->destroy(self); }
 
 void kxAssociativeContainer::setValueSize(kxAssociativeContainer* self, kxInt32 size, bool storePointer) {
   self->valueSize = size;

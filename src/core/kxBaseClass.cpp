@@ -2,8 +2,13 @@
 
 #include <cstring>
 
+#include <vector>
+
 #include "kxCu.h"
 #include "kxLc.h"
+#include "kxObserver.h"
+#include "kxPtrSet.h"
+#include "kxSetIterator.h"
 
 KX_DEFINE_CLASS(kxBaseClass)
 
@@ -54,12 +59,32 @@ kxBaseClass* kxBaseClass::clone(kxBaseClass* self, kxBaseClass* destination) {
 
 bool kxBaseClass::assign(kxBaseClass*, kxBaseClass*) { return true; }
 
-void kxBaseClass::destroy(kxBaseClass*) {}
+// The observers of an object at this moment, so that callbacks run over them may change the set.
+static std::vector<kxObserver*> observersOf(kxBaseClass* self) {
+  std::vector<kxObserver*> observers;
+  if (!self->observerSet) return observers;
+  kxSetIterator* it = kxSetIterator_ctor(nullptr, true);
+  for (kxContainerItem* item = kxIterator_first(it, self->observerSet); item; item = kxIterator_next(it)) {
+    observers.push_back(static_cast<kxObserver*>(item->data));
+  }
+  kxOOP_release(it);
+  return observers;
+}
 
 kxUInt32 kxBaseClass::ref(kxBaseClass* self) { return ++self->refCount; }
 
+// An object ended in place (inside an array block) never passes through die, so its observers
+// are cleared here as well.
+void kxBaseClass::destroy(kxBaseClass* self) {
+  for (kxObserver* observer : observersOf(self)) kxObserver_unrefPtr(observer, self);
+  kxPtrSet* observers = self->observerSet;
+  self->observerSet = nullptr;
+  kxOOP_release(observers);
+}
+
 // Observers are told first, so that weak pointers already read null while destroy runs.
 static void die(kxBaseClass* self) {
+  for (kxObserver* observer : observersOf(self)) kxObserver_unrefPtr(observer, self);
   kxBaseClass_destroy(self);
   kxm_free(self);
 }
@@ -83,11 +108,22 @@ kxUInt32 kxBaseClass::getRefCount(kxBaseClass* self) { return self->refCount; }
 
 void kxBaseClass::generateUid(kxBaseClass* self) { kxBaseClass_setUid(self, kxCu_genUniqueId()); }
 
-void kxBaseClass::setUid(kxBaseClass* self, kxUid uid) { self->uid = uid; }
+// The uid-changed callback runs once per observer, and not at all without an observer set.
+void kxBaseClass::setUid(kxBaseClass* self, kxUid uid) {
+  kxUid previous = self->uid;
+  for (kxObserver* observer : observersOf(self)) {
+    kxBaseClass* target = kxObserver_getPtr(observer);
+    if (target && target->uidChangedCb) target->uidChangedCb(target, previous, uid);
+  }
+  self->uid = uid;
+}
 
 kxUid kxBaseClass::getUid(kxBaseClass* self) { return self->uid; }
 
-kxPtrSet* kxBaseClass::getObserverSet(kxBaseClass* self) { return self->observerSet; }
+kxPtrSet* kxBaseClass::getObserverSet(kxBaseClass* self) {
+  if (!self->observerSet) self->observerSet = kxPtrSet_ctor(nullptr, true);
+  return self->observerSet;
+}
 
 kxUidChangedCb kxBaseClass::setUidChangedCb(kxBaseClass* self, kxUidChangedCb callback) {
   kxUidChangedCb previous = self->uidChangedCb;

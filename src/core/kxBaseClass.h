@@ -88,6 +88,16 @@ KX_VIRTUAL(kxBaseClass, getObserverSet)
 KX_VIRTUAL(kxBaseClass, setUidChangedCb)
 KX_VIRTUAL(kxBaseClass, getUidChangedCb)
 
+// The object as a C when its class is C or descends from it; null otherwise (or for null). The
+// object stays owned by its holder.
+template <class C>
+C* kxOOP_cast(kxBaseClass* object) {
+  for (kxClassRecord* r = object ? object->classRecord : nullptr; r; r = r->parent) {
+    if (r == kxClassDef<C>::record()) return static_cast<C*>(object);
+  }
+  return nullptr;
+}
+
 // The release rule: unRef while the object is shared, dealloc when only its holder has it.
 // Null is ignored.
 void kxOOP_release(kxBaseClass* object);

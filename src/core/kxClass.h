@@ -52,11 +52,13 @@
 #include "kxOOP.h"
 #include "kxm.h"
 
-template <class C> struct kxClassDef;
+template <class C>
+struct kxClassDef;
 
 // ---- function adaptation ------------------------------------------------------------------
 
-template <class Want, class Have> constexpr bool kxArgAdaptable() {
+template <class Want, class Have>
+constexpr bool kxArgAdaptable() {
   if constexpr (std::is_same_v<Want, Have>) {
     return true;
   } else if constexpr (std::is_pointer_v<Want> && std::is_pointer_v<Have>) {
@@ -66,7 +68,8 @@ template <class Want, class Have> constexpr bool kxArgAdaptable() {
   }
 }
 
-template <auto Impl, class Slot, class ImplType = decltype(Impl)> struct kxThunk;
+template <auto Impl, class Slot, class ImplType = decltype(Impl)>
+struct kxThunk;
 
 template <auto Impl, class R, class Base, class... A, class R2, class D, class... B>
 struct kxThunk<Impl, R (*)(Base*, A...), R2 (*)(D*, B...)> {
@@ -85,7 +88,8 @@ struct kxThunk<Impl, R (*)(Base*, A...), R2 (*)(D*, B...)> {
 
 // The function to store in a slot of type Slot for the implementation Impl: Impl itself when its
 // type is exactly the slot's, otherwise the thunk that adapts it.
-template <auto Impl, class Slot> constexpr Slot kxAdapt() {
+template <auto Impl, class Slot>
+constexpr Slot kxAdapt() {
   if constexpr (std::is_same_v<decltype(Impl), Slot>) {
     return Impl;
   } else {
@@ -94,55 +98,75 @@ template <auto Impl, class Slot> constexpr Slot kxAdapt() {
 }
 
 // The handler stored in an abstract slot of any signature: logs and answers zero.
-template <class Slot> struct kxAbstractOp;
-template <class R, class Self, class... A> struct kxAbstractOp<R (*)(Self*, A...)> {
+template <class Slot>
+struct kxAbstractOp;
+template <class R, class Self, class... A>
+struct kxAbstractOp<R (*)(Self*, A...)> {
   static R call(Self* self, A...) {
     kxOOP_kxVirtualFuncHandler(static_cast<kxBaseClass*>(self));
     if constexpr (!std::is_void_v<R>) return R{};
   }
 };
 
-template <class Slot> inline kxFuncPtr kxErase(Slot fn) { return reinterpret_cast<kxFuncPtr>(fn); }
+template <class Slot>
+inline kxFuncPtr kxErase(Slot fn) {
+  return reinterpret_cast<kxFuncPtr>(fn);
+}
 
 // Installs Impl in a slot of record R under a method-signature entry (lookup or append by name).
-template <auto Impl, class Slot> void kxOverrideMethod(kxClassRecord* R, const char* name, Slot* slot) {
+template <auto Impl, class Slot>
+void kxOverrideMethod(kxClassRecord* R, const char* name, Slot* slot) {
   constexpr Slot fn = kxAdapt<Impl, Slot>();
   kxOOP_setMethodSignature(R, name, slot, kxErase(fn));
   *slot = fn;
 }
 
 // Writes a slot without a signature entry (hooks, placeholders, implementations of placeholders).
-template <auto Impl, class Slot> void kxSetMethod(Slot* slot) { *slot = kxAdapt<Impl, Slot>(); }
+template <auto Impl, class Slot>
+void kxSetMethod(Slot* slot) {
+  *slot = kxAdapt<Impl, Slot>();
+}
 
-template <class Slot> void kxSetAbstract(Slot* slot) { *slot = &kxAbstractOp<Slot>::call; }
+template <class Slot>
+void kxSetAbstract(Slot* slot) {
+  *slot = &kxAbstractOp<Slot>::call;
+}
 
-template <class F, class Self> struct kxFirstArgIs : std::false_type {};
+template <class F, class Self>
+struct kxFirstArgIs : std::false_type {};
 template <class R, class S, class... A, class Self>
 struct kxFirstArgIs<R(S*, A...), Self> : std::is_same<S, Self> {};
 template <class R, class S, class... A, class Self>
 struct kxFirstArgIs<R(S*, A..., ...), Self> : std::is_same<S, Self> {};
 
-template <auto Impl, class Self> constexpr void kxCheckOwnImpl() {
+template <auto Impl, class Self>
+constexpr void kxCheckOwnImpl() {
   using F = std::remove_pointer_t<decltype(Impl)>;
   static_assert(kxFirstArgIs<F, Self>::value, "KX_OVERRIDE_METHOD needs an implementation of this class itself");
 }
 
 // ---- typed access to the tables -----------------------------------------------------------
 
-template <class C> inline typename kxClassDef<C>::VT* kxVT(const C* object) {
+template <class C>
+inline typename kxClassDef<C>::VT* kxVT(const C* object) {
   return static_cast<typename kxClassDef<C>::VT*>(object->classRecord->vtable);
 }
 
-template <class VT> inline VT* kxVTableOf(kxClassRecord* record) { return static_cast<VT*>(record->vtable); }
+template <class VT>
+inline VT* kxVTableOf(kxClassRecord* record) {
+  return static_cast<VT*>(record->vtable);
+}
 
 // The parent's vtable, for super calls: kxSuper<kxString>()->create(self).
-template <class C> inline typename kxClassDef<typename kxClassDef<C>::Parent>::VT* kxSuper() {
+template <class C>
+inline typename kxClassDef<typename kxClassDef<C>::Parent>::VT* kxSuper() {
   using P = typename kxClassDef<C>::Parent;
   return static_cast<typename kxClassDef<P>::VT*>(kxClassDef<P>::record()->vtable);
 }
 
 // The class's own class-function table.
-template <class C> inline typename kxClassDef<C>::CT* kxCT() {
+template <class C>
+inline typename kxClassDef<C>::CT* kxCT() {
   return static_cast<typename kxClassDef<C>::CT*>(kxClassDef<C>::record()->classFunctions);
 }
 
@@ -154,7 +178,8 @@ bool kxOOP_objectIsClass(kxBaseClass* object, const char* name);
 bool kxOOP_objectIsClassOf(kxBaseClass* object, const char* name);
 kxFuncPtr kxOOP_objectAllocator(kxBaseClass* object);
 
-template <class C> struct kxClassEngine {
+template <class C>
+struct kxClassEngine {
   using D = kxClassDef<C>;
 
   static void initTable(kxClassRecord* R, bool nested);
@@ -164,7 +189,8 @@ template <class C> struct kxClassEngine {
   }
 
   static C* allocate(void* memory) {
-    void* m = memory ? memory : kxm_alloc(static_cast<kxInt32>(sizeof(C)));
+    // Fresh memory starts zeroed, so an object released before its create ran holds only nulls.
+    void* m = memory ? memory : kxm_calloc(static_cast<kxInt32>(sizeof(C)), 1);
     if (!m) return nullptr;
     C* object = static_cast<C*>(m);
     object->refCount = 0;
@@ -190,7 +216,8 @@ template <class C> struct kxClassEngine {
   static kxBaseClass* genericNewop() { return newop(); }
 };
 
-template <class C> void kxClassEngine<C>::initTable(kxClassRecord* R, bool nested) {
+template <class C>
+void kxClassEngine<C>::initTable(kxClassRecord* R, bool nested) {
   using P = typename D::Parent;
   if constexpr (!std::is_void_v<P>) kxClassDef<P>::initTable(R, nested);
   if (R->initialized) return;
@@ -218,90 +245,96 @@ template <class C> void kxClassEngine<C>::initTable(kxClassRecord* R, bool neste
 
 // Declares a class C with parent P (void for the root), vtable struct VTT and class-function
 // table struct CTT.
-#define KX_CLASS(C, P, VTT, CTT)                                                        \
-  extern kxClassRecord C##Class_Inst;                                                   \
-  template <> struct kxClassDef<C> {                                                    \
-    using Self = C;                                                                     \
-    using Parent = P;                                                                   \
-    using VT = VTT;                                                                     \
-    using CT = CTT;                                                                     \
-    static constexpr const char* name = #C;                                             \
-    static const kxUInt32 version;                                                      \
-    static kxClassRecord* record() { return &C##Class_Inst; }                           \
-    static void initTable(kxClassRecord* R, bool nested);                               \
-    static void ownTable(kxClassRecord* R);                                             \
-    static kxFuncPtr (*const allocatorFn)(kxBaseClass*);                                \
-    static bool (*const nullReadFn)(kxBaseClass*, kxDataStream*, kxUInt32);             \
-    static bool (*const nullWriteFn)(kxBaseClass*, kxDataStream*);                      \
-    static kxUInt32 (*const versionFn)(kxClassRecord*, kxBaseClass*);                   \
-    static const char* (*const classNameFn)(kxClassRecord*, kxBaseClass*);              \
-    static bool (*const isClassFn)(kxClassRecord*, kxBaseClass*, const char*);         \
-    static bool (*const isClassOfFn)(kxClassRecord*, kxBaseClass*, const char*);       \
-  };                                                                                    \
-  extern VTT C##Class_VTable;                                                           \
-  extern CTT C##Class_CTable;                                                           \
-  extern const kxUInt32 C##_version_;                                                   \
-  kxClassRecord* C##Class_Instance();                                                   \
-  C* C##_ctor(void* memory, bool create);                                               \
-  C* C##_newop();                                                                       \
-  void C##InitTable(kxClassRecord* record, bool nested);                                \
-  kxFuncPtr C##Allocator(kxBaseClass* object);                                          \
-  bool C##NullRead(kxBaseClass* object, kxDataStream* stream, kxUInt32 version);        \
-  bool C##NullWrite(kxBaseClass* object, kxDataStream* stream);                         \
-  const char* C##ClassName(kxClassRecord* record, kxBaseClass* object);                 \
-  kxUInt32 C##Version(kxClassRecord* record, kxBaseClass* object);                      \
-  bool C##IsClass(kxClassRecord* record, kxBaseClass* object, const char* name);        \
+#define KX_CLASS(C, P, VTT, CTT)                                                 \
+  extern kxClassRecord C##Class_Inst;                                            \
+  template <>                                                                    \
+  struct kxClassDef<C> {                                                         \
+    using Self = C;                                                              \
+    using Parent = P;                                                            \
+    using VT = VTT;                                                              \
+    using CT = CTT;                                                              \
+    static constexpr const char* name = #C;                                      \
+    static const kxUInt32 version;                                               \
+    static kxClassRecord* record() { return &C##Class_Inst; }                    \
+    static void initTable(kxClassRecord* R, bool nested);                        \
+    static void ownTable(kxClassRecord* R);                                      \
+    static kxFuncPtr (*const allocatorFn)(kxBaseClass*);                         \
+    static bool (*const nullReadFn)(kxBaseClass*, kxDataStream*, kxUInt32);      \
+    static bool (*const nullWriteFn)(kxBaseClass*, kxDataStream*);               \
+    static kxUInt32 (*const versionFn)(kxClassRecord*, kxBaseClass*);            \
+    static const char* (*const classNameFn)(kxClassRecord*, kxBaseClass*);       \
+    static bool (*const isClassFn)(kxClassRecord*, kxBaseClass*, const char*);   \
+    static bool (*const isClassOfFn)(kxClassRecord*, kxBaseClass*, const char*); \
+  };                                                                             \
+  extern VTT C##Class_VTable;                                                    \
+  extern CTT C##Class_CTable;                                                    \
+  extern const kxUInt32 C##_version_;                                            \
+  kxClassRecord* C##Class_Instance();                                            \
+  C* C##_ctor(void* memory, bool create);                                        \
+  C* C##_newop();                                                                \
+  void C##InitTable(kxClassRecord* record, bool nested);                         \
+  kxFuncPtr C##Allocator(kxBaseClass* object);                                   \
+  bool C##NullRead(kxBaseClass* object, kxDataStream* stream, kxUInt32 version); \
+  bool C##NullWrite(kxBaseClass* object, kxDataStream* stream);                  \
+  const char* C##ClassName(kxClassRecord* record, kxBaseClass* object);          \
+  kxUInt32 C##Version(kxClassRecord* record, kxBaseClass* object);               \
+  bool C##IsClass(kxClassRecord* record, kxBaseClass* object, const char* name); \
   bool C##IsClassOf(kxClassRecord* record, kxBaseClass* object, const char* name);
 
 // A class that adds no operations and no class functions of its own.
 #define KX_CLASS_INHERIT(C, P) KX_CLASS(C, P, kxClassDef<P>::VT, kxClassFunctions)
 
 // Defines the storage and the eleven per-class functions of a class declared with KX_CLASS.
-#define KX_DEFINE_CLASS_VERSION(C, V)                                                   \
-  const kxUInt32 C##_version_ = V;                                                      \
-  kxClassDef<C>::VT C##Class_VTable{};                                                  \
-  kxClassDef<C>::CT C##Class_CTable{};                                                  \
-  constinit kxClassRecord C##Class_Inst{nullptr, 0, 0, nullptr, 0, nullptr, {}, 0, 0,   \
-                                        nullptr, &C##Class_CTable, &C##Class_VTable, 0}; \
-  const kxUInt32 kxClassDef<C>::version = V;                                            \
-  void kxClassDef<C>::initTable(kxClassRecord* R, bool nested) {                        \
-    kxClassEngine<C>::initTable(R, nested);                                             \
-  }                                                                                     \
-  kxClassRecord* C##Class_Instance() { return &C##Class_Inst; }                         \
-  C* C##_ctor(void* memory, bool create) { return kxClassEngine<C>::construct(memory, create); } \
-  C* C##_newop() { return kxClassEngine<C>::newop(); }                                  \
-  void C##InitTable(kxClassRecord* record, bool nested) { kxClassDef<C>::initTable(record, nested); } \
-  kxFuncPtr C##Allocator(kxBaseClass* object) { return kxOOP_objectAllocator(object); } \
-  bool C##NullRead(kxBaseClass*, kxDataStream*, kxUInt32) { return true; }              \
-  bool C##NullWrite(kxBaseClass*, kxDataStream*) { return true; }                       \
-  const char* C##ClassName(kxClassRecord*, kxBaseClass* object) {                       \
-    return kxOOP_objectClassName(object);                                               \
-  }                                                                                     \
-  kxUInt32 C##Version(kxClassRecord*, kxBaseClass* object) {                            \
-    return kxOOP_objectClassVersion(object);                                            \
-  }                                                                                     \
-  bool C##IsClass(kxClassRecord*, kxBaseClass* object, const char* name) {              \
-    return kxOOP_objectIsClass(object, name);                                           \
-  }                                                                                     \
-  bool C##IsClassOf(kxClassRecord*, kxBaseClass* object, const char* name) {            \
-    return kxOOP_objectIsClassOf(object, name);                                         \
-  }                                                                                     \
-  kxFuncPtr (*const kxClassDef<C>::allocatorFn)(kxBaseClass*) = &C##Allocator;          \
-  bool (*const kxClassDef<C>::nullReadFn)(kxBaseClass*, kxDataStream*, kxUInt32) = &C##NullRead; \
-  bool (*const kxClassDef<C>::nullWriteFn)(kxBaseClass*, kxDataStream*) = &C##NullWrite; \
-  kxUInt32 (*const kxClassDef<C>::versionFn)(kxClassRecord*, kxBaseClass*) = &C##Version; \
-  const char* (*const kxClassDef<C>::classNameFn)(kxClassRecord*, kxBaseClass*) = &C##ClassName; \
-  bool (*const kxClassDef<C>::isClassFn)(kxClassRecord*, kxBaseClass*, const char*) = &C##IsClass; \
+#define KX_DEFINE_CLASS_VERSION(C, V)                                                                                  \
+  const kxUInt32 C##_version_ = V;                                                                                     \
+  kxClassDef<C>::VT C##Class_VTable{};                                                                                 \
+  kxClassDef<C>::CT C##Class_CTable{};                                                                                 \
+  constinit kxClassRecord C##Class_Inst{                                                                               \
+      nullptr, 0, 0, nullptr, 0, nullptr, {}, 0, 0, nullptr, &C##Class_CTable, &C##Class_VTable, 0};                   \
+  const kxUInt32 kxClassDef<C>::version = V;                                                                           \
+  void kxClassDef<C>::initTable(kxClassRecord* R, bool nested) { kxClassEngine<C>::initTable(R, nested); }             \
+  kxClassRecord* C##Class_Instance() { return &C##Class_Inst; }                                                        \
+  C* C##_ctor(void* memory, bool create) { return kxClassEngine<C>::construct(memory, create); }                       \
+  C* C##_newop() { return kxClassEngine<C>::newop(); }                                                                 \
+  void C##InitTable(kxClassRecord* record, bool nested) { kxClassDef<C>::initTable(record, nested); }                  \
+  kxFuncPtr C##Allocator(kxBaseClass* object) { return kxOOP_objectAllocator(object); }                                \
+  bool C##NullRead(kxBaseClass*, kxDataStream*, kxUInt32) { return true; }                                             \
+  bool C##NullWrite(kxBaseClass*, kxDataStream*) { return true; }                                                      \
+  const char* C##ClassName(kxClassRecord*, kxBaseClass* object) { return kxOOP_objectClassName(object); }              \
+  kxUInt32 C##Version(kxClassRecord*, kxBaseClass* object) { return kxOOP_objectClassVersion(object); }                \
+  bool C##IsClass(kxClassRecord*, kxBaseClass* object, const char* name) { return kxOOP_objectIsClass(object, name); } \
+  bool C##IsClassOf(kxClassRecord*, kxBaseClass* object, const char* name) {                                           \
+    return kxOOP_objectIsClassOf(object, name);                                                                        \
+  }                                                                                                                    \
+  kxFuncPtr (*const kxClassDef<C>::allocatorFn)(kxBaseClass*) = &C##Allocator;                                         \
+  bool (*const kxClassDef<C>::nullReadFn)(kxBaseClass*, kxDataStream*, kxUInt32) = &C##NullRead;                       \
+  bool (*const kxClassDef<C>::nullWriteFn)(kxBaseClass*, kxDataStream*) = &C##NullWrite;                               \
+  kxUInt32 (*const kxClassDef<C>::versionFn)(kxClassRecord*, kxBaseClass*) = &C##Version;                              \
+  const char* (*const kxClassDef<C>::classNameFn)(kxClassRecord*, kxBaseClass*) = &C##ClassName;                       \
+  bool (*const kxClassDef<C>::isClassFn)(kxClassRecord*, kxBaseClass*, const char*) = &C##IsClass;                     \
   bool (*const kxClassDef<C>::isClassOfFn)(kxClassRecord*, kxBaseClass*, const char*) = &C##IsClassOf;
 
 #define KX_DEFINE_CLASS(C) KX_DEFINE_CLASS_VERSION(C, 1)
 
+// A class whose only operation of its own is a create that runs its parent's create, then a
+// setup expression on `self` that answers true or false: typed containers fix their element
+// descriptors this way.
+#define KX_SETUP_CLASS(C, P)     \
+  struct C : P {                 \
+    static bool create(C* self); \
+  };                             \
+  KX_CLASS_INHERIT(C, P)
+
+#define KX_DEFINE_SETUP_CLASS(C, setup)                                             \
+  KX_DEFINE_CLASS(C)                                                                \
+  void kxClassDef<C>::ownTable(kxClassRecord* R) { KX_OVERRIDE_METHOD(R, create); } \
+  bool C::create(C* self) { return kxSuper<C>()->create(self) && (setup); }
+
 // ---- statements for ownTable (Self and VT name the class being filled) ---------------------
 
 // Installs Self::op under the method name "op" (lookup or append) and writes R's slot.
-#define KX_OVERRIDE_METHOD(R, op)                                                       \
-  (kxCheckOwnImpl<&Self::op, Self>(),                                                   \
-   kxOverrideMethod<&Self::op>(R, #op, &kxVTableOf<VT>(R)->op))
+#define KX_OVERRIDE_METHOD(R, op) \
+  (kxCheckOwnImpl<&Self::op, Self>(), kxOverrideMethod<&Self::op>(R, #op, &kxVTableOf<VT>(R)->op))
 // The same with an implementation that is not named after the operation.
 #define KX_OVERRIDE_METHOD_FN(R, op, fn) kxOverrideMethod<fn>(R, #op, &kxVTableOf<VT>(R)->op)
 // Writes a slot without a signature entry.
@@ -312,7 +345,8 @@ template <class C> void kxClassEngine<C>::initTable(kxClassRecord* R, bool neste
 #define KX_CLASS_FUNCTION(name) (kxCT<Self>()->name = &Self::name)
 
 // Declares the dispatch wrapper C_op(object, args...) of a virtual operation.
-#define KX_VIRTUAL(C, op)                                                               \
-  template <class... A> inline decltype(auto) C##_##op(C* self, A&&... args) {         \
-    return kxVT(self)->op(self, std::forward<A>(args)...);                              \
+#define KX_VIRTUAL(C, op)                                  \
+  template <class... A>                                    \
+  inline decltype(auto) C##_##op(C* self, A&&... args) {   \
+    return kxVT(self)->op(self, std::forward<A>(args)...); \
   }

@@ -12,7 +12,8 @@ using kxCtorFn = kxBaseClass* (*)(void* memory, bool create);
 using kxCompareFunc = int (*)(const void* a, const void* b);
 
 // The generic form of a class's constructor, for element and item descriptors.
-template <class C> kxBaseClass* kxCtorOf(void* memory, bool create) {
+template <class C>
+kxBaseClass* kxCtorOf(void* memory, bool create) {
   return kxClassEngine<C>::construct(memory, create);
 }
 

@@ -2,12 +2,18 @@
 
 #include <cstring>
 
+// A clone of source in fresh, uncreated memory; the memory is released when the clone fails.
+static kxBaseClass* cloneInto(kxBaseClass* source, kxBaseClass* memory) {
+  if (!memory) return nullptr;
+  kxBaseClass* copy = kxBaseClass_clone(source, memory);
+  if (!copy) kxOOP_release(memory);
+  return copy;
+}
+
 void* kxElement_make(const kxElementDesc& desc, void* value) {
   if (desc.constructor) {
     if (!value) return nullptr;
-    kxBaseClass* element = desc.constructor(nullptr, false);
-    if (!element) return nullptr;
-    return kxBaseClass_clone(static_cast<kxBaseClass*>(value), element);
+    return cloneInto(static_cast<kxBaseClass*>(value), desc.constructor(nullptr, false));
   }
   if (desc.storePointer) return value;
   if (desc.size < 0) return nullptr;
@@ -20,8 +26,7 @@ void* kxElement_copy(const kxElementDesc& desc, void* element) {
   if (!element) return nullptr;
   if (desc.constructor) {
     auto* source = static_cast<kxBaseClass*>(element);
-    kxBaseClass* copy = source->classRecord->classFunctions->newop();
-    return copy ? kxBaseClass_clone(source, copy) : nullptr;
+    return cloneInto(source, source->classRecord->classFunctions->newop());
   }
   return kxElement_make(desc, element);
 }

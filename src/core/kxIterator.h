@@ -26,3 +26,19 @@ KX_VIRTUAL(kxIterator, first)
 KX_VIRTUAL(kxIterator, last)
 KX_VIRTUAL(kxIterator, next)
 KX_VIRTUAL(kxIterator, prev)
+
+// first, last, next and prev as start and move in the two directions, for iterators that
+// implement those two: KX_ITERATOR_WALK(R, Iterator) in their table.
+template <class I>
+struct kxIteratorWalk {
+  static kxContainerItem* first(I* self, kxContainer* container) { return kxIterator_start(self, container, 0); }
+  static kxContainerItem* last(I* self, kxContainer* container) { return kxIterator_start(self, container, 1); }
+  static kxContainerItem* next(I* self) { return kxIterator_move(self, 1); }
+  static kxContainerItem* prev(I* self) { return kxIterator_move(self, 0); }
+};
+
+#define KX_ITERATOR_WALK(R, I)                                \
+  KX_OVERRIDE_METHOD_FN(R, first, &kxIteratorWalk<I>::first); \
+  KX_OVERRIDE_METHOD_FN(R, last, &kxIteratorWalk<I>::last);   \
+  KX_OVERRIDE_METHOD_FN(R, next, &kxIteratorWalk<I>::next);   \
+  KX_OVERRIDE_METHOD_FN(R, prev, &kxIteratorWalk<I>::prev)

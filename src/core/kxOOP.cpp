@@ -13,7 +13,8 @@ kxInt32 classcount = 0;
 
 bool sameName(const char* a, const char* b) { return a && b && std::strcmp(a, b) == 0; }
 
-template <class T> T* growByOne(T* table, kxInt32 count) {
+template <class T>
+T* growByOne(T* table, kxInt32 count) {
   void* grown = table ? kxm_realloc(table, static_cast<kxInt32>(sizeof(T)) * (count + 1))
                       : kxm_alloc(static_cast<kxInt32>(sizeof(T)));
   return static_cast<T*>(grown);
@@ -160,8 +161,8 @@ kxMethodSignature* kxOOP_getFunctionSignatureByAddress(kxClassRecord* record, kx
 // representation, so the erased value is copied in byte for byte.
 static void writeSlot(void* slot, kxFuncPtr function) { std::memcpy(slot, &function, sizeof function); }
 
-kxMethodSignature* kxOOP_overrideFunctionSignatureByName(kxClassRecord* record, kxFuncPtr current,
-                                                         const char* newName, kxFuncPtr replacement) {
+kxMethodSignature* kxOOP_overrideFunctionSignatureByName(kxClassRecord* record, kxFuncPtr current, const char* newName,
+                                                         kxFuncPtr replacement) {
   if (!newName || !replacement) return nullptr;
   kxMethodSignature* entry = kxOOP_getFunctionSignatureByAddress(record, current);
   if (!entry) return nullptr;
@@ -170,8 +171,8 @@ kxMethodSignature* kxOOP_overrideFunctionSignatureByName(kxClassRecord* record, 
   return entry;
 }
 
-kxMethodSignature* kxOOP_overrideFunctionSignature(kxClassRecord* record, kxFuncPtr current,
-                                                   kxClassRecord* source, kxFuncPtr sourceFunction) {
+kxMethodSignature* kxOOP_overrideFunctionSignature(kxClassRecord* record, kxFuncPtr current, kxClassRecord* source,
+                                                   kxFuncPtr sourceFunction) {
   kxMethodSignature* entry = kxOOP_getFunctionSignatureByAddress(record, current);
   kxMethodSignature* from = kxOOP_getFunctionSignatureByAddress(source, sourceFunction);
   if (!entry || !from) return nullptr;
@@ -209,8 +210,8 @@ int kxOOP_HandleNullFuncPtr(kxBaseClass* object, const char* memberName) {
   return 0;
 }
 
-void kxOOP_registerClassFromDef(kxClassRecord* record, kxClassRecord* parent, const char* name,
-                                kxUInt32 version, kxUInt32 size, const kxClassFunctions& standard) {
+void kxOOP_registerClassFromDef(kxClassRecord* record, kxClassRecord* parent, const char* name, kxUInt32 version,
+                                kxUInt32 size, const kxClassFunctions& standard) {
   kxClassFunctions* table = record->classFunctions;
   table->newop = standard.newop;
   table->ctor = standard.ctor;
@@ -230,9 +231,7 @@ void kxOOP_registerClassFromDef(kxClassRecord* record, kxClassRecord* parent, co
   if (parent) addSubclassName(parent, name);
 }
 
-const char* kxOOP_objectClassName(kxBaseClass* object) {
-  return object ? object->classRecord->name : nullptr;
-}
+const char* kxOOP_objectClassName(kxBaseClass* object) { return object ? object->classRecord->name : nullptr; }
 
 kxUInt32 kxOOP_objectClassVersion(kxBaseClass* object) { return object ? object->classRecord->version : 0; }
 

@@ -39,7 +39,8 @@ bool kxOOP_isAddressBound(kxClassRecord* record);
 
 // 0: the data stream swaps every integer into big-endian order.
 int kxGetByteOrdering();
-template <class T> inline void kx_assert(const T&) {}
+template <class T>
+inline void kx_assert(const T&) {}
 
 // First entry whose methodName equals the name, or null.
 kxMethodSignature* kx_findFunctionSignature(const char* methodName, kxInt32 count, kxMethodSignature* table);
@@ -47,11 +48,11 @@ kxMethodSignature* kxOOP_getFunctionSignatureByName(kxClassRecord* record, const
 kxMethodSignature* kxOOP_getFunctionSignatureByAddress(kxClassRecord* record, kxFuncPtr function);
 // Routes the operation that holds `current` to `replacement` under a new function name; null when
 // a name or function is missing or no entry holds `current`.
-kxMethodSignature* kxOOP_overrideFunctionSignatureByName(kxClassRecord* record, kxFuncPtr current,
-                                                         const char* newName, kxFuncPtr replacement);
+kxMethodSignature* kxOOP_overrideFunctionSignatureByName(kxClassRecord* record, kxFuncPtr current, const char* newName,
+                                                         kxFuncPtr replacement);
 // Copies another record's entry (name and function) into the entry that holds `current`.
-kxMethodSignature* kxOOP_overrideFunctionSignature(kxClassRecord* record, kxFuncPtr current,
-                                                   kxClassRecord* source, kxFuncPtr sourceFunction);
+kxMethodSignature* kxOOP_overrideFunctionSignature(kxClassRecord* record, kxFuncPtr current, kxClassRecord* source,
+                                                   kxFuncPtr sourceFunction);
 
 // Installed in every abstract vtable entry: logs the call and answers 0.
 int kxOOP_kxVirtualFuncHandler(kxBaseClass* object);
@@ -65,8 +66,8 @@ void kxOOP_setMethodSignature(kxClassRecord* record, const char* methodName, voi
 // Registers a class whose own record has just been filled by its table chain: standard class
 // functions, name, version and size; registry node; classInit hook; parent link;
 // classInstanceCreate hook; initialized flag; the parent's subclass list; in that order.
-void kxOOP_registerClassFromDef(kxClassRecord* record, kxClassRecord* parent, const char* name,
-                                kxUInt32 version, kxUInt32 size, const kxClassFunctions& standard);
+void kxOOP_registerClassFromDef(kxClassRecord* record, kxClassRecord* parent, const char* name, kxUInt32 version,
+                                kxUInt32 size, const kxClassFunctions& standard);
 
 // Frees a record's method-signature table and subclass list, leaving both empty.
 void kxOOP_freeClassTables(kxClassRecord* record);

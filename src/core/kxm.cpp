@@ -5,6 +5,25 @@
 
 #include <mimalloc.h>
 
+namespace {
+// Sanitizer builds route the wrappers to the system allocator, whose blocks AddressSanitizer
+// tracks, so leaks and overruns of engine memory are reported.
+#ifdef KX_SANITIZE
+constexpr bool useSystemAllocator = true;
+#else
+constexpr bool useSystemAllocator = false;
+#endif
+
+void* rawMalloc(size_t size) { return useSystemAllocator ? malloc(size) : mi_malloc(size); }
+void* rawCalloc(size_t count, size_t size) { return useSystemAllocator ? calloc(count, size) : mi_calloc(count, size); }
+// A zero size keeps a live block, as mimalloc does, instead of freeing it as the C library may.
+void* rawRealloc(void* block, size_t size) {
+  if (size == 0) size = 1;
+  return useSystemAllocator ? realloc(block, size) : mi_realloc(block, size);
+}
+void rawFree(void* block) { useSystemAllocator ? free(block) : mi_free(block); }
+}  // namespace
+
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -124,20 +143,20 @@ unsigned long kxm_printObjects() {
 
 }  // namespace
 
-void* kxm_alloc(kxInt32 size) { return size < 0 ? nullptr : mi_malloc(static_cast<size_t>(size)); }
+void* kxm_alloc(kxInt32 size) { return size < 0 ? nullptr : rawMalloc(static_cast<size_t>(size)); }
 
 void* kxm_calloc(kxInt32 elementSize, kxInt32 count) {
   if (elementSize < 0 || count < 0) {
     return nullptr;
   }
-  return mi_calloc(static_cast<size_t>(count), static_cast<size_t>(elementSize));
+  return rawCalloc(static_cast<size_t>(count), static_cast<size_t>(elementSize));
 }
 
 void* kxm_realloc(void* block, kxInt32 size) {
-  return size < 0 ? nullptr : mi_realloc(block, static_cast<size_t>(size));
+  return size < 0 ? nullptr : rawRealloc(block, static_cast<size_t>(size));
 }
 
-void kxm_free(void* block) { mi_free(block); }
+void kxm_free(void* block) { rawFree(block); }
 
 void* kxm_dbg_alloc(kxInt32 size, const char* file, kxInt32 line, const char* function) {
   if (size < 0) {

@@ -1,5 +1,7 @@
 #include "kxTestClasses.h"
 
+#include <gtest/gtest.h>
+
 kxTestCounters kxTestCount;
 
 KX_DEFINE_CLASS(kxTestShape)
@@ -41,3 +43,14 @@ kxInt32 kxTestCircle::instances(kxClassRecord*) { return 42; }
 void kxTestCircle::classInit(kxClassRecord*) { ++kxTestCount.classInits; }
 void kxTestCircle::classDestroy(kxClassRecord*) { ++kxTestCount.classDestroys; }
 void kxTestCircle::classInstanceDestroy(kxClassRecord*) { ++kxTestCount.instanceDestroys; }
+
+namespace {
+// Every test starts with the counters at zero, also when several run in one process.
+class ResetCounters : public testing::EmptyTestEventListener {
+  void OnTestStart(const testing::TestInfo&) override { kxTestCount = {}; }
+};
+const bool installed = [] {
+  testing::UnitTest::GetInstance()->listeners().Append(new ResetCounters);
+  return true;
+}();
+}  // namespace

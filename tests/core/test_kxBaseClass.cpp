@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "kxCu.h"
+#include "kxPtrSet.h"
 #include "kxTestClasses.h"
 
 namespace {
@@ -98,7 +99,10 @@ TEST(BaseClass, UidsAndCallbacks) {
   EXPECT_EQ(kxBaseClass_getUid(shape), 9u);
   kxBaseClass_generateUid(shape);
   EXPECT_GT(kxBaseClass_getUid(shape), 9u);
-  EXPECT_EQ(kxBaseClass_getObserverSet(shape), nullptr);
+  EXPECT_EQ(shape->observerSet, nullptr);  // made on first request, then kept
+  kxPtrSet* observers = kxBaseClass_getObserverSet(shape);
+  EXPECT_NE(observers, nullptr);
+  EXPECT_EQ(kxBaseClass_getObserverSet(shape), observers);
   kxOOP_release(shape);
 }
 

@@ -87,9 +87,9 @@ TEST(ClassRegistry, OverrideKeepsTheIntroducersPosition) {
 
 TEST(ClassRegistry, EveryTableStartsWithTheRootOperations) {
   kxOOP_release(kxTestSquare_ctor(nullptr, true));
-  const char* expected[] = {"create", "assign", "clone", "destroy", "read", "write", "generateUid", "setUid",
-                            "getUid", "ref", "unRef", "dealloc", "getRefCount", "getObserverSet",
-                            "setUidChangedCb", "getUidChangedCb"};
+  const char* expected[] = {
+      "create", "assign", "clone", "destroy", "read",        "write",          "generateUid",     "setUid",
+      "getUid", "ref",    "unRef", "dealloc", "getRefCount", "getObserverSet", "setUidChangedCb", "getUidChangedCb"};
   for (kxClassRecord* record : {&kxBaseClassClass_Inst, &kxTestShapeClass_Inst, &kxTestSquareClass_Inst}) {
     ASSERT_GE(record->signatureCount, 16) << record->name;
     for (int i = 0; i < 16; ++i) EXPECT_STREQ(record->signatures[i].methodName, expected[i]) << record->name;

@@ -1,0 +1,18 @@
+// kxAvlTreeItem: a node of the AVL tree, with its balance and two child links.
+#pragma once
+
+#include "kxContainerItem.h"
+
+struct kxAvlTreeItem : kxContainerItem {
+  // Height of the right subtree minus that of the left one: -1, 0 or +1 between operations.
+  kxInt32 balance;
+  kxAvlTreeItem* left;
+  kxAvlTreeItem* right;
+
+  static bool create(kxAvlTreeItem* self);
+
+  // The child link on a side: 0 left, 1 right.
+  kxAvlTreeItem*& link(kxInt32 side) { return side ? right : left; }
+};
+
+KX_CLASS_INHERIT(kxAvlTreeItem, kxContainerItem)

@@ -1,0 +1,141 @@
+#include "kxBuffer.h"
+
+#include <algorithm>
+#include <climits>
+#include <cstring>
+
+#include "kxObserver.h"
+
+KX_DEFINE_CLASS(kxBuffer)
+
+void kxClassDef<kxBuffer>::ownTable(kxClassRecord* R) {
+  KX_OVERRIDE_DEVICE_OPERATIONS(R);
+  KX_OVERRIDE_METHOD(R, setByteArray);
+  KX_OVERRIDE_METHOD(R, getByteArray);
+}
+
+namespace {
+
+kxObserver* copyObserver(kxObserver* source) {
+  kxObserver* copy = source ? kxObserver_newop() : nullptr;
+  return copy ? static_cast<kxObserver*>(kxBaseClass_clone(source, copy)) : nullptr;
+}
+
+// The attached array while the device is open; null otherwise, and once the array is deleted.
+kxByteArray* liveArray(kxBuffer* self) { return kxBaseIO_isOpen(self) ? kxBuffer_getByteArray(self) : nullptr; }
+
+kxInt64 sizeOf(kxByteArray* array) { return kxContainer_getSize(array); }
+
+// The marker's index, where reading ends; 0 for an empty array.
+kxInt64 endOf(kxByteArray* array) { return std::max<kxInt64>(sizeOf(array) - 1, 0); }
+
+kxByte* bytesOf(kxByteArray* array) { return static_cast<kxByte*>(kxArray_getData(array)); }
+
+// Moves to a position of the array (0 to size - 1); false leaves the position as it was.
+bool moveTo(kxBuffer* self, kxInt64 position) {
+  kxByteArray* array = liveArray(self);
+  if (!array || position < 0 || position >= sizeOf(array)) return false;
+  self->position = position;
+  return true;
+}
+
+// Grows the array so that end is the marker's index and stores the marker there; false when the
+// array cannot hold that many bytes.
+bool growTo(kxByteArray* array, kxInt64 end) {
+  if (end >= INT32_MAX || !kxArray_resize(array, static_cast<kxInt32>(end + 1))) return false;
+  kxArray_setAt(array, &__bufeof__, static_cast<kxInt32>(end));
+  return true;
+}
+
+}  // namespace
+
+bool kxBuffer::create(kxBuffer* self) {
+  if (!kxSuper<kxBuffer>()->create(self)) return false;
+  self->position = 0;
+  self->byteArray = kxObserver_ctor(nullptr, true);
+  return self->byteArray != nullptr;
+}
+
+kxBaseClass* kxBuffer::clone(kxBuffer* self, kxBuffer* destination) {
+  if (!kxSuper<kxBuffer>()->clone(self, destination)) return nullptr;
+  destination->byteArray = copyObserver(self->byteArray);
+  return destination;
+}
+
+void kxBuffer::destroy(kxBuffer* self) {
+  kxOOP_release(self->byteArray);
+  self->byteArray = nullptr;
+  kxSuper<kxBuffer>()->destroy(self);
+}
+
+bool kxBuffer::open(kxBuffer* self, const char* mode) {
+  kxBaseIO_close(self);
+  if (!kxBuffer_getByteArray(self)) return false;
+  kxBaseIO_setOpenMode(self, mode);
+  self->position = 0;
+  return kxBaseIO_isOpen(self);
+}
+
+void kxBuffer::close(kxBuffer* self) {
+  self->position = 0;
+  kxSuper<kxBuffer>()->close(self);
+}
+
+bool kxBuffer::goToBegin(kxBuffer* self) {
+  if (!liveArray(self)) return false;
+  self->position = 0;
+  return true;
+}
+
+bool kxBuffer::goToEnd(kxBuffer* self) {
+  kxByteArray* array = liveArray(self);
+  if (!array) return false;
+  self->position = endOf(array);
+  return true;
+}
+
+bool kxBuffer::goTo(kxBuffer* self, kxInt64 offset) {
+  kxInt64 position = 0;
+  return !__builtin_add_overflow(self->position, offset, &position) && moveTo(self, position);
+}
+
+bool kxBuffer::goToAbs(kxBuffer* self, kxInt64 offset) { return moveTo(self, offset); }
+
+kxInt64 kxBuffer::getPos(kxBuffer* self) { return liveArray(self) ? self->position : 0; }
+
+void kxBuffer::flush(kxBuffer*) {}
+
+bool kxBuffer::isAtEnd(kxBuffer* self) {
+  kxByteArray* array = liveArray(self);
+  return !array || self->position >= sizeOf(array) - 1;
+}
+
+kxInt64 kxBuffer::readBytes(kxBuffer* self, void* destination, kxInt64 count) {
+  kxByteArray* array = liveArray(self);
+  if (!array || !destination || count < 0 || self->position >= sizeOf(array) - 1) return 0;
+  const kxInt64 n = std::min(count, sizeOf(array) - 1 - self->position);
+  std::memcpy(destination, bytesOf(array) + self->position, static_cast<size_t>(n));
+  self->position += n;
+  return n;
+}
+
+// The bytes go in as one block: the array's contents and size are those of storing them one by
+// one, without a call per byte.
+kxInt64 kxBuffer::writeBytes(kxBuffer* self, const void* source, kxInt64 count) {
+  kxByteArray* array = liveArray(self);
+  kxInt64 end = 0;
+  if (!array || !source || count <= 0 || __builtin_add_overflow(self->position, count, &end)) return 0;
+  if (end > sizeOf(array) - 1 && !growTo(array, end)) return 0;
+  std::memcpy(bytesOf(array) + self->position, source, static_cast<size_t>(count));
+  self->position = end;
+  return count;
+}
+
+void kxBuffer::setByteArray(kxBuffer* self, kxByteArray* array) {
+  self->position = 0;
+  if (self->byteArray) kxObserver_setPtr(self->byteArray, array);
+}
+
+kxByteArray* kxBuffer::getByteArray(kxBuffer* self) {
+  return self->byteArray ? static_cast<kxByteArray*>(kxObserver_getPtr(self->byteArray)) : nullptr;
+}

@@ -1,0 +1,224 @@
+#include "kxFile.h"
+
+#include <ftw.h>
+#include <sys/random.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <cstring>
+#include <mutex>
+
+#include "kxCu.h"
+#include "kxString.h"
+
+KX_DEFINE_CLASS(kxFile)
+
+void kxClassDef<kxFile>::ownTable(kxClassRecord* R) {
+  KX_OVERRIDE_DEVICE_OPERATIONS(R);
+  KX_OVERRIDE_METHOD(R, openFile);
+  KX_OVERRIDE_METHOD(R, setFileName);
+  KX_OVERRIDE_METHOD(R, getFileName);
+  KX_CLASS_FUNCTION(renameFile);
+  KX_CLASS_FUNCTION(deleteFile);
+  KX_CLASS_FUNCTION(tmpFile);
+  KX_CLASS_FUNCTION(fileExist);
+}
+
+namespace {
+
+// The handle of an open device, or null.
+FILE* openHandle(kxFile* self) { return kxBaseIO_isOpen(self) ? self->handle : nullptr; }
+
+bool seek(kxFile* self, kxInt64 offset, int whence) {
+  FILE* handle = openHandle(self);
+  return handle && fseeko(handle, static_cast<off_t>(offset), whence) == 0;
+}
+
+// The process's private temporary folder: made on first use, removed with its contents at exit.
+// A forked child gets a folder of its own and never removes its parent's.
+struct kxTmpFolder {
+  std::mutex lock;
+  char path[kxCu_PathBufferSize] = {};
+  pid_t owner = 0;
+  bool exitHookSet = false;
+};
+
+kxTmpFolder& tmpFolder() {
+  static kxTmpFolder folder;
+  return folder;
+}
+
+int removeEntry(const char* path, const struct stat*, int, struct FTW*) {
+  remove(path);
+  return 0;
+}
+
+void removeTmpFolder() {
+  kxTmpFolder& folder = tmpFolder();
+  std::lock_guard<std::mutex> guard(folder.lock);
+  if (folder.path[0] == '\0' || folder.owner != getpid()) return;
+  nftw(folder.path, removeEntry, 16, FTW_DEPTH | FTW_PHYS);
+  folder.path[0] = '\0';
+}
+
+// mkdtemp under base; false when the template does not fit or the folder cannot be made.
+bool makeFolderIn(const char* base, char* path) {
+  const int length = std::snprintf(path, kxCu_PathBufferSize, "%s/kx-XXXXXX", base);
+  return length > 0 && length < static_cast<int>(kxCu_PathBufferSize) && mkdtemp(path) != nullptr;
+}
+
+// True while the folder this process made is still there as a directory of its user.
+bool folderIsOurs(const kxTmpFolder& folder) {
+  struct stat info {};
+  return folder.path[0] != '\0' && folder.owner == getpid() && lstat(folder.path, &info) == 0 &&
+         S_ISDIR(info.st_mode) && info.st_uid == geteuid();
+}
+
+// The folder's path, made when this process has none yet or it has been removed; null when it
+// cannot be made. Called with the folder's lock held.
+const char* privateFolder(kxTmpFolder& folder) {
+  if (folderIsOurs(folder)) return folder.path;
+  char base[kxCu_PathBufferSize];
+  if (!(kxCu_getTempDir(base) && makeFolderIn(base, folder.path)) && !makeFolderIn("/tmp", folder.path)) {
+    folder.path[0] = '\0';
+    return nullptr;
+  }
+  folder.owner = getpid();
+  if (!folder.exitHookSet) folder.exitHookSet = std::atexit(removeTmpFolder) == 0;
+  return folder.path;
+}
+
+// 32 hexadecimal digits from the kernel's random source; false when it gives too few bytes.
+bool randomHex(char* output) {
+  unsigned char bytes[16];
+  if (getrandom(bytes, sizeof bytes, 0) != static_cast<ssize_t>(sizeof bytes)) return false;
+  for (size_t i = 0; i < sizeof bytes; ++i) std::snprintf(output + 2 * i, 3, "%02x", bytes[i]);
+  return true;
+}
+
+}  // namespace
+
+bool kxFile::create(kxFile* self) {
+  if (!kxSuper<kxFile>()->create(self)) return false;
+  self->handle = nullptr;
+  self->fileName = kxString_ctor(nullptr, true);
+  return self->fileName != nullptr;
+}
+
+kxBaseClass* kxFile::clone(kxFile*, kxFile*) { return nullptr; }
+
+void kxFile::destroy(kxFile* self) {
+  kxBaseIO_close(self);
+  kxOOP_release(self->fileName);
+  self->fileName = nullptr;
+  kxSuper<kxFile>()->destroy(self);
+}
+
+bool kxFile::open(kxFile* self, const char* mode) {
+  kxBaseIO_close(self);
+  if (!self->fileName || kxString_length(self->fileName) == 0 || !mode) return false;
+  if (strnlen(mode, kxBaseIO_ModeSize) >= kxBaseIO_ModeSize) return false;
+  self->handle = fopen(kxString_get(self->fileName), mode);
+  if (!self->handle) return false;
+  kxBaseIO_setOpenMode(self, mode);
+  return true;
+}
+
+void kxFile::close(kxFile* self) {
+  if (self->handle) fclose(self->handle);
+  self->handle = nullptr;
+  kxSuper<kxFile>()->close(self);
+}
+
+bool kxFile::goToBegin(kxFile* self) { return seek(self, 0, SEEK_SET); }
+
+bool kxFile::goToEnd(kxFile* self) { return seek(self, 0, SEEK_END); }
+
+bool kxFile::goTo(kxFile* self, kxInt64 offset) { return seek(self, offset, SEEK_CUR); }
+
+bool kxFile::goToAbs(kxFile* self, kxInt64 offset) { return seek(self, offset, SEEK_SET); }
+
+kxInt64 kxFile::getPos(kxFile* self) {
+  FILE* handle = openHandle(self);
+  return handle ? static_cast<kxInt64>(ftello(handle)) : 0;
+}
+
+void kxFile::flush(kxFile* self) {
+  if (FILE* handle = openHandle(self)) fflush(handle);
+}
+
+bool kxFile::isAtEnd(kxFile* self) {
+  FILE* handle = openHandle(self);
+  return !handle || feof(handle) != 0;
+}
+
+kxInt64 kxFile::readBytes(kxFile* self, void* destination, kxInt64 count) {
+  FILE* handle = openHandle(self);
+  if (!handle || !destination || count <= 0) return 0;
+  return static_cast<kxInt64>(fread(destination, 1, static_cast<size_t>(count), handle));
+}
+
+kxInt64 kxFile::writeBytes(kxFile* self, const void* source, kxInt64 count) {
+  FILE* handle = openHandle(self);
+  if (!handle || !source || count <= 0) return 0;
+  return static_cast<kxInt64>(fwrite(source, 1, static_cast<size_t>(count), handle));
+}
+
+bool kxFile::openFile(kxFile* self, const char* name, const char* mode) {
+  kxBaseIO_close(self);
+  kxFile_setFileName(self, kxString_newString(name));
+  return kxBaseIO_open(self, mode);
+}
+
+void kxFile::setFileName(kxFile* self, kxString* name) {
+  if (!name || !self->fileName || kxBaseIO_isOpen(self)) return;
+  kxBaseClass_assign(self->fileName, name);
+}
+
+kxString* kxFile::getFileName(kxFile* self) { return self->fileName; }
+
+bool kxFile::renameFile(kxClassRecord*, const char* from, const char* to) {
+  return from && to && rename(from, to) == 0;
+}
+
+bool kxFile::deleteFile(kxClassRecord*, const char* path) { return path && remove(path) == 0; }
+
+bool kxFile::tmpFile(kxClassRecord*, char* buffer) {
+  if (!buffer) return false;
+  kxTmpFolder& folder = tmpFolder();
+  std::lock_guard<std::mutex> guard(folder.lock);
+  const char* path = privateFolder(folder);
+  char name[33];
+  if (!path || !randomHex(name)) return false;
+  const int length = std::snprintf(nullptr, 0, "%s/kx%s", path, name);
+  if (length < 0 || length >= kxFile_TmpNameSize) return false;
+  std::snprintf(buffer, kxFile_TmpNameSize, "%s/kx%s", path, name);
+  return true;
+}
+
+bool kxFile::fileExist(kxClassRecord*, const char* path) {
+  FILE* handle = path ? fopen(path, "r") : nullptr;
+  if (!handle) return false;
+  fclose(handle);
+  return true;
+}
+
+namespace {
+
+kxFile_CT* fileFunctions() {
+  kxClassEngine<kxFile>::ensureRegistered();
+  return kxCT<kxFile>();
+}
+
+}  // namespace
+
+bool kxFile_renameFile(const char* from, const char* to) {
+  return fileFunctions()->renameFile(kxFileClass_Instance(), from, to);
+}
+
+bool kxFile_deleteFile(const char* path) { return fileFunctions()->deleteFile(kxFileClass_Instance(), path); }
+
+bool kxFile_tmpFile(char* buffer) { return fileFunctions()->tmpFile(kxFileClass_Instance(), buffer); }
+
+bool kxFile_fileExist(const char* path) { return fileFunctions()->fileExist(kxFileClass_Instance(), path); }

@@ -1,0 +1,62 @@
+#include "kxObserver.h"
+
+#include "kxPtrSet.h"
+
+KX_DEFINE_CLASS(kxObserver)
+
+void kxClassDef<kxObserver>::ownTable(kxClassRecord* R) {
+  record()->addressBound = 1;
+  KX_OVERRIDE_METHOD(R, create);
+  KX_OVERRIDE_METHOD(R, destroy);
+  KX_OVERRIDE_METHOD(R, clone);
+  KX_OVERRIDE_METHOD(R, assign);
+  KX_OVERRIDE_METHOD_FN(R, isEqual, &kxHolder_isEqual<kxObserver>);
+  KX_OVERRIDE_METHOD_FN(R, isLess, &kxHolder_isLess<kxObserver>);
+  KX_OVERRIDE_METHOD_FN(R, isMajor, &kxHolder_isMajor<kxObserver>);
+  KX_OVERRIDE_METHOD(R, setUidChangedCb);
+  KX_OVERRIDE_METHOD(R, setPtr);
+  KX_OVERRIDE_METHOD(R, getPtr);
+  KX_OVERRIDE_METHOD(R, unrefPtr);
+}
+
+static void leaveTarget(kxObserver* self) {
+  if (self->target && self->target->observerSet) kxSet_pop(self->target->observerSet, self);
+}
+
+bool kxObserver::create(kxObserver* self) {
+  if (!kxSuper<kxObserver>()->create(self)) return false;
+  self->target = nullptr;
+  return true;
+}
+
+void kxObserver::destroy(kxObserver* self) {
+  leaveTarget(self);
+  self->target = nullptr;
+  kxSuper<kxObserver>()->destroy(self);
+}
+
+kxBaseClass* kxObserver::clone(kxObserver* self, kxObserver* destination) {
+  if (!kxSuper<kxObserver>()->clone(self, destination)) return nullptr;
+  destination->target = nullptr;
+  kxObserver_setPtr(destination, self->target);
+  return destination;
+}
+
+bool kxObserver::assign(kxObserver* self, kxObserver* source) {
+  if (!kxSuper<kxObserver>()->assign(self, source)) return false;
+  kxObserver_setPtr(self, source->target);
+  return true;
+}
+
+kxUidChangedCb kxObserver::setUidChangedCb(kxObserver*, kxUidChangedCb) { return nullptr; }
+
+void kxObserver::setPtr(kxObserver* self, kxBaseClass* target) {
+  if (target == self->target) return;
+  leaveTarget(self);
+  self->target = nullptr;
+  if (target && kxSet_push(kxBaseClass_getObserverSet(target), self)) self->target = target;
+}
+
+kxBaseClass* kxObserver::getPtr(kxObserver* self) { return self->target; }
+
+void kxObserver::unrefPtr(kxObserver* self, kxBaseClass*) { self->target = nullptr; }

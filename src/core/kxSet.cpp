@@ -1,0 +1,143 @@
+#include "kxSet.h"
+
+#include "kxSetIterator.h"
+
+KX_DEFINE_CLASS(kxSet)
+
+void kxClassDef<kxSet>::ownTable(kxClassRecord* R) {
+  KX_OVERRIDE_METHOD(R, create);
+  KX_OVERRIDE_METHOD(R, assign);
+  KX_OVERRIDE_METHOD(R, clone);
+  KX_OVERRIDE_METHOD(R, destroy);
+  KX_OVERRIDE_METHOD(R, newItem);
+  KX_OVERRIDE_METHOD(R, copyItem);
+  KX_OVERRIDE_METHOD(R, deleteItem);
+  KX_OVERRIDE_METHOD(R, assignItemData);
+  KX_OVERRIDE_METHOD(R, releaseItemData);
+  KX_OVERRIDE_METHOD(R, freeItemData);
+  KX_OVERRIDE_METHOD(R, setCompareFunction);
+  KX_OVERRIDE_METHOD(R, getSize);
+  KX_OVERRIDE_METHOD(R, push);
+  KX_OVERRIDE_METHOD(R, pop);
+  KX_OVERRIDE_METHOD(R, empty);
+  KX_OVERRIDE_METHOD(R, find);
+}
+
+namespace {
+
+// Only stored pointers may be null: every other kind of key is read through its handle.
+bool acceptsKey(kxSet* set, const void* key) { return key || set->keyStorePointer; }
+
+// An object key must have the size of the set's own key objects, which its clone fills byte for
+// byte.
+bool fitsKey(kxSet* set, void* key) {
+  return !set->keyConstructor ||
+         static_cast<kxBaseClass*>(key)->classRecord->instanceSize == static_cast<kxUInt32>(set->keySize);
+}
+
+// Keys of one set can be pushed into the other: the same kind and size of key.
+bool sameKeys(kxSet* a, kxSet* b) {
+  return a->keySize == b->keySize && a->keyStorePointer == b->keyStorePointer &&
+         (a->keyConstructor != nullptr) == (b->keyConstructor != nullptr);
+}
+
+// Gives the set a new, empty tree whose items the set makes. False when it cannot be made.
+bool attachTree(kxSet* set) {
+  set->tree = kxAvlTree_ctor(nullptr, true);
+  if (!set->tree) return false;
+  kxContainer_setItemConstructor(set, &kxCtorOf<kxSetItem>);
+  kxContainer_setItemManager(set->tree, set);
+  return true;
+}
+
+// Pushes every key of source, in ascending order, into destination. False when the walk cannot
+// start.
+bool pushAll(kxSet* destination, kxSet* source) {
+  kxSetIterator* walk = kxSetIterator_ctor(nullptr, true);
+  if (!walk) return false;
+  for (kxContainerItem* item = kxIterator_first(walk, source); item; item = kxIterator_next(walk)) {
+    kxSet_push(destination, item->data);
+  }
+  kxOOP_release(walk);
+  return true;
+}
+
+}  // namespace
+
+bool kxSet_describeKeys(kxSet* set, kxInt32 keySize, bool storePointer, kxCtorFn keyConstructor,
+                        kxCompareFunc compare) {
+  kxSetContainer_setKeyConstructor(set, keyConstructor);
+  kxSetContainer_setKeySize(set, keySize, storePointer);
+  kxContainer_setCompareFunction(set, compare);
+  return true;
+}
+
+bool kxSet::create(kxSet* self) {
+  self->tree = nullptr;
+  return kxSuper<kxSet>()->create(self) && attachTree(self);
+}
+
+bool kxSet::assign(kxSet* self, kxBaseClass* source) {
+  kxSet* from = kxOOP_cast<kxSet>(source);
+  if (!from || !sameKeys(self, from) || !kxSuper<kxSet>()->assign(self, source)) return false;
+  if (from == self) return true;
+  kxSet_empty(self);
+  return pushAll(self, from);
+}
+
+kxBaseClass* kxSet::clone(kxSet* self, kxSet* destination) {
+  if (destination == self || !kxSuper<kxSet>()->clone(self, destination)) return nullptr;
+  if (!attachTree(destination)) return nullptr;
+  kxContainer_setCompareFunction(destination, self->compareFunction);
+  return pushAll(destination, self) ? destination : nullptr;
+}
+
+void kxSet::destroy(kxSet* self) {
+  kxOOP_release(self->tree);
+  self->tree = nullptr;
+  kxSuper<kxSet>()->destroy(self);
+}
+
+kxContainerItem* kxSet::newItem(kxSet* self, void* key) { return kxItem_new(self, self->key(), key); }
+
+kxContainerItem* kxSet::copyItem(kxSet* self, kxContainerItem* destination, kxContainerItem* source) {
+  if (!destination || !source) return nullptr;
+  return kxItem_copy(self->key(), destination, source);
+}
+
+void kxSet::deleteItem(kxSet* self, kxContainerItem* item) {
+  if (item) kxItem_delete(self, item);
+}
+
+void kxSet::assignItemData(kxSet*, kxContainerItem* destination, kxContainerItem* source) {
+  if (destination && source) destination->data = source->data;
+}
+
+void kxSet::releaseItemData(kxSet*, kxContainerItem* item) {
+  if (item) item->data = nullptr;
+}
+
+void kxSet::freeItemData(kxSet* self, kxContainerItem* item) {
+  if (item) kxItem_freeData(self->key(), item);
+}
+
+void kxSet::setCompareFunction(kxSet* self, kxCompareFunc compare) {
+  kxSuper<kxSet>()->setCompareFunction(self, compare);
+  if (self->tree) kxContainer_setCompareFunction(self->tree, compare);
+}
+
+kxInt32 kxSet::getSize(kxSet* self) { return kxContainer_getSize(self->tree); }
+
+kxSetItem* kxSet::push(kxSet* self, void* key) {
+  if (!acceptsKey(self, key) || !fitsKey(self, key)) return nullptr;
+  return static_cast<kxSetItem*>(kxAvlTree_push(self->tree, key));
+}
+
+kxInt32 kxSet::pop(kxSet* self, const void* key) { return acceptsKey(self, key) ? kxAvlTree_pop(self->tree, key) : 0; }
+
+void kxSet::empty(kxSet* self) { kxAvlTree_empty(self->tree); }
+
+kxSetItem* kxSet::find(kxSet* self, const void* key) {
+  if (!acceptsKey(self, key)) return nullptr;
+  return static_cast<kxSetItem*>(kxAvlTree_find(self->tree, key));
+}

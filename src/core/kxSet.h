@@ -1,0 +1,103 @@
+// kxSet: an ordered set of keys without duplicates, kept in an AVL tree that the set owns and
+// makes items for. The key descriptor decides what a key is (a copied value, a stored pointer or
+// a cloned object); keys are handed to push, pop and find in the form the set stores.
+#pragma once
+
+#include <bit>
+#include <cstring>
+
+#include "kxAvlTree.h"
+#include "kxSetContainer.h"
+#include "kxSetItem.h"
+
+struct kxSet;
+
+struct kxSet_VT : kxSetContainer_VT {
+  kxSetItem* (*push)(kxSet* self, void* key);
+  kxInt32 (*pop)(kxSet* self, const void* key);
+  void (*empty)(kxSet* self);
+  kxSetItem* (*find)(kxSet* self, const void* key);
+};
+
+struct kxSet : kxSetContainer {
+  kxAvlTree* tree;
+
+  static bool create(kxSet* self);
+  static bool assign(kxSet* self, kxBaseClass* source);
+  static kxBaseClass* clone(kxSet* self, kxSet* destination);
+  static void destroy(kxSet* self);
+  static kxContainerItem* newItem(kxSet* self, void* key);
+  static kxContainerItem* copyItem(kxSet* self, kxContainerItem* destination, kxContainerItem* source);
+  static void deleteItem(kxSet* self, kxContainerItem* item);
+  static void assignItemData(kxSet* self, kxContainerItem* destination, kxContainerItem* source);
+  static void releaseItemData(kxSet* self, kxContainerItem* item);
+  static void freeItemData(kxSet* self, kxContainerItem* item);
+  static void setCompareFunction(kxSet* self, kxCompareFunc compare);
+  static kxInt32 getSize(kxSet* self);
+  static kxSetItem* push(kxSet* self, void* key);
+  static kxInt32 pop(kxSet* self, const void* key);
+  static void empty(kxSet* self);
+  static kxSetItem* find(kxSet* self, const void* key);
+};
+
+KX_CLASS(kxSet, kxSetContainer, kxSet_VT, kxClassFunctions)
+
+// push: the item holding the set's own copy of the key, owned by the set; null when an equal key
+//   is present, the key is null (unless pointers are stored) or refused by the set's kind, or the
+//   set has a key and no compare function yet. Nothing changes on failure.
+KX_VIRTUAL(kxSet, push)
+// pop: 1 when the equal key was removed (the set's copy deleted), 0 when none matched.
+KX_VIRTUAL(kxSet, pop)
+// empty: removes and deletes every key; never fails.
+KX_VIRTUAL(kxSet, empty)
+// find: the item whose data is the stored key, owned by the set; null when none matches.
+KX_VIRTUAL(kxSet, find)
+
+// Fixes a typed set's key descriptor and order, in the order the container framework sets them.
+// Always true.
+bool kxSet_describeKeys(kxSet* set, kxInt32 keySize, bool storePointer, kxCtorFn keyConstructor, kxCompareFunc compare);
+
+// Declares a typed set C whose only operation of its own is the create that fixes its keys.
+#define KX_TYPED_SET(C) KX_SETUP_CLASS(C, kxSet)
+
+// Defines a typed set declared with KX_TYPED_SET: kxSet's create, then the key descriptor and
+// the compare function.
+#define KX_DEFINE_TYPED_SET(C, keySize, storePointer, keyConstructor, compare) \
+  KX_DEFINE_SETUP_CLASS(C, kxSet_describeKeys(self, keySize, storePointer, keyConstructor, compare))
+
+// The order of the typed sets: 1 when stored is greater than key, 0 when equal, otherwise -1 (so
+// a floating-point NaN on either side gives -1).
+template <class T>
+int kxSet_compareValues(T stored, T key) {
+  // Branch-free: the result is as random as the keys, so a branch would be mispredicted half the
+  // time in every tree descent.
+  return static_cast<int>(stored > key) - static_cast<int>(!(stored >= key));
+}
+
+// The order of two handles of which one or both are null: null first, two nulls equal.
+inline int kxSet_compareNulls(const void* stored, const void* key) { return (stored != nullptr) - (key != nullptr); }
+
+// The same order for values read at two addresses; a null address orders before any value.
+template <class T>
+int kxSet_compareAt(const void* stored, const void* key) {
+  if (!stored || !key) return kxSet_compareNulls(stored, key);
+  T a;
+  T b;
+  std::memcpy(&a, stored, sizeof(T));
+  std::memcpy(&b, key, sizeof(T));
+  return kxSet_compareValues(a, b);
+}
+
+// The same order for values carried in the bits of the two pointers themselves.
+template <class T>
+int kxSet_compareBits(const void* stored, const void* key) {
+  auto bits = [](const void* p) {
+    auto word = reinterpret_cast<kxUInt64>(p);
+    if constexpr (sizeof(T) == sizeof(word)) {
+      return std::bit_cast<T>(word);
+    } else {
+      return static_cast<T>(word);
+    }
+  };
+  return kxSet_compareValues(bits(stored), bits(key));
+}

@@ -1,0 +1,8 @@
+// kxSetItem: the tree item of a set; its data is the key.
+#pragma once
+
+#include "kxAvlTreeItem.h"
+
+struct kxSetItem : kxAvlTreeItem {};
+
+KX_CLASS_INHERIT(kxSetItem, kxAvlTreeItem)

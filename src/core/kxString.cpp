@@ -1,0 +1,529 @@
+#include "kxString.h"
+
+#include <algorithm>
+#include <cctype>
+#include <climits>
+#include <cstdarg>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+#include "kxCu.h"
+#include "kxStringArray.h"
+
+KX_DEFINE_CLASS(kxString)
+
+void kxClassDef<kxString>::ownTable(kxClassRecord* R) {
+  KX_OVERRIDE_METHOD(R, create);
+  KX_OVERRIDE_METHOD(R, clone);
+  KX_OVERRIDE_METHOD(R, assign);
+  KX_OVERRIDE_METHOD(R, destroy);
+  KX_OVERRIDE_METHOD(R, isEqual);
+  KX_OVERRIDE_METHOD(R, isLess);
+  KX_OVERRIDE_METHOD(R, isMajor);
+  KX_OVERRIDE_METHOD(R, set);
+  KX_OVERRIDE_METHOD(R, cat);
+  KX_OVERRIDE_METHOD(R, get);
+  KX_OVERRIDE_METHOD(R, length);
+  KX_OVERRIDE_METHOD(R, isEmpty);
+  KX_OVERRIDE_METHOD(R, clear);
+  KX_OVERRIDE_METHOD(R, removeAt);
+  KX_OVERRIDE_METHOD(R, insertChar);
+  KX_OVERRIDE_METHOD(R, charSplit);
+  KX_OVERRIDE_METHOD(R, removeString);
+  KX_OVERRIDE_METHOD(R, toFloat);
+  KX_OVERRIDE_METHOD(R, toInt);
+  KX_OVERRIDE_METHOD(R, replace);
+  KX_OVERRIDE_METHOD(R, find);
+  KX_OVERRIDE_METHOD(R, getUtf8);
+  KX_OVERRIDE_METHOD(R, format);
+  KX_OVERRIDE_METHOD(R, toLower);
+  KX_OVERRIDE_METHOD(R, toUpper);
+  KX_OVERRIDE_METHOD(R, resize);
+  KX_OVERRIDE_METHOD(R, invert);
+  KX_CLASS_FUNCTION(newString);
+  KX_CLASS_FUNCTION(newStringF);
+  KX_CLASS_FUNCTION(getAscii);
+  KX_CLASS_FUNCTION(fromByteArray);
+  KX_CLASS_FUNCTION(expandEnvStrings);
+  KX_CLASS_FUNCTION(classInit);
+  KX_CLASS_FUNCTION(classDestroy);
+}
+
+namespace {
+
+constexpr kxInt32 kxStringRingSize = 256;
+constexpr size_t kxStringMaxName = 127;
+
+kxInt32 byteCount(const kxString* s) { return s->chars ? s->chars->count : 0; }
+
+char* bytes(const kxString* s) { return s->chars ? static_cast<char*>(s->chars->data) : nullptr; }
+
+// The bytes before the first zero; never reads past the block.
+kxInt32 textLength(const kxString* s) {
+  kxInt32 n = byteCount(s);
+  if (n == 0) return 0;
+  const void* zero = std::memchr(bytes(s), 0, static_cast<size_t>(n));
+  return zero ? static_cast<kxInt32>(static_cast<const char*>(zero) - bytes(s)) : n;
+}
+
+const char* text(const kxString* s) { return byteCount(s) > 0 ? bytes(s) : ""; }
+
+// A string whose create failed gets its byte array when it is first written.
+kxCharArray* charsOf(kxString* s) {
+  if (!s->chars) s->chars = kxCharArray_ctor(nullptr, true);
+  return s->chars;
+}
+
+bool insideChars(const kxString* s, const char* p) {
+  auto at = reinterpret_cast<uintptr_t>(p);
+  auto start = reinterpret_cast<uintptr_t>(bytes(s));
+  return start && at >= start && at - start < static_cast<uintptr_t>(byteCount(s));
+}
+
+// Stores n bytes and a terminator as the whole of chars. The bytes may lie inside the string.
+kxString* setBytes(kxString* s, const char* source, kxInt32 n) {
+  kxCharArray* chars = charsOf(s);
+  if (!chars || n < 0 || n == INT32_MAX) return nullptr;
+  bool inside = insideChars(s, source);
+  if (inside) std::memmove(bytes(s), source, static_cast<size_t>(n));
+  if (!kxArray_resize(chars, n + 1)) return nullptr;
+  if (!inside && n > 0) std::memcpy(bytes(s), source, static_cast<size_t>(n));
+  bytes(s)[n] = '\0';
+  return s;
+}
+
+// Keeps the first n bytes of the text (n below its length).
+void cutTo(kxString* s, kxInt32 n) {
+  kxArray_resize(s->chars, n + 1);
+  bytes(s)[n] = '\0';
+}
+
+// Orders strings: without bytes before with bytes, otherwise by the bytes of the texts.
+int rank(const kxString* a, const kxString* b) {
+  bool aHas = byteCount(a) > 0;
+  bool bHas = byteCount(b) > 0;
+  if (!aHas || !bHas) return static_cast<int>(aHas) - static_cast<int>(bHas);
+  kxInt32 aLength = textLength(a);
+  kxInt32 bLength = textLength(b);
+  int c = std::memcmp(text(a), text(b), static_cast<size_t>(std::min(aLength, bLength)));
+  return c != 0 ? c : (aLength > bLength) - (aLength < bLength);
+}
+
+// A text whose last byte is zero can be searched with the C string functions, which stop at the
+// first zero just as the text does.
+bool terminated(const kxString* s) { return byteCount(s) > 0 && bytes(s)[byteCount(s) - 1] == '\0'; }
+
+// Candidates by their first byte, then a comparison that stops at either text's end.
+const char* findBytes(const char* haystack, const char* needle) {
+  size_t n = std::strlen(needle);
+  for (const char* at = std::strchr(haystack, needle[0]); at; at = std::strchr(at + 1, needle[0])) {
+    if (std::strncmp(at, needle, n) == 0) return at;
+  }
+  return nullptr;
+}
+
+kxInt32 countOccurrences(const char* t, size_t length, const char* pattern, size_t patternLength) {
+  kxInt32 n = 0;
+  const char* end = t + length;
+  for (const char* at = t; (at = static_cast<const char*>(memmem(at, end - at, pattern, patternLength)));
+       at += patternLength) {
+    ++n;
+  }
+  return n;
+}
+
+void copyReplacing(char* out, const char* t, size_t length, const char* pattern, size_t patternLength,
+                   const char* replacement, size_t replacementLength) {
+  const char* end = t + length;
+  const char* at = t;
+  for (const char* hit; (hit = static_cast<const char*>(memmem(at, end - at, pattern, patternLength)));
+       at = hit + patternLength) {
+    std::memcpy(out, at, static_cast<size_t>(hit - at));
+    out += hit - at;
+    std::memcpy(out, replacement, replacementLength);
+    out += replacementLength;
+  }
+  std::memcpy(out, at, static_cast<size_t>(end - at));
+  out[end - at] = '\0';
+}
+
+// Replaces the non-overlapping occurrences, left to right, through one new buffer stored with
+// set. Returns how many were replaced (0 when the new text could not be stored).
+kxInt32 substitute(kxString* s, const char* pattern, const char* replacement) {
+  const char* t = text(s);
+  auto length = static_cast<size_t>(textLength(s));
+  size_t patternLength = std::strlen(pattern);
+  size_t replacementLength = std::strlen(replacement);
+  kxInt32 n = countOccurrences(t, length, pattern, patternLength);
+  if (n == 0) return 0;
+  kxInt64 size = static_cast<kxInt64>(length) +
+                 (static_cast<kxInt64>(replacementLength) - static_cast<kxInt64>(patternLength)) * n + 1;
+  if (replacementLength > INT32_MAX || size > INT32_MAX) return 0;
+  auto* out = static_cast<char*>(kxm_alloc(static_cast<kxInt32>(size)));
+  if (!out) return 0;
+  copyReplacing(out, t, length, pattern, patternLength, replacement, replacementLength);
+  if (!kxString_set(s, out)) n = 0;
+  kxm_free(out);
+  return n;
+}
+
+// Formats into a buffer of its own first: an argument may be this string's own text.
+kxString* formatInto(kxString* s, const char* format, va_list args) {
+  if (!format) return kxString_set(s, nullptr);
+  va_list measure;
+  va_copy(measure, args);
+  int n = std::vsnprintf(nullptr, 0, format, measure);
+  va_end(measure);
+  if (n < 0 || n == INT_MAX) return kxString_set(s, format);
+  auto* buffer = static_cast<char*>(kxm_alloc(n + 1));
+  if (!buffer) return s;
+  std::vsnprintf(buffer, static_cast<size_t>(n) + 1, format, args);
+  setBytes(s, buffer, n);
+  kxm_free(buffer);
+  return s;
+}
+
+// A zero-terminated copy of the text, owned by the caller (kxm_free); null when memory runs out.
+char* copyText(const kxString* s) {
+  kxInt32 n = textLength(s);
+  auto* copy = n < INT32_MAX ? static_cast<char*>(kxm_alloc(n + 1)) : nullptr;
+  if (!copy) return nullptr;
+  std::memcpy(copy, text(s), static_cast<size_t>(n));
+  copy[n] = '\0';
+  return copy;
+}
+
+void appendByte(kxString* s, char byte) {
+  kxInt32 n = textLength(s);
+  if (n == 0) {
+    setBytes(s, &byte, 1);
+    return;
+  }
+  char zero = '\0';
+  if (n == byteCount(s)) kxArray_pushBack(s->chars, &zero);
+  bytes(s)[n] = byte;
+  kxArray_pushBack(s->chars, &zero);
+}
+
+void splitInto(const char* t, kxInt32 n, char separator, kxStringArray* array) {
+  kxString piece;
+  kxString_ctor(&piece, true);
+  for (kxInt32 i = 0, start = 0; i <= n; ++i) {
+    if (i < n && t[i] != separator) continue;
+    if (i > start && setBytes(&piece, t + start, i - start)) kxArray_pushBack(array, &piece);
+    start = i + 1;
+  }
+  kxBaseClass_destroy(&piece);
+}
+
+void copyName(char* missingName, const char* name, size_t n) {
+  if (!missingName) return;
+  n = std::min(n, kxStringMaxName);
+  std::memcpy(missingName, name, n);
+  missingName[n] = '\0';
+}
+
+bool expandReference(kxString* s, const char* name, size_t n, char* missingName) {
+  if (n > kxStringMaxName) {
+    copyName(missingName, name, n);
+    return false;
+  }
+  char variable[kxStringMaxName + 1];
+  copyName(variable, name, n);
+  const char* value = std::getenv(variable);
+  if (!value) {
+    copyName(missingName, name, n);
+    return false;
+  }
+  kxString_replace(s, kxCu_fmt("$(%s)", variable), value);
+  return true;
+}
+
+// Scans an unchanging copy of the text; replacements go into the string itself.
+bool expandReferences(kxString* s, const char* work, char* missingName) {
+  for (const char* at = std::strstr(work, "$("); at; at = std::strstr(at, "$(")) {
+    const char* name = at + 2;
+    size_t n = std::strcspn(name, "$)");
+    at = name + n;
+    if (*at != ')') continue;
+    if (!expandReference(s, name, n, missingName)) return false;
+    ++at;
+  }
+  return true;
+}
+
+// The calling thread's temporaries.
+struct kxStringRing {
+  kxStringArray* _stmp_ = nullptr;
+  kxInt32 _curtmp_ = 0;
+
+  ~kxStringRing() { release(); }
+
+  void release() {
+    kxOOP_release(_stmp_);
+    _stmp_ = nullptr;
+    _curtmp_ = 0;
+  }
+
+  kxString* next() {
+    if (!_stmp_) {
+      _stmp_ = kxStringArray_ctor(nullptr, true);
+      if (!_stmp_ || !kxArray_setSize(_stmp_, kxStringRingSize)) {
+        release();
+        return nullptr;
+      }
+    }
+    auto* s = static_cast<kxString*>(kxArray_getAt(_stmp_, _curtmp_));
+    _curtmp_ = (_curtmp_ + 1) % kxStringRingSize;
+    return s;
+  }
+};
+
+thread_local kxStringRing ring;
+
+}  // namespace
+
+bool kxString::create(kxString* self) {
+  if (!kxSuper<kxString>()->create(self)) return false;
+  self->chars = kxCharArray_ctor(nullptr, true);
+  self->utfChars = kxUtfCharArray_ctor(nullptr, true);
+  return self->chars && self->utfChars;
+}
+
+kxBaseClass* kxString::clone(kxString* self, kxString* destination) {
+  if (!kxSuper<kxString>()->clone(self, destination)) return nullptr;
+  destination->chars = kxCharArray_newop();
+  destination->utfChars = kxUtfCharArray_ctor(nullptr, true);
+  bool copied = destination->chars && (self->chars ? kxBaseClass_clone(self->chars, destination->chars) != nullptr
+                                                   : kxBaseClass_create(destination->chars));
+  if (copied && destination->utfChars) return destination;
+  kxOOP_release(destination->chars);
+  kxOOP_release(destination->utfChars);
+  destination->chars = nullptr;
+  destination->utfChars = nullptr;
+  return nullptr;
+}
+
+bool kxString::assign(kxString* self, kxString* source) {
+  if (!source || !kxSuper<kxString>()->assign(self, source)) return false;
+  if (self == source) return true;
+  kxCharArray* chars = charsOf(self);
+  if (!chars) return false;
+  if (source->chars) {
+    if (!kxBaseClass_assign(chars, source->chars)) return false;
+  } else {
+    kxArray_empty(chars);
+  }
+  if (self->utfChars) kxArray_empty(self->utfChars);
+  return true;
+}
+
+void kxString::destroy(kxString* self) {
+  kxSuper<kxString>()->destroy(self);
+  kxOOP_release(self->chars);
+  kxOOP_release(self->utfChars);
+  self->chars = nullptr;
+  self->utfChars = nullptr;
+}
+
+bool kxString::isEqual(kxString* self, kxString* other) { return other && rank(self, other) == 0; }
+
+bool kxString::isLess(kxString* self, kxString* other) { return other && rank(self, other) < 0; }
+
+bool kxString::isMajor(kxString* self, kxString* other) { return other && rank(self, other) > 0; }
+
+kxString* kxString::set(kxString* self, const char* text) {
+  if (!text) {
+    if (self->chars) kxArray_empty(self->chars);
+    return self;
+  }
+  size_t n = strnlen(text, INT32_MAX);
+  return n < INT32_MAX ? setBytes(self, text, static_cast<kxInt32>(n)) : nullptr;
+}
+
+kxString* kxString::cat(kxString* self, kxString* other) {
+  kxInt32 added = other ? textLength(other) : 0;
+  if (added == 0) return self;
+  kxInt32 kept = textLength(self);
+  if (kept == 0) return kxString_set(self, text(other));
+  kxInt32 total = 0;
+  if (__builtin_add_overflow(kept, added, &total) || total == INT32_MAX) return nullptr;
+  if (!kxArray_resize(self->chars, total + 1)) return nullptr;
+  std::memcpy(bytes(self) + kept, bytes(other), static_cast<size_t>(added));
+  bytes(self)[total] = '\0';
+  return self;
+}
+
+const char* kxString::get(kxString* self) { return text(self); }
+
+kxInt32 kxString::length(kxString* self) { return textLength(self); }
+
+bool kxString::isEmpty(kxString* self) { return byteCount(self) == 0 || bytes(self)[0] == '\0'; }
+
+void kxString::clear(kxString* self) {
+  if (self->chars) kxArray_empty(self->chars);
+  if (self->utfChars) kxArray_empty(self->utfChars);
+}
+
+kxString* kxString::removeAt(kxString* self, kxInt32 index, kxInt32 count) {
+  kxInt32 n = textLength(self);
+  if (n == 0 || index < 0 || index >= n || count <= 0 || count > n - index) return self;
+  if (count == n) {
+    kxString_clear(self);
+    return self;
+  }
+  char* at = bytes(self) + index;
+  std::memmove(at, at + count, static_cast<size_t>(n - index - count));
+  cutTo(self, n - count);
+  return self;
+}
+
+kxString* kxString::insertChar(kxString* self, kxInt32 position, char byte) {
+  if (position == -1) {
+    appendByte(self, byte);
+  } else if (kxCharArray* chars = charsOf(self)) {
+    kxArray_insertAt(chars, position, &byte);
+  }
+  char zero = '\0';
+  if (byteCount(self) == 1) kxArray_pushBack(self->chars, &zero);
+  return self;
+}
+
+bool kxString::charSplit(kxString* self, char separator, kxStringArray* array) {
+  if (!array) return false;
+  // A copy: the string may be an element of the array it splits into, which moves as it grows.
+  char* copy = copyText(self);
+  if (!copy) return false;
+  splitInto(copy, textLength(self), separator, array);
+  kxm_free(copy);
+  return kxContainer_getSize(array) > 0;
+}
+
+kxInt32 kxString::removeString(kxString* self, const char* pattern) {
+  if (!pattern || !*pattern) return 0;
+  kxInt32 passes = 0;
+  while (textLength(self) > 0 && substitute(self, pattern, "") > 0) ++passes;
+  return passes;
+}
+
+double kxString::toFloat(kxString* self) { return textLength(self) > 0 ? std::atof(text(self)) : 0.0; }
+
+kxInt32 kxString::toInt(kxString* self) {
+  return textLength(self) > 0 ? static_cast<kxInt32>(std::strtol(text(self), nullptr, 10)) : 0;
+}
+
+void kxString::replace(kxString* self, const char* pattern, const char* replacement) {
+  if (!pattern || !*pattern || byteCount(self) == 0) return;
+  substitute(self, pattern, replacement ? replacement : "");
+}
+
+kxInt32 kxString::find(kxString* self, kxString* other, kxInt32 mode) {
+  if ((mode != 0 && mode != 1) || !other || !terminated(self)) return -1;
+  if (kxString_isEmpty(other)) return 0;
+  if (!terminated(other)) return -1;
+  const char* haystack = bytes(self);
+  const char* hit = mode == 0 ? findBytes(haystack, bytes(other)) : strcasestr(haystack, bytes(other));
+  return hit ? static_cast<kxInt32>(hit - haystack) : -1;
+}
+
+const char* kxString::getUtf8(kxString*) { return nullptr; }
+
+kxString* kxString::format(kxString* self, const char* format, ...) {
+  va_list args;
+  va_start(args, format);
+  kxString* result = formatInto(self, format, args);
+  va_end(args);
+  return result;
+}
+
+kxString* kxString::toLower(kxString* self) {
+  char* t = bytes(self);
+  for (kxInt32 i = 0, n = textLength(self); i < n; ++i)
+    t[i] = static_cast<char>(std::tolower(static_cast<unsigned char>(t[i])));
+  return self;
+}
+
+kxString* kxString::toUpper(kxString* self) {
+  char* t = bytes(self);
+  for (kxInt32 i = 0, n = textLength(self); i < n; ++i)
+    t[i] = static_cast<char>(std::toupper(static_cast<unsigned char>(t[i])));
+  return self;
+}
+
+void kxString::resize(kxString* self, kxInt32 length, char fill) {
+  kxInt32 n = textLength(self);
+  if (length < 0 || length == INT32_MAX || length == n) return;
+  if (length < n) {
+    cutTo(self, length);
+    return;
+  }
+  // A zero byte ends the text, so padding with it could never lengthen it.
+  kxCharArray* chars = charsOf(self);
+  if (fill == '\0' || !chars || !kxArray_resize(chars, length + 1)) return;
+  std::memset(bytes(self) + n, fill, static_cast<size_t>(length - n));
+  bytes(self)[length] = '\0';
+}
+
+kxString* kxString::invert(kxString* self) {
+  kxInt32 n = textLength(self);
+  if (n >= 2) std::reverse(bytes(self), bytes(self) + n);
+  return self;
+}
+
+kxString* kxString::newString(kxClassRecord*, const char* text) {
+  kxString* s = ring.next();
+  return s && kxString_set(s, text) ? s : nullptr;
+}
+
+kxString* kxString::newStringF(kxClassRecord*, const char* format, ...) {
+  kxString* s = ring.next();
+  if (!s) return nullptr;
+  va_list args;
+  va_start(args, format);
+  formatInto(s, format, args);
+  va_end(args);
+  return s;
+}
+
+const char* kxString::getAscii(kxClassRecord*, kxString* string) { return string ? kxString_get(string) : ""; }
+
+kxString* kxString::fromByteArray(kxClassRecord*, kxCharArray* array) {
+  if (!array || array->elementSize != 1) return nullptr;
+  kxString* s = kxString_ctor(nullptr, true);
+  if (s && setBytes(s, static_cast<const char*>(array->data), array->count)) return s;
+  kxOOP_release(s);
+  return nullptr;
+}
+
+bool kxString::expandEnvStrings(kxClassRecord*, kxString* string, char* missingName) {
+  char* work = string ? copyText(string) : nullptr;
+  if (!work) return false;
+  bool expanded = expandReferences(string, work, missingName);
+  kxm_free(work);
+  return expanded;
+}
+
+void kxString::classInit(kxClassRecord*) { ring.release(); }
+
+void kxString::classDestroy(kxClassRecord*) { ring.release(); }
+
+kxString* kxString_newString(const char* text) {
+  kxClassEngine<kxString>::ensureRegistered();
+  return kxCT<kxString>()->newString(kxStringClass_Instance(), text);
+}
+
+const char* kxString_getAscii(kxString* string) {
+  kxClassEngine<kxString>::ensureRegistered();
+  return kxCT<kxString>()->getAscii(kxStringClass_Instance(), string);
+}
+
+kxString* kxString_fromByteArray(kxCharArray* bytes) {
+  kxClassEngine<kxString>::ensureRegistered();
+  return kxCT<kxString>()->fromByteArray(kxStringClass_Instance(), bytes);
+}
+
+bool kxString_expandEnvStrings(kxString* string, char* missingName) {
+  kxClassEngine<kxString>::ensureRegistered();
+  return kxCT<kxString>()->expandEnvStrings(kxStringClass_Instance(), string, missingName);
+}
