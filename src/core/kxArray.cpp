@@ -1,5 +1,7 @@
 #include "kxArray.h"
 
+#include "kxDataStream.h"
+#include "kxObjectStream.h"
 #include "kxTypedArrays.h"
 
 #include <algorithm>
@@ -10,6 +12,8 @@
 KX_DEFINE_CLASS(kxArray)
 
 void kxClassDef<kxArray>::ownTable(kxClassRecord* R) {
+  KX_OVERRIDE_METHOD(R, read);
+  KX_OVERRIDE_METHOD(R, write);
   KX_OVERRIDE_METHOD(R, create);
   KX_OVERRIDE_METHOD(R, clone);
   KX_OVERRIDE_METHOD(R, assign);
@@ -458,4 +462,33 @@ kxInt32 kxArray::findIndex(kxArray* self, const void* key) {
     if (self->compareFunction(handleAt(self, i), key) == 0) return i;
   }
   return -1;
+}
+
+// The block: the count, then each element: a nested object, or the element's bytes reversed.
+bool kxArray::write(kxArray* self, kxDataStream* stream) {
+  if (!kxDataStream_writeInt(stream, self->count)) return false;
+  for (kxInt32 i = 0; i < self->count; ++i) {
+    bool written = holdsObjects(self) ? kxBaseClass_writeObject(objectAt(self, i), stream)
+                                      : kxDataStream_writeBytes(stream, placeOf(self, i), self->elementSize);
+    if (!written) return false;
+  }
+  return true;
+}
+
+// Stored pointers from a stream would point nowhere: such an array reads only an empty block. A
+// count the rest of the stream cannot hold fails before any element is made.
+bool kxArray::read(kxArray* self, kxDataStream* stream, kxUInt32) {
+  kxInt32 count = 0;
+  if (!kxDataStream_readInt(stream, &count)) return false;
+  kxInt64 each = holdsObjects(self) ? kxObjectStream_minObjectBytes : self->elementSize;
+  if (!kxObjectStream_countFits(stream, count, each > 0 ? each : 1)) return false;
+  if (self->storePointer && count > 0) return false;
+  if (!kxArray_setSize(self, count)) return false;
+  for (kxInt32 i = 0; i < count; ++i) {
+    bool read = holdsObjects(self)
+                    ? kxBaseClass_readObject(objectAt(self, i), stream)
+                    : kxDataStream_readBytes(stream, placeOf(self, i), self->elementSize) == self->elementSize;
+    if (!read) return false;
+  }
+  return true;
 }

@@ -38,6 +38,8 @@ struct kxArray : kxSequenceContainer {
   void* data;
 
   static bool create(kxArray* self);
+  static bool read(kxArray* self, kxDataStream* stream, kxUInt32 version);
+  static bool write(kxArray* self, kxDataStream* stream);
   static kxBaseClass* clone(kxArray* self, kxArray* destination);
   static bool assign(kxArray* self, kxArray* source);
   static bool isEqual(kxArray* self, kxArray* other);

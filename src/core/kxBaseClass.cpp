@@ -22,8 +22,8 @@ void kxClassDef<kxBaseClass>::ownTable(kxClassRecord* R) {
   KX_OVERRIDE_METHOD(R, assign);
   KX_OVERRIDE_METHOD(R, clone);
   KX_OVERRIDE_METHOD(R, destroy);
-  KX_OVERRIDE_METHOD_FN(R, read, &kxBaseClassNullRead);
-  KX_OVERRIDE_METHOD_FN(R, write, &kxBaseClassNullWrite);
+  KX_OVERRIDE_METHOD(R, read);
+  KX_OVERRIDE_METHOD(R, write);
   KX_OVERRIDE_METHOD(R, generateUid);
   KX_OVERRIDE_METHOD(R, setUid);
   KX_OVERRIDE_METHOD(R, getUid);
@@ -34,6 +34,10 @@ void kxClassDef<kxBaseClass>::ownTable(kxClassRecord* R) {
   KX_OVERRIDE_METHOD(R, getObserverSet);
   KX_OVERRIDE_METHOD(R, setUidChangedCb);
   KX_OVERRIDE_METHOD(R, getUidChangedCb);
+  KX_CLASS_FUNCTION(classRead);
+  KX_CLASS_FUNCTION(classWrite);
+  KX_CLASS_FUNCTION(readObject);
+  KX_CLASS_FUNCTION(writeObject);
   KX_CLASS_FUNCTION(setClassAlias);
 }
 

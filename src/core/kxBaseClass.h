@@ -63,6 +63,13 @@ struct kxBaseClass {
   static kxUidChangedCb setUidChangedCb(kxBaseClass* self, kxUidChangedCb callback);
   static kxUidChangedCb getUidChangedCb(kxBaseClass* self);
 
+  static bool read(kxBaseClass* self, kxDataStream* stream, kxUInt32 version);
+  static bool write(kxBaseClass* self, kxDataStream* stream);
+
+  static kxBaseClass* classRead(kxClassRecord* record, kxDataStream* stream, kxInt32* size, char* name);
+  static bool classWrite(kxClassRecord* record, kxBaseClass* object, kxDataStream* stream);
+  static bool readObject(kxClassRecord* record, kxBaseClass* object, kxDataStream* stream);
+  static bool writeObject(kxClassRecord* record, kxBaseClass* object, kxDataStream* stream);
   static bool setClassAlias(kxClassRecord* record, const char* name, const char* alias);
 };
 
@@ -87,6 +94,17 @@ KX_VIRTUAL(kxBaseClass, getUid)
 KX_VIRTUAL(kxBaseClass, getObserverSet)
 KX_VIRTUAL(kxBaseClass, setUidChangedCb)
 KX_VIRTUAL(kxBaseClass, getUidChangedCb)
+
+// The object stream (through kxBaseClass's class functions). writeObject appends the object's
+// class name, class chain, block sizes and one block per class, root first; readObject fills an
+// existing object from such a stream, skipping blocks of classes it does not know. classWrite
+// puts the total size in front; classRead creates the object by its stored class name: a new
+// object owned by the caller, or null (size 0 on failure; the stored size and the stream back at
+// its start when the class is not registered). The name buffer, when given, holds 256 bytes.
+bool kxBaseClass_writeObject(kxBaseClass* object, kxDataStream* stream);
+bool kxBaseClass_readObject(kxBaseClass* object, kxDataStream* stream);
+bool kxBaseClass_classWrite(kxBaseClass* object, kxDataStream* stream);
+kxBaseClass* kxBaseClass_classRead(kxDataStream* stream, kxInt32* size, char* name);
 
 // The object as a C when its class is C or descends from it; null otherwise (or for null). The
 // object stays owned by its holder.

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "kxBaseClass.h"
+#include "kxDataStream.h"
 
 // H is the holder class, Holder the link's field that owns it; L also has a field `ptrUid`.
 template <class L, class H, H* L::*Holder>
@@ -42,6 +43,9 @@ struct kxLinkOps {
   static bool isEqual(L* self, L* other) { return target(self) == target(other); }
   static bool isLess(L* self, L* other) { return target(self) < target(other); }
   static bool isMajor(L* self, L* other) { return target(self) > target(other); }
+  // The block is the target's uid; reading leaves the pointer for the owner to restore.
+  static bool write(L* self, kxDataStream* stream) { return kxDataStream_writeUid(stream, self->ptrUid); }
+  static bool read(L* self, kxDataStream* stream, kxUInt32) { return kxDataStream_readUid(stream, &self->ptrUid); }
 };
 
 // The virtual operations a link adds, in slot order.
@@ -62,6 +66,8 @@ struct kxLinkOps {
   KX_OVERRIDE_METHOD_FN(R, isEqual, &Ops::isEqual); \
   KX_OVERRIDE_METHOD_FN(R, isLess, &Ops::isLess);   \
   KX_OVERRIDE_METHOD_FN(R, isMajor, &Ops::isMajor); \
+  KX_OVERRIDE_METHOD_FN(R, read, &Ops::read);       \
+  KX_OVERRIDE_METHOD_FN(R, write, &Ops::write);     \
   KX_OVERRIDE_METHOD_FN(R, setPtr, &Ops::setPtr);   \
   KX_OVERRIDE_METHOD_FN(R, getPtr, &Ops::getPtr);   \
   KX_OVERRIDE_METHOD_FN(R, getPtrUid, &Ops::getPtrUid)

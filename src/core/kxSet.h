@@ -23,6 +23,8 @@ struct kxSet : kxSetContainer {
   kxAvlTree* tree;
 
   static bool create(kxSet* self);
+  static bool read(kxSet* self, kxDataStream* stream, kxUInt32 version);
+  static bool write(kxSet* self, kxDataStream* stream);
   static bool assign(kxSet* self, kxBaseClass* source);
   static kxBaseClass* clone(kxSet* self, kxSet* destination);
   static void destroy(kxSet* self);

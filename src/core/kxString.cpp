@@ -8,12 +8,18 @@
 #include <cstdlib>
 #include <cstring>
 
+#include <vector>
+
 #include "kxCu.h"
+#include "kxDataStream.h"
+#include "kxObjectStream.h"
 #include "kxStringArray.h"
 
 KX_DEFINE_CLASS(kxString)
 
 void kxClassDef<kxString>::ownTable(kxClassRecord* R) {
+  KX_OVERRIDE_METHOD(R, read);
+  KX_OVERRIDE_METHOD(R, write);
   KX_OVERRIDE_METHOD(R, create);
   KX_OVERRIDE_METHOD(R, clone);
   KX_OVERRIDE_METHOD(R, assign);
@@ -526,4 +532,23 @@ kxString* kxString_fromByteArray(kxCharArray* bytes) {
 bool kxString_expandEnvStrings(kxString* string, char* missingName) {
   kxClassEngine<kxString>::ensureRegistered();
   return kxCT<kxString>()->expandEnvStrings(kxStringClass_Instance(), string, missingName);
+}
+
+// The block: the size of the byte array (text length plus 1, or 0), then those bytes.
+bool kxString::write(kxString* self, kxDataStream* stream) {
+  kxInt32 count = byteCount(self);
+  return kxDataStream_writeInt(stream, count) && (count == 0 || kxDataStream_writeRawBytes(stream, bytes(self), count));
+}
+
+// The string changes only when the whole block was read and ends with its zero byte.
+bool kxString::read(kxString* self, kxDataStream* stream, kxUInt32) {
+  kxInt32 count = 0;
+  if (!kxDataStream_readInt(stream, &count) || !kxObjectStream_countFits(stream, count, 1)) return false;
+  if (count == 0) {
+    kxString_clear(self);
+    return true;
+  }
+  std::vector<char> stored(static_cast<size_t>(count));
+  if (kxDataStream_readRawBytes(stream, stored.data(), count) != count || stored.back() != '\0') return false;
+  return setBytes(self, stored.data(), count - 1) != nullptr;
 }

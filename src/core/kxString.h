@@ -52,6 +52,8 @@ struct kxString : kxBaseClass {
   kxUtfCharArray* utfChars;
 
   static bool create(kxString* self);
+  static bool read(kxString* self, kxDataStream* stream, kxUInt32 version);
+  static bool write(kxString* self, kxDataStream* stream);
   static kxBaseClass* clone(kxString* self, kxString* destination);
   static bool assign(kxString* self, kxString* source);
   static void destroy(kxString* self);

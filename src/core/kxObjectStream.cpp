@@ -1,0 +1,213 @@
+// The versioned object stream: kxBaseClass's class functions writeObject, readObject, classWrite
+// and classRead, and the root class's own block (the uid).
+#include <cstring>
+#include <vector>
+
+#include "kxBaseClass.h"
+#include "kxDataStream.h"
+#include "kxObjectStream.h"
+
+namespace {
+
+// Names are kept in a 256-byte buffer: a stored length outside 1..256 is refused.
+constexpr kxInt32 kxNameSize = 256;
+// Deeper chains than this come only from hostile bytes.
+constexpr kxInt32 kxMaxChain = 64;
+// Objects nest inside blocks (members, elements, children); a stream nesting deeper is refused
+// rather than exhausting the stack.
+constexpr int kxMaxNesting = 200;
+thread_local int nesting = 0;
+
+struct NestingGuard {
+  bool ok;
+  NestingGuard() : ok(++nesting <= kxMaxNesting) {}
+  ~NestingGuard() { --nesting; }
+};
+
+bool writeName(kxDataStream* stream, const char* name) {
+  auto length = static_cast<kxInt32>(std::strlen(name) + 1);
+  return kxDataStream_writeInt(stream, length) && kxDataStream_writeRawBytes(stream, name, length);
+}
+
+// Reads a length-prefixed name into a 256-byte buffer, always terminated.
+bool readName(kxDataStream* stream, char* name) {
+  kxInt32 length = 0;
+  if (!kxDataStream_readInt(stream, &length) || length < 1 || length > kxNameSize) return false;
+  if (kxDataStream_readRawBytes(stream, name, length) != length) return false;
+  name[length - 1] = '\0';
+  return true;
+}
+
+bool seek(kxDataStream* stream, kxInt64 position) { return kxBaseStream_goToAbs(stream, position); }
+
+// The object's class chain, root first.
+std::vector<kxClassRecord*> chainOf(kxBaseClass* object) {
+  std::vector<kxClassRecord*> chain;
+  for (kxClassRecord* r = object->classRecord; r; r = r->parent) chain.insert(chain.begin(), r);
+  return chain;
+}
+
+bool inChain(const std::vector<kxClassRecord*>& chain, kxClassRecord* record) {
+  for (kxClassRecord* r : chain) {
+    if (r == record) return true;
+  }
+  return false;
+}
+
+bool writeChain(kxDataStream* stream, const std::vector<kxClassRecord*>& chain) {
+  kxInt64 countAt = kxBaseStream_getPos(stream);
+  if (!kxDataStream_writeInt(stream, 0)) return false;
+  for (auto it = chain.rbegin(); it != chain.rend(); ++it) {
+    if (!writeName(stream, (*it)->name)) return false;
+  }
+  kxInt64 end = kxBaseStream_getPos(stream);
+  return seek(stream, countAt) && kxDataStream_writeInt(stream, static_cast<kxInt32>(chain.size())) &&
+         seek(stream, end);
+}
+
+bool writeBlocks(kxBaseClass* object, kxDataStream* stream, const std::vector<kxClassRecord*>& chain) {
+  kxInt64 sizesAt = kxBaseStream_getPos(stream);
+  for (size_t i = 0; i < chain.size(); ++i) {
+    if (!kxDataStream_writeInt(stream, 0)) return false;
+  }
+  std::vector<kxInt32> sizes;
+  for (kxClassRecord* record : chain) {
+    if (!kxDataStream_writeInt(stream, static_cast<kxInt32>(record->version))) return false;
+    kxInt64 start = kxBaseStream_getPos(stream);
+    if (!record->vtable->write(object, stream)) return false;
+    sizes.push_back(static_cast<kxInt32>(kxBaseStream_getPos(stream) - start));
+  }
+  kxInt64 end = kxBaseStream_getPos(stream);
+  if (!seek(stream, sizesAt)) return false;
+  for (kxInt32 size : sizes) {
+    if (!kxDataStream_writeInt(stream, size)) return false;
+  }
+  return seek(stream, end);
+}
+
+// One stored chain entry: the class that reads the block, or null when the block is skipped.
+struct Entry {
+  kxClassRecord* reader;
+  kxInt32 size;
+};
+
+bool readEntries(kxDataStream* stream, const std::vector<kxClassRecord*>& chain, std::vector<Entry>& entries) {
+  kxInt32 count = 0;
+  if (!kxDataStream_readInt(stream, &count) || count < 0 || count > kxMaxChain) return false;
+  char name[kxNameSize];
+  for (kxInt32 i = 0; i < count; ++i) {
+    if (!readName(stream, name)) return false;
+    kxClassRecord* record = kxOOP_findClass(name);
+    entries.insert(entries.begin(), Entry{inChain(chain, record) ? record : nullptr, 0});
+  }
+  for (Entry& entry : entries) {
+    if (!kxDataStream_readInt(stream, &entry.size) || entry.size < 0) return false;
+  }
+  return true;
+}
+
+bool readBlocks(kxBaseClass* object, kxDataStream* stream, const std::vector<Entry>& entries) {
+  for (const Entry& entry : entries) {
+    kxInt32 version = 0;
+    if (!kxDataStream_readInt(stream, &version)) return false;
+    if (!entry.reader) {
+      if (entry.size > 0 && !kxBaseStream_goTo(stream, entry.size)) return false;
+      continue;
+    }
+    if (!entry.reader->vtable->read(object, stream, static_cast<kxUInt32>(version))) return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+kxInt64 kxObjectStream_remaining(kxDataStream* stream) {
+  kxInt64 here = kxBaseStream_getPos(stream);
+  if (here < 0 || !kxBaseStream_goToEnd(stream)) return -1;
+  kxInt64 end = kxBaseStream_getPos(stream);
+  if (!seek(stream, here) || end < here) return -1;
+  return end - here;
+}
+
+bool kxObjectStream_countFits(kxDataStream* stream, kxInt32 count, kxInt64 bytesEach) {
+  if (count < 0) return false;
+  kxInt64 remaining = kxObjectStream_remaining(stream);
+  return remaining < 0 || static_cast<kxInt64>(count) * bytesEach <= remaining;
+}
+
+bool kxBaseClass::write(kxBaseClass* self, kxDataStream* stream) { return kxDataStream_writeUid(stream, self->uid); }
+
+bool kxBaseClass::read(kxBaseClass* self, kxDataStream* stream, kxUInt32) {
+  return kxDataStream_readUid(stream, &self->uid);
+}
+
+bool kxBaseClass::writeObject(kxClassRecord*, kxBaseClass* object, kxDataStream* stream) {
+  if (!object || !stream) return false;
+  std::vector<kxClassRecord*> chain = chainOf(object);
+  return writeName(stream, object->classRecord->name) && writeChain(stream, chain) &&
+         writeBlocks(object, stream, chain);
+}
+
+bool kxBaseClass::readObject(kxClassRecord*, kxBaseClass* object, kxDataStream* stream) {
+  NestingGuard guard;
+  if (!guard.ok || !object || !stream) return false;
+  char name[kxNameSize];
+  std::vector<Entry> entries;
+  return readName(stream, name) && readEntries(stream, chainOf(object), entries) && readBlocks(object, stream, entries);
+}
+
+bool kxBaseClass::classWrite(kxClassRecord* record, kxBaseClass* object, kxDataStream* stream) {
+  if (!object || !stream) return false;
+  kxInt64 start = kxBaseStream_getPos(stream);
+  if (!kxDataStream_writeInt(stream, 0) || !writeObject(record, object, stream)) return false;
+  kxInt64 end = kxBaseStream_getPos(stream);
+  return seek(stream, start) && kxDataStream_writeInt(stream, static_cast<kxInt32>(end - start)) && seek(stream, end);
+}
+
+kxBaseClass* kxBaseClass::classRead(kxClassRecord* record, kxDataStream* stream, kxInt32* size, char* name) {
+  kxInt32 total = 0;
+  if (size) *size = 0;
+  if (!stream) return nullptr;
+  kxInt64 start = kxBaseStream_getPos(stream);
+  char stored[kxNameSize];
+  bool headerRead =
+      kxDataStream_readInt(stream, &total) && total >= 4 && kxObjectStream_countFits(stream, total - 4, 1);
+  kxInt64 objectAt = kxBaseStream_getPos(stream);
+  if (!headerRead || !readName(stream, stored)) {
+    seek(stream, start);
+    return nullptr;
+  }
+  if (size) *size = total;
+  if (name) std::memcpy(name, stored, kxNameSize);
+  kxBaseClass* object = kxOOP_newFromName(stored);
+  if (!object) {
+    seek(stream, start);
+    return nullptr;
+  }
+  if (seek(stream, objectAt) && readObject(record, object, stream)) return object;
+  if (size) *size = 0;
+  seek(stream, start);
+  kxOOP_release(object);
+  return nullptr;
+}
+
+static kxClassRecord* rootRecord() {
+  kxClassEngine<kxBaseClass>::ensureRegistered();
+  return kxBaseClassClass_Instance();
+}
+
+bool kxBaseClass_writeObject(kxBaseClass* object, kxDataStream* stream) {
+  return kxCT<kxBaseClass>()->writeObject(rootRecord(), object, stream);
+}
+
+bool kxBaseClass_readObject(kxBaseClass* object, kxDataStream* stream) {
+  return kxCT<kxBaseClass>()->readObject(rootRecord(), object, stream);
+}
+
+bool kxBaseClass_classWrite(kxBaseClass* object, kxDataStream* stream) {
+  return kxCT<kxBaseClass>()->classWrite(rootRecord(), object, stream);
+}
+
+kxBaseClass* kxBaseClass_classRead(kxDataStream* stream, kxInt32* size, char* name) {
+  return kxCT<kxBaseClass>()->classRead(rootRecord(), stream, size, name);
+}
