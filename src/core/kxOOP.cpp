@@ -66,6 +66,21 @@ void kxFreeClass(const char* name) {
   kxm_free(node);
 }
 
+void kxOOP_freeAllClasses() {
+  for (kxClassItem* node = classlist; node; node = node->next) {
+    kxClassRecord* record = node->classRecord;
+    record->vtable->classInstanceDestroy(record);
+    kxOOP_freeClassTables(record);
+  }
+  while (kxClassItem* node = classlist) {
+    kxClassRecord* record = node->classRecord;
+    if (record->classFunctions->classDestroy) record->classFunctions->classDestroy(record);
+    classlist = node->next;
+    --classcount;
+    kxm_free(node);
+  }
+}
+
 kxClassItem* kxOOP_findClassItem(const char* name) {
   if (!name) return nullptr;
   for (kxClassItem* node = classlist; node; node = node->next) {

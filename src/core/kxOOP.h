@@ -69,5 +69,9 @@ void kxOOP_setMethodSignature(kxClassRecord* record, const char* methodName, voi
 void kxOOP_registerClassFromDef(kxClassRecord* record, kxClassRecord* parent, const char* name, kxUInt32 version,
                                 kxUInt32 size, const kxClassFunctions& standard);
 
+// Unregisters every class, newest first: all classInstanceDestroy hooks and tables first, then
+// each classDestroy hook with its registry node.
+void kxOOP_freeAllClasses();
+
 // Frees a record's method-signature table and subclass list, leaving both empty.
 void kxOOP_freeClassTables(kxClassRecord* record);

@@ -1,0 +1,12 @@
+// kxHashTableItem: one entry of a kxHashTable: the key's handle in data, the value's handle, and
+// the next entry of the same bucket.
+#pragma once
+
+#include "kxContainerItem.h"
+
+struct kxHashTableItem : kxContainerItem {
+  kxHashTableItem* next;
+  void* value;
+};
+
+KX_CLASS_INHERIT(kxHashTableItem, kxContainerItem)

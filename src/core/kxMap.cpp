@@ -1,0 +1,243 @@
+#include "kxMap.h"
+
+#include "kxMapIterator.h"
+#include "kxObjectStream.h"
+
+KX_DEFINE_CLASS(kxMap)
+
+void kxClassDef<kxMap>::ownTable(kxClassRecord* R) {
+  KX_OVERRIDE_METHOD(R, create);
+  KX_OVERRIDE_METHOD(R, clone);
+  KX_OVERRIDE_METHOD(R, destroy);
+  KX_OVERRIDE_METHOD(R, read);
+  KX_OVERRIDE_METHOD(R, write);
+  KX_OVERRIDE_METHOD(R, newItem);
+  KX_OVERRIDE_METHOD(R, copyItem);
+  KX_OVERRIDE_METHOD(R, deleteItem);
+  KX_OVERRIDE_METHOD(R, assignItemData);
+  KX_OVERRIDE_METHOD(R, releaseItemData);
+  KX_OVERRIDE_METHOD(R, freeItemData);
+  KX_OVERRIDE_METHOD(R, setCompareFunction);
+  KX_OVERRIDE_METHOD(R, getSize);
+  KX_OVERRIDE_METHOD(R, push);
+  KX_OVERRIDE_METHOD(R, pop);
+  KX_OVERRIDE_METHOD(R, empty);
+  KX_OVERRIDE_METHOD(R, find);
+  KX_OVERRIDE_METHOD(R, findValue);
+}
+
+namespace {
+
+// Only stored pointers may be null values: every other kind is read through its handle.
+bool acceptsValue(kxMap* map, const void* value) { return value || map->valueStorePointer; }
+
+// The map's own copy of a handle. An object is refused unless it has the instance size of the
+// constructor's class: its clone copies that many bytes into the instance made for it.
+void* makeElement(const kxElementDesc& desc, void* handle) {
+  if (!desc.constructor || !handle) return kxElement_make(desc, handle);
+  kxBaseClass* memory = desc.constructor(nullptr, false);
+  auto* object = static_cast<kxBaseClass*>(handle);
+  kxBaseClass* copy = nullptr;
+  if (memory && memory->classRecord->instanceSize == object->classRecord->instanceSize) {
+    copy = kxBaseClass_clone(object, memory);
+  }
+  if (!copy) kxOOP_release(memory);
+  return copy;
+}
+
+// One key or value of the block: a nested object, the bytes of a plain value reversed, or a stored
+// pointer's own bytes (what it points to is not the map's to read).
+bool writeElement(const kxElementDesc& desc, kxDataStream* stream, void* handle) {
+  if (desc.constructor) return kxBaseClass_writeObject(static_cast<kxBaseClass*>(handle), stream);
+  if (desc.storePointer) return kxDataStream_writeBytes(stream, &handle, static_cast<kxInt64>(sizeof handle));
+  return kxDataStream_writeBytes(stream, handle, desc.size);
+}
+
+// Pointers from a stream would point nowhere: a map that stores pointers reads only empty blocks.
+bool readable(const kxElementDesc& desc) { return !desc.storePointer && desc.size >= 0; }
+
+// The fewest bytes one key or value takes in the block.
+kxInt64 leastBytes(const kxElementDesc& desc) { return desc.constructor ? kxObjectStream_minObjectBytes : desc.size; }
+
+// One key or value read from the block, to be released with kxElement_free: a created object
+// filled by readObject, or a block holding exactly the plain value's bytes. Null when it cannot be
+// read.
+void* readElement(const kxElementDesc& desc, kxDataStream* stream) {
+  if (desc.constructor) {
+    kxBaseClass* object = desc.constructor(nullptr, true);
+    if (object && kxBaseClass_readObject(object, stream)) return object;
+    kxOOP_release(object);
+    return nullptr;
+  }
+  void* block = kxm_alloc(desc.size);
+  if (block && kxDataStream_readBytes(stream, block, desc.size) == desc.size) return block;
+  kxm_free(block);
+  return nullptr;
+}
+
+// Reads one entry and pushes it; an entry whose key is present is dropped.
+bool readEntry(kxMap* map, kxDataStream* stream) {
+  void* key = readElement(map->key(), stream);
+  void* value = key ? readElement(map->value(), stream) : nullptr;
+  if (value) kxMap_push(map, key, value);
+  kxElement_free(map->key(), key);
+  kxElement_free(map->value(), value);
+  return value != nullptr;
+}
+
+}  // namespace
+
+bool kxMap_describe(kxMap* map, const kxElementDesc& key, const kxElementDesc& value, kxCompareFunc compare,
+                    kxCompareFunc valueCompare) {
+  if (key.constructor) kxSetContainer_setKeyConstructor(map, key.constructor);
+  kxSetContainer_setKeySize(map, key.size, key.storePointer);
+  if (value.constructor) kxAssociativeContainer_setValueConstructor(map, value.constructor);
+  kxAssociativeContainer_setValueSize(map, value.size, value.storePointer);
+  kxContainer_setCompareFunction(map, compare);
+  kxAssociativeContainer_setValueCompareFunction(map, valueCompare);
+  return true;
+}
+
+bool kxMap_useItems(kxMap* map, kxCtorFn itemConstructor) {
+  if (!map->tree) return false;
+  kxContainer_setItemConstructor(map, itemConstructor);
+  kxContainer_setItemManager(map->tree, map);
+  return true;
+}
+
+kxBaseClass* kxMap_cloneEntries(kxMap* source, kxMap* destination, kxCtorFn itemConstructor, kxCtorFn walker) {
+  destination->tree = kxAvlTree_ctor(nullptr, true);
+  if (!kxMap_useItems(destination, itemConstructor)) return nullptr;
+  kxContainer_setCompareFunction(destination, source->compareFunction);
+  auto* walk = kxOOP_cast<kxIterator>(walker(nullptr, true));
+  if (!walk) return nullptr;
+  for (kxContainerItem* item = kxIterator_first(walk, source); item; item = kxIterator_next(walk)) {
+    kxMap_push(destination, item->data, static_cast<kxMapItem*>(item)->value);
+  }
+  kxOOP_release(walk);
+  return destination;
+}
+
+bool kxMap::create(kxMap* self) {
+  self->tree = nullptr;
+  if (!kxSuper<kxMap>()->create(self)) return false;
+  self->tree = kxAvlTree_ctor(nullptr, true);
+  return kxMap_useItems(self, &kxCtorOf<kxMapItem>);
+}
+
+kxBaseClass* kxMap::clone(kxMap* self, kxMap* destination) {
+  if (destination == self || !kxSuper<kxMap>()->clone(self, destination)) return nullptr;
+  return kxMap_cloneEntries(self, destination, &kxCtorOf<kxMapItem>, &kxCtorOf<kxMapIterator>);
+}
+
+void kxMap::destroy(kxMap* self) {
+  kxOOP_release(self->tree);
+  self->tree = nullptr;
+  kxSuper<kxMap>()->destroy(self);
+}
+
+// The block: the count, then each entry's key and value, in ascending key order.
+bool kxMap::write(kxMap* self, kxDataStream* stream) {
+  if (!kxDataStream_writeInt(stream, kxContainer_getSize(self))) return false;
+  kxMapIterator* walk = kxMapIterator_ctor(nullptr, true);
+  bool written = walk != nullptr;
+  for (kxContainerItem* item = walk ? kxIterator_first(walk, self) : nullptr; item && written;
+       item = kxIterator_next(walk)) {
+    written = writeElement(self->key(), stream, item->data) &&
+              writeElement(self->value(), stream, static_cast<kxMapItem*>(item)->value);
+  }
+  kxOOP_release(walk);
+  return written;
+}
+
+// Adds the stored entries to those the map holds. A count that the rest of the stream cannot hold
+// fails before anything is made.
+bool kxMap::read(kxMap* self, kxDataStream* stream, kxUInt32) {
+  kxInt32 count = 0;
+  if (!kxDataStream_readInt(stream, &count)) return false;
+  if (count <= 0) return true;
+  if (!readable(self->key()) || !readable(self->value())) return false;
+  kxInt64 each = leastBytes(self->key()) + leastBytes(self->value());
+  if (!kxObjectStream_countFits(stream, count, each > 0 ? each : 1)) return false;
+  for (kxInt32 i = 0; i < count; ++i) {
+    if (!readEntry(self, stream)) return false;
+  }
+  return true;
+}
+
+kxContainerItem* kxMap::newItem(kxMap* self, void* pair) {
+  auto* handles = static_cast<kxMapPair*>(pair);
+  if (!handles || !handles->key || !acceptsValue(self, handles->value) || !self->itemConstructor) return nullptr;
+  kxBaseClass* made = self->itemConstructor(nullptr, true);
+  auto* entry = kxOOP_cast<kxMapItem>(made);
+  if (!entry) {
+    kxOOP_release(made);
+    return nullptr;
+  }
+  entry->data = makeElement(self->key(), handles->key);
+  entry->value = makeElement(self->value(), handles->value);
+  if (entry->data && (entry->value || !handles->value)) return entry;
+  kxContainer_deleteItem(self, entry);
+  return nullptr;
+}
+
+kxContainerItem* kxMap::copyItem(kxMap* self, kxContainerItem* destination, kxContainerItem* source) {
+  auto* to = kxOOP_cast<kxMapItem>(destination);
+  auto* from = kxOOP_cast<kxMapItem>(source);
+  if (!to || !from) return nullptr;
+  to->data = kxElement_copy(self->key(), from->data);
+  to->value = kxElement_copy(self->value(), from->value);
+  return to;
+}
+
+void kxMap::deleteItem(kxMap* self, kxContainerItem* item) {
+  if (item) kxItem_delete(self, item);
+}
+
+void kxMap::assignItemData(kxMap*, kxContainerItem* destination, kxContainerItem* source) {
+  auto* to = kxOOP_cast<kxMapItem>(destination);
+  auto* from = kxOOP_cast<kxMapItem>(source);
+  if (!to || !from) return;
+  to->data = from->data;
+  to->value = from->value;
+}
+
+void kxMap::releaseItemData(kxMap*, kxContainerItem* item) {
+  auto* entry = kxOOP_cast<kxMapItem>(item);
+  if (!entry) return;
+  entry->data = nullptr;
+  entry->value = nullptr;
+}
+
+void kxMap::freeItemData(kxMap* self, kxContainerItem* item) {
+  auto* entry = kxOOP_cast<kxMapItem>(item);
+  if (!entry) return;
+  kxItem_freeData(self->key(), entry);
+  kxElement_free(self->value(), entry->value);
+  entry->value = nullptr;
+}
+
+void kxMap::setCompareFunction(kxMap* self, kxCompareFunc compare) {
+  kxSuper<kxMap>()->setCompareFunction(self, compare);
+  if (self->tree) kxContainer_setCompareFunction(self->tree, compare);
+}
+
+kxInt32 kxMap::getSize(kxMap* self) { return self->tree ? kxContainer_getSize(self->tree) : 0; }
+
+kxMapItem* kxMap::push(kxMap* self, void* key, void* value) {
+  kxMapPair pair{key, value};
+  return static_cast<kxMapItem*>(kxAvlTree_push(self->tree, &pair));
+}
+
+bool kxMap::pop(kxMap* self, const void* key) { return key && kxAvlTree_pop(self->tree, key) == 1; }
+
+void kxMap::empty(kxMap* self) { kxAvlTree_empty(self->tree); }
+
+kxMapItem* kxMap::find(kxMap* self, const void* key) {
+  return key ? static_cast<kxMapItem*>(kxAvlTree_find(self->tree, key)) : nullptr;
+}
+
+void* kxMap::findValue(kxMap* self, const void* key) {
+  kxMapItem* entry = kxMap_find(self, key);
+  return entry ? entry->value : nullptr;
+}

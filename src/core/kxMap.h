@@ -1,0 +1,102 @@
+// kxMap: the ordered key-to-value map, one entry per key, kept in an AVL tree that the map owns
+// and makes entries for. The key and value descriptors decide what a key and a value are (a
+// copied value, a stored pointer or a cloned object); both are handed to push, pop and find as
+// element handles, in the form the entry stores them.
+//
+// Null keys are never held. A null value is held only when values are stored pointers. An object
+// key or value must have the instance size of the class its constructor makes, since its clone
+// fills such an instance byte for byte.
+#pragma once
+
+#include "kxAssociativeContainer.h"
+#include "kxAvlTree.h"
+#include "kxMapItem.h"
+
+struct kxMap;
+struct kxIterator;
+
+// What push hands the tree and the tree hands newItem: the two handles of one entry.
+struct kxMapPair {
+  void* key;
+  void* value;
+};
+
+struct kxMap_VT : kxAssociativeContainer_VT {
+  kxMapItem* (*push)(kxMap* self, void* key, void* value);
+  bool (*pop)(kxMap* self, const void* key);
+  void (*empty)(kxMap* self);
+  kxMapItem* (*find)(kxMap* self, const void* key);
+  void* (*findValue)(kxMap* self, const void* key);
+};
+
+struct kxMap : kxAssociativeContainer {
+  kxAvlTree* tree;
+
+  static bool create(kxMap* self);
+  static kxBaseClass* clone(kxMap* self, kxMap* destination);
+  static void destroy(kxMap* self);
+  static bool read(kxMap* self, kxDataStream* stream, kxUInt32 version);
+  static bool write(kxMap* self, kxDataStream* stream);
+  static kxContainerItem* newItem(kxMap* self, void* pair);
+  static kxContainerItem* copyItem(kxMap* self, kxContainerItem* destination, kxContainerItem* source);
+  static void deleteItem(kxMap* self, kxContainerItem* item);
+  static void assignItemData(kxMap* self, kxContainerItem* destination, kxContainerItem* source);
+  static void releaseItemData(kxMap* self, kxContainerItem* item);
+  static void freeItemData(kxMap* self, kxContainerItem* item);
+  static void setCompareFunction(kxMap* self, kxCompareFunc compare);
+  static kxInt32 getSize(kxMap* self);
+  static kxMapItem* push(kxMap* self, void* key, void* value);
+  static bool pop(kxMap* self, const void* key);
+  static void empty(kxMap* self);
+  static kxMapItem* find(kxMap* self, const void* key);
+  static void* findValue(kxMap* self, const void* key);
+};
+
+KX_CLASS(kxMap, kxAssociativeContainer, kxMap_VT, kxClassFunctions)
+
+// push: the new entry holding the map's own copies of key and value, owned by the map; null when
+//   the key is present (the old entry keeps its value), a handle is refused (see above), a second
+//   key arrives before a compare function, or memory runs out. Nothing changes on failure.
+KX_VIRTUAL(kxMap, push)
+// pop: true when the entry with that key was removed and its key and value released; false when
+//   none had the key.
+KX_VIRTUAL(kxMap, pop)
+// empty: removes and releases every entry; never fails.
+KX_VIRTUAL(kxMap, empty)
+// find: the entry whose key compares equal, owned by the map; null when none does.
+KX_VIRTUAL(kxMap, find)
+// findValue: the value handle of that entry, owned by the map; null when no entry has the key.
+KX_VIRTUAL(kxMap, findValue)
+
+// Element descriptors for kxMap_describe: plain values of size bytes, stored pointers, objects
+// of class C.
+constexpr kxElementDesc kxMap_plain(kxInt32 size) { return {size, false, nullptr}; }
+constexpr kxElementDesc kxMap_pointers() { return {static_cast<kxInt32>(sizeof(void*)), true, nullptr}; }
+template <class C>
+constexpr kxElementDesc kxMap_objects() {
+  return {static_cast<kxInt32>(sizeof(C)), false, &kxCtorOf<C>};
+}
+
+// Fixes a typed map's descriptors and compare functions in the order the typed maps set them:
+// key constructor and size, value constructor and size, compare function, value compare
+// function. Always true, so that a typed create can end with it.
+bool kxMap_describe(kxMap* map, const kxElementDesc& key, const kxElementDesc& value, kxCompareFunc compare,
+                    kxCompareFunc valueCompare);
+
+// Makes the entries of the map's tree with itemConstructor and the map the tree's item manager,
+// for subclasses with entries of their own. False when the map has no tree.
+bool kxMap_useItems(kxMap* map, kxCtorFn itemConstructor);
+
+// The second half of a map clone, after the container clone has copied source into destination:
+// destination gets its own tree (entries made by itemConstructor, source's compare function) and
+// a push of every entry that an iterator of class walker visits in source. Returns destination;
+// null when the tree or the iterator cannot be made.
+kxBaseClass* kxMap_cloneEntries(kxMap* source, kxMap* destination, kxCtorFn itemConstructor, kxCtorFn walker);
+
+// Declares a typed map C, a subclass of P (kxMap or kxMultiMap) whose only operation of its own
+// is the create that fixes its descriptors.
+#define KX_TYPED_MAP(C, P) KX_SETUP_CLASS(C, P)
+
+// Defines a typed map declared with KX_TYPED_MAP: the parent's create, then kxMap_describe.
+#define KX_DEFINE_TYPED_MAP(C, key, value, compare, valueCompare) \
+  KX_DEFINE_SETUP_CLASS(C, kxMap_describe(self, key, value, compare, valueCompare))

@@ -1,0 +1,16 @@
+// kxMultiMapItem: an entry of a multimap. A key's tree entry holds its first value; the further
+// values of the key hang from it on extras, each an entry of its own with a copy of the key.
+#pragma once
+
+#include "kxMapItem.h"
+#include "kxPtrList.h"
+
+struct kxMultiMapItem : kxMapItem {
+  // The key's further entries in the order their values were pushed; null while the key holds a
+  // single value, and always null on an entry that is itself on such a list.
+  kxPtrList* extras;
+
+  static bool create(kxMultiMapItem* self);
+};
+
+KX_CLASS_INHERIT(kxMultiMapItem, kxMapItem)

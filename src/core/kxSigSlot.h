@@ -1,0 +1,98 @@
+// kxSigSlot: the base of every object that sends or receives notifications. An object owns named
+// signals; a connection names a receiver, a slot name and the slot function. Emitting a signal
+// calls every connected slot at once, on the emitting thread, with the emitter as the receiver's
+// sender; partners forget a dying object through the "destroyed" signal.
+//
+// A slot function takes the receiver first, then the emitted arguments; it is called only when
+// the emitted argument types match its own (object pointers may be of any class the parameter
+// accepts). Emission works over the connections as they were when it began, skips receivers that
+// have been disconnected or destroyed since, and keeps the sender and the running receiver alive
+// until their part of the emission is over.
+#pragma once
+
+#include "kxSignalMap.h"
+
+struct kxSigSlot;
+
+struct kxSigSlot_VT : kxBaseClass_VT {
+  void (*printConnections)(kxSigSlot* self);
+  kxSignal* (*addSignal)(kxClassRecord* record, kxSigSlot* object, const char* name);
+  bool (*addSlot)(kxClassRecord* record, kxSignal* signal, kxSigSlot* receiver, const char* slotName,
+                  kxSlotFunction function);
+  bool (*connect)(kxClassRecord* record, kxSigSlot* sender, const char* signalName, kxSigSlot* receiver,
+                  const char* slotName, kxSlotFunction function);
+  bool (*connectionExist)(kxClassRecord* record, kxSigSlot* object, const char* signalName, kxSigSlot* receiver,
+                          kxFuncPtr function);
+  void (*destroyed)(kxSigSlot* self, kxBaseClass* dying);
+  kxSigSlot* (*getSender)(kxSigSlot* self);
+};
+
+struct kxSigSlot : kxBaseClass {
+  kxSignalMap* signals;
+  kxSigSlot* sender;
+  // Emissions in which this object is the sender or a running receiver; its death waits for them.
+  kxInt32 emitting;
+  kxUInt8 dying;
+  // The signal found by the last lookup by name; signals live as long as their object.
+  kxSignal* lastSignal;
+
+  static bool create(kxSigSlot* self);
+  static kxBaseClass* clone(kxSigSlot* self, kxSigSlot* destination);
+  static void destroy(kxSigSlot* self);
+  static kxUInt32 unRef(kxSigSlot* self);
+  static void dealloc(kxSigSlot* self);
+  static void printConnections(kxSigSlot* self);
+  static kxSignal* addSignal(kxClassRecord* record, kxSigSlot* object, const char* name);
+  static bool addSlot(kxClassRecord* record, kxSignal* signal, kxSigSlot* receiver, const char* slotName,
+                      kxSlotFunction function);
+  static bool connect(kxClassRecord* record, kxSigSlot* sender, const char* signalName, kxSigSlot* receiver,
+                      const char* slotName, kxSlotFunction function);
+  static bool connectionExist(kxClassRecord* record, kxSigSlot* object, const char* signalName, kxSigSlot* receiver,
+                              kxFuncPtr function);
+  static void destroyed(kxSigSlot* self, kxBaseClass* dying);
+  static kxSigSlot* getSender(kxSigSlot* self);
+};
+
+KX_CLASS(kxSigSlot, kxBaseClass, kxSigSlot_VT, kxClassFunctions)
+
+KX_VIRTUAL(kxSigSlot, printConnections)
+KX_VIRTUAL(kxSigSlot, destroyed)
+KX_VIRTUAL(kxSigSlot, getSender)
+
+// The object's signal of that name, made (unblocked, without connections) when missing; owned by
+// the object. Null for a null object or name.
+kxSignal* kxSigSlot_addSignal(kxSigSlot* object, const char* name);
+// Connects receiver's slot to the sender's signal; false when that receiver and function are
+// connected already, or a part is missing.
+bool kxSigSlot_connect(kxSigSlot* sender, const char* signalName, kxSigSlot* receiver, const char* slotName,
+                       kxSlotFunction function);
+template <class R, class Ret, class... A>
+bool kxSigSlot_connect(kxSigSlot* sender, const char* signalName, R* receiver, const char* slotName,
+                       Ret (*function)(R*, A...)) {
+  return function && kxSigSlot_connect(sender, signalName, receiver, slotName, kxSlotFn(function));
+}
+// True when the signal exists and has a connection of this receiver and function.
+bool kxSigSlot_connectionExist(kxSigSlot* object, const char* signalName, kxSigSlot* receiver, kxFuncPtr function);
+template <class R, class Ret, class... A>
+bool kxSigSlot_connectionExist(kxSigSlot* object, const char* signalName, R* receiver, Ret (*function)(R*, A...)) {
+  return kxSigSlot_connectionExist(object, signalName, receiver, reinterpret_cast<kxFuncPtr>(function));
+}
+// The signal of that name, or null; owned by the object. Never creates one.
+kxSignal* kxSigSlot_findSignal(kxSigSlot* object, const char* name);
+// Sets the signal's blocked flag and returns the previous one; false, creating nothing, for an
+// unknown signal.
+bool kxSigSlot_setSignalBlocked(kxSigSlot* object, const char* signalName, bool blocked);
+// Removes every connection of the signal; an unknown signal is ignored.
+void kxSigSlot_disconnectSignal(kxSigSlot* object, const char* signalName);
+
+// The emission itself, over arguments packed as kxSlotTag describes them.
+void kxSigSlot_emitPacked(kxSigSlot* sender, const char* signalName, const void* tag, void* arguments);
+
+// Emits a signal: every connected slot whose argument types match runs now, receivers in
+// ascending address order and, per receiver, in connection order. Unknown, blocked or
+// unconnected signals do nothing.
+template <class... A>
+void kxSigSlot_emit(kxSigSlot* sender, const char* signalName, A&&... arguments) {
+  std::tuple<kxSlotArgT<A>...> packed{std::forward<A>(arguments)...};
+  kxSigSlot_emitPacked(sender, signalName, kxSlotTag<A...>(), &packed);
+}

@@ -1,0 +1,51 @@
+#include "kxSignal.h"
+
+KX_DEFINE_CLASS(kxSignal)
+
+void kxClassDef<kxSignal>::ownTable(kxClassRecord* R) {
+  KX_OVERRIDE_METHOD(R, create);
+  KX_OVERRIDE_METHOD(R, clone);
+  KX_OVERRIDE_METHOD(R, assign);
+  KX_OVERRIDE_METHOD(R, destroy);
+}
+
+bool kxSignal::create(kxSignal* self) {
+  if (!kxSuper<kxSignal>()->create(self)) return false;
+  self->name = kxString_ctor(nullptr, true);
+  self->connections = nullptr;
+  self->blocked = 0;
+  self->changes = 0;
+  self->calls = nullptr;
+  self->callCount = 0;
+  self->callsValid = 0;
+  return self->name != nullptr;
+}
+
+template <class T>
+static T* copyOf(T* source) {
+  if (!source) return nullptr;
+  T* copy = kxClassEngine<T>::newop();
+  return copy ? static_cast<T*>(kxBaseClass_clone(source, copy)) : nullptr;
+}
+
+kxBaseClass* kxSignal::clone(kxSignal* self, kxSignal* destination) {
+  if (!kxSuper<kxSignal>()->clone(self, destination)) return nullptr;
+  destination->name = copyOf(self->name);
+  destination->connections = copyOf(self->connections);
+  destination->calls = nullptr;
+  destination->callCount = 0;
+  destination->callsValid = 0;
+  return destination;
+}
+
+bool kxSignal::assign(kxSignal* self, kxSignal* source) { return kxSuper<kxSignal>()->assign(self, source); }
+
+void kxSignal::destroy(kxSignal* self) {
+  kxOOP_release(self->name);
+  kxOOP_release(self->connections);
+  kxm_free(self->calls);
+  self->name = nullptr;
+  self->connections = nullptr;
+  self->calls = nullptr;
+  kxSuper<kxSignal>()->destroy(self);
+}

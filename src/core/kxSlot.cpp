@@ -1,0 +1,71 @@
+#include "kxSlot.h"
+
+KX_DEFINE_CLASS(kxSlot)
+
+void kxClassDef<kxSlot>::ownTable(kxClassRecord* R) {
+  KX_OVERRIDE_METHOD(R, create);
+  KX_OVERRIDE_METHOD(R, clone);
+  KX_OVERRIDE_METHOD(R, assign);
+  KX_OVERRIDE_METHOD(R, destroy);
+  KX_OVERRIDE_METHOD(R, isEqual);
+  KX_OVERRIDE_METHOD(R, isLess);
+  KX_OVERRIDE_METHOD(R, isMajor);
+}
+
+bool kxSlot::create(kxSlot* self) {
+  if (!kxSuper<kxSlot>()->create(self)) return false;
+  self->name = kxString_ctor(nullptr, true);
+  self->receiver = nullptr;
+  self->function = nullptr;
+  self->invoke = nullptr;
+  self->tag = nullptr;
+  return self->name != nullptr;
+}
+
+kxBaseClass* kxSlot::clone(kxSlot* self, kxSlot* destination) {
+  if (!kxSuper<kxSlot>()->clone(self, destination)) return nullptr;
+  destination->name = kxString_newop();
+  if (destination->name) kxBaseClass_clone(self->name, destination->name);
+  return destination;
+}
+
+bool kxSlot::assign(kxSlot* self, kxSlot* source) {
+  if (!kxSuper<kxSlot>()->assign(self, source)) return false;
+  kxBaseClass_assign(self->name, source->name);
+  self->receiver = source->receiver;
+  self->function = source->function;
+  self->invoke = source->invoke;
+  self->tag = source->tag;
+  return true;
+}
+
+void kxSlot::destroy(kxSlot* self) {
+  kxOOP_release(self->name);
+  self->name = nullptr;
+  kxSuper<kxSlot>()->destroy(self);
+}
+
+namespace {
+int compareAddresses(const void* a, const void* b) { return (a > b) - (a < b); }
+int compareFunctions(kxFuncPtr a, kxFuncPtr b) {
+  return compareAddresses(reinterpret_cast<const void*>(a), reinterpret_cast<const void*>(b));
+}
+int compareNames(kxSlot* a, kxSlot* b) {
+  if (kxBaseClass_isEqual(a->name, b->name)) return 0;
+  return kxBaseClass_isMajor(a->name, b->name) ? 1 : -1;
+}
+}  // namespace
+
+bool kxSlot::isEqual(kxSlot* self, kxSlot* other) {
+  return compareNames(self, other) == 0 && self->receiver == other->receiver && self->function == other->function;
+}
+
+bool kxSlot::isLess(kxSlot* self, kxSlot* other) {
+  return compareNames(self, other) < 0 && compareAddresses(self->receiver, other->receiver) < 0 &&
+         compareFunctions(self->function, other->function) < 0;
+}
+
+bool kxSlot::isMajor(kxSlot* self, kxSlot* other) {
+  return compareNames(self, other) > 0 && compareAddresses(self->receiver, other->receiver) > 0 &&
+         compareFunctions(self->function, other->function) > 0;
+}

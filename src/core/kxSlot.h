@@ -1,0 +1,97 @@
+// kxSlot: one connection target of a signal: the receiver, the slot's name and the slot function.
+#pragma once
+
+#include <tuple>
+#include <type_traits>
+
+#include "kxString.h"
+
+struct kxSigSlot;
+
+// How a slot function is called: the emitted arguments travel packed in a tuple whose type the
+// tag names; the invoker unpacks them for the function's exact type.
+using kxSlotInvoker = void (*)(kxFuncPtr function, kxSigSlot* receiver, void* arguments);
+
+struct kxSlotFunction {
+  kxFuncPtr function;
+  kxSlotInvoker invoke;
+  const void* tag;
+};
+
+// Arguments are carried in a normal form: values decayed, and every pointer to a framework object
+// as a kxBaseClass pointer, so that emitter and slot need not name the same class.
+template <class T>
+struct kxSlotArg {
+  using type = std::decay_t<T>;
+};
+template <class T>
+requires std::is_base_of_v<kxBaseClass, std::remove_cv_t<T>>
+struct kxSlotArg<T*> {
+  using type = kxBaseClass*;
+};
+template <class T>
+using kxSlotArgT = typename kxSlotArg<std::decay_t<T>>::type;
+
+template <class... A>
+struct kxSlotTagOf {
+  static constexpr char id = 0;
+};
+template <class... A>
+constexpr const void* kxSlotTag() {
+  return &kxSlotTagOf<kxSlotArgT<A>...>::id;
+}
+
+// An object argument reaches a slot parameter of a narrower class only when it is of that class.
+template <class P>
+bool kxSlotArgFits(const kxSlotArgT<P>& value) {
+  if constexpr (std::is_pointer_v<P> && std::is_same_v<kxSlotArgT<P>, kxBaseClass*>) {
+    return !value || kxOOP_cast<std::remove_cv_t<std::remove_pointer_t<P>>>(value) != nullptr;
+  } else {
+    return true;
+  }
+}
+
+template <class P>
+P kxSlotArgCast(const kxSlotArgT<P>& value) {
+  if constexpr (std::is_pointer_v<P> && std::is_same_v<kxSlotArgT<P>, kxBaseClass*>) {
+    return static_cast<P>(value);
+  } else {
+    return value;
+  }
+}
+
+template <class R, class Ret, class... A>
+void kxSlotInvoke(kxFuncPtr function, kxSigSlot* receiver, void* arguments) {
+  auto slot = reinterpret_cast<Ret (*)(R*, A...)>(function);
+  auto& packed = *static_cast<std::tuple<kxSlotArgT<A>...>*>(arguments);
+  std::apply(
+      [&](const auto&... values) {
+        if ((kxSlotArgFits<A>(values) && ...)) slot(static_cast<R*>(receiver), kxSlotArgCast<A>(values)...);
+      },
+      packed);
+}
+
+// The slot form of a function whose first parameter is the receiver.
+template <class R, class Ret, class... A>
+kxSlotFunction kxSlotFn(Ret (*function)(R*, A...)) {
+  static_assert(std::is_base_of_v<kxSigSlot, R>, "a slot's receiver is a kxSigSlot");
+  return {reinterpret_cast<kxFuncPtr>(function), &kxSlotInvoke<R, Ret, A...>, kxSlotTag<A...>()};
+}
+
+struct kxSlot : kxBaseClass {
+  kxString* name;
+  kxSigSlot* receiver;
+  kxFuncPtr function;
+  kxSlotInvoker invoke;
+  const void* tag;
+
+  static bool create(kxSlot* self);
+  static kxBaseClass* clone(kxSlot* self, kxSlot* destination);
+  static bool assign(kxSlot* self, kxSlot* source);
+  static void destroy(kxSlot* self);
+  static bool isEqual(kxSlot* self, kxSlot* other);
+  static bool isLess(kxSlot* self, kxSlot* other);
+  static bool isMajor(kxSlot* self, kxSlot* other);
+};
+
+KX_CLASS_INHERIT(kxSlot, kxBaseClass)

@@ -1,0 +1,264 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "kxSigSlot.h"
+
+namespace {
+
+// What the slots saw, in order.
+std::vector<std::string> heard;
+
+// A receiver class with a few slots; its instances are kxSigSlot objects.
+struct kxTestListener : kxSigSlot {
+  static void slotPlain(kxTestListener* self) { heard.push_back("plain:" + std::to_string(self->uid)); }
+  static void slotInt(kxTestListener* self, kxInt32 value) {
+    heard.push_back(std::to_string(self->uid) + ":" + std::to_string(value));
+  }
+  static void slotOther(kxTestListener* self, kxInt32 value) {
+    heard.push_back("other" + std::to_string(self->uid) + ":" + std::to_string(value));
+  }
+  static void slotSender(kxTestListener* self) { heard.push_back(kxSigSlot_getSender(self) ? "sender" : "none"); }
+};
+
+kxTestListener* listener(kxUid uid) {
+  auto* l = static_cast<kxTestListener*>(kxSigSlot_ctor(nullptr, true));
+  l->uid = uid;
+  return l;
+}
+
+void release(std::initializer_list<kxSigSlot*> objects) {
+  for (kxSigSlot* o : objects) kxOOP_release(o);
+}
+
+}  // namespace
+
+class SigSlot : public testing::Test {
+  void SetUp() override { heard.clear(); }
+};
+using SigSlotEmission = SigSlot;
+
+TEST_F(SigSlot, EmittingAnUnknownSignalCreatesNothing) {
+  kxSigSlot* sender = kxSigSlot_ctor(nullptr, true);
+  kxSigSlot_emit(sender, "click");
+  EXPECT_EQ(kxSigSlot_findSignal(sender, "click"), nullptr);
+  EXPECT_FALSE(kxSigSlot_setSignalBlocked(sender, "click", true));
+  EXPECT_EQ(kxSigSlot_findSignal(sender, "click"), nullptr);
+  EXPECT_FALSE(
+      kxSigSlot_connectionExist(sender, "click", static_cast<kxTestListener*>(sender), &kxTestListener::slotPlain));
+  kxOOP_release(sender);
+}
+
+TEST_F(SigSlot, ConnectionsByReceiverAddressThenConnectionOrder) {
+  kxSigSlot* sender = kxSigSlot_ctor(nullptr, true);
+  kxTestListener* a = listener(1);
+  kxTestListener* b = listener(2);
+  kxTestListener* low = a < b ? a : b;
+  kxTestListener* high = a < b ? b : a;
+
+  EXPECT_TRUE(kxSigSlot_connect(sender, "value", high, "slotInt", &kxTestListener::slotInt));
+  EXPECT_TRUE(kxSigSlot_connect(sender, "value", low, "slotOther", &kxTestListener::slotOther));
+  EXPECT_TRUE(kxSigSlot_connect(sender, "value", low, "slotInt", &kxTestListener::slotInt));
+  EXPECT_FALSE(kxSigSlot_connect(sender, "value", low, "again", &kxTestListener::slotInt));
+  EXPECT_TRUE(kxSigSlot_connectionExist(sender, "value", low, &kxTestListener::slotOther));
+
+  kxSigSlot_emit(sender, "value", 7);
+  std::string l = std::to_string(low->uid);
+  std::string h = std::to_string(high->uid);
+  EXPECT_EQ(heard, (std::vector<std::string>{"other" + l + ":7", l + ":7", h + ":7"}));
+
+  heard.clear();
+  kxSigSlot_emit(sender, "value", 2.5);  // a double reaches no slot that takes an int
+  kxSigSlot_emit(sender, "value");
+  EXPECT_TRUE(heard.empty());
+  release({sender, a, b});
+}
+
+TEST_F(SigSlot, BlockingAndDisconnecting) {
+  kxSigSlot* sender = kxSigSlot_ctor(nullptr, true);
+  kxTestListener* r = listener(1);
+  kxSigSlot_connect(sender, "tick", r, "slotPlain", &kxTestListener::slotPlain);
+  EXPECT_FALSE(kxSigSlot_setSignalBlocked(sender, "tick", true));
+  kxSigSlot_emit(sender, "tick");
+  EXPECT_TRUE(heard.empty());
+  EXPECT_TRUE(kxSigSlot_setSignalBlocked(sender, "tick", false));
+  kxSigSlot_emit(sender, "tick");
+  EXPECT_EQ(heard.size(), 1u);
+
+  kxSigSlot_disconnectSignal(sender, "tick");
+  kxSigSlot_emit(sender, "tick");
+  EXPECT_EQ(heard.size(), 1u);
+  EXPECT_TRUE(kxSigSlot_connect(sender, "tick", r, "slotPlain", &kxTestListener::slotPlain));
+  release({sender, r});
+}
+
+TEST_F(SigSlot, PartnersForgetTheDead) {
+  kxSigSlot* sender = kxSigSlot_ctor(nullptr, true);
+  kxTestListener* r = listener(1);
+  kxSigSlot_connect(sender, "tick", r, "slotPlain", &kxTestListener::slotPlain);
+  kxSigSlot_connect(r, "back", static_cast<kxTestListener*>(sender), "slotPlain", &kxTestListener::slotPlain);
+  kxOOP_release(r);
+  kxSigSlot_emit(sender, "tick");
+  EXPECT_TRUE(heard.empty());
+  EXPECT_EQ(kxContainer_getSize(kxSigSlot_findSignal(sender, "tick")->connections), 0);
+  EXPECT_EQ(kxContainer_getSize(kxSigSlot_findSignal(sender, "destroyed")->connections), 0);
+
+  kxTestListener* other = listener(2);
+  kxSigSlot_connect(sender, "tick", other, "slotPlain", &kxTestListener::slotPlain);
+  kxOOP_release(sender);
+  EXPECT_EQ(kxContainer_getSize(kxSigSlot_findSignal(other, "destroyed")->connections), 0);
+  kxOOP_release(other);
+}
+
+TEST_F(SigSlot, ABlockedDestroyedSignalStillCleansUpPartners) {
+  kxSigSlot* sender = kxSigSlot_ctor(nullptr, true);
+  kxTestListener* r = listener(1);
+  kxSigSlot_connect(sender, "tick", r, "slotPlain", &kxTestListener::slotPlain);
+  kxSigSlot_connect(r, "destroyed", r, "slotPlain", &kxTestListener::slotPlain);  // an ordinary listener
+  kxSigSlot_setSignalBlocked(r, "destroyed", true);
+  kxOOP_release(r);
+  EXPECT_TRUE(heard.empty());
+  kxSigSlot_emit(sender, "tick");
+  EXPECT_TRUE(heard.empty());
+  kxOOP_release(sender);
+}
+
+TEST_F(SigSlot, SelfConnectionAndSender) {
+  kxTestListener* self = listener(4);
+  kxTestListener* other = listener(5);
+  kxSigSlot_connect(self, "ping", self, "slotSender", &kxTestListener::slotSender);
+  kxSigSlot_connect(self, "ping", other, "slotSender", &kxTestListener::slotSender);
+  EXPECT_EQ(kxContainer_getSize(kxSigSlot_findSignal(self, "destroyed")->connections), 1);  // only the other
+  kxSigSlot_emit(self, "ping");
+  EXPECT_EQ(heard, (std::vector<std::string>{"sender", "sender"}));
+  EXPECT_EQ(kxSigSlot_getSender(self), nullptr);
+  EXPECT_EQ(kxSigSlot_getSender(other), nullptr);
+
+  kxSigSlot* copy = kxSigSlot_newop();
+  kxBaseClass_clone(self, copy);
+  EXPECT_EQ(kxContainer_getSize(copy->signals), 0);
+  release({self, other, copy});
+}
+
+namespace {
+
+// Slots that change the emission they run in.
+struct kxTestMeddler : kxSigSlot {
+  static kxSigSlot* victim;
+  static kxSigSlot* sender;
+  static void killVictim(kxTestMeddler* self) {
+    heard.push_back("kill" + std::to_string(self->uid));
+    kxOOP_release(victim);
+    victim = nullptr;
+  }
+  static void killSender(kxTestMeddler* self) {
+    heard.push_back("killSender" + std::to_string(self->uid));
+    kxOOP_release(sender);
+  }
+  static void killSelf(kxTestMeddler* self) {
+    heard.push_back("killSelf" + std::to_string(self->uid));
+    kxOOP_release(self);
+    heard.push_back("after" + std::to_string(kxSigSlot_getSender(self) != nullptr));
+  }
+  static void disconnect(kxTestMeddler* self) {
+    heard.push_back("disconnect" + std::to_string(self->uid));
+    kxSigSlot_disconnectSignal(sender, "go");
+  }
+  static void connectMore(kxTestMeddler* self) {
+    heard.push_back("connect" + std::to_string(self->uid));
+    kxSigSlot_connect(sender, "go", self, "record", &kxTestMeddler::record);
+  }
+  static void record(kxTestMeddler* self) { heard.push_back("ran" + std::to_string(self->uid)); }
+};
+kxSigSlot* kxTestMeddler::victim = nullptr;
+kxSigSlot* kxTestMeddler::sender = nullptr;
+
+// Two receivers at known address order.
+struct Pair {
+  kxTestMeddler* first;
+  kxTestMeddler* second;
+  Pair() {
+    auto* a = static_cast<kxTestMeddler*>(kxSigSlot_ctor(nullptr, true));
+    auto* b = static_cast<kxTestMeddler*>(kxSigSlot_ctor(nullptr, true));
+    first = a < b ? a : b;
+    second = a < b ? b : a;
+    first->uid = 1;
+    second->uid = 2;
+  }
+};
+
+}  // namespace
+
+TEST_F(SigSlotEmission, ASlotDestroyingALaterReceiverSkipsIt) {
+  kxSigSlot* sender = kxSigSlot_ctor(nullptr, true);
+  Pair p;
+  kxTestMeddler::victim = p.second;
+  kxSigSlot_connect(sender, "go", p.first, "killVictim", &kxTestMeddler::killVictim);
+  kxSigSlot_connect(sender, "go", p.second, "record", &kxTestMeddler::record);
+  kxSigSlot_emit(sender, "go");
+  EXPECT_EQ(heard, std::vector<std::string>{"kill1"});
+  release({sender, p.first});
+}
+
+TEST_F(SigSlotEmission, ASlotDestroyingTheSenderLetsTheEmissionFinish) {
+  kxSigSlot* sender = kxSigSlot_ctor(nullptr, true);
+  Pair p;
+  kxTestMeddler::sender = sender;
+  kxSigSlot_connect(sender, "go", p.first, "killSender", &kxTestMeddler::killSender);
+  kxSigSlot_connect(sender, "go", p.second, "record", &kxTestMeddler::record);
+  kxSigSlot_emit(sender, "go");
+  EXPECT_EQ(heard, (std::vector<std::string>{"killSender1", "ran2"}));
+  // The sender died after the emission and told its partners.
+  EXPECT_EQ(kxContainer_getSize(kxSigSlot_findSignal(p.first, "destroyed")->connections), 0);
+  release({p.first, p.second});
+}
+
+TEST_F(SigSlotEmission, AReceiverDestroyingItselfDiesAfterItsSlot) {
+  kxSigSlot* sender = kxSigSlot_ctor(nullptr, true);
+  Pair p;
+  kxSigSlot_connect(sender, "go", p.first, "killSelf", &kxTestMeddler::killSelf);
+  kxSigSlot_connect(sender, "go", p.second, "record", &kxTestMeddler::record);
+  kxSigSlot_emit(sender, "go");
+  EXPECT_EQ(heard, (std::vector<std::string>{"killSelf1", "after1", "ran2"}));
+  kxSigSlot_emit(sender, "go");
+  EXPECT_EQ(heard.back(), "ran2");
+  EXPECT_EQ(heard.size(), 4u);
+  release({sender, p.second});
+}
+
+TEST_F(SigSlotEmission, DisconnectingAndConnectingDuringAnEmission) {
+  kxSigSlot* sender = kxSigSlot_ctor(nullptr, true);
+  kxTestMeddler::sender = sender;
+  Pair p;
+  kxSigSlot_connect(sender, "go", p.first, "disconnect", &kxTestMeddler::disconnect);
+  kxSigSlot_connect(sender, "go", p.second, "record", &kxTestMeddler::record);
+  kxSigSlot_emit(sender, "go");
+  EXPECT_EQ(heard, std::vector<std::string>{"disconnect1"});
+
+  heard.clear();
+  kxSigSlot_connect(sender, "go", p.first, "connectMore", &kxTestMeddler::connectMore);
+  kxSigSlot_emit(sender, "go");  // the new connection waits for the next emission
+  EXPECT_EQ(heard, std::vector<std::string>{"connect1"});
+  heard.clear();
+  kxSigSlot_emit(sender, "go");
+  EXPECT_EQ(heard, (std::vector<std::string>{"connect1", "ran1"}));
+  release({sender, p.first, p.second});
+}
+
+TEST_F(SigSlotEmission, ObjectArgumentsReachOnlyMatchingClasses) {
+  struct Typed : kxSigSlot {
+    static void takesSigSlot(Typed*, kxSigSlot* from) { heard.push_back(from ? "sigslot" : "null"); }
+  };
+  kxSigSlot* sender = kxSigSlot_ctor(nullptr, true);
+  auto* r = static_cast<Typed*>(kxSigSlot_ctor(nullptr, true));
+  kxSigSlot_connect(sender, "obj", r, "takesSigSlot", &Typed::takesSigSlot);
+  kxSigSlot_emit(sender, "obj", sender);
+  kxSigSlot_emit(sender, "obj", static_cast<kxBaseClass*>(sender));
+  kxString* text = kxString_ctor(nullptr, true);
+  kxSigSlot_emit(sender, "obj", text);  // not a kxSigSlot: the slot does not run
+  kxSigSlot_emit(sender, "obj", static_cast<kxSigSlot*>(nullptr));
+  EXPECT_EQ(heard, (std::vector<std::string>{"sigslot", "sigslot", "null"}));
+  kxOOP_release(text);
+  release({sender, r});
+}
