@@ -1,0 +1,356 @@
+#include "kxDm.h"
+
+#include <dirent.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace {
+
+constexpr mode_t kxDm_FolderMode = 0700;
+constexpr int kxDm_OpenFolderFlags = O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC;
+
+// Per thread, so that a worker thread passing no destination cannot clobber another's result.
+thread_local char currentDirBuffer[kxDm_PathBufferSize];
+thread_local char extractBuffer[kxDm_PathBufferSize];
+thread_local char makePathBuffer[kxDm_PathBufferSize];
+thread_local char dirNameBuffer[kxDm_PathBufferSize];
+
+bool isDotEntry(const char* name) { return std::strcmp(name, ".") == 0 || std::strcmp(name, "..") == 0; }
+
+bool isComponentSeparator(char c) { return c == '/' || c == '\\' || c == ':'; }
+
+// The fixing is done in place on the string's bytes and may shorten it.
+void fixSeparators(std::string& text) {
+  kxCu_fixDosPath(text.data());
+  text.resize(std::strlen(text.c_str()));
+}
+
+// Copies text into destination when it fits whole; a cut path would name another file.
+char* deliver(const std::string& text, char* destination, std::size_t size) {
+  if (!destination || text.size() >= size) return nullptr;
+  std::memcpy(destination, text.c_str(), text.size() + 1);
+  return destination;
+}
+
+// ---- scanning ----------------------------------------------------------------------------------
+
+struct Scan {
+  const char* pattern;
+  bool recursive;
+  kxDm_EnumCallback callback;
+  void* data;
+};
+
+// An entry matches by the text after its name's last '.', never the first character: a hidden
+// name such as .profile has no extension.
+bool matchesPattern(const char* name, const char* pattern) {
+  if (std::strcmp(pattern, "*") == 0 || std::strcmp(pattern, "*.*") == 0) return true;
+  const char* dot = std::strrchr(name, '.');
+  return dot && dot != name && std::strcmp(dot + 1, pattern) == 0;
+}
+
+// Builds "folder/name" with separators fixed; false when it needs the whole buffer or more.
+bool entryPath(char (&path)[kxDm_PathBufferSize], const char* folder, const char* name) {
+  const int len = std::snprintf(path, sizeof path, "%s/%s", folder, name);
+  if (len < 0 || static_cast<std::size_t>(len) >= sizeof path) return false;
+  kxCu_fixRelativePath(kxCu_fixDosPath(path));
+  return true;
+}
+
+void scanFolder(int folderFd, const char* folderPath, const Scan& scan);
+
+void scanEntry(int parentFd, const char* folderPath, const char* name, const Scan& scan) {
+  char path[kxDm_PathBufferSize];
+  if (!entryPath(path, folderPath, name)) return;
+  if (scan.recursive) {
+    // O_NOFOLLOW: a link to a folder is reported as an entry but never entered, so links cannot
+    // loop a scan or lead it out of the tree.
+    const int fd = openat(parentFd, name, kxDm_OpenFolderFlags);
+    if (fd >= 0) scanFolder(fd, path, scan);
+  }
+  if (matchesPattern(name, scan.pattern)) scan.callback(path, name, scan.data);
+}
+
+// Takes over folderFd.
+void scanFolder(int folderFd, const char* folderPath, const Scan& scan) {
+  DIR* dir = fdopendir(folderFd);
+  if (!dir) {
+    close(folderFd);
+    return;
+  }
+  while (const dirent* entry = readdir(dir)) {
+    if (!isDotEntry(entry->d_name)) scanEntry(dirfd(dir), folderPath, entry->d_name, scan);
+  }
+  closedir(dir);
+}
+
+// ---- deleting ----------------------------------------------------------------------------------
+
+void deleteContents(int folderFd);
+
+// Links are removed as links; folders are emptied through their own descriptor, so neither a link
+// nor a long path can redirect the deletion. A file goes only when it opens for reading
+// (non-blocking, so a FIFO cannot stall the walk).
+void deleteEntry(int parentFd, const char* name) {
+  struct stat info;
+  if (fstatat(parentFd, name, &info, AT_SYMLINK_NOFOLLOW) != 0) return;
+  if (S_ISLNK(info.st_mode)) {
+    unlinkat(parentFd, name, 0);
+    return;
+  }
+  const int folderFd = openat(parentFd, name, kxDm_OpenFolderFlags);
+  if (folderFd >= 0) {
+    deleteContents(folderFd);
+    unlinkat(parentFd, name, AT_REMOVEDIR);
+    return;
+  }
+  const int fileFd = openat(parentFd, name, O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+  if (fileFd < 0) return;
+  close(fileFd);
+  unlinkat(parentFd, name, 0);
+}
+
+// Takes over folderFd.
+void deleteContents(int folderFd) {
+  DIR* dir = fdopendir(folderFd);
+  if (!dir) {
+    close(folderFd);
+    return;
+  }
+  while (const dirent* entry = readdir(dir)) {
+    if (!isDotEntry(entry->d_name)) deleteEntry(dirfd(dir), entry->d_name);
+  }
+  closedir(dir);
+}
+
+bool isSymbolicLink(const char* path) {
+  struct stat info;
+  return lstat(path, &info) == 0 && S_ISLNK(info.st_mode);
+}
+
+// ---- creating ----------------------------------------------------------------------------------
+
+bool isFolder(const char* path) {
+  struct stat info;
+  return stat(path, &info) == 0 && S_ISDIR(info.st_mode);
+}
+
+// A plain file already in the way is a failure, not a folder that exists.
+bool ensureFolder(const char* path) {
+  if (mkdir(path, kxDm_FolderMode) == 0) return true;
+  if (errno != EEXIST) return false;
+  if (isFolder(path)) return true;
+  errno = EEXIST;
+  return false;
+}
+
+// ---- relative paths ----------------------------------------------------------------------------
+
+struct Segments {
+  bool absolute = false;
+  std::vector<std::string_view> names;
+};
+
+// Splits at '/', dropping empty and "." segments; ".." takes back the previous name, stays above
+// the root of an absolute path, and is kept where a relative path climbs above its start.
+Segments normalize(std::string_view path) {
+  Segments result;
+  result.absolute = !path.empty() && path.front() == '/';
+  while (!path.empty()) {
+    const std::size_t cut = path.find('/');
+    const std::string_view name = path.substr(0, cut);
+    path = cut == std::string_view::npos ? std::string_view{} : path.substr(cut + 1);
+    if (name.empty() || name == ".") continue;
+    if (name != "..") {
+      result.names.push_back(name);
+    } else if (!result.names.empty() && result.names.back() != "..") {
+      result.names.pop_back();
+    } else if (!result.absolute) {
+      result.names.push_back(name);
+    }
+  }
+  return result;
+}
+
+void appendSegment(std::string& text, std::string_view name) {
+  if (!text.empty()) text += '/';
+  text += name;
+}
+
+// False when no relative form exists: different kinds of path, or a base that climbs above the
+// shared part, whose folder names are unknown.
+bool relativeText(const Segments& base, const Segments& path, std::string& text) {
+  if (base.absolute != path.absolute) return false;
+  std::size_t common = 0;
+  while (common < base.names.size() && common < path.names.size() && base.names[common] == path.names[common]) {
+    ++common;
+  }
+  for (std::size_t i = common; i < base.names.size(); ++i) {
+    if (base.names[i] == "..") return false;
+    appendSegment(text, "..");
+  }
+  for (std::size_t i = common; i < path.names.size(); ++i) appendSegment(text, path.names[i]);
+  if (text.empty()) text.push_back('.');
+  return true;
+}
+
+void clearBuffer(char* buffer, std::size_t size) {
+  if (buffer && size > 0) buffer[0] = '\0';
+}
+
+// Copies path into a 1280-byte destination (which may be path itself); false when it does not
+// fit.
+bool copyPath(char* destination, const char* path) {
+  const std::size_t len = strnlen(path, kxCu_PathBufferSize);
+  if (len >= kxCu_PathBufferSize) return false;
+  std::memmove(destination, path, len + 1);
+  return true;
+}
+
+// The resolved, separator-fixed form of path; empty when it cannot be resolved.
+std::string resolvedPath(const char* path) {
+  char* resolved = realpath(path, nullptr);
+  if (!resolved) return {};
+  std::string text(resolved);
+  std::free(resolved);
+  fixSeparators(text);
+  return text;
+}
+
+}  // namespace
+
+bool kxDm_enumFiles(const char* folder, const char* pattern, bool recursive, kxDm_EnumCallback callback, void* data) {
+  if (!folder || !pattern || !callback) return true;
+  const int fd = open(folder, O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd >= 0) scanFolder(fd, folder, Scan{pattern, recursive, callback, data});
+  return true;
+}
+
+bool kxDm_changeDir(const char* path) { return path && chdir(path) == 0; }
+
+bool kxDm_setCurrentDir(const char* path) { return kxDm_changeDir(path); }
+
+char* kxDm_getCurrentDir(char* destination) {
+  char current[kxDm_PathBufferSize];
+  if (!getcwd(current, sizeof current)) std::strcpy(current, "/");
+  kxCu_fixDosPath(current);
+  char* target = destination ? destination : currentDirBuffer;
+  std::memcpy(target, current, std::strlen(current) + 1);
+  return target;
+}
+
+bool kxDm_makeDir(const char* path) {
+  errno = 0;
+  if (!path) {
+    errno = EINVAL;
+    return false;
+  }
+  char work[kxCu_PathBufferSize];
+  if (!copyPath(work, path)) {
+    errno = ENAMETOOLONG;
+    return false;
+  }
+  // From the second character on, so that a leading '/' is never taken as a folder to create.
+  for (char* p = work + 1; *p; ++p) {
+    if (*p != '/') continue;
+    *p = '\0';
+    const bool made = ensureFolder(work);
+    *p = '/';
+    if (!made) return false;
+  }
+  return ensureFolder(work);
+}
+
+void kxDm_deleteDir(const char* path) {
+  if (!path) return;
+  if (isSymbolicLink(path)) {
+    if (kxDm_dirExists(path)) unlink(path);
+    return;
+  }
+  const int fd = open(path, kxDm_OpenFolderFlags);
+  if (fd < 0) return;
+  deleteContents(fd);
+  rmdir(path);
+}
+
+bool kxDm_dirExists(const char* path) {
+  if (!path) return false;
+  DIR* dir = opendir(path);
+  if (!dir) return false;
+  closedir(dir);
+  return true;
+}
+
+char* kxDm_extractPath(const char* path, char* destination) {
+  return kxDm_extractPathTo(path, destination ? destination : extractBuffer, kxDm_PathBufferSize);
+}
+
+char* kxDm_extractPathTo(const char* path, char* destination, std::size_t size) {
+  if (!path) return nullptr;
+  std::string text(path);
+  const std::size_t cut = text.rfind('/');
+  if (cut != std::string::npos && cut > 0) text.resize(cut);
+  fixSeparators(text);
+  return deliver(text, destination, size);
+}
+
+char* kxDm_makePath(const char* folder, const char* name, char* destination) {
+  if (!name) return nullptr;
+  std::string text = (folder && *folder) ? std::string(folder) + "/" + name : std::string(name);
+  fixSeparators(text);
+  return deliver(text, destination ? destination : makePathBuffer, kxDm_PathBufferSize);
+}
+
+char* kxDm_getDirName(const char* path, char* destination) {
+  if (!path) return nullptr;
+  std::string text(path);
+  for (std::size_t i = text.size(); i-- > 1;) {
+    if (isComponentSeparator(text[i])) {
+      text.erase(0, i + 1);
+      break;
+    }
+  }
+  fixSeparators(text);
+  return deliver(text, destination ? destination : dirNameBuffer, kxDm_PathBufferSize);
+}
+
+std::size_t kxDm_pathGetRelative(const char* base, const char* path, char* buffer, std::size_t size) {
+  clearBuffer(buffer, size);
+  std::string text;
+  if (!base || !path || !relativeText(normalize(base), normalize(path), text)) return 0;
+  if (buffer && text.size() < size) std::memcpy(buffer, text.c_str(), text.size() + 1);
+  return text.size();
+}
+
+const char* kxDm_getRelativePath(const char* base, const char* path, char* destination) {
+  if (!path) return nullptr;
+  if (!destination) return path;
+  if (!copyPath(destination, path)) {
+    destination[0] = '\0';
+    return nullptr;
+  }
+  if (!base || !*base) return destination;
+  const std::string resolved = resolvedPath(path);
+  if (resolved.empty()) return path;
+  char relative[kxCu_PathBufferSize];
+  const std::size_t len = kxDm_pathGetRelative(base, resolved.c_str(), relative, sizeof relative);
+  if (len == 0 || len >= sizeof relative) return path;
+  std::memcpy(destination, relative, len + 1);
+  return destination;
+}
+
+const char* kxDm_getAbsolutePath(const char* path, char* buffer) {
+  if (!path) return nullptr;
+  const std::string resolved = buffer ? resolvedPath(path) : std::string{};
+  if (resolved.empty()) return path;
+  return deliver(resolved, buffer, kxDm_AbsolutePathSize) ? buffer : path;
+}
