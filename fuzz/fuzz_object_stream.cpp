@@ -7,6 +7,7 @@
 #include "kxPointerArrays.h"
 #include "kxStringArray.h"
 #include "kxStringSet.h"
+#include "kxTypedMaps.h"
 #include "kxUidSet.h"
 
 namespace {
@@ -23,6 +24,10 @@ void registerClasses() {
   kxOOP_release(kxPtrArray_ctor(nullptr, true));
   kxOOP_release(kxObserverLinkArray_ctor(nullptr, true));
   kxOOP_release(kxReferenceLinkArray_ctor(nullptr, true));
+  kxOOP_release(kxIntIntMap_ctor(nullptr, true));
+  kxOOP_release(kxStringIntMap_ctor(nullptr, true));
+  kxOOP_release(kxStringStringMap_ctor(nullptr, true));
+  kxOOP_release(kxStringStringMultiMap_ctor(nullptr, true));
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 
 #include "kxCu.h"
 #include "kxLc.h"
+#include "kxOOPStartup.h"
 #include "kxObserver.h"
 #include "kxPtrSet.h"
 #include "kxSetIterator.h"
@@ -39,6 +40,7 @@ void kxClassDef<kxBaseClass>::ownTable(kxClassRecord* R) {
   KX_CLASS_FUNCTION(readObject);
   KX_CLASS_FUNCTION(writeObject);
   KX_CLASS_FUNCTION(setClassAlias);
+  KX_CLASS_FUNCTION(getClassAlias);
 }
 
 void kxBaseClass::classInstanceCreate(kxClassRecord*) {}
@@ -140,6 +142,8 @@ kxUidChangedCb kxBaseClass::getUidChangedCb(kxBaseClass* self) { return self->ui
 bool kxBaseClass::setClassAlias(kxClassRecord*, const char* name, const char* alias) {
   return kxOOP_setClassAlias(name, alias);
 }
+
+const char* kxBaseClass::getClassAlias(kxClassRecord*, const char* name) { return kxOOP_getClassAlias(name); }
 
 void kxOOP_release(kxBaseClass* object) {
   if (!object) return;

@@ -71,6 +71,7 @@ struct kxBaseClass {
   static bool readObject(kxClassRecord* record, kxBaseClass* object, kxDataStream* stream);
   static bool writeObject(kxClassRecord* record, kxBaseClass* object, kxDataStream* stream);
   static bool setClassAlias(kxClassRecord* record, const char* name, const char* alias);
+  static const char* getClassAlias(kxClassRecord* record, const char* name);
 };
 
 KX_CLASS(kxBaseClass, void, kxBaseClass_VT, kxBaseClass_CT)

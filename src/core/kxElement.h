@@ -21,3 +21,15 @@ void* kxElement_copy(const kxElementDesc& desc, void* element);
 void kxElement_free(const kxElementDesc& desc, void* element);
 // The usual compare of object elements: isEqual gives 0, isMajor 1, otherwise -1.
 int kxElement_compareObjects(const void* a, const void* b);
+
+// One element in an object stream's block: a nested object, a plain value's bytes reversed, or a
+// stored pointer's own bytes (what it points to is not the container's to read). False when the
+// stream refuses a byte.
+bool kxElement_write(const kxElementDesc& desc, kxDataStream* stream, void* element);
+// Stored pointers from a stream would point nowhere: such elements are never read back.
+bool kxElement_readable(const kxElementDesc& desc);
+// The fewest bytes one element takes in a stream.
+kxInt64 kxElement_streamBytes(const kxElementDesc& desc);
+// One element read from a stream, to be released with kxElement_free: a created object filled by
+// readObject, or a block holding exactly the plain value's bytes. Null when it cannot be read.
+void* kxElement_read(const kxElementDesc& desc, kxDataStream* stream);

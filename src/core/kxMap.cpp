@@ -45,40 +45,10 @@ void* makeElement(const kxElementDesc& desc, void* handle) {
   return copy;
 }
 
-// One key or value of the block: a nested object, the bytes of a plain value reversed, or a stored
-// pointer's own bytes (what it points to is not the map's to read).
-bool writeElement(const kxElementDesc& desc, kxDataStream* stream, void* handle) {
-  if (desc.constructor) return kxBaseClass_writeObject(static_cast<kxBaseClass*>(handle), stream);
-  if (desc.storePointer) return kxDataStream_writeBytes(stream, &handle, static_cast<kxInt64>(sizeof handle));
-  return kxDataStream_writeBytes(stream, handle, desc.size);
-}
-
-// Pointers from a stream would point nowhere: a map that stores pointers reads only empty blocks.
-bool readable(const kxElementDesc& desc) { return !desc.storePointer && desc.size >= 0; }
-
-// The fewest bytes one key or value takes in the block.
-kxInt64 leastBytes(const kxElementDesc& desc) { return desc.constructor ? kxObjectStream_minObjectBytes : desc.size; }
-
-// One key or value read from the block, to be released with kxElement_free: a created object
-// filled by readObject, or a block holding exactly the plain value's bytes. Null when it cannot be
-// read.
-void* readElement(const kxElementDesc& desc, kxDataStream* stream) {
-  if (desc.constructor) {
-    kxBaseClass* object = desc.constructor(nullptr, true);
-    if (object && kxBaseClass_readObject(object, stream)) return object;
-    kxOOP_release(object);
-    return nullptr;
-  }
-  void* block = kxm_alloc(desc.size);
-  if (block && kxDataStream_readBytes(stream, block, desc.size) == desc.size) return block;
-  kxm_free(block);
-  return nullptr;
-}
-
 // Reads one entry and pushes it; an entry whose key is present is dropped.
 bool readEntry(kxMap* map, kxDataStream* stream) {
-  void* key = readElement(map->key(), stream);
-  void* value = key ? readElement(map->value(), stream) : nullptr;
+  void* key = kxElement_read(map->key(), stream);
+  void* value = key ? kxElement_read(map->value(), stream) : nullptr;
   if (value) kxMap_push(map, key, value);
   kxElement_free(map->key(), key);
   kxElement_free(map->value(), value);
@@ -143,8 +113,8 @@ bool kxMap::write(kxMap* self, kxDataStream* stream) {
   bool written = walk != nullptr;
   for (kxContainerItem* item = walk ? kxIterator_first(walk, self) : nullptr; item && written;
        item = kxIterator_next(walk)) {
-    written = writeElement(self->key(), stream, item->data) &&
-              writeElement(self->value(), stream, static_cast<kxMapItem*>(item)->value);
+    written = kxElement_write(self->key(), stream, item->data) &&
+              kxElement_write(self->value(), stream, static_cast<kxMapItem*>(item)->value);
   }
   kxOOP_release(walk);
   return written;
@@ -156,8 +126,8 @@ bool kxMap::read(kxMap* self, kxDataStream* stream, kxUInt32) {
   kxInt32 count = 0;
   if (!kxDataStream_readInt(stream, &count)) return false;
   if (count <= 0) return true;
-  if (!readable(self->key()) || !readable(self->value())) return false;
-  kxInt64 each = leastBytes(self->key()) + leastBytes(self->value());
+  if (!kxElement_readable(self->key()) || !kxElement_readable(self->value())) return false;
+  kxInt64 each = kxElement_streamBytes(self->key()) + kxElement_streamBytes(self->value());
   if (!kxObjectStream_countFits(stream, count, each > 0 ? each : 1)) return false;
   for (kxInt32 i = 0; i < count; ++i) {
     if (!readEntry(self, stream)) return false;

@@ -1,7 +1,5 @@
 #include "kxSet.h"
 
-#include <vector>
-
 #include "kxDataStream.h"
 #include "kxObjectStream.h"
 #include "kxSetIterator.h"
@@ -150,26 +148,12 @@ kxSetItem* kxSet::find(kxSet* self, const void* key) {
 
 namespace {
 
-// A stored pointer is written as its own 8 bytes: what it points to is not the set's to read.
-bool writeKey(kxSet* set, kxDataStream* stream, void* key) {
-  if (set->keyConstructor) return kxBaseClass_writeObject(static_cast<kxBaseClass*>(key), stream);
-  if (set->keyStorePointer) return kxDataStream_writeBytes(stream, &key, static_cast<kxInt64>(sizeof key));
-  return kxDataStream_writeBytes(stream, key, set->keySize);
-}
-
 // Reads one key and pushes it; an equal key already present is skipped.
 bool readKey(kxSet* set, kxDataStream* stream) {
-  if (set->keyConstructor) {
-    kxBaseClass* key = set->keyConstructor(nullptr, true);
-    bool read = key && kxBaseClass_readObject(key, stream);
-    if (read) kxSet_push(set, key);
-    kxOOP_release(key);
-    return read;
-  }
-  std::vector<char> key(static_cast<size_t>(set->keySize));
-  if (kxDataStream_readBytes(stream, key.data(), set->keySize) != set->keySize) return false;
-  kxSet_push(set, key.data());
-  return true;
+  void* key = kxElement_read(set->key(), stream);
+  if (key) kxSet_push(set, key);
+  kxElement_free(set->key(), key);
+  return key != nullptr;
 }
 
 }  // namespace
@@ -181,7 +165,7 @@ bool kxSet::write(kxSet* self, kxDataStream* stream) {
   bool written = walk != nullptr;
   for (kxContainerItem* item = walk ? kxIterator_first(walk, self) : nullptr; item && written;
        item = kxIterator_next(walk)) {
-    written = writeKey(self, stream, item->data);
+    written = kxElement_write(self->key(), stream, item->data);
   }
   kxOOP_release(walk);
   return written;
@@ -193,8 +177,8 @@ bool kxSet::read(kxSet* self, kxDataStream* stream, kxUInt32) {
   kxInt32 count = 0;
   if (!kxDataStream_readInt(stream, &count)) return false;
   if (count <= 0) return true;
-  if (self->keyStorePointer || self->keySize < 0) return false;
-  kxInt64 each = self->keyConstructor ? kxObjectStream_minObjectBytes : self->keySize;
+  if (!kxElement_readable(self->key())) return false;
+  kxInt64 each = kxElement_streamBytes(self->key());
   if (!kxObjectStream_countFits(stream, count, each > 0 ? each : 1)) return false;
   for (kxInt32 i = 0; i < count; ++i) {
     if (!readKey(self, stream)) return false;

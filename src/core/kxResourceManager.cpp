@@ -1,0 +1,53 @@
+#include "kxResourceManager.h"
+
+#include "kxResourceDataMap.h"
+#include "kxString.h"
+
+KX_DEFINE_CLASS(kxResourceManager)
+
+void kxClassDef<kxResourceManager>::ownTable(kxClassRecord*) {
+  KX_CLASS_FUNCTION(classInit);
+  KX_CLASS_FUNCTION(classDestroy);
+  KX_CLASS_FUNCTION(addResourceImage);
+  KX_CLASS_FUNCTION(getResourceImage);
+}
+
+namespace {
+
+// The registry: made when the class is set up, released at the engine's clean-up.
+kxResourceDataMap* resmap = nullptr;
+
+kxResourceManager_CT* table() {
+  kxClassEngine<kxResourceManager>::ensureRegistered();
+  return kxCT<kxResourceManager>();
+}
+
+}  // namespace
+
+void kxResourceManager::classInit(kxClassRecord*) {
+  if (!resmap) resmap = kxResourceDataMap_ctor(nullptr, true);
+}
+
+void kxResourceManager::classDestroy(kxClassRecord*) {
+  kxOOP_release(resmap);
+  resmap = nullptr;
+}
+
+void kxResourceManager::addResourceImage(kxClassRecord*, const kxResourceImageData* image) {
+  if (!resmap || !image || !image->name) return;
+  // The registry never writes through a record; the map only stores its address.
+  kxMap_push(resmap, kxString_newString(image->name), const_cast<kxResourceImageData*>(image));
+}
+
+const kxResourceImageData* kxResourceManager::getResourceImage(kxClassRecord*, const char* name) {
+  if (!resmap || !name) return nullptr;
+  return static_cast<const kxResourceImageData*>(kxMap_findValue(resmap, kxString_newString(name)));
+}
+
+void kxResourceManager_addResourceImage(const kxResourceImageData* image) {
+  table()->addResourceImage(kxResourceManagerClass_Instance(), image);
+}
+
+const kxResourceImageData* kxResourceManager_getResourceImage(const char* name) {
+  return table()->getResourceImage(kxResourceManagerClass_Instance(), name);
+}
