@@ -77,12 +77,19 @@ static std::vector<kxObserver*> observersOf(kxBaseClass* self) {
   return observers;
 }
 
+// Every weak pointer to the object reads null from now on.
+static void tellObservers(kxBaseClass* self) {
+  if (!self->observerSet) return;
+  for (kxObserver* observer : observersOf(self)) kxObserver_unrefPtr(observer, self);
+}
+
 kxUInt32 kxBaseClass::ref(kxBaseClass* self) { return ++self->refCount; }
 
 // An object ended in place (inside an array block) never passes through die, so its observers
 // are cleared here as well.
 void kxBaseClass::destroy(kxBaseClass* self) {
-  for (kxObserver* observer : observersOf(self)) kxObserver_unrefPtr(observer, self);
+  if (!self->observerSet) return;
+  tellObservers(self);
   kxPtrSet* observers = self->observerSet;
   self->observerSet = nullptr;
   kxOOP_release(observers);
@@ -90,7 +97,7 @@ void kxBaseClass::destroy(kxBaseClass* self) {
 
 // Observers are told first, so that weak pointers already read null while destroy runs.
 static void die(kxBaseClass* self) {
-  for (kxObserver* observer : observersOf(self)) kxObserver_unrefPtr(observer, self);
+  tellObservers(self);
   kxBaseClass_destroy(self);
   kxm_free(self);
 }
@@ -117,6 +124,10 @@ void kxBaseClass::generateUid(kxBaseClass* self) { kxBaseClass_setUid(self, kxCu
 // The uid-changed callback runs once per observer, and not at all without an observer set.
 void kxBaseClass::setUid(kxBaseClass* self, kxUid uid) {
   kxUid previous = self->uid;
+  if (!self->observerSet) {
+    self->uid = uid;
+    return;
+  }
   for (kxObserver* observer : observersOf(self)) {
     kxBaseClass* target = kxObserver_getPtr(observer);
     if (target && target->uidChangedCb) target->uidChangedCb(target, previous, uid);
@@ -145,11 +156,3 @@ bool kxBaseClass::setClassAlias(kxClassRecord*, const char* name, const char* al
 
 const char* kxBaseClass::getClassAlias(kxClassRecord*, const char* name) { return kxOOP_getClassAlias(name); }
 
-void kxOOP_release(kxBaseClass* object) {
-  if (!object) return;
-  if (kxBaseClass_getRefCount(object) != 0) {
-    kxBaseClass_unRef(object);
-  } else {
-    kxBaseClass_dealloc(object);
-  }
-}

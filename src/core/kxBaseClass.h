@@ -118,5 +118,12 @@ C* kxOOP_cast(kxBaseClass* object) {
 }
 
 // The release rule: unRef while the object is shared, dealloc when only its holder has it.
-// Null is ignored.
-void kxOOP_release(kxBaseClass* object);
+// Null is ignored. The count is the object's own field: no class keeps it elsewhere.
+inline void kxOOP_release(kxBaseClass* object) {
+  if (!object) return;
+  if (object->refCount != 0) {
+    kxBaseClass_unRef(object);
+  } else {
+    kxBaseClass_dealloc(object);
+  }
+}

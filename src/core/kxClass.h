@@ -46,6 +46,8 @@
 //   in ownTable with KX_CLASS_FUNCTION; the classInit and classDestroy hooks likewise.
 #pragma once
 
+#include <cstring>
+#include <new>
 #include <type_traits>
 #include <utility>
 
@@ -147,9 +149,18 @@ constexpr void kxCheckOwnImpl() {
 
 // ---- typed access to the tables -----------------------------------------------------------
 
+// Every class record is stored with its vtable right behind it, so a virtual call needs no load
+// of the record's vtable pointer: the vtable sits at a fixed distance from the record.
+template <class VT> struct kxClassStorage {
+  static_assert(sizeof(kxClassRecord) % alignof(VT) == 0, "the vtable must follow the record directly");
+  kxClassRecord record;
+  VT vtable;
+};
+
 template <class C>
 inline typename kxClassDef<C>::VT* kxVT(const C* object) {
-  return static_cast<typename kxClassDef<C>::VT*>(object->classRecord->vtable);
+  auto* behind = reinterpret_cast<char*>(object->classRecord) + sizeof(kxClassRecord);
+  return std::launder(reinterpret_cast<typename kxClassDef<C>::VT*>(behind));
 }
 
 template <class VT>
@@ -190,7 +201,11 @@ struct kxClassEngine {
 
   static C* allocate(void* memory) {
     // Fresh memory starts zeroed, so an object released before its create ran holds only nulls.
-    void* m = memory ? memory : kxm_calloc(static_cast<kxInt32>(sizeof(C)), 1);
+    void* m = memory;
+    if (!m) {
+      m = kxm_alloc(static_cast<kxInt32>(sizeof(C)));
+      if (m) std::memset(m, 0, sizeof(C));
+    }
     if (!m) return nullptr;
     C* object = static_cast<C*>(m);
     object->refCount = 0;
@@ -246,7 +261,7 @@ void kxClassEngine<C>::initTable(kxClassRecord* R, bool nested) {
 // Declares a class C with parent P (void for the root), vtable struct VTT and class-function
 // table struct CTT.
 #define KX_CLASS(C, P, VTT, CTT)                                                 \
-  extern kxClassRecord C##Class_Inst;                                            \
+  extern kxClassStorage<VTT> C##Class_Storage;                                   \
   template <>                                                                    \
   struct kxClassDef<C> {                                                         \
     using Self = C;                                                              \
@@ -255,7 +270,7 @@ void kxClassEngine<C>::initTable(kxClassRecord* R, bool nested) {
     using CT = CTT;                                                              \
     static constexpr const char* name = #C;                                      \
     static const kxUInt32 version;                                               \
-    static kxClassRecord* record() { return &C##Class_Inst; }                    \
+    static kxClassRecord* record() { return &C##Class_Storage.record; }          \
     static void initTable(kxClassRecord* R, bool nested);                        \
     static void ownTable(kxClassRecord* R);                                      \
     static kxFuncPtr (*const allocatorFn)(kxBaseClass*);                         \
@@ -266,7 +281,8 @@ void kxClassEngine<C>::initTable(kxClassRecord* R, bool nested) {
     static bool (*const isClassFn)(kxClassRecord*, kxBaseClass*, const char*);   \
     static bool (*const isClassOfFn)(kxClassRecord*, kxBaseClass*, const char*); \
   };                                                                             \
-  extern VTT C##Class_VTable;                                                    \
+  extern kxClassRecord& C##Class_Inst;                                           \
+  extern VTT& C##Class_VTable;                                                   \
   extern CTT C##Class_CTable;                                                    \
   extern const kxUInt32 C##_version_;                                            \
   kxClassRecord* C##Class_Instance();                                            \
@@ -287,13 +303,14 @@ void kxClassEngine<C>::initTable(kxClassRecord* R, bool nested) {
 // Defines the storage and the eleven per-class functions of a class declared with KX_CLASS.
 #define KX_DEFINE_CLASS_VERSION(C, V)                                                                                  \
   const kxUInt32 C##_version_ = V;                                                                                     \
-  kxClassDef<C>::VT C##Class_VTable{};                                                                                 \
   kxClassDef<C>::CT C##Class_CTable{};                                                                                 \
-  constinit kxClassRecord C##Class_Inst{                                                                               \
-      nullptr, 0, 0, nullptr, 0, nullptr, {}, 0, 0, nullptr, &C##Class_CTable, &C##Class_VTable, 0};                   \
+  constinit kxClassStorage<kxClassDef<C>::VT> C##Class_Storage{                                                        \
+      {nullptr, 0, 0, nullptr, 0, nullptr, {}, 0, 0, nullptr, &C##Class_CTable, &C##Class_Storage.vtable, 0}, {}};    \
+  constinit kxClassRecord& C##Class_Inst = C##Class_Storage.record;                                                    \
+  constinit kxClassDef<C>::VT& C##Class_VTable = C##Class_Storage.vtable;                                              \
   const kxUInt32 kxClassDef<C>::version = V;                                                                           \
   void kxClassDef<C>::initTable(kxClassRecord* R, bool nested) { kxClassEngine<C>::initTable(R, nested); }             \
-  kxClassRecord* C##Class_Instance() { return &C##Class_Inst; }                                                        \
+  kxClassRecord* C##Class_Instance() { return &C##Class_Storage.record; }                                                        \
   C* C##_ctor(void* memory, bool create) { return kxClassEngine<C>::construct(memory, create); }                       \
   C* C##_newop() { return kxClassEngine<C>::newop(); }                                                                 \
   void C##InitTable(kxClassRecord* record, bool nested) { kxClassDef<C>::initTable(record, nested); }                  \
