@@ -8,7 +8,12 @@ function(kx_add_module name)
   endif()
   add_library(${name} STATIC ${_srcs})
   target_include_directories(${name} PUBLIC ${KXM_DIR} ${PROJECT_SOURCE_DIR}/src)
-  target_link_libraries(${name} PUBLIC ${KXM_DEPS})
+  # A framework module that has no sources yet has no library to link.
+  foreach(_dep ${KXM_DEPS})
+    if(TARGET ${_dep} OR NOT _dep MATCHES "^kx")
+      target_link_libraries(${name} PUBLIC ${_dep})
+    endif()
+  endforeach()
 endfunction()
 
 # kx_add_test_suite(<name> DIR <dir> DEPS <targets>...)

@@ -157,6 +157,12 @@ template <class VT> struct kxClassStorage {
   VT vtable;
 };
 
+// The zero state of a class's storage: only the two table pointers are set.
+template <class VT>
+constexpr kxClassStorage<VT> kxClassStorageInit(kxClassFunctions* classFunctions, kxClassStorage<VT>* self) {
+  return {{nullptr, 0, 0, nullptr, 0, nullptr, {}, 0, 0, nullptr, classFunctions, &self->vtable, 0}, {}};
+}
+
 template <class C>
 inline typename kxClassDef<C>::VT* kxVT(const C* object) {
   auto* behind = reinterpret_cast<char*>(object->classRecord) + sizeof(kxClassRecord);
@@ -304,8 +310,8 @@ void kxClassEngine<C>::initTable(kxClassRecord* R, bool nested) {
 #define KX_DEFINE_CLASS_VERSION(C, V)                                                                                  \
   const kxUInt32 C##_version_ = V;                                                                                     \
   kxClassDef<C>::CT C##Class_CTable{};                                                                                 \
-  constinit kxClassStorage<kxClassDef<C>::VT> C##Class_Storage{                                                        \
-      {nullptr, 0, 0, nullptr, 0, nullptr, {}, 0, 0, nullptr, &C##Class_CTable, &C##Class_Storage.vtable, 0}, {}};    \
+  constinit kxClassStorage<kxClassDef<C>::VT> C##Class_Storage =                                                      \
+      kxClassStorageInit(&C##Class_CTable, &C##Class_Storage);                                                         \
   constinit kxClassRecord& C##Class_Inst = C##Class_Storage.record;                                                    \
   constinit kxClassDef<C>::VT& C##Class_VTable = C##Class_Storage.vtable;                                              \
   const kxUInt32 kxClassDef<C>::version = V;                                                                           \

@@ -1,0 +1,24 @@
+// Registration of a module's classes: each class not registered yet is set up by constructing one
+// throwaway instance without create (which fills its record and runs its class-init hook), added
+// to the registry, and the instance's memory freed without destroy.
+#pragma once
+
+#include "kxBaseClass.h"
+
+// A module's classes in registration order: using kxfooClasses = kxClassList<kxA, kxB, ...>.
+template <class... C> struct kxClassList {};
+
+// Registers C unless a class of its name is registered already; nothing is handed to the caller.
+template <class C> void kxModuleClasses_registerOne() {
+  if (kxOOP_isClassRegistered(kxClassDef<C>::name)) return;
+  C* instance = kxClassEngine<C>::construct(nullptr, false);
+  kxAddClass(kxClassDef<C>::record(), kxClassDef<C>::name, kxClassEngine<C>::genericCtor,
+             kxClassDef<C>::record()->classFunctions->classDestroy);
+  kxm_free(instance);
+}
+
+// Registers the classes in the order given; never fails.
+template <class... C> void kxModuleClasses_register(kxClassList<C...> = {}) { (kxModuleClasses_registerOne<C>(), ...); }
+
+// Unregisters the classes by name in the order given; unknown names are ignored.
+template <class... C> void kxModuleClasses_free(kxClassList<C...> = {}) { (kxFreeClass(kxClassDef<C>::name), ...); }
