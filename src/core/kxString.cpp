@@ -8,6 +8,8 @@
 #include <cstdlib>
 #include <cstring>
 
+#include <unistd.h>
+
 #include <vector>
 
 #include "kxCu.h"
@@ -259,12 +261,12 @@ bool expandReferences(kxString* s, const char* work, char* missingName) {
   return true;
 }
 
-// The calling thread's temporaries.
+// The calling thread's temporaries. The ring itself has no destructor: the main thread's lives
+// until the string class is freed at the engine's clean-up, which may still need temporaries;
+// a worker thread's is given back by its releaser when the thread ends.
 struct kxStringRing {
-  kxStringArray* _stmp_ = nullptr;
-  kxInt32 _curtmp_ = 0;
-
-  ~kxStringRing() { release(); }
+  kxStringArray* _stmp_;
+  kxInt32 _curtmp_;
 
   void release() {
     kxOOP_release(_stmp_);
@@ -272,21 +274,31 @@ struct kxStringRing {
     _curtmp_ = 0;
   }
 
-  kxString* next() {
-    if (!_stmp_) {
-      _stmp_ = kxStringArray_ctor(nullptr, true);
-      if (!_stmp_ || !kxArray_setSize(_stmp_, kxStringRingSize)) {
-        release();
-        return nullptr;
-      }
-    }
-    auto* s = static_cast<kxString*>(kxArray_getAt(_stmp_, _curtmp_));
-    _curtmp_ = (_curtmp_ + 1) % kxStringRingSize;
-    return s;
-  }
+  kxString* next();
 };
 
 thread_local kxStringRing ring;
+
+struct kxStringRingReleaser {
+  ~kxStringRingReleaser() { ring.release(); }
+};
+thread_local kxStringRingReleaser releaser;
+
+bool onMainThread() { return gettid() == getpid(); }
+
+kxString* kxStringRing::next() {
+  if (!_stmp_) {
+    if (!onMainThread()) (void)&releaser;  // registers the releaser for this thread's exit
+    _stmp_ = kxStringArray_ctor(nullptr, true);
+    if (!_stmp_ || !kxArray_setSize(_stmp_, kxStringRingSize)) {
+      release();
+      return nullptr;
+    }
+  }
+  auto* s = static_cast<kxString*>(kxArray_getAt(_stmp_, _curtmp_));
+  _curtmp_ = (_curtmp_ + 1) % kxStringRingSize;
+  return s;
+}
 
 }  // namespace
 

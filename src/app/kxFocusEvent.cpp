@@ -1,0 +1,5 @@
+#include "kxFocusEvent.h"
+
+KX_DEFINE_CLASS(kxFocusEvent)
+
+void kxClassDef<kxFocusEvent>::ownTable(kxClassRecord*) {}

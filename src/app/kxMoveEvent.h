@@ -1,0 +1,7 @@
+// kxMoveEvent: a widget's new position. Fields are read directly.
+#pragma once
+
+#include "kxPairEvent.h"
+
+// moveEvent(source, x, y): sets the source and stores the values; the type stays as create set it.
+KX_PAIR_EVENT(kxMoveEvent, moveEvent, x, y)

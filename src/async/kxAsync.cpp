@@ -1,0 +1,36 @@
+#include "kxAsync.h"
+
+#include "kxAsyncManager.h"
+
+KX_DEFINE_CLASS(kxAsync)
+
+void kxClassDef<kxAsync>::ownTable(kxClassRecord* R) {
+  KX_OVERRIDE_METHOD(R, create);
+  KX_OVERRIDE_METHOD(R, destroy);
+  KX_OVERRIDE_METHOD(R, run);
+  KX_OVERRIDE_METHOD(R, restart);
+  KX_OVERRIDE_METHOD(R, isRunning);
+}
+
+bool kxAsync::create(kxAsync* self) {
+  if (!kxSuper<kxAsync>()->create(self)) return false;
+  self->state = 0;
+  kxAsyncManager_addAsyncObject(self);
+  return true;
+}
+
+void kxAsync::destroy(kxAsync* self) {
+  kxAsyncManager_deleteAsyncObject(self);
+  kxSuper<kxAsync>()->destroy(self);
+}
+
+bool kxAsync::run(kxAsync* self) {
+  kxSigSlot_emit(self, "sigStarted");
+  self->state = 1;
+  kxSigSlot_emit(self, "sigFinished");
+  return true;
+}
+
+void kxAsync::restart(kxAsync* self) { self->state = 0; }
+
+bool kxAsync::isRunning(kxAsync* self) { return self->state != 1; }

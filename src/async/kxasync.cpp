@@ -1,0 +1,13 @@
+#include "kxasync.h"
+
+#include "kxAsync.h"
+#include "kxAsyncManager.h"
+#include "kxModuleClasses.h"
+
+using kxasyncClasses = kxClassList<kxAsyncManager, kxAsync>;
+
+void kxasyncClassInit() { kxModuleClasses_register(kxasyncClasses{}); }
+
+void kxasyncClassFree() { kxModuleClasses_free(kxasyncClasses{}); }
+
+bool kxasyncMain() { return true; }

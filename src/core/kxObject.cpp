@@ -1,0 +1,506 @@
+#include "kxObject.h"
+
+#include <atomic>
+#include <cstdio>
+#include <cstring>
+#include <vector>
+
+#include "kxOOPStartup.h"
+#include "kxObjectStream.h"
+#include "kxPropertyContainers.h"
+#include "kxPropertyInfoMap.h"
+#include "kxPropertyTypes.h"
+#include "kxReference.h"
+#include "kxTypedMaps.h"
+
+KX_DEFINE_CLASS(kxObject)
+
+void kxClassDef<kxObject>::ownTable(kxClassRecord* R) {
+  KX_SET_METHOD(R, classInstanceCreate, &Self::classInstanceCreate);
+  KX_SET_METHOD(R, classInstanceDestroy, &Self::classInstanceDestroy);
+  KX_OVERRIDE_METHOD(R, read);
+  KX_OVERRIDE_METHOD(R, write);
+  KX_OVERRIDE_METHOD(R, create);
+  KX_OVERRIDE_METHOD(R, clone);
+  KX_OVERRIDE_METHOD(R, destroy);
+  KX_OVERRIDE_METHOD_FN(R, addProperty, &Self::addProperty);
+  KX_OVERRIDE_METHOD_FN(R, getPropertyItem, &Self::getPropertyItem);
+  KX_OVERRIDE_METHOD_FN(R, initProperties, &Self::initProperties);
+  KX_OVERRIDE_METHOD_FN(R, getStaticProperties, &Self::getStaticProperties);
+  KX_OVERRIDE_METHOD_FN(R, haveProperty, &Self::haveProperty);
+  KX_OVERRIDE_METHOD(R, setProperty);
+  KX_OVERRIDE_METHOD(R, getProperty);
+  KX_OVERRIDE_METHOD(R, getProperties);
+  KX_OVERRIDE_METHOD(R, getDynamicProperties);
+  KX_OVERRIDE_METHOD(R, setName);
+  KX_OVERRIDE_METHOD(R, getName);
+  KX_OVERRIDE_METHOD(R, nullSet);
+  KX_CLASS_FUNCTION(setPropertyInfo);
+  KX_CLASS_FUNCTION(setObjectPropertyInfo);
+  KX_CLASS_FUNCTION(getPropertyInfo);
+  KX_CLASS_FUNCTION(getObjectPropertyInfo);
+  KX_CLASS_FUNCTION(showHideProperty);
+  KX_CLASS_FUNCTION(getClassDynamicProperties);
+  KX_CLASS_FUNCTION(classInit);
+  KX_CLASS_FUNCTION(classDestroy);
+}
+
+namespace {
+
+// Shared by all classes; the first object of the process gets 0.
+std::atomic<kxInt32> nameCounter{0};
+kxPropertyInfoMap* classPropertyInfo = nullptr;
+// Each kxObject class's static table, by class name, held through a reference.
+kxStringReferenceMap* staticTables = nullptr;
+
+// Signal names are formed in 128 bytes: "sig" + name + "Changing" must fit.
+constexpr size_t kxMaxPropertyName = 116;
+constexpr size_t kxSignalNameSize = 128;
+constexpr const char* kxTypeSuffix = "PropertyType";
+
+bool namesFit(const char* name, const char* typeName, const char* className) {
+  return name && typeName && className && std::strlen(name) <= kxMaxPropertyName &&
+         std::strlen(typeName) + std::strlen(kxTypeSuffix) < kxPropertyClassNameSize &&
+         std::strlen(className) < kxPropertyClassNameSize;
+}
+
+// The registered type named "<typeName>PropertyType"; the length was checked by namesFit.
+kxClassRecord* typeClassOf(const char* typeName) {
+  char typeClass[kxPropertyClassNameSize];
+  std::snprintf(typeClass, sizeof typeClass, "%s%s", typeName, kxTypeSuffix);
+  return kxProperty_getPropertyTypeClass(typeClass);
+}
+
+template <class T>
+T* copyOf(T* source) {
+  return static_cast<T*>(kxElement_copy(kxMap_objects<T>(), source));
+}
+
+template <class T>
+void releaseField(T*& field) {
+  kxOOP_release(field);
+  field = nullptr;
+}
+
+void setSignalName(kxString* signal, const char* format, const char* name) {
+  char text[kxSignalNameSize];
+  std::snprintf(text, sizeof text, format, name);
+  kxString_set(signal, text);
+}
+
+// A created property with its name, type, signal names and owner class; names were checked.
+kxProperty* newProperty(const char* name, kxClassRecord* type, const char* className, const char* changedSignal) {
+  kxProperty* made = kxProperty_ctor(nullptr, false);
+  if (!made) return nullptr;
+  if (!kxBaseClass_create(made)) {
+    kxOOP_release(made);
+    return nullptr;
+  }
+  kxString_set(made->name, name);
+  made->type = type;
+  setSignalName(made->changingSignal, "sig%sChanging", name);
+  if (changedSignal) {
+    kxString_set(made->changedSignal, changedSignal);
+  } else {
+    setSignalName(made->changedSignal, "sig%sChanged", name);
+  }
+  std::memcpy(made->className, className, std::strlen(className) + 1);
+  return made;
+}
+
+kxProperty* findIn(kxPropertyMap* table, kxString* key) {
+  return table ? static_cast<kxProperty*>(kxMap_findValue(table, key)) : nullptr;
+}
+
+kxInt32 sizeOf(kxPropertyMap* table) { return table ? kxContainer_getSize(table) : 0; }
+
+template <class Visit>
+void forEachProperty(kxPropertyMap* table, Visit visit) {
+  kxPropertyContainers_forEach(table, [&](kxMapItem* entry) { visit(static_cast<kxProperty*>(entry->value)); });
+}
+
+void appendAll(kxPropertyMap* table, kxPropertyPtrArray* out) {
+  forEachProperty(table, [&](kxProperty* property) { kxArray_pushBack(out, property); });
+}
+
+kxObject_VT* objectTable(kxClassRecord* record) {
+  return kxObject_isObjectClass(record) ? kxVTableOf<kxObject_VT>(record) : nullptr;
+}
+
+void createStaticTable(kxClassRecord* record) {
+  if (!staticTables || kxObject_staticTable(record)) return;
+  kxPropertyMap* table = kxPropertyMap_ctor(nullptr, true);
+  kxReference* holder = kxReference_ctor(nullptr, true);
+  if (table && holder) {
+    kxReference_setPtr(holder, table);
+    kxMap_push(staticTables, kxString_newString(record->name), holder);
+  } else {
+    kxOOP_release(table);
+  }
+  kxOOP_release(holder);
+}
+
+void forgetBridges(kxPropertyMap* table) {
+  forEachProperty(table, [](kxProperty* property) {
+    if (property->setter.function) kxProperty_forgetSetPropertyOverrides(property);
+  });
+}
+
+// A subclass routes the setters it inherits (and does not override) through their bridges too.
+void installBridges(kxClassRecord* record, kxClassRecord* ancestor) {
+  forEachProperty(kxObject_staticTable(ancestor), [&](kxProperty* property) {
+    if (property->setter.function) {
+      kxOOP_overrideFunctionSignatureByName(record, property->setter.function, property->bridgeName,
+                                            property->setBridge);
+    }
+  });
+}
+
+void giveDefaultName(kxObject* self) {
+  char text[1024];
+  std::snprintf(text, sizeof text, "%s_%d", kxOOP_getClassAlias(self->classRecord->name), nameCounter.fetch_add(1));
+  kxString* name = kxString_ctor(nullptr, true);
+  if (!name) return;
+  kxString_set(name, text);
+  kxObject_setName(self, name);
+  kxOOP_release(name);
+}
+
+// Deep copies of the values: a record's cell or object belongs to one object only.
+kxPropertyDataMap* copyValues(kxPropertyDataMap* source) {
+  kxPropertyDataMap* copy = kxPropertyDataMap_ctor(nullptr, true);
+  if (!copy) return nullptr;
+  kxPropertyContainers_forEach(source, [&](kxMapItem* entry) {
+    auto* held = static_cast<kxPropertyData*>(entry->value);
+    kxPropertyData made{};
+    kxPropertyType_allocDynamicProperty(held->type, &made, held->data);
+    made.type = held->type;
+    if (!kxMap_push(copy, entry->data, &made)) kxPropertyType_freeDynamicProperty(held->type, &made);
+  });
+  return copy;
+}
+
+void freeValues(kxPropertyDataMap* values) {
+  kxPropertyContainers_forEach(values, [](kxMapItem* entry) {
+    auto* held = static_cast<kxPropertyData*>(entry->value);
+    kxPropertyType_freeDynamicProperty(held->type, held);
+  });
+}
+
+// The object's class chain, root first.
+std::vector<kxClassRecord*> chainOf(kxObject* self) {
+  std::vector<kxClassRecord*> chain;
+  for (kxClassRecord* r = self->classRecord; r; r = r->parent) chain.insert(chain.begin(), r);
+  return chain;
+}
+
+// Calls block with the stored properties a class declares; classes without any are skipped.
+template <class Block>
+bool withStoredProperties(kxClassRecord* record, Block block) {
+  kxPropertyPtrArray* stored = kxPropertyPtrArray_ctor(nullptr, true);
+  if (!stored) return false;
+  bool ok = !kxObject_getClassDynamicProperties(record->name, stored) || block(stored);
+  kxOOP_release(stored);
+  return ok;
+}
+
+kxProperty* propertyAt(kxPropertyPtrArray* list, kxInt32 index) {
+  return static_cast<kxProperty*>(kxArray_getAt(list, index));
+}
+
+// Name, size, value; the size is written once the value's length is known.
+bool writeEntry(kxObject* self, kxProperty* property, kxDataStream* stream) {
+  if (!kxBaseClass_writeObject(property->name, stream)) return false;
+  kxInt64 sizeAt = kxBaseStream_getPos(stream);
+  if (!kxDataStream_writeInt(stream, 0)) return false;
+  kxInt64 start = kxBaseStream_getPos(stream);
+  if (!kxProperty_writeValue(property, stream, self)) return false;
+  kxInt64 end = kxBaseStream_getPos(stream);
+  if (end - start > INT32_MAX) return false;
+  return kxBaseStream_goToAbs(stream, sizeAt) && kxDataStream_writeInt(stream, static_cast<kxInt32>(end - start)) &&
+         kxBaseStream_goToAbs(stream, end);
+}
+
+bool writeEntries(kxObject* self, kxPropertyPtrArray* stored, kxDataStream* stream) {
+  kxInt32 count = kxContainer_getSize(stored);
+  if (!kxDataStream_writeInt(stream, count)) return false;
+  for (kxInt32 i = 0; i < count; ++i) {
+    if (!writeEntry(self, propertyAt(stored, i), stream)) return false;
+  }
+  return true;
+}
+
+kxProperty* storedNamed(kxPropertyPtrArray* stored, kxString* name) {
+  kxInt32 count = kxContainer_getSize(stored);
+  for (kxInt32 i = 0; i < count; ++i) {
+    kxProperty* property = propertyAt(stored, i);
+    if (kxBaseClass_isEqual(property->name, name)) return property;
+  }
+  return nullptr;
+}
+
+// The recorded size must be exactly what the value took, else the entries after it are garbage.
+bool readSized(kxObject* self, kxProperty* property, kxInt32 size, kxDataStream* stream) {
+  kxInt64 start = kxBaseStream_getPos(stream);
+  return kxProperty_readValue(property, stream, self) && kxBaseStream_getPos(stream) - start == size;
+}
+
+bool readEntry(kxObject* self, kxPropertyPtrArray* stored, kxDataStream* stream) {
+  kxString* name = kxString_ctor(nullptr, true);
+  kxInt32 size = 0;
+  bool ok = name && kxBaseClass_readObject(name, stream) && kxDataStream_readInt(stream, &size) &&
+            kxObjectStream_countFits(stream, size, 1);
+  if (ok) {
+    kxProperty* property = storedNamed(stored, name);
+    ok = property ? readSized(self, property, size, stream) : kxBaseStream_goTo(stream, size);
+  }
+  kxOOP_release(name);
+  return ok;
+}
+
+bool readEntries(kxObject* self, kxPropertyPtrArray* stored, kxDataStream* stream) {
+  kxInt32 count = 0;
+  constexpr kxInt64 entryBytes = kxObjectStream_minObjectBytes + 4;
+  if (!kxDataStream_readInt(stream, &count) || !kxObjectStream_countFits(stream, count, entryBytes)) return false;
+  for (kxInt32 i = 0; i < count; ++i) {
+    if (!readEntry(self, stored, stream)) return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+bool kxObject_isObjectClass(kxClassRecord* record) {
+  for (kxClassRecord* r = record; r; r = r->parent) {
+    if (r == kxObjectClass_Instance()) return true;
+  }
+  return false;
+}
+
+kxPropertyMap* kxObject_staticTable(kxClassRecord* record) {
+  if (!staticTables || !record || !record->name) return nullptr;
+  auto* holder = static_cast<kxReference*>(kxMap_findValue(staticTables, kxString_newString(record->name)));
+  return holder ? static_cast<kxPropertyMap*>(kxReference_getPtr(holder)) : nullptr;
+}
+
+kxPropertyInfoMap* kxObject_classPropertyInfoTable() { return classPropertyInfo; }
+
+int kxObject_propertiesSortFunc(const void* a, const void* b) {
+  kxProperty* first = nullptr;
+  kxProperty* second = nullptr;
+  std::memcpy(&first, a, sizeof first);
+  std::memcpy(&second, b, sizeof second);
+  if (!first || !second) return (first != nullptr) - (second != nullptr);
+  return (first->index > second->index) - (first->index < second->index);
+}
+
+void namegeneralsetbridge(kxObject* object, kxString* value) { kxProperty_bridge("setName", object, value); }
+
+void kxObject::classInit(kxClassRecord*) {
+  kxClassEngine<kxProperty>::ensureRegistered();
+  kxClassEngine<kxPropertyMap>::ensureRegistered();
+  kxClassEngine<kxPropertyInfoMap>::ensureRegistered();
+  if (!classPropertyInfo) classPropertyInfo = kxPropertyInfoMap_ctor(nullptr, true);
+  if (!staticTables) staticTables = kxStringReferenceMap_ctor(nullptr, true);
+}
+
+// The bridge table must not keep properties whose tables go now.
+void kxObject::classDestroy(kxClassRecord*) {
+  releaseField(classPropertyInfo);
+  kxPropertyContainers_forEach(staticTables, [](kxMapItem* entry) {
+    forgetBridges(static_cast<kxPropertyMap*>(kxReference_getPtr(static_cast<kxReference*>(entry->value))));
+  });
+  releaseField(staticTables);
+}
+
+void kxObject::classInstanceCreate(kxClassRecord* record) {
+  createStaticTable(record);
+  for (kxClassRecord* ancestor = record->parent; kxObject_isObjectClass(ancestor); ancestor = ancestor->parent) {
+    installBridges(record, ancestor);
+  }
+  kxObject_initProperties(record);
+}
+
+void kxObject::classInstanceDestroy(kxClassRecord* record) {
+  forgetBridges(kxObject_staticTable(record));
+  if (staticTables) kxMap_pop(staticTables, kxString_newString(record->name));
+  kxSuper<kxObject>()->classInstanceDestroy(record);
+}
+
+bool kxObject::create(kxObject* self) {
+  if (!kxSuper<kxObject>()->create(self)) return false;
+  self->dynamicProperties = kxPropertyMap_ctor(nullptr, true);
+  self->objectPropertyInfo = kxPropertyInfoMap_ctor(nullptr, true);
+  self->propertyData = kxPropertyDataMap_ctor(nullptr, true);
+  self->name = kxString_ctor(nullptr, true);
+  if (!self->dynamicProperties || !self->objectPropertyInfo || !self->propertyData || !self->name) return false;
+  giveDefaultName(self);
+  kxBaseClass_generateUid(self);
+  return true;
+}
+
+kxBaseClass* kxObject::clone(kxObject* self, kxObject* destination) {
+  if (!kxSuper<kxObject>()->clone(self, destination)) return nullptr;
+  destination->name = copyOf(self->name);
+  destination->dynamicProperties = copyOf(self->dynamicProperties);
+  destination->objectPropertyInfo = copyOf(self->objectPropertyInfo);
+  destination->propertyData = copyValues(self->propertyData);
+  return destination;
+}
+
+void kxObject::destroy(kxObject* self) {
+  releaseField(self->name);
+  releaseField(self->dynamicProperties);
+  releaseField(self->objectPropertyInfo);
+  freeValues(self->propertyData);
+  releaseField(self->propertyData);
+  kxSuper<kxObject>()->destroy(self);
+}
+
+bool kxObject::write(kxObject* self, kxDataStream* stream) {
+  if (!self->name || !kxBaseClass_writeObject(self->name, stream)) return false;
+  for (kxClassRecord* record : chainOf(self)) {
+    if (!withStoredProperties(record, [&](kxPropertyPtrArray* stored) { return writeEntries(self, stored, stream); })) {
+      return false;
+    }
+  }
+  return true;
+}
+
+// Which classes carry entries is decided by the reader's own class definitions.
+bool kxObject::read(kxObject* self, kxDataStream* stream, kxUInt32) {
+  if (!self->name || !kxBaseClass_readObject(self->name, stream)) return false;
+  for (kxClassRecord* record : chainOf(self)) {
+    if (!withStoredProperties(record, [&](kxPropertyPtrArray* stored) { return readEntries(self, stored, stream); })) {
+      return false;
+    }
+  }
+  return true;
+}
+
+bool kxObject::addProperty(kxClassRecord* record, const char* name, const char* category, const char* typeName,
+                           kxPropertyGetter getter, kxPropertySetter setter, std::uintptr_t userData,
+                           const char* className, const char* bridgeName, kxFuncPtr bridgeFunction,
+                           const char* changedSignalName) {
+  kxPropertyMap* table = kxObject_staticTable(record);
+  if (!table || !namesFit(name, typeName, className) || kxObject_getPropertyItem(record, nullptr, name)) return false;
+  kxClassRecord* owner = kxOOP_findClass(className);
+  kxClassRecord* type = typeClassOf(typeName);
+  kxProperty* made = owner && type ? newProperty(name, type, className, changedSignalName) : nullptr;
+  if (!made) return false;
+  kxString_set(made->category, category);
+  kxMethodSignature* entry =
+      setter.function ? kxOOP_overrideFunctionSignatureByName(owner, setter.function, bridgeName, bridgeFunction)
+                      : nullptr;
+  made->getter = getter;
+  made->setter = setter;
+  made->userData = userData;
+  made->index = sizeOf(table);
+  made->bridgeName = bridgeName;
+  made->setBridge = bridgeFunction;
+  if (!entry) made->ownData.size = -1;
+  made->stored = !getter.function && !setter.function;
+  kxMapItem* added = kxMap_push(table, made->name, made);
+  kxOOP_release(made);
+  if (added && entry) kxProperty_addSetPropertyOverridePair(entry->methodName, static_cast<kxProperty*>(added->value));
+  return added != nullptr;
+}
+
+// Static tables from the class towards the root, then the object's own properties.
+kxProperty* kxObject::getPropertyItem(kxClassRecord* record, kxObject* object, const char* name) {
+  if (!name) return nullptr;
+  kxString* key = kxString_newString(name);
+  for (kxClassRecord* r = record; kxObject_isObjectClass(r); r = r->parent) {
+    if (kxProperty* found = findIn(kxObject_staticTable(r), key)) return found;
+  }
+  return object ? findIn(object->dynamicProperties, key) : nullptr;
+}
+
+void kxObject::initProperties(kxClassRecord*) {
+  kxClassEngine<kxStringPropertyType>::ensureRegistered();
+  kxObject_addProperty(kxObjectClass_Instance(), "name", "general", "kxString", kxPropertyGetterOf(&kxObject::getName),
+                       kxPropertySetterOf(&kxObject::setName), 0, "kxObject", "namegeneralsetbridge",
+                       kxPropertyBridgeOf(&kxObject::setName, &namegeneralsetbridge), nullptr);
+}
+
+void kxObject::getStaticProperties(kxClassRecord* record, kxPropertyPtrArray* out) {
+  if (!out) return;
+  kxArray_empty(out);
+  appendAll(kxObject_staticTable(record), out);
+  kxSequenceContainer_sort(out, &kxObject_propertiesSortFunc);
+}
+
+bool kxObject::haveProperty(kxClassRecord* record, const char* name) {
+  return kxObject_getPropertyItem(record, nullptr, name) != nullptr;
+}
+
+bool kxObject::setProperty(kxObject* self, const char* name, const char* typeName, const void* value) {
+  if (kxProperty* found = kxObject_getPropertyItem(self->classRecord, self, name)) {
+    return kxProperty_setValue(found, self, value) != 0;
+  }
+  const char* className = self->classRecord->name;
+  if (!self->dynamicProperties || !namesFit(name, typeName, className)) return false;
+  kxClassRecord* type = typeClassOf(typeName);
+  kxProperty* made = type ? newProperty(name, type, className, nullptr) : nullptr;
+  if (!made) return false;
+  made->perObject = 1;
+  made->index = sizeOf(kxObject_staticTable(self->classRecord)) + sizeOf(self->dynamicProperties);
+  kxPropertyType_allocDynamicProperty(type, &made->ownData, value);
+  bool added = kxMap_push(self->dynamicProperties, made->name, made) != nullptr;
+  kxOOP_release(made);
+  return added;
+}
+
+bool kxObject::getProperty(kxObject* self, const char* name, const char*, void* out) {
+  kxProperty* found = kxObject_getPropertyItem(self->classRecord, self, name);
+  return found && kxProperty_getValue(found, self, out);
+}
+
+void kxObject::getProperties(kxObject* self, kxPropertyPtrArray* out) {
+  if (!out) return;
+  kxObject_getStaticProperties(self->classRecord, out);
+  appendAll(self->dynamicProperties, out);
+  kxSequenceContainer_sort(out, &kxObject_propertiesSortFunc);
+}
+
+void kxObject::getDynamicProperties(kxObject* self, kxPropertyPtrArray* out) {
+  if (!out) return;
+  kxArray_empty(out);
+  appendAll(self->dynamicProperties, out);
+  kxSequenceContainer_sort(out, &kxObject_propertiesSortFunc);
+}
+
+void kxObject::setName(kxObject* self, kxString* name) {
+  if (name && self->name) kxBaseClass_assign(self->name, name);
+}
+
+kxString* kxObject::getName(kxObject* self) { return self->name; }
+
+void kxObject::nullSet(kxObject*) {}
+
+bool kxObject_addProperty(kxClassRecord* record, const char* name, const char* category, const char* typeName,
+                          kxPropertyGetter getter, kxPropertySetter setter, std::uintptr_t userData,
+                          const char* className, const char* bridgeName, kxFuncPtr bridgeFunction,
+                          const char* changedSignalName) {
+  kxObject_VT* vt = objectTable(record);
+  return vt && vt->addProperty(record, name, category, typeName, getter, setter, userData, className, bridgeName,
+                               bridgeFunction, changedSignalName);
+}
+
+kxProperty* kxObject_getPropertyItem(kxClassRecord* record, kxObject* object, const char* name) {
+  kxObject_VT* vt = objectTable(record);
+  return vt ? vt->getPropertyItem(record, object, name) : nullptr;
+}
+
+void kxObject_initProperties(kxClassRecord* record) {
+  if (kxObject_VT* vt = objectTable(record)) vt->initProperties(record);
+}
+
+void kxObject_getStaticProperties(kxClassRecord* record, kxPropertyPtrArray* out) {
+  if (kxObject_VT* vt = objectTable(record)) vt->getStaticProperties(record, out);
+}
+
+bool kxObject_haveProperty(kxClassRecord* record, const char* name) {
+  kxObject_VT* vt = objectTable(record);
+  return vt && vt->haveProperty(record, name);
+}

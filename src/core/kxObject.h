@@ -1,0 +1,201 @@
+// kxObject: the named object with typed properties, the base of almost every class above the
+// containers. Static properties are declared once per class (initProperties) and shared by its
+// objects and its subclasses' objects; dynamic properties are made on one object by setProperty
+// with a new name and hidden by a static property of the same name. A static property without
+// accessors is "stored": each object keeps its value in its property-data table, and the value
+// is written with the object. Every object has a name ("<class alias>_<n>" at creation).
+//
+// Declaring a static property with accessors. The class introduces the getter and setter as its
+// own operations and declares the property from its initProperties, giving a set bridge of exactly
+// the setter's type. The bridge takes the setter's place in the class's vtable (and in every
+// subclass's that keeps the setter), so that a plain call of the setter runs the property's change
+// sequence, which in turn calls the class's own setter. The "name" property of kxObject:
+//
+//   // the bridge: the setter's operation name, the object, the value
+//   void namegeneralsetbridge(kxObject* object, kxString* value) { kxProperty_bridge("setName", object, value); }
+//
+//   void kxObject::initProperties(kxClassRecord*) {
+//     kxObject_addProperty(kxObjectClass_Instance(), "name", "general", "kxString",
+//                          kxPropertyGetterOf(&kxObject::getName), kxPropertySetterOf(&kxObject::setName), 0,
+//                          "kxObject", "namegeneralsetbridge",
+//                          kxPropertyBridgeOf(&kxObject::setName, &namegeneralsetbridge), nullptr);
+//   }
+//   // and in ownTable: KX_OVERRIDE_METHOD_FN(R, initProperties, &Self::initProperties);
+//
+// The getter and setter given must be what the vtable holds for the operations: the function
+// itself when its type is exactly the slot's (as for the class that introduces the operation),
+// else its adapted form kxAdapt<&Sub::setX, decltype(Base_VT::setX)>(). A stored property passes
+// {} for both accessors and nullptr for the bridge.
+#pragma once
+
+#include "kxPropertyAccessors.h"
+#include "kxSigSlot.h"
+
+struct kxObject;
+struct kxProperty;
+struct kxPropertyMap;
+struct kxPropertyDataMap;
+struct kxPropertyPtrArray;
+struct kxPropertyInfo;
+struct kxPropertyInfoMap;
+
+struct kxObject_VT : kxSigSlot_VT {
+  bool (*addProperty)(kxClassRecord* record, const char* name, const char* category, const char* typeName,
+                      kxPropertyGetter getter, kxPropertySetter setter, std::uintptr_t userData, const char* className,
+                      const char* bridgeName, kxFuncPtr bridgeFunction, const char* changedSignalName);
+  kxProperty* (*getPropertyItem)(kxClassRecord* record, kxObject* object, const char* name);
+  void (*initProperties)(kxClassRecord* record);
+  void (*getStaticProperties)(kxClassRecord* record, kxPropertyPtrArray* out);
+  bool (*haveProperty)(kxClassRecord* record, const char* name);
+  bool (*setProperty)(kxObject* self, const char* name, const char* typeName, const void* value);
+  bool (*getProperty)(kxObject* self, const char* name, const char* typeName, void* out);
+  void (*getProperties)(kxObject* self, kxPropertyPtrArray* out);
+  void (*getDynamicProperties)(kxObject* self, kxPropertyPtrArray* out);
+  void (*setName)(kxObject* self, kxString* name);
+  kxString* (*getName)(kxObject* self);
+  void (*nullSet)(kxObject* self);
+};
+
+struct kxObject_CT : kxClassFunctions {
+  bool (*setPropertyInfo)(kxClassRecord* record, const char* className, const char* propertyName, const char* alias,
+                          const char* categoryAlias, const char* shortDescription, const char* description,
+                          const char* unitType);
+  bool (*setObjectPropertyInfo)(kxClassRecord* record, kxObject* object, const char* propertyName, const char* alias,
+                                const char* categoryAlias, const char* shortDescription, const char* description,
+                                const char* unitType);
+  kxPropertyInfo* (*getPropertyInfo)(kxClassRecord* record, const char* className, const char* propertyName);
+  kxPropertyInfo* (*getObjectPropertyInfo)(kxClassRecord* record, kxObject* object, const char* propertyName);
+  bool (*showHideProperty)(kxClassRecord* record, const char* className, const char* propertyName, bool visible,
+                           bool withSubclasses);
+  bool (*getClassDynamicProperties)(kxClassRecord* record, const char* className, kxPropertyPtrArray* out);
+};
+
+struct kxObject : kxSigSlot {
+  kxPropertyMap* dynamicProperties;
+  kxPropertyInfoMap* objectPropertyInfo;
+  kxPropertyDataMap* propertyData;
+  kxString* name;
+
+  static void classInstanceCreate(kxClassRecord* record);
+  static void classInstanceDestroy(kxClassRecord* record);
+  static bool read(kxObject* self, kxDataStream* stream, kxUInt32 version);
+  static bool write(kxObject* self, kxDataStream* stream);
+  static bool create(kxObject* self);
+  static kxBaseClass* clone(kxObject* self, kxObject* destination);
+  static void destroy(kxObject* self);
+  static bool addProperty(kxClassRecord* record, const char* name, const char* category, const char* typeName,
+                          kxPropertyGetter getter, kxPropertySetter setter, std::uintptr_t userData,
+                          const char* className, const char* bridgeName, kxFuncPtr bridgeFunction,
+                          const char* changedSignalName);
+  static kxProperty* getPropertyItem(kxClassRecord* record, kxObject* object, const char* name);
+  static void initProperties(kxClassRecord* record);
+  static void getStaticProperties(kxClassRecord* record, kxPropertyPtrArray* out);
+  static bool haveProperty(kxClassRecord* record, const char* name);
+  static bool setProperty(kxObject* self, const char* name, const char* typeName, const void* value);
+  static bool getProperty(kxObject* self, const char* name, const char* typeName, void* out);
+  static void getProperties(kxObject* self, kxPropertyPtrArray* out);
+  static void getDynamicProperties(kxObject* self, kxPropertyPtrArray* out);
+  static void setName(kxObject* self, kxString* name);
+  static kxString* getName(kxObject* self);
+  static void nullSet(kxObject* self);
+
+  static bool setPropertyInfo(kxClassRecord* record, const char* className, const char* propertyName, const char* alias,
+                              const char* categoryAlias, const char* shortDescription, const char* description,
+                              const char* unitType);
+  static bool setObjectPropertyInfo(kxClassRecord* record, kxObject* object, const char* propertyName,
+                                    const char* alias, const char* categoryAlias, const char* shortDescription,
+                                    const char* description, const char* unitType);
+  static kxPropertyInfo* getPropertyInfo(kxClassRecord* record, const char* className, const char* propertyName);
+  static kxPropertyInfo* getObjectPropertyInfo(kxClassRecord* record, kxObject* object, const char* propertyName);
+  static bool showHideProperty(kxClassRecord* record, const char* className, const char* propertyName, bool visible,
+                               bool withSubclasses);
+  static bool getClassDynamicProperties(kxClassRecord* record, const char* className, kxPropertyPtrArray* out);
+  static void classInit(kxClassRecord* record);
+  static void classDestroy(kxClassRecord* record);
+};
+
+KX_CLASS(kxObject, kxSigSlot, kxObject_VT, kxObject_CT)
+
+// Sets the property of that name (the change sequence), or makes a new dynamic property of the
+// type named typeName holding a copy of value (no signals). False when a new name comes with an
+// unknown type, is 117 bytes or longer, or its type or class name is 256 bytes or longer.
+KX_VIRTUAL(kxObject, setProperty)
+// Writes the value of the property of that name into out in its type's form (typeName is not
+// used); false when the object has no such property.
+KX_VIRTUAL(kxObject, getProperty)
+// Fills out with the static properties of the object's own class and its dynamic properties, in
+// declaration order. The properties stay their tables'.
+KX_VIRTUAL(kxObject, getProperties)
+// Fills out with the object's dynamic properties, in order of creation.
+KX_VIRTUAL(kxObject, getDynamicProperties)
+// Copies the text of name into the object's name; nothing for null. Through the bridge of the
+// property "name", a change runs the property's change sequence.
+KX_VIRTUAL(kxObject, setName)
+// The object's name string, owned by the object.
+KX_VIRTUAL(kxObject, getName)
+// Does nothing: a setter that ignores its value.
+KX_VIRTUAL(kxObject, nullSet)
+
+// The operations that take a class record first; each answers its failure value (false, null,
+// nothing) for a record outside kxObject's hierarchy.
+
+// Declares a static property of record's class; false for a name the class chain has already, an
+// unknown type or class, a name of 117 bytes or more, or a type or class name of 256 or more.
+bool kxObject_addProperty(kxClassRecord* record, const char* name, const char* category, const char* typeName,
+                          kxPropertyGetter getter, kxPropertySetter setter, std::uintptr_t userData,
+                          const char* className, const char* bridgeName, kxFuncPtr bridgeFunction,
+                          const char* changedSignalName);
+// The static property of that name along the class chain, else object's dynamic one (when given);
+// null when none. Owned by its table.
+kxProperty* kxObject_getPropertyItem(kxClassRecord* record, kxObject* object, const char* name);
+// Declares the class's static properties; run once when the class is initialised.
+void kxObject_initProperties(kxClassRecord* record);
+// Fills out with the properties the class itself declares, in declaration order.
+void kxObject_getStaticProperties(kxClassRecord* record, kxPropertyPtrArray* out);
+// True when the class chain declares a static property of that name.
+bool kxObject_haveProperty(kxClassRecord* record, const char* name);
+
+// The class functions of property information (the class is registered on first use). The
+// infos returned belong to their tables: callers read them and may change their flags.
+
+// Sets the texts of the class-level information of className's property (made when missing),
+// to be translated at the next lookup. False for a class that is not registered, not a kxObject
+// or without that static property.
+bool kxObject_setPropertyInfo(const char* className, const char* propertyName, const char* alias,
+                              const char* categoryAlias, const char* shortDescription, const char* description,
+                              const char* unitType);
+// The same for the object's own table, without checking the property; false for a null object.
+bool kxObject_setObjectPropertyInfo(kxObject* object, const char* propertyName, const char* alias,
+                                    const char* categoryAlias, const char* shortDescription, const char* description,
+                                    const char* unitType);
+// The class-level information (made from the property's defaults when missing), translated once;
+// the null info for an unknown class or property.
+kxPropertyInfo* kxObject_getPropertyInfo(const char* className, const char* propertyName);
+// The object's own information for the property (made from its defaults when missing); the null
+// info for a null object or a property the object lacks.
+kxPropertyInfo* kxObject_getObjectPropertyInfo(kxObject* object, const char* propertyName);
+// Sets the visible flag of the class-level information; with subclasses, of className and all its
+// registered descendants that have the property. False when a class of the set lacks it (or,
+// without subclasses, when className does); true for an unknown class with subclasses.
+bool kxObject_showHideProperty(const char* className, const char* propertyName, bool visible, bool withSubclasses);
+// Appends the stored properties className itself declares to out and sorts out; true when out
+// is then not empty. False, out untouched, for an unknown class or one outside kxObject's.
+bool kxObject_getClassDynamicProperties(const char* className, kxPropertyPtrArray* out);
+// Translates the info's four texts once after they were set; the unit type stays.
+void kxObject_updatePropertyInfoTranslation(kxPropertyInfo* info);
+
+// Two elements of a property pointer array (their addresses, as sort hands them) by declaration
+// index: -1, 0 or 1.
+int kxObject_propertiesSortFunc(const void* a, const void* b);
+
+// The bridge of the property "name".
+void namegeneralsetbridge(kxObject* object, kxString* value);
+
+// True when the class is kxObject or derives from it; false for null.
+bool kxObject_isObjectClass(kxClassRecord* record);
+// The class's own static property table, owned by the class; null outside kxObject's hierarchy or
+// before the class is initialised.
+kxPropertyMap* kxObject_staticTable(kxClassRecord* record);
+// The global class-level property information table, owned by the kxObject class; null before the
+// class is initialised.
+kxPropertyInfoMap* kxObject_classPropertyInfoTable();

@@ -1,0 +1,253 @@
+#include "kxProperty.h"
+
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "kxObject.h"
+#include "kxPropertyContainers.h"
+#include "kxPtrList.h"
+
+KX_DEFINE_CLASS(kxProperty)
+
+void kxClassDef<kxProperty>::ownTable(kxClassRecord* R) {
+  KX_OVERRIDE_METHOD(R, create);
+  KX_OVERRIDE_METHOD(R, clone);
+  KX_OVERRIDE_METHOD(R, destroy);
+  KX_OVERRIDE_METHOD(R, setValue);
+  KX_OVERRIDE_METHOD(R, getValue);
+  KX_OVERRIDE_METHOD(R, compareValueFromObjects);
+  KX_OVERRIDE_METHOD(R, copyProperty);
+  KX_OVERRIDE_METHOD(R, getType);
+  KX_OVERRIDE_METHOD(R, isDynamic);
+  KX_OVERRIDE_METHOD(R, getName);
+  KX_OVERRIDE_METHOD(R, setForceSet);
+  KX_OVERRIDE_METHOD(R, getForceSet);
+  KX_OVERRIDE_METHOD(R, addDefaultSignalHandlers);
+  KX_OVERRIDE_METHOD(R, readValue);
+  KX_OVERRIDE_METHOD(R, writeValue);
+  KX_OVERRIDE_METHOD(R, isProperty);
+  KX_CLASS_FUNCTION(registerNewType);
+  KX_CLASS_FUNCTION(getPropertyTypeClass);
+  KX_CLASS_FUNCTION(addSetPropertyOverridePair);
+  KX_CLASS_FUNCTION(setFunctionOverride);
+  KX_CLASS_FUNCTION(classInit);
+  KX_CLASS_FUNCTION(classDestroy);
+}
+
+namespace {
+
+// The property-type registry and the set-bridge table.
+kxPropertyTypeMap* _proptypemap_ = nullptr;
+kxPropertyPtrMap* _funcpropmap_ = nullptr;
+
+kxString* copyString(kxString* source) {
+  return static_cast<kxString*>(kxElement_copy(kxMap_objects<kxString>(), source));
+}
+
+bool unchanged(kxProperty* property, kxObject* object, const void* value) {
+  return !property->forceSet && kxPropertyType_compareValue(property->type, property, object, value);
+}
+
+// Steps 3 to 9 of the change sequence: the announcements around storing the value.
+void announce(kxProperty* property, kxObject* object, const void* value) {
+  kxClassRecord* type = property->type;
+  kxPropertyType_callObjectSignalByName(type, object, kxString_get(property->changingSignal), value);
+  kxSigSlot_emit(property, "sigPropertyChanging", object, property);
+  kxPropertyType_setValue(type, property, object, value);
+  kxPropertyType_callObjectSignalByName(type, object, kxString_get(property->changedSignal), value);
+  kxSigSlot_emit(object, "sigPropertyChanged", kxString_get(property->name));
+  kxSigSlot_emit(property, "sigPropertyChanged", object, property);
+  kxSigSlot_emit(property, "sigChanged", object);
+}
+
+// Compared by name along the object's own records, so that objects of a class that was freed
+// since (and so left the registry) still find their ancestors' properties.
+bool isClassOf(kxObject* object, const char* className) {
+  for (kxClassRecord* r = object->classRecord; r; r = r->parent) {
+    if (r->name && std::strcmp(r->name, className) == 0) return true;
+  }
+  return false;
+}
+
+// The first property registered under the method name that belongs to the object's class chain.
+kxProperty* bridgedProperty(const char* methodName, kxObject* object) {
+  if (!_funcpropmap_ || !methodName || !object) return nullptr;
+  kxPtrList* found = kxPtrList_ctor(nullptr, true);
+  kxProperty* chosen = nullptr;
+  if (found && kxMultiMap_findValues(_funcpropmap_, kxString_newString(methodName), found)) {
+    kxInt32 count = kxContainer_getSize(found);
+    for (kxInt32 i = 0; i < count && !chosen; ++i) {
+      auto* candidate = static_cast<kxProperty*>(kxList_getAt(found, i));
+      if (isClassOf(object, candidate->className)) chosen = candidate;
+    }
+  }
+  kxOOP_release(found);
+  return chosen;
+}
+
+}  // namespace
+
+bool kxProperty::create(kxProperty* self) {
+  if (!kxSuper<kxProperty>()->create(self)) return false;
+  self->index = 0;
+  self->type = nullptr;
+  self->getter = {};
+  self->setter = {};
+  self->userData = 0;
+  std::memset(self->className, 0, sizeof self->className);
+  self->ownData = {};
+  self->forceSet = 0;
+  self->bridgeName = nullptr;
+  self->setBridge = nullptr;
+  self->stored = 0;
+  self->perObject = 0;
+  self->name = kxString_ctor(nullptr, true);
+  self->category = kxString_ctor(nullptr, true);
+  self->changingSignal = kxString_ctor(nullptr, true);
+  self->changedSignal = kxString_ctor(nullptr, true);
+  return self->name && self->category && self->changingSignal && self->changedSignal;
+}
+
+// The copy holds its own copy of the value, so it outlives its source.
+kxBaseClass* kxProperty::clone(kxProperty* self, kxProperty* destination) {
+  if (!kxSuper<kxProperty>()->clone(self, destination)) return nullptr;
+  destination->name = copyString(self->name);
+  destination->category = copyString(self->category);
+  destination->changingSignal = copyString(self->changingSignal);
+  destination->changedSignal = copyString(self->changedSignal);
+  if (self->ownData.data) {
+    destination->ownData = {};
+    kxPropertyType_allocDynamicProperty(self->type, &destination->ownData, self->ownData.data);
+  }
+  return destination;
+}
+
+void kxProperty::destroy(kxProperty* self) {
+  if (self->ownData.data) kxPropertyType_freeDynamicProperty(self->type, &self->ownData);
+  for (kxString** text : {&self->name, &self->category, &self->changingSignal, &self->changedSignal}) {
+    kxOOP_release(*text);
+    *text = nullptr;
+  }
+  kxSuper<kxProperty>()->destroy(self);
+}
+
+kxInt32 kxProperty::setValue(kxProperty* self, kxObject* object, const void* value) {
+  if (!object) return 1;
+  kxProperty_addDefaultSignalHandlers(self, object);
+  if (!unchanged(self, object, value)) announce(self, object, value);
+  return 1;
+}
+
+kxInt32 kxProperty::getValue(kxProperty* self, kxObject* object, void* out) {
+  kxPropertyType_getValue(self->type, self, object, out);
+  return 1;
+}
+
+bool kxProperty::compareValueFromObjects(kxProperty* self, kxObject* first, kxObject* second) {
+  return kxPropertyType_compareValueFromObjects(self->type, self, first, second);
+}
+
+// A source of another type would hand over a value of the wrong form: it is refused.
+void kxProperty::copyProperty(kxProperty* self, kxObject* object, kxProperty* source) {
+  if (source && source->type == self->type) kxPropertyType_copyProperty(self->type, self, object, source);
+}
+
+const char* kxProperty::getType(kxProperty* self) { return kxPropertyType_getType(self->type); }
+
+bool kxProperty::isDynamic(kxProperty* self) { return self->ownData.data && self->ownData.size != 0; }
+
+kxString* kxProperty::getName(kxProperty* self) { return self->name; }
+
+void kxProperty::setForceSet(kxProperty* self, bool flag) { self->forceSet = flag; }
+
+bool kxProperty::getForceSet(kxProperty* self) { return self->forceSet != 0; }
+
+void kxProperty::addDefaultSignalHandlers(kxProperty* self, kxObject* object) {
+  if (!object) return;
+  kxSigSlot_addSignal(object, kxString_get(self->changedSignal));
+  kxSigSlot_addSignal(object, kxString_get(self->changingSignal));
+}
+
+bool kxProperty::readValue(kxProperty* self, kxDataStream* stream, kxObject* object) {
+  return kxPropertyType_readValue(self->type, self, object, stream);
+}
+
+bool kxProperty::writeValue(kxProperty* self, kxDataStream* stream, kxObject* object) {
+  kxProperty_addDefaultSignalHandlers(self, object);
+  return kxPropertyType_writeValue(self->type, self, object, stream);
+}
+
+bool kxProperty::isProperty(kxProperty* self, const char* name) {
+  return name && std::strcmp(kxString_get(self->name), name) == 0;
+}
+
+bool kxProperty::registerNewType(kxClassRecord*, const char* typeClassName) {
+  kxClassRecord* typeClass = kxOOP_findClass(typeClassName);
+  if (!_proptypemap_ || !typeClass) return false;
+  return kxMap_push(_proptypemap_, kxString_newString(typeClassName), typeClass) != nullptr;
+}
+
+kxClassRecord* kxProperty::getPropertyTypeClass(kxClassRecord*, const char* typeClassName) {
+  if (!_proptypemap_ || !typeClassName) return nullptr;
+  return static_cast<kxClassRecord*>(kxMap_findValue(_proptypemap_, kxString_newString(typeClassName)));
+}
+
+void kxProperty::addSetPropertyOverridePair(kxClassRecord*, const char* methodName, kxProperty* property) {
+  if (_funcpropmap_ && methodName && property) kxMap_push(_funcpropmap_, kxString_newString(methodName), property);
+}
+
+// Unlike setValue, the signals are added only once the value is known to change.
+void kxProperty::setFunctionOverride(kxClassRecord*, const char* methodName, kxObject* object, const void* value) {
+  kxProperty* property = bridgedProperty(methodName, object);
+  if (!property || unchanged(property, object, value)) return;
+  kxProperty_addDefaultSignalHandlers(property, object);
+  announce(property, object, value);
+}
+
+void kxProperty::classInit(kxClassRecord*) {
+  kxClassEngine<kxPropertyType>::ensureRegistered();
+  kxClassEngine<kxPropertyTypeMap>::ensureRegistered();
+  if (!_proptypemap_) _proptypemap_ = kxPropertyTypeMap_ctor(nullptr, true);
+  if (!_funcpropmap_) _funcpropmap_ = kxPropertyPtrMap_ctor(nullptr, true);
+}
+
+void kxProperty::classDestroy(kxClassRecord*) {
+  kxOOP_release(_proptypemap_);
+  _proptypemap_ = nullptr;
+  kxOOP_release(_funcpropmap_);
+  _funcpropmap_ = nullptr;
+}
+
+static kxProperty_CT* classFunctions() {
+  kxClassEngine<kxProperty>::ensureRegistered();
+  return kxCT<kxProperty>();
+}
+
+bool kxProperty_registerNewType(const char* typeClassName) {
+  return classFunctions()->registerNewType(kxPropertyClass_Instance(), typeClassName);
+}
+
+kxClassRecord* kxProperty_getPropertyTypeClass(const char* typeClassName) {
+  return classFunctions()->getPropertyTypeClass(kxPropertyClass_Instance(), typeClassName);
+}
+
+void kxProperty_addSetPropertyOverridePair(const char* methodName, kxProperty* property) {
+  classFunctions()->addSetPropertyOverridePair(kxPropertyClass_Instance(), methodName, property);
+}
+
+void kxProperty_setFunctionOverride(const char* methodName, kxObject* object, const void* value) {
+  classFunctions()->setFunctionOverride(kxPropertyClass_Instance(), methodName, object, value);
+}
+
+// Keys are copied out first: popping a key's last pair frees the map's own key.
+void kxProperty_forgetSetPropertyOverrides(kxProperty* property) {
+  if (!_funcpropmap_ || !property) return;
+  std::vector<std::string> methods;
+  kxPropertyContainers_forEach(_funcpropmap_, [&](kxMapItem* entry) {
+    methods.emplace_back(kxString_get(static_cast<kxString*>(entry->data)));
+  });
+  for (const std::string& method : methods) {
+    kxMultiMap_popKeyValue(_funcpropmap_, kxString_newString(method.c_str()), property);
+  }
+}

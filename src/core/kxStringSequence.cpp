@@ -1,0 +1,106 @@
+#include "kxStringSequence.h"
+
+#include "kxDataStream.h"
+
+KX_DEFINE_CLASS(kxStringSequence)
+
+void kxClassDef<kxStringSequence>::ownTable(kxClassRecord* R) {
+  KX_OVERRIDE_METHOD(R, create);
+  KX_OVERRIDE_METHOD(R, destroy);
+  KX_OVERRIDE_METHOD(R, clone);
+  KX_OVERRIDE_METHOD(R, assign);
+  KX_OVERRIDE_METHOD(R, isEqual);
+  KX_OVERRIDE_METHOD(R, read);
+  KX_OVERRIDE_METHOD(R, write);
+  KX_OVERRIDE_METHOD(R, setStringArray);
+  KX_OVERRIDE_METHOD(R, getStringArray);
+  KX_OVERRIDE_METHOD(R, getCurrentIndex);
+  KX_OVERRIDE_METHOD(R, setCurrentIndex);
+  KX_OVERRIDE_METHOD(R, getCurrentString);
+}
+
+namespace {
+
+// A copy of a holder made by its own class's clone: it shares the target and references it.
+kxReference* copyHolder(kxReference* holder) {
+  constexpr kxElementDesc holders{static_cast<kxInt32>(sizeof(kxReference)), false, &kxCtorOf<kxReference>};
+  return static_cast<kxReference*>(kxElement_copy(holders, holder));
+}
+
+}  // namespace
+
+bool kxStringSequence::create(kxStringSequence* self) {
+  if (!kxSuper<kxStringSequence>()->create(self)) return false;
+  self->holder = kxReference_ctor(nullptr, true);
+  self->currentIndex = -1;
+  return true;
+}
+
+void kxStringSequence::destroy(kxStringSequence* self) {
+  kxOOP_release(self->holder);
+  self->holder = nullptr;
+  kxSuper<kxStringSequence>()->destroy(self);
+}
+
+kxBaseClass* kxStringSequence::clone(kxStringSequence* self, kxStringSequence* destination) {
+  if (!kxSuper<kxStringSequence>()->clone(self, destination)) return nullptr;
+  destination->holder = copyHolder(self->holder);
+  destination->currentIndex = self->currentIndex;
+  return destination;
+}
+
+bool kxStringSequence::assign(kxStringSequence* self, kxStringSequence* source) {
+  if (!kxSuper<kxStringSequence>()->assign(self, source)) return false;
+  self->currentIndex = source->currentIndex;
+  kxReference* previous = self->holder;
+  self->holder = copyHolder(source->holder);
+  kxOOP_release(previous);
+  return true;
+}
+
+bool kxStringSequence::isEqual(kxStringSequence* self, kxStringSequence* other) {
+  return other && self->currentIndex == other->currentIndex && getStringArray(self) == getStringArray(other);
+}
+
+bool kxStringSequence::write(kxStringSequence* self, kxDataStream* stream) {
+  kxStringArray* array = getStringArray(self);
+  if (!kxDataStream_writeInt(stream, self->currentIndex)) return false;
+  if (array) return kxBaseClass_writeObject(array, stream);
+  kxStringArray* empty = kxStringArray_ctor(nullptr, true);
+  bool written = kxBaseClass_writeObject(empty, stream);
+  kxOOP_release(empty);
+  return written;
+}
+
+bool kxStringSequence::read(kxStringSequence* self, kxDataStream* stream, kxUInt32) {
+  if (!kxDataStream_readInt(stream, &self->currentIndex)) return false;
+  if (!getStringArray(self)) {
+    kxStringArray* made = kxStringArray_ctor(nullptr, true);
+    kxStringSequence_setStringArray(self, made);
+    if (!getStringArray(self)) kxOOP_release(made);
+  }
+  kxStringArray* array = getStringArray(self);
+  return array && kxBaseClass_readObject(array, stream);
+}
+
+void kxStringSequence::setStringArray(kxStringSequence* self, kxStringArray* array) {
+  if (!self->holder) self->holder = kxReference_ctor(nullptr, true);
+  if (self->holder) kxReference_setPtr(self->holder, array);
+}
+
+kxStringArray* kxStringSequence::getStringArray(kxStringSequence* self) {
+  return self->holder ? static_cast<kxStringArray*>(kxReference_getPtr(self->holder)) : nullptr;
+}
+
+kxInt32 kxStringSequence::getCurrentIndex(kxStringSequence* self) { return self->currentIndex; }
+
+void kxStringSequence::setCurrentIndex(kxStringSequence* self, kxInt32 index) { self->currentIndex = index; }
+
+// kxArray_getAt answers null for any index outside the array, -1 included.
+bool kxStringSequence::getCurrentString(kxStringSequence* self, kxString* out) {
+  kxStringArray* array = getStringArray(self);
+  auto* current = array ? static_cast<kxString*>(kxArray_getAt(array, self->currentIndex)) : nullptr;
+  if (!current) return false;
+  if (out) kxBaseClass_assign(out, current);
+  return true;
+}

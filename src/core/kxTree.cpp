@@ -1,0 +1,260 @@
+#include "kxTree.h"
+
+#include <vector>
+
+#include "kxDataStream.h"
+#include "kxObserver.h"
+#include "kxReference.h"
+
+KX_DEFINE_CLASS(kxTree)
+
+void kxClassDef<kxTree>::ownTable(kxClassRecord* R) {
+  KX_OVERRIDE_METHOD(R, create);
+  KX_OVERRIDE_METHOD(R, assign);
+  KX_OVERRIDE_METHOD(R, clone);
+  KX_OVERRIDE_METHOD(R, destroy);
+  KX_OVERRIDE_METHOD(R, read);
+  KX_OVERRIDE_METHOD(R, write);
+  KX_OVERRIDE_METHOD_FN(R, initProperties, &Self::initProperties);
+  KX_OVERRIDE_METHOD(R, setParent);
+  KX_OVERRIDE_METHOD(R, getParent);
+  KX_OVERRIDE_METHOD(R, update);
+  KX_OVERRIDE_METHOD(R, findChildById);
+  KX_OVERRIDE_METHOD(R, addChild);
+  KX_OVERRIDE_METHOD(R, deleteChild);
+  KX_OVERRIDE_METHOD(R, deleteAllChild);
+  KX_OVERRIDE_METHOD(R, getChildAt);
+  KX_OVERRIDE_METHOD(R, getChildCount);
+  KX_OVERRIDE_METHOD(R, getAllChildren);
+  KX_OVERRIDE_METHOD(R, getPrevSibling);
+  KX_OVERRIDE_METHOD(R, getNextSibling);
+  KX_OVERRIDE_METHOD(R, insertChildPrev);
+  KX_OVERRIDE_METHOD(R, insertChildNext);
+  KX_OVERRIDE_METHOD(R, flatTree);
+  KX_OVERRIDE_METHOD(R, addChilds);
+}
+
+namespace {
+
+kxTree* nodeOf(kxListItem* item) { return item ? static_cast<kxTree*>(item->data) : nullptr; }
+
+kxListItem* itemOf(kxTree* node, kxTree* child) {
+  return node->children && child ? kxList_find(node->children, child) : nullptr;
+}
+
+kxListItem* firstItem(kxTree* node) { return node->children ? node->children->first : nullptr; }
+
+// Appends to out, in depth-first pre-order, the nodes below `from` (of class className when given).
+// The walk keeps its own stack: trees may be deeper than the call stack.
+void collect(kxTree* from, const char* className, kxPtrArray* out) {
+  std::vector<kxListItem*> pending;
+  if (kxListItem* first = firstItem(from)) pending.push_back(first);
+  while (!pending.empty()) {
+    kxListItem* item = pending.back();
+    pending.pop_back();
+    kxTree* node = nodeOf(item);
+    if (item->next) pending.push_back(item->next);
+    if (!node) continue;
+    if (!className || kxOOP_objectIsClassOf(node, className)) kxArray_pushBack(out, node);
+    if (kxListItem* child = firstItem(node)) pending.push_back(child);
+  }
+}
+
+// The node a strong or weak pointer holds, when it is a live node.
+kxTree* heldNode(kxBaseClass* holder) {
+  kxBaseClass* target = nullptr;
+  if (auto* reference = kxOOP_cast<kxReference>(holder)) target = kxReference_getPtr(reference);
+  if (auto* observer = kxOOP_cast<kxObserver>(holder)) target = kxObserver_getPtr(observer);
+  return kxOOP_cast<kxTree>(target);
+}
+
+bool isChild(kxTree* node, kxTree* child) { return child && child->parent == node && itemOf(node, child); }
+
+// Moves child next to reference (before or after it) in node's list and announces it.
+void insertBeside(kxTree* node, kxTree* child, kxTree* reference, bool after) {
+  if (!node || !child || child == node) return;
+  if (child == reference || !isChild(node, reference)) {
+    kxTree_setParent(child, node);
+    kxSigSlot_emit(node, "childAdded", child);
+    return;
+  }
+  bool referenced = child->parent != nullptr;
+  if (referenced) {
+    kxBaseClass_ref(child);
+    kxTree_deleteChild(child->parent, child);
+  }
+  child->parent = node;
+  child->parentUid = kxBaseClass_getUid(node);
+  kxListItem* beside = itemOf(node, reference);
+  if (after) {
+    kxList_insertNext(node->children, beside, child);
+  } else {
+    kxList_insertPrev(node->children, beside, child);
+  }
+  if (!referenced) kxBaseClass_ref(child);
+  kxSigSlot_emit(node, "childAdded", child);
+}
+
+}  // namespace
+
+bool cmp_by_id(kxTree* node, const kxUid* uid) { return node && uid && kxBaseClass_getUid(node) == *uid; }
+
+bool kxTree::create(kxTree* self) {
+  self->children = nullptr;
+  if (!kxSuper<kxTree>()->create(self)) return false;
+  self->parentUid = 0;
+  self->parent = nullptr;
+  self->children = kxTreePtrList_ctor(nullptr, true);
+  return self->children != nullptr;
+}
+
+bool kxTree::assign(kxTree* self, kxTree* source) {
+  if (!kxSuper<kxTree>()->assign(self, source)) return false;
+  kxListItem* mine = firstItem(self);
+  for (kxListItem* theirs = firstItem(source); mine && theirs; mine = mine->next, theirs = theirs->next) {
+    kxBaseClass_assign(nodeOf(mine), nodeOf(theirs));
+  }
+  return true;
+}
+
+kxBaseClass* kxTree::clone(kxTree* self, kxTree* destination) {
+  if (!kxSuper<kxTree>()->clone(self, destination)) return nullptr;
+  destination->children = kxTreePtrList_ctor(nullptr, true);
+  for (kxListItem* item = firstItem(self); item; item = item->next) {
+    kxTree* child = nodeOf(item);
+    kxBaseClass* memory = child->classRecord->classFunctions->newop();
+    auto* copy = static_cast<kxTree*>(memory ? kxBaseClass_clone(child, memory) : nullptr);
+    if (!copy) {
+      kxOOP_release(memory);
+      continue;
+    }
+    kxBaseClass_ref(copy);
+    copy->parent = destination;
+    copy->parentUid = kxBaseClass_getUid(destination);
+    kxList_pushBack(destination->children, copy);
+  }
+  destination->parent = nullptr;
+  destination->parentUid = 0;
+  return destination;
+}
+
+// Listeners rely on the order: the parent hears of the node first, then each child in turn, and
+// the object parts go last.
+void kxTree::destroy(kxTree* self) {
+  if (kxTree* parent = self->parent) {
+    if (kxListItem* item = itemOf(parent, self)) kxList_removeItem(parent->children, item);
+    kxSigSlot_emit(parent, "childDeleted", self);
+  }
+  self->parent = nullptr;
+  self->parentUid = 0;
+  if (self->children) kxTree_deleteAllChild(self);
+  kxOOP_release(self->children);
+  self->children = nullptr;
+  kxSuper<kxTree>()->destroy(self);
+}
+
+bool kxTree::read(kxTree* self, kxDataStream* stream, kxUInt32) {
+  return kxDataStream_readUid(stream, &self->parentUid);
+}
+
+bool kxTree::write(kxTree* self, kxDataStream* stream) { return kxDataStream_writeUid(stream, self->parentUid); }
+
+void kxTree::initProperties(kxClassRecord*) {}
+
+bool kxTree::setParent(kxTree* self, kxTree* parent) {
+  if (parent == self->parent || parent == self) return true;
+  bool held = self->parent != nullptr;
+  if (held) {
+    kxBaseClass_ref(self);
+    kxTree_deleteChild(self->parent, self);
+  }
+  self->parent = parent;
+  self->parentUid = parent ? kxBaseClass_getUid(parent) : 0;
+  if (parent) {
+    kxBaseClass_ref(self);
+    kxList_pushBack(parent->children, self);
+  }
+  if (held) kxBaseClass_unRef(self);
+  return true;
+}
+
+kxTree* kxTree::getParent(kxTree* self) { return self->parent; }
+
+void kxTree::update(kxTree*) {}
+
+kxTree* kxTree::findChildById(kxTree* self, kxUid uid) {
+  for (kxListItem* item = firstItem(self); item; item = item->next) {
+    if (cmp_by_id(nodeOf(item), &uid)) return nodeOf(item);
+  }
+  return nullptr;
+}
+
+void kxTree::addChild(kxTree* self, kxTree* child) {
+  if (!child || child == self || kxTree_findChildById(self, kxBaseClass_getUid(child))) return;
+  kxTree_setParent(child, self);
+  kxSigSlot_emit(self, "childAdded", child);
+}
+
+void kxTree::deleteChild(kxTree* self, kxTree* child) {
+  if (!child) return;
+  kxTree* found = kxTree_findChildById(self, kxBaseClass_getUid(child));
+  if (!found) return;
+  found->parent = nullptr;
+  found->parentUid = 0;
+  kxSigSlot_emit(self, "childDeleted", found);
+  // The slots may have changed the list: the child is looked up again.
+  if (kxListItem* item = itemOf(self, found)) {
+    kxList_removeItem(self->children, item);
+    kxOOP_release(found);
+  }
+}
+
+void kxTree::deleteAllChild(kxTree* self) {
+  while (kxContainer_getSize(self->children) > 0) {
+    kxInt32 before = kxContainer_getSize(self->children);
+    kxTree* first = nodeOf(firstItem(self));
+    kxTree_deleteChild(self, first);
+    if (kxContainer_getSize(self->children) == before) kxList_popFront(self->children);
+  }
+}
+
+kxTree* kxTree::getChildAt(kxTree* self, kxInt32 index) {
+  return self->children ? static_cast<kxTree*>(kxList_getAt(self->children, index)) : nullptr;
+}
+
+kxInt32 kxTree::getChildCount(kxTree* self) { return self->children ? kxContainer_getSize(self->children) : 0; }
+
+void kxTree::getAllChildren(kxTree* self, const char* className, kxPtrArray* out) {
+  if (out) collect(self, className, out);
+}
+
+kxTree* kxTree::getPrevSibling(kxTree* self, kxTree* child) {
+  kxListItem* item = itemOf(self, child);
+  return item ? nodeOf(item->prev) : nullptr;
+}
+
+kxTree* kxTree::getNextSibling(kxTree* self, kxTree* child) {
+  kxListItem* item = itemOf(self, child);
+  return item ? nodeOf(item->next) : nullptr;
+}
+
+void kxTree::insertChildPrev(kxTree* self, kxTree* child, kxTree* reference) {
+  insertBeside(self, child, reference, false);
+}
+
+void kxTree::insertChildNext(kxTree* self, kxTree* child, kxTree* reference) {
+  insertBeside(self, child, reference, true);
+}
+
+void kxTree::flatTree(kxTree* self, kxPtrArray* out) {
+  if (!self || !out) return;
+  kxArray_pushBack(out, self);
+  collect(self, nullptr, out);
+}
+
+void kxTree::addChilds(kxTree* self, kxArray* holders) {
+  if (!holders || !holders->elementConstructor) return;
+  for (kxInt32 i = 0; i < kxContainer_getSize(holders); ++i) {
+    if (kxTree* child = heldNode(static_cast<kxBaseClass*>(kxArray_getAt(holders, i)))) kxTree_addChild(self, child);
+  }
+}

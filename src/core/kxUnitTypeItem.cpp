@@ -1,0 +1,45 @@
+#include "kxUnitTypeItem.h"
+
+#include "kxString.h"
+
+KX_DEFINE_CLASS(kxUnitTypeItem)
+
+void kxClassDef<kxUnitTypeItem>::ownTable(kxClassRecord* R) {
+  KX_OVERRIDE_METHOD(R, create);
+  KX_OVERRIDE_METHOD(R, clone);
+  KX_OVERRIDE_METHOD(R, destroy);
+}
+
+namespace {
+
+// A copy of an owned field in fresh memory, or null.
+template <class T>
+T* copyOf(T* field) {
+  return static_cast<T*>(kxElement_copy(kxMap_objects<T>(), field));
+}
+
+}  // namespace
+
+bool kxUnitTypeItem::create(kxUnitTypeItem* self) {
+  self->defaultSymbol = nullptr;
+  self->symbols = nullptr;
+  if (!kxSuper<kxUnitTypeItem>()->create(self)) return false;
+  self->defaultSymbol = kxString_ctor(nullptr, true);
+  self->symbols = kxStringStringMap_ctor(nullptr, true);
+  return self->defaultSymbol && self->symbols;
+}
+
+kxBaseClass* kxUnitTypeItem::clone(kxUnitTypeItem* self, kxUnitTypeItem* destination) {
+  if (destination == self || !kxSuper<kxUnitTypeItem>()->clone(self, destination)) return nullptr;
+  destination->defaultSymbol = copyOf(self->defaultSymbol);
+  destination->symbols = copyOf(self->symbols);
+  return destination->defaultSymbol && destination->symbols ? destination : nullptr;
+}
+
+void kxUnitTypeItem::destroy(kxUnitTypeItem* self) {
+  kxOOP_release(self->defaultSymbol);
+  kxOOP_release(self->symbols);
+  self->defaultSymbol = nullptr;
+  self->symbols = nullptr;
+  kxSuper<kxUnitTypeItem>()->destroy(self);
+}

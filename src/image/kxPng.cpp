@@ -1,0 +1,110 @@
+#include "kxPng.h"
+
+#include <png.h>
+
+#include <csetjmp>
+
+#include "kxImageData.h"
+
+namespace {
+
+// State shared with the libpng error path: everything that must survive a longjmp lives here,
+// never in locals of the function that called setjmp.
+struct PngJob {
+  png_structp png;
+  png_infop info;
+  kxUInt8* pixels;
+  png_bytep* rows;
+  kxInt32 width;
+  kxInt32 height;
+};
+
+// Row pointers into a block of height rows of stride bytes; null when memory runs out.
+png_bytep* rowsOf(kxUInt8* pixels, kxInt32 stride, kxInt32 height) {
+  kxInt32 size = kxImageData_byteSize(height, static_cast<kxInt32>(sizeof(png_bytep)));
+  auto* rows = size < 0 ? nullptr : static_cast<png_bytep*>(kxm_alloc(size > 0 ? size : 1));
+  for (kxInt32 y = 0; rows && y < height; y++) rows[y] = pixels + static_cast<kxInt64>(y) * stride;
+  return rows;
+}
+
+// Sets the transforms that make every accepted file decode as 8-bit RGBA; false for the colour
+// types the system does not read.
+bool setRgbaTransforms(png_structp png, png_infop info) {
+  int colourType = png_get_color_type(png, info);
+  if (colourType != PNG_COLOR_TYPE_RGB && colourType != PNG_COLOR_TYPE_RGB_ALPHA) return false;
+  png_set_strip_16(png);
+  if (colourType == PNG_COLOR_TYPE_RGB) png_set_filler(png, 0xFF, PNG_FILLER_AFTER);
+  png_set_interlace_handling(png);
+  png_read_update_info(png, info);
+  return true;
+}
+
+// Reads the header and the image into job->pixels; false on an unsupported or oversized image.
+bool decode(PngJob* job, FILE* stream) {
+  if (setjmp(png_jmpbuf(job->png))) return false;
+  png_init_io(job->png, stream);
+  png_set_sig_bytes(job->png, 8);
+  png_read_info(job->png, job->info);
+  if (!setRgbaTransforms(job->png, job->info)) return false;
+  png_uint_32 width = png_get_image_width(job->png, job->info);
+  png_uint_32 height = png_get_image_height(job->png, job->info);
+  kxInt32 stride = kxImageData_byteSize(static_cast<kxInt32>(width), 4);
+  kxInt32 size = kxImageData_byteSize(stride, static_cast<kxInt32>(height));
+  if (size <= 0 || png_get_rowbytes(job->png, job->info) != static_cast<size_t>(stride)) return false;
+  job->width = static_cast<kxInt32>(width);
+  job->height = static_cast<kxInt32>(height);
+  job->pixels = static_cast<kxUInt8*>(kxm_alloc(size));
+  job->rows = job->pixels ? rowsOf(job->pixels, stride, job->height) : nullptr;
+  if (!job->rows) return false;
+  png_read_image(job->png, job->rows);
+  return true;
+}
+
+bool encode(PngJob* job, FILE* stream, const kxImageData* record) {
+  if (setjmp(png_jmpbuf(job->png))) return false;
+  png_init_io(job->png, stream);
+  png_set_IHDR(job->png, job->info, static_cast<png_uint_32>(record->width), static_cast<png_uint_32>(record->height),
+               8, PNG_COLOR_TYPE_RGB_ALPHA, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+  png_write_info(job->png, job->info);
+  job->rows = rowsOf(record->data, record->stride, record->height);
+  if (!job->rows) return false;
+  png_write_image(job->png, job->rows);
+  png_write_end(job->png, nullptr);
+  return true;
+}
+
+bool writable(const kxImageData* record) {
+  return record->depth == kxImageDepth_Rgba && record->data && record->width > 0 && record->height > 0 &&
+         record->stride / 4 >= record->width;
+}
+
+}  // namespace
+
+bool kxPng_read(FILE* stream, kxImageData* record) {
+  if (!stream) return false;
+  PngJob job{};
+  job.png = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+  if (!job.png) return false;
+  job.info = png_create_info_struct(job.png);
+  bool ok = job.info && decode(&job, stream);
+  png_destroy_read_struct(&job.png, &job.info, nullptr);
+  kxm_free(job.rows);
+  if (!ok) {
+    kxm_free(job.pixels);
+    return false;
+  }
+  kxImageData_adopt(record, job.pixels, kxImageDepth_Rgba, job.width, job.height, job.width * 4, false);
+  return true;
+}
+
+bool kxPng_write(FILE* stream, const kxImageData* record) {
+  if (!stream || !writable(record)) return false;
+  PngJob job{};
+  job.png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+  if (!job.png) return false;
+  job.info = png_create_info_struct(job.png);
+  bool ok = job.info && encode(&job, stream, record);
+  png_destroy_write_struct(&job.png, &job.info);
+  kxm_free(job.rows);
+  return ok;
+}

@@ -1,0 +1,19 @@
+// kxEulerOde: explicit (forward) Euler that updates the velocity first and moves the position
+// with the new velocity. Its init turns M into its element-wise reciprocal, M's inverse for
+// diagonal mass blocks, so a step multiplies by M.
+#pragma once
+
+#include "kxOde.h"
+
+struct kxEulerOde : kxOde {
+  kxSparseVector3* a;
+
+  KX_OWNED_OPERATIONS(kxEulerOde)
+  KX_ODE_OPERATIONS(kxEulerOde)
+};
+
+KX_CLASS_INHERIT(kxEulerOde, kxOde)
+
+// The start of an explicit step: prepares it, evaluates constraints and forces at time h, reads
+// the state into x and v and sets a = S M f. 0 (nothing done) when the step cannot run.
+kxInt32 kxEulerOde_begin(kxEulerOde* self, const kxOdeCallbacks& cb, double h);

@@ -1,0 +1,57 @@
+#include "kxRK4Ode.h"
+
+KX_DEFINE_CLASS(kxRK4Ode)
+
+void kxClassDef<kxRK4Ode>::ownTable(kxClassRecord* R) {
+  KX_OVERRIDE_OWNED_OPERATIONS(R);
+  KX_OVERRIDE_METHOD(R, getName);
+  KX_OVERRIDE_METHOD(R, init);
+  KX_OVERRIDE_METHOD(R, solve);
+}
+
+namespace {
+
+kxSparseVector3* kxRK4Ode::*const vectors[] = {&kxRK4Ode::k3x, &kxRK4Ode::k4x, &kxRK4Ode::k3v, &kxRK4Ode::k4v};
+
+constexpr double oneSixth = 1.0 / 6.0;
+constexpr double oneThird = 1.0 / 3.0;
+
+// out = out + (k1 / 6 + k2 / 3 + k3 / 3 + k4 / 6), the stages weighted in place and summed in tx.
+void advance(kxRK4Ode* self, kxSparseVector3* out, kxSparseVector3* const (&k)[4]) {
+  const double weights[4] = {oneSixth, oneThird, oneThird, oneSixth};
+  for (int i = 0; i < 4; ++i) kxSparseVector3_scale(k[i], k[i], weights[i]);
+  kxSparseVector3_add(self->tx, k[0], k[1]);
+  kxSparseVector3_add(self->tx, self->tx, k[2]);
+  kxSparseVector3_add(self->tx, self->tx, k[3]);
+  kxSparseVector3_add(out, out, self->tx);
+}
+
+}  // namespace
+
+KX_DEFINE_OWNED_OPERATIONS(kxRK4Ode, vectors)
+
+const char* kxRK4Ode::getName(kxRK4Ode*) { return "RK4 Euler (Explicit)"; }
+
+kxInt32 kxRK4Ode::init(kxRK4Ode* self, kxInt32 n, kxOdeMassCb mass) { return kxOde_initWith(self, n, mass, vectors); }
+
+kxInt32 kxRK4Ode::solve(kxRK4Ode* self, kxOdeConstraintCb constraint, kxOdeForceCb force, kxOdeStateCb readState,
+                        kxOdeStateCb writeState, double h) {
+  const kxOdeCallbacks cb = {constraint, force, readState, writeState};
+  if (kxOde_prepare(self, cb, h) == 0) return 0;
+  const double hh = 0.5 * h;
+  auto deriv = [&](kxSparseVector3* dx, kxSparseVector3* dv, double t) {
+    kxOde_calcDeriv(self, dx, dv, constraint, force, readState, writeState, h, t);
+  };
+  readState(kxOde_elements(self->x), kxOde_elements(self->v));
+  deriv(self->k1x, self->k1v, h);
+  kxRK2Ode_trial(self, self->k1x, self->k1v, 0.5, writeState);
+  deriv(self->k2x, self->k2v, hh);
+  kxRK2Ode_trial(self, self->k2x, self->k2v, 0.5, writeState);
+  deriv(self->k3x, self->k3v, hh);
+  kxRK2Ode_trial(self, self->k3x, self->k3v, 1.0, writeState);
+  deriv(self->k4x, self->k4v, h);
+  advance(self, self->v, {self->k1v, self->k2v, self->k3v, self->k4v});
+  advance(self, self->x, {self->k1x, self->k2x, self->k3x, self->k4x});
+  writeState(kxOde_elements(self->x), kxOde_elements(self->v));
+  return 1;
+}

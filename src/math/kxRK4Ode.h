@@ -1,0 +1,17 @@
+// kxRK4Ode: classical fourth-order Runge-Kutta: four derivative evaluations per step, weighted
+// 1/6, 1/3, 1/3, 1/6.
+#pragma once
+
+#include "kxRK2Ode.h"
+
+struct kxRK4Ode : kxRK2Ode {
+  kxSparseVector3* k3x;
+  kxSparseVector3* k4x;
+  kxSparseVector3* k3v;
+  kxSparseVector3* k4v;
+
+  KX_OWNED_OPERATIONS(kxRK4Ode)
+  KX_ODE_OPERATIONS(kxRK4Ode)
+};
+
+KX_CLASS_INHERIT(kxRK4Ode, kxRK2Ode)

@@ -1,0 +1,152 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "kxApplication.h"
+#include "kxString.h"
+#include "kxTimer.h"
+#include "kxTimersThread.h"
+#include "kxTypedArrays.h"
+#include "kxapp.h"
+
+namespace {
+
+kxInt64 fakeNow = 0;
+kxInt64 fakeClock() { return fakeNow; }
+
+// "<name><letter>" per signal: s started, p stopped, t tick (with r when running at the tick).
+std::string events;
+kxSigSlot* receiver = nullptr;
+
+kxTimer* senderOf(kxSigSlot* self) { return static_cast<kxTimer*>(kxSigSlot_getSender(self)); }
+std::string nameOf(kxSigSlot* self) { return kxString_get(kxObject_getName(senderOf(self))); }
+void onStarted(kxSigSlot* self) { events += nameOf(self) + "s"; }
+void onStopped(kxSigSlot* self) { events += nameOf(self) + "p"; }
+void onTick(kxSigSlot* self) { events += nameOf(self) + (senderOf(self)->running ? "tr" : "t"); }
+void dropSender(kxSigSlot* self) { kxOOP_release(senderOf(self)); }
+
+struct TimerTest : ::testing::Test {
+  kxApplication* app = nullptr;
+  void SetUp() override {
+    kxappClassInit();
+    kxTimersThread_setClock(&fakeClock);
+    fakeNow = 1000;
+    events.clear();
+    receiver = kxObject_ctor(nullptr, true);
+    app = kxApplication_ctor(nullptr, true);
+  }
+  void TearDown() override {
+    kxOOP_release(receiver);
+    kxTimersThread_setClock(nullptr);
+  }
+  static kxTimer* makeTimer(const char* name, kxInt64 interval) {
+    kxTimer* timer = kxTimer_ctor(nullptr, true);
+    kxObject_setName(timer, kxString_newString(name));
+    kxTimer_setTicks(timer, interval);
+    kxSigSlot_connect(timer, "started", receiver, "onStarted", &onStarted);
+    kxSigSlot_connect(timer, "stopped", receiver, "onStopped", &onStopped);
+    kxSigSlot_connect(timer, "tick", receiver, "onTick", &onTick);
+    return timer;
+  }
+  void passAt(kxInt64 now) {
+    fakeNow = now;
+    kxApplication_peek(app);
+  }
+};
+
+TEST_F(TimerTest, TicksWhenTheIntervalHasElapsedAndRestartsFromThatPass) {
+  kxTimer* timer = makeTimer("a", 1000000);
+  kxTimer_start(timer);
+  passAt(1000 + 999999);
+  EXPECT_EQ(events, "as");
+  passAt(1000 + 1000000);
+  EXPECT_EQ(events, "asatr");
+  EXPECT_EQ(timer->startTime, 1000 + 1000000);
+}
+
+TEST_F(TimerTest, LatePassTicksOnce) {
+  kxTimer* timer = makeTimer("a", 100);
+  kxTimer_start(timer);
+  passAt(1000 + 350);
+  EXPECT_EQ(events, "asatr");
+  passAt(1000 + 400);
+  EXPECT_EQ(events, "asatr");
+}
+
+TEST_F(TimerTest, SingleShotStopsBeforeItsOneTick) {
+  kxTimer* timer = makeTimer("a", 10);
+  kxTimer_setSingleShot(timer, true);
+  kxTimer_start(timer);
+  passAt(1010);
+  passAt(1020);
+  EXPECT_EQ(events, "asapat");
+  EXPECT_FALSE(timer->running);
+  EXPECT_EQ(timer->startTime, 0);
+}
+
+TEST_F(TimerTest, StartWhileRunningAndStopWhileStopped) {
+  kxTimer* timer = makeTimer("a", 10);
+  kxTimer_start(timer);
+  fakeNow = 1005;
+  kxTimer_start(timer);
+  EXPECT_EQ(timer->startTime, 1000);
+  kxTimer_stop(timer);
+  kxTimer_stop(timer);
+  EXPECT_EQ(events, "asapap");
+}
+
+TEST_F(TimerTest, IntervalZeroTicksEveryPass) {
+  kxTimer* timer = makeTimer("a", 0);
+  kxTimer_start(timer);
+  passAt(1000);
+  passAt(1000);
+  EXPECT_EQ(events, "asatratr");
+}
+
+TEST_F(TimerTest, ReleasedTimerStaysRegisteredAndTicks) {
+  kxTimer* timer = makeTimer("a", 5);
+  kxTimer_start(timer);
+  kxOOP_release(timer);
+  EXPECT_EQ(kxBaseClass_getRefCount(timer), 1u);
+  passAt(1005);
+  EXPECT_EQ(events, "asatr");
+}
+
+TEST_F(TimerTest, TimersTickInInstallationOrder) {
+  kxTimer* b = makeTimer("b", 1);
+  kxTimer* a = makeTimer("a", 1);
+  kxTimer_start(a);
+  kxTimer_start(b);
+  events.clear();
+  passAt(1001);
+  EXPECT_EQ(events, "btratr");
+}
+
+TEST_F(TimerTest, TimerDroppedFromItsOwnTickLeavesTheRegistry) {
+  kxTimer* a = makeTimer("a", 1);
+  kxTimer* b = makeTimer("b", 1);
+  kxTimer* c = makeTimer("c", 1);
+  kxSigSlot_connect(a, "tick", receiver, "dropSender", &dropSender);
+  kxOOP_release(a);  // the registry's reference is now the last; the tick slot drops it
+  kxTimer_start(b);
+  kxTimer_start(c);
+  kxTimer_start(a);
+  events.clear();
+  passAt(1001);
+  // b moved into a's index and is skipped by this pass; it ticks at the next one.
+  EXPECT_EQ(events, "atrctr");
+  EXPECT_EQ(kxContainer_getSize(kxTimersThread_getTimers()), 2);
+  passAt(1002);
+  EXPECT_EQ(events, "atrctrbtrctr");
+}
+
+TEST(TimerWithoutApplication, IsNeverInstalled) {
+  kxappClassInit();
+  kxTimer* timer = kxTimer_ctor(nullptr, true);
+  EXPECT_EQ(kxBaseClass_getRefCount(timer), 1u);
+  EXPECT_EQ(kxContainer_getSize(kxTimersThread_getTimers()), 0);
+  EXPECT_EQ(kxApplication_getApplication(), nullptr);
+  kxOOP_release(timer);
+}
+
+}  // namespace
