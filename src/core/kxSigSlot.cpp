@@ -129,7 +129,7 @@ void deliver(kxSigSlot* sender, kxSignal* signal, const Snapshot& calls, void* a
 }
 
 void emitOver(kxSigSlot* sender, kxSignal* signal, const void* tag, void* arguments, bool partnersOnly) {
-  if (!refreshCalls(signal)) return;
+  if (!refreshCalls(signal) || signal->callCount == 0) return;
   Snapshot calls(signal, tag, partnersOnly);
   if (calls.empty()) return;
   enter(sender);
@@ -154,7 +154,7 @@ kxSignal* kxSigSlot_findSignal(kxSigSlot* object, const char* name) {
 
 void kxSigSlot_emitPacked(kxSigSlot* sender, const char* signalName, const void* tag, void* arguments) {
   kxSignal* signal = kxSigSlot_findSignal(sender, signalName);
-  if (!signal || signal->blocked || kxContainer_getSize(signal->connections) == 0) return;
+  if (!signal || signal->blocked) return;
   emitOver(sender, signal, tag, arguments, false);
 }
 

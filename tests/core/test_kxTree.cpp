@@ -44,6 +44,18 @@ class Tree : public testing::Test {
     return out;
   }
 
+  // root(1) with children a(2) and b(3); a has the child a1(4).
+  struct Sample {
+    kxTree *root, *a, *b, *a1;
+  };
+  Sample sample() {
+    Sample t{node(1), node(2), node(3), node(4)};
+    kxTree_addChild(t.root, t.a);
+    kxTree_addChild(t.root, t.b);
+    kxTree_addChild(t.a, t.a1);
+    return t;
+  }
+
   kxTestTreeWatcher* watcher = nullptr;
 };
 
@@ -74,13 +86,7 @@ TEST_F(Tree, AddChildMovesBetweenParentsWithItsReference) {
 }
 
 TEST_F(Tree, DeletingAParentAnnouncesParentsBeforeChildrenFrontToBack) {
-  kxTree* root = node(1);
-  kxTree* a = node(2);
-  kxTree* b = node(3);
-  kxTree* a1 = node(4);
-  kxTree_addChild(root, a);
-  kxTree_addChild(root, b);
-  kxTree_addChild(a, a1);
+  auto [root, a, b, a1] = sample();
   kxBaseClass_ref(b);  // held elsewhere too
   events.clear();
   kxOOP_release(root);
@@ -105,13 +111,7 @@ TEST_F(Tree, DeleteChildMatchesByUid) {
 }
 
 TEST_F(Tree, WalksAndSiblings) {
-  kxTree* root = node(1);
-  kxTree* a = node(2);
-  kxTree* b = node(3);
-  kxTree* a1 = node(4);
-  kxTree_addChild(root, a);
-  kxTree_addChild(root, b);
-  kxTree_addChild(a, a1);
+  auto [root, a, b, a1] = sample();
   kxPtrArray* all = kxPtrArray_ctor(nullptr, true);
   kxTree_getAllChildren(root, nullptr, all);
   EXPECT_EQ(labels(all), (std::vector<std::string>{"2", "4", "3"}));

@@ -6,6 +6,7 @@
 #include "kxString.h"
 #include "kxUTOpGrad.h"
 #include "kxUnitTypeManager.h"
+#include "kxcore.h"
 
 // An operator of another module, with an offset: Fahrenheit over a Celsius base.
 struct kxTestFahrenheitOp : kxUnitTypeOp {
@@ -23,38 +24,10 @@ namespace {
 
 constexpr double pi = 3.141592653589793;
 
-struct SymbolRegistration {
-  const char* type;
-  const char* symbol;
-  const char* operatorClass;
-  bool makeDefault;
-};
-
 // The standard unit types, registered as the core module's start-up does.
 void registerStandardUnits() {
-  kxClassEngine<kxUTOpGrad>::ensureRegistered();
-  for (const char* type : {"time", "mass", "length", "angle", "force", "pressure", "area", "volume", "speed",
-                           "acceleration", "temperature", "energy"}) {
-    kxUnitTypeManager_registerUnitType(type);
-  }
-  const SymbolRegistration symbols[] = {
-      {"time", "s", nullptr, true},
-      {"mass", "g", nullptr, true},
-      {"length", "m", nullptr, true},
-      {"angle", "rad", nullptr, false},
-      {"angle", "deg", "kxUTOpGrad", true},
-      {"force", "N", nullptr, true},
-      {"pressure", "Pa", nullptr, true},
-      {"area", "m^2", nullptr, true},
-      {"volume", "m^3", nullptr, true},
-      {"speed", "m/s", nullptr, true},
-      {"acceleration", "m/s^2", nullptr, true},
-      {"temperature", "C", nullptr, true},
-      {"energy", "J", nullptr, true},
-  };
-  for (const SymbolRegistration& s : symbols) {
-    kxUnitTypeManager_registerUnitTypeOperator(s.type, s.symbol, s.operatorClass, s.makeDefault);
-  }
+  kxcoreClassInit();
+  kxcoreMain();
 }
 
 std::string symbolOf(const char* unit, const char* preset = "unchanged") {
