@@ -1,10 +1,16 @@
 #include "kxcolor.h"
 
+#include "kxByteColorPropertyType.h"
 #include "kxFloatColorArray.h"
+#include "kxFloatColorPropertyType.h"
 #include "kxModuleClasses.h"
 
-void kxcolorClassInit() { kxModuleClasses_register<kxFloatColorArray>(); }
+namespace {
+using kxcolorClasses = kxClassList<kxFloatColorArray, kxFloatColorPropertyType, kxByteColorPropertyType>;
+}  // namespace
 
-void kxcolorClassFree() { kxModuleClasses_free<kxFloatColorArray>(); }
+void kxcolorClassInit() { kxModuleClasses_register(kxcolorClasses{}); }
+
+void kxcolorClassFree() { kxModuleClasses_free(kxcolorClasses{}); }
 
 bool kxcolorMain() { return true; }

@@ -3,14 +3,17 @@
 #include "kxFont.h"
 #include "kxGlyphData.h"
 #include "kxModuleClasses.h"
+#include "kxPaintable.h"
 #include "kxPointArray.h"
 #include "kxRectArray.h"
 #include "kxScreenSpecs.h"
 
-void kxgraphicsClassInit() {
-  kxModuleClasses_register<kxScreenSpecs, kxGlyphData, kxPointArray, kxRectArray, kxFont>();
-}
+namespace {
+using kxgraphicsClasses = kxClassList<kxScreenSpecs, kxGlyphData, kxPointArray, kxRectArray, kxPaintable, kxFont>;
+}  // namespace
 
-void kxgraphicsClassFree() { kxModuleClasses_free<kxScreenSpecs, kxGlyphData, kxPointArray, kxRectArray, kxFont>(); }
+void kxgraphicsClassInit() { kxModuleClasses_register(kxgraphicsClasses{}); }
+
+void kxgraphicsClassFree() { kxModuleClasses_free(kxgraphicsClasses{}); }
 
 int kxgraphicsMain() { return 1; }

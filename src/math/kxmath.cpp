@@ -6,6 +6,8 @@
 #include "kxMatrix.h"
 #include "kxRK4Ode.h"
 #include "kxVector.h"
+#include "kxVector2PropertyType.h"
+#include "kxVector3PropertyType.h"
 #include "kxVerletOde.h"
 
 namespace {
@@ -21,13 +23,26 @@ constexpr kxModuleClass entry() {
   return {kxClassDef<C>::name, &kxCtorOf<C>, &kxClassDef<C>::record};
 }
 
-// Registration order of the module. The vector property types, kxVector3PropertyType then
-// kxVector2PropertyType, come with the property system and take their place after kxLineArray.
+// Registration order of the module.
 const kxModuleClass moduleClasses[] = {
-    entry<kxMatrix>(),        entry<kxRK2Ode>(),       entry<kxMPCG>(),          entry<kxVector2Array>(),
-    entry<kxVector2Arrays>(), entry<kxVector3Array>(), entry<kxVector3Arrays>(), entry<kxLineArray>(),
-    entry<kxVerletOde>(),     entry<kxEulerOde>(),     entry<kxRK4Ode>(),        entry<kxSparseVector3>(),
-    entry<kxImplicitOde>(),   entry<kxOde>(),          entry<kxVector>(),        entry<kxSparseMatrix3>(),
+    entry<kxMatrix>(),
+    entry<kxRK2Ode>(),
+    entry<kxMPCG>(),
+    entry<kxVector2Array>(),
+    entry<kxVector2Arrays>(),
+    entry<kxVector3Array>(),
+    entry<kxVector3Arrays>(),
+    entry<kxLineArray>(),
+    entry<kxVector3PropertyType>(),
+    entry<kxVector2PropertyType>(),
+    entry<kxVerletOde>(),
+    entry<kxEulerOde>(),
+    entry<kxRK4Ode>(),
+    entry<kxSparseVector3>(),
+    entry<kxImplicitOde>(),
+    entry<kxOde>(),
+    entry<kxVector>(),
+    entry<kxSparseMatrix3>(),
     entry<kxMatrix3Array>(),
 };
 

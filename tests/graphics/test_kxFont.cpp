@@ -69,7 +69,7 @@ TEST(kxGlyphData, StartsEmptyAndReleasesItsImage) {
 
 TEST(kxgraphics, RegistersAndFreesItsClasses) {
   kxgraphicsClassInit();
-  for (const char* name : {"kxScreenSpecs", "kxGlyphData", "kxPointArray", "kxRectArray", "kxFont"}) {
+  for (const char* name : {"kxScreenSpecs", "kxGlyphData", "kxPointArray", "kxRectArray", "kxPaintable", "kxFont"}) {
     EXPECT_TRUE(kxOOP_isClassRegistered(name)) << name;
   }
   EXPECT_EQ(kxgraphicsMain(), 1);

@@ -1,0 +1,8 @@
+// kxByteColorPropertyType: the property type "kxByteColor", whose values are kxByteColor records
+// (r, g, b, a as bytes) handed over by pointer, compared bitwise and streamed as their bytes last
+// byte first.
+#pragma once
+
+#include "kxPropertyType.h"
+
+KX_PROPERTY_TYPE(kxByteColorPropertyType)

@@ -1,0 +1,7 @@
+// kxVector3PropertyType: the property type "kxVector3", whose values are kxVector3 records (x, y,
+// z) handed over by pointer, compared bitwise and streamed as their bytes last byte first.
+#pragma once
+
+#include "kxPropertyType.h"
+
+KX_PROPERTY_TYPE(kxVector3PropertyType)
