@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-struct kxTestPngSpec {
+struct kxTestPngLayout {
   int width;
   int height;
   int colourType;
@@ -18,7 +18,7 @@ struct kxTestPngSpec {
 };
 
 // Writes the PNG to path; false when libpng fails.
-inline bool kxTestPng_write(const std::string& path, const kxTestPngSpec& spec) {
+inline bool kxTestPng_write(const std::string& path, const kxTestPngLayout& layout) {
   FILE* f = std::fopen(path.c_str(), "wb");
   if (!f) return false;
   png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
@@ -29,15 +29,15 @@ inline bool kxTestPng_write(const std::string& path, const kxTestPngSpec& spec) 
     return false;
   }
   png_init_io(png, f);
-  png_set_IHDR(png, info, spec.width, spec.height, spec.bitDepth, spec.colourType,
-               spec.interlaced ? PNG_INTERLACE_ADAM7 : PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT,
+  png_set_IHDR(png, info, layout.width, layout.height, layout.bitDepth, layout.colourType,
+               layout.interlaced ? PNG_INTERLACE_ADAM7 : PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT,
                PNG_FILTER_TYPE_DEFAULT);
   png_color palette[2] = {{255, 0, 0}, {0, 0, 255}};
-  if (spec.colourType == PNG_COLOR_TYPE_PALETTE) png_set_PLTE(png, info, palette, 2);
+  if (layout.colourType == PNG_COLOR_TYPE_PALETTE) png_set_PLTE(png, info, palette, 2);
   png_write_info(png, info);
-  size_t rowBytes = spec.rows.size() / spec.height;
-  std::vector<png_bytep> rows(spec.height);
-  for (int y = 0; y < spec.height; y++) rows[y] = const_cast<png_bytep>(spec.rows.data() + y * rowBytes);
+  size_t rowBytes = layout.rows.size() / layout.height;
+  std::vector<png_bytep> rows(layout.height);
+  for (int y = 0; y < layout.height; y++) rows[y] = const_cast<png_bytep>(layout.rows.data() + y * rowBytes);
   png_write_image(png, rows.data());
   png_write_end(png, nullptr);
   png_destroy_write_struct(&png, &info);

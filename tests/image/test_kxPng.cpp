@@ -36,7 +36,7 @@ struct Record {
 TEST(kxPng, AcceptedColourTypesDecodeToRgba) {
   struct Case {
     const char* name;
-    kxTestPngSpec spec;
+    kxTestPngLayout layout;
     std::vector<unsigned char> want;
   } cases[] = {
       {"rgb", {2, 1, PNG_COLOR_TYPE_RGB, 8, {10, 20, 30, 40, 50, 60}}, {10, 20, 30, 255, 40, 50, 60, 255}},
@@ -52,13 +52,13 @@ TEST(kxPng, AcceptedColourTypesDecodeToRgba) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     std::string path = tempPath(c.name);
-    ASSERT_TRUE(kxTestPng_write(path, c.spec));
+    ASSERT_TRUE(kxTestPng_write(path, c.layout));
     Record r;
     ASSERT_TRUE(decode(path, r.d));
     EXPECT_EQ(r.d->depth, 4u);
-    EXPECT_EQ(r.d->width, c.spec.width);
-    EXPECT_EQ(r.d->height, c.spec.height);
-    EXPECT_EQ(r.d->stride, c.spec.width * 4);
+    EXPECT_EQ(r.d->width, c.layout.width);
+    EXPECT_EQ(r.d->height, c.layout.height);
+    EXPECT_EQ(r.d->stride, c.layout.width * 4);
     EXPECT_EQ(r.d->notOwned, 0);
     EXPECT_EQ(pixels(r.d), c.want);
   }
@@ -67,7 +67,7 @@ TEST(kxPng, AcceptedColourTypesDecodeToRgba) {
 TEST(kxPng, OtherColourTypesAreRefusedAndTheRecordIsUntouched) {
   struct Case {
     const char* name;
-    kxTestPngSpec spec;
+    kxTestPngLayout layout;
   } cases[] = {
       {"grey", {2, 1, PNG_COLOR_TYPE_GRAY, 8, {7, 8}}},
       {"greyalpha", {1, 1, PNG_COLOR_TYPE_GRAY_ALPHA, 8, {7, 8}}},
@@ -76,7 +76,7 @@ TEST(kxPng, OtherColourTypesAreRefusedAndTheRecordIsUntouched) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     std::string path = tempPath(c.name);
-    ASSERT_TRUE(kxTestPng_write(path, c.spec));
+    ASSERT_TRUE(kxTestPng_write(path, c.layout));
     Record r;
     EXPECT_FALSE(decode(path, r.d));
     EXPECT_EQ(r.d->data, nullptr);
