@@ -182,13 +182,8 @@ kxBaseClass* kxAvlTree::clone(kxAvlTree* self, kxAvlTree* destination) {
   if (destination == self || !kxSuper<kxAvlTree>()->clone(self, destination)) return nullptr;
   destination->root = nullptr;
   destination->count = 0;
-  kxAvlIterator* walk = kxAvlIterator_ctor(nullptr, true);
-  if (!walk) return nullptr;
-  for (kxContainerItem* item = kxIterator_first(walk, self); item; item = kxIterator_next(walk)) {
-    kxAvlTree_push(destination, item->data);
-  }
-  kxOOP_release(walk);
-  return destination;
+  bool walked = kxIterator_forEachElement<kxAvlIterator>(self, [&](void* e) { kxAvlTree_push(destination, e); });
+  return walked ? destination : nullptr;
 }
 
 void kxAvlTree::destroy(kxAvlTree* self) {

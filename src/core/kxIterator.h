@@ -42,3 +42,14 @@ struct kxIteratorWalk {
   KX_OVERRIDE_METHOD_FN(R, last, &kxIteratorWalk<I>::last);   \
   KX_OVERRIDE_METHOD_FN(R, next, &kxIteratorWalk<I>::next);   \
   KX_OVERRIDE_METHOD_FN(R, prev, &kxIteratorWalk<I>::prev)
+
+// Walks source with a fresh iterator of class I and hands each item's element to push. False when
+// the iterator cannot be made.
+template <class I, class Push>
+bool kxIterator_forEachElement(kxContainer* source, Push push) {
+  I* walk = kxClassEngine<I>::construct(nullptr, true);
+  if (!walk) return false;
+  for (kxContainerItem* item = kxIterator_first(walk, source); item; item = kxIterator_next(walk)) push(item->data);
+  kxOOP_release(walk);
+  return true;
+}

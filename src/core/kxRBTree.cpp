@@ -178,13 +178,8 @@ void removeDown(kxRBTree* self, const void* element) {
 // Pushes the source's elements in ascending order; false when one could not be copied, so that a
 // clone never passes for complete when memory ran out.
 bool copyElements(kxRBTree* source, kxRBTree* destination) {
-  kxRBTreeIterator* it = kxRBTreeIterator_ctor(nullptr, true);
-  if (!it) return false;
-  for (kxContainerItem* item = kxIterator_first(it, source); item; item = kxIterator_next(it)) {
-    kxRBTree_push(destination, item->data);
-  }
-  kxOOP_release(it);
-  return destination->count == source->count;
+  return kxIterator_forEachElement<kxRBTreeIterator>(source, [&](void* e) { kxRBTree_push(destination, e); }) &&
+         destination->count == source->count;
 }
 
 }  // namespace

@@ -57,13 +57,7 @@ bool attachTree(kxSet* set) {
 // Pushes every key of source, in ascending order, into destination. False when the walk cannot
 // start.
 bool pushAll(kxSet* destination, kxSet* source) {
-  kxSetIterator* walk = kxSetIterator_ctor(nullptr, true);
-  if (!walk) return false;
-  for (kxContainerItem* item = kxIterator_first(walk, source); item; item = kxIterator_next(walk)) {
-    kxSet_push(destination, item->data);
-  }
-  kxOOP_release(walk);
-  return true;
+  return kxIterator_forEachElement<kxSetIterator>(source, [&](void* key) { kxSet_push(destination, key); });
 }
 
 }  // namespace
