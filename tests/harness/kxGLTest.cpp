@@ -4,7 +4,6 @@
 #include <GLFW/glfw3.h>
 
 #include <cstdio>
-#include <cstdlib>
 #include <string>
 
 #include "kxImageData.h"
@@ -14,15 +13,11 @@ namespace {
 
 GLFWwindow* shared = nullptr;
 
-void closeWindow() {
-  if (shared) glfwDestroyWindow(shared);
-  shared = nullptr;
-  glfwTerminate();
-}
-
+// The window lives until the process ends, and GLFW is never terminated: terminating unloads
+// Mesa's driver, whose own small allocations the leak checker then reports from an unknown
+// module.
 GLFWwindow* openWindow() {
   if (!glfwInit()) return nullptr;
-  std::atexit(&closeWindow);
   glfwWindowHint(GLFW_VISIBLE, GLFW_FALSE);
   // Any version with the compatibility profile: the painter is fixed-function.
   glfwWindowHint(GLFW_CLIENT_API, GLFW_OPENGL_API);
