@@ -1,5 +1,7 @@
 # kx_add_module(<name> DIR <dir> [DEPS <targets>...])
 # One static library per framework module, built from every source of its folder and subfolders.
+# Its public include directories are only the folders of its own headers: a module sees another
+# module's headers only by linking it, so an include of a module it does not use fails to compile.
 function(kx_add_module name)
   cmake_parse_arguments(KXM "" "DIR" "DEPS" ${ARGN})
   file(GLOB_RECURSE _srcs CONFIGURE_DEPENDS ${KXM_DIR}/*.cpp ${KXM_DIR}/*.c)
@@ -14,12 +16,14 @@ function(kx_add_module name)
     list(APPEND _incs ${_d})
   endforeach()
   list(REMOVE_DUPLICATES _incs)
-  target_include_directories(${name} PUBLIC ${_incs} ${PROJECT_SOURCE_DIR}/src)
-  # A framework module that has no sources yet has no library to link.
+  target_include_directories(${name} PUBLIC ${_incs})
+  # The modules are added lower ones first, so a module it uses that is not built yet is missing
+  # or sits above it.
   foreach(_dep ${KXM_DEPS})
-    if(TARGET ${_dep} OR NOT _dep MATCHES "^kx")
-      target_link_libraries(${name} PUBLIC ${_dep})
+    if(_dep MATCHES "^kx" AND NOT TARGET ${_dep})
+      message(FATAL_ERROR "${name} uses ${_dep}, which is not a module below it")
     endif()
+    target_link_libraries(${name} PUBLIC ${_dep})
   endforeach()
 endfunction()
 
