@@ -133,6 +133,17 @@ void drawArrays(GLenum mode, const float* vertices, kxInt32 count) {
   glDisableClientState(GL_VERTEX_ARRAY);
 }
 
+// One four-vertex fan with texture coordinates.
+void drawTexturedQuad(const float* vertices, const float* texCoords) {
+  glEnableClientState(GL_VERTEX_ARRAY);
+  glEnableClientState(GL_TEXTURE_COORD_ARRAY);
+  glVertexPointer(2, GL_FLOAT, 0, vertices);
+  glTexCoordPointer(2, GL_FLOAT, 0, texCoords);
+  glDrawArrays(GL_TRIANGLE_FAN, 0, 4);
+  glDisableClientState(GL_VERTEX_ARRAY);
+  glDisableClientState(GL_TEXTURE_COORD_ARRAY);
+}
+
 // Draws moved by the pixel-centre offset, as outlines and filled rectangles are.
 void drawArraysOffset(kxPainter* self, GLenum mode, const float* vertices, kxInt32 count) {
   auto off = static_cast<float>(self->pixelOffset);
@@ -341,13 +352,7 @@ void drawPicture(kxPainter* self, const float* texCoords) {
   auto fw = static_cast<float>(static_cast<kxInt32>(self->fitWidth));
   auto fh = static_cast<float>(static_cast<kxInt32>(self->fitHeight));
   const float vertices[8] = {0, 0, fw, 0, fw, fh, 0, fh};
-  glEnableClientState(GL_VERTEX_ARRAY);
-  glEnableClientState(GL_TEXTURE_COORD_ARRAY);
-  glVertexPointer(2, GL_FLOAT, 0, vertices);
-  glTexCoordPointer(2, GL_FLOAT, 0, texCoords);
-  glDrawArrays(GL_TRIANGLE_FAN, 0, 4);
-  glDisableClientState(GL_VERTEX_ARRAY);
-  glDisableClientState(GL_TEXTURE_COORD_ARRAY);
+  drawTexturedQuad(vertices, texCoords);
   glDisable(GL_TEXTURE_2D);
 }
 
@@ -420,6 +425,31 @@ void setFrameState(kxPainter* self) {
   self->imageOp = kxImageOp_Normal;
   self->imageFx = kxImageFx_None;
   self->imageScaleOp = kxImageScaleOp_Linear;
+}
+
+// The outline is offset like the other outlines; the fill is not.
+void drawRoundRectShape(kxPainter* self, const kxRect* rect, kxInt32 segments, const double* radii, bool fill) {
+  if (!rect || !self->frameOpen) return;
+  kxInt32 count = kxPainterShapes_roundRect(nullptr, rect, segments, radii, self->pixelOffset);
+  float* v = vertexBuffer(count);
+  if (!v) return;
+  kxPainterShapes_roundRect(v, rect, segments, radii, self->pixelOffset);
+  if (fill) {
+    drawArrays(GL_TRIANGLE_FAN, v, count);
+  } else {
+    drawArraysOffset(self, GL_LINE_LOOP, v, count);
+  }
+  kxm_free(v);
+}
+
+void drawEllipseShape(kxPainter* self, kxInt32 x, kxInt32 y, kxInt32 rx, kxInt32 ry, kxInt32 segments, bool fill) {
+  if (!self->frameOpen) return;
+  kxInt32 count = kxPainterShapes_ellipse(nullptr, x, y, rx, ry, segments, fill);
+  float* v = vertexBuffer(count);
+  if (!v) return;
+  kxPainterShapes_ellipse(v, x, y, rx, ry, segments, fill);
+  drawArrays(fill ? GL_TRIANGLE_FAN : GL_LINE_LOOP, v, count);
+  kxm_free(v);
 }
 
 }  // namespace
@@ -611,14 +641,8 @@ void kxPainter::drawImage(kxPainter* self, kxImage* image, kxInt32 sx, kxInt32 s
   auto fw = static_cast<float>(sw), fh = static_cast<float>(sh);
   const float vertices[8] = {0, 0, 0, fh, fw, fh, fw, 0};
   const float texCoords[8] = {s0, t0, s0, t1, s1, t1, s1, t0};
-  glEnableClientState(GL_VERTEX_ARRAY);
-  glEnableClientState(GL_TEXTURE_COORD_ARRAY);
-  glVertexPointer(2, GL_FLOAT, 0, vertices);
-  glTexCoordPointer(2, GL_FLOAT, 0, texCoords);
-  glDrawArrays(GL_TRIANGLE_FAN, 0, 4);
+  drawTexturedQuad(vertices, texCoords);
   glPopMatrix();
-  glDisableClientState(GL_VERTEX_ARRAY);
-  glDisableClientState(GL_TEXTURE_COORD_ARRAY);
   glDisable(GL_TEXTURE_2D);
   // Shapes drawn next use the painter's colour, not the white the image was drawn with.
   if (!tint) applyColor(self->color);
@@ -778,27 +802,15 @@ kxInt32 kxPainter::getLineWidth(kxPainter* self) { return self->lineWidth; }
 void kxPainter::drawRoundRect(kxPainter* self, const kxRect* rect, kxInt32 segments, double r0, double r1, double r2,
                               double r3) {
   const double radii[4] = {r0, r1, r2, r3};
-  if (!rect || !self->frameOpen) return;
   if (!kxPainterShapes_anyRounded(radii)) return kxPainter_drawRect(self, rect);
-  kxInt32 count = kxPainterShapes_roundRect(nullptr, rect, segments, radii, self->pixelOffset);
-  float* v = vertexBuffer(count);
-  if (!v) return;
-  kxPainterShapes_roundRect(v, rect, segments, radii, self->pixelOffset);
-  drawArraysOffset(self, GL_LINE_LOOP, v, count);
-  kxm_free(v);
+  drawRoundRectShape(self, rect, segments, radii, false);
 }
 
 void kxPainter::fillRoundRect(kxPainter* self, const kxRect* rect, kxInt32 segments, double r0, double r1, double r2,
                               double r3) {
   const double radii[4] = {r0, r1, r2, r3};
-  if (!rect || !self->frameOpen) return;
   if (!kxPainterShapes_anyRounded(radii)) return kxPainter_fillRect(self, rect);
-  kxInt32 count = kxPainterShapes_roundRect(nullptr, rect, segments, radii, self->pixelOffset);
-  float* v = vertexBuffer(count);
-  if (!v) return;
-  kxPainterShapes_roundRect(v, rect, segments, radii, self->pixelOffset);
-  drawArrays(GL_TRIANGLE_FAN, v, count);
-  kxm_free(v);
+  drawRoundRectShape(self, rect, segments, radii, true);
 }
 
 bool kxPainter::setAntialiasActive(kxPainter* self, bool on) {
@@ -813,20 +825,6 @@ bool kxPainter::getAntialiasActive(kxPainter* self) { return self->antialias != 
 bool kxPainter::needRepaint(kxPainter* self) { return self->repaint != 0; }
 
 void kxPainter::invalidate(kxPainter* self) { self->repaint = 1; }
-
-namespace {
-
-void drawEllipseShape(kxPainter* self, kxInt32 x, kxInt32 y, kxInt32 rx, kxInt32 ry, kxInt32 segments, bool fill) {
-  if (!self->frameOpen) return;
-  kxInt32 count = kxPainterShapes_ellipse(nullptr, x, y, rx, ry, segments, fill);
-  float* v = vertexBuffer(count);
-  if (!v) return;
-  kxPainterShapes_ellipse(v, x, y, rx, ry, segments, fill);
-  drawArrays(fill ? GL_TRIANGLE_FAN : GL_LINE_LOOP, v, count);
-  kxm_free(v);
-}
-
-}  // namespace
 
 void kxPainter::drawEllipse(kxPainter* self, kxInt32 x, kxInt32 y, kxInt32 rx, kxInt32 ry, kxInt32 segments) {
   drawEllipseShape(self, x, y, rx, ry, segments, false);
