@@ -186,13 +186,20 @@ double median(std::vector<double> v) {
   return v[v.size() / 2];
 }
 
-// Alternates the two sides round by round, so both see the same machine load; medians.
+// Alternates the two sides round by round, each going first every other round, so both see the
+// same machine load; medians.
 void compare(const char* what, void (*painterSide)(Scene&, kxPainter*), void (*directSide)(Scene&, kxPainter*),
              Scene& scene, kxPainter* painter) {
   std::vector<double> mine, direct;
   for (int round = 0; round < kRounds + 5; ++round) {
-    double a = millisecondsOf(painterSide, scene, painter);
-    double b = millisecondsOf(directSide, scene, painter);
+    double a = 0, b = 0;
+    if (round % 2) {
+      b = millisecondsOf(directSide, scene, painter);
+      a = millisecondsOf(painterSide, scene, painter);
+    } else {
+      a = millisecondsOf(painterSide, scene, painter);
+      b = millisecondsOf(directSide, scene, painter);
+    }
     if (round < 5) continue;  // warm-up: first uploads, JIT of the shaders
     mine.push_back(a);
     direct.push_back(b);
