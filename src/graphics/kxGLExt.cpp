@@ -26,15 +26,15 @@ bool find(F* entry, const char* name) {
 
 void lookUp() {
   kxGLFramebufferFns& f = resolved.fns;
-  resolved.complete = find(&f.genFramebuffers, "glGenFramebuffersEXT") &
-                      find(&f.deleteFramebuffers, "glDeleteFramebuffersEXT") &
-                      find(&f.bindFramebuffer, "glBindFramebufferEXT") &
-                      find(&f.framebufferTexture2D, "glFramebufferTexture2DEXT") &
-                      find(&f.checkFramebufferStatus, "glCheckFramebufferStatusEXT") &
-                      find(&f.genRenderbuffers, "glGenRenderbuffersEXT") &
-                      find(&f.deleteRenderbuffers, "glDeleteRenderbuffersEXT") &
-                      find(&f.bindRenderbuffer, "glBindRenderbufferEXT") &
-                      find(&f.renderbufferStorage, "glRenderbufferStorageEXT") &
+  resolved.complete = find(&f.genFramebuffers, "glGenFramebuffersEXT") &&
+                      find(&f.deleteFramebuffers, "glDeleteFramebuffersEXT") &&
+                      find(&f.bindFramebuffer, "glBindFramebufferEXT") &&
+                      find(&f.framebufferTexture2D, "glFramebufferTexture2DEXT") &&
+                      find(&f.checkFramebufferStatus, "glCheckFramebufferStatusEXT") &&
+                      find(&f.genRenderbuffers, "glGenRenderbuffersEXT") &&
+                      find(&f.deleteRenderbuffers, "glDeleteRenderbuffersEXT") &&
+                      find(&f.bindRenderbuffer, "glBindRenderbufferEXT") &&
+                      find(&f.renderbufferStorage, "glRenderbufferStorageEXT") &&
                       find(&f.framebufferRenderbuffer, "glFramebufferRenderbufferEXT");
   resolved.looked = true;
 }
