@@ -26,6 +26,9 @@ KX_DEFINE_CLASS(kxTTFFontHandler)
 
 namespace {
 
+// A glyph bitmap larger than this on a side or in all is not made: only hostile metrics ask for it.
+constexpr kxInt64 kMaxBitmapSide = 4096;
+constexpr kxInt64 kMaxBitmapPixels = kxInt64{1} << 22;
 // Font files larger than this are refused rather than read whole.
 constexpr kxInt64 kMaxFileSize = kxInt64{1} << 28;
 // The full name is used up to this many bytes.
@@ -104,6 +107,13 @@ kxImage* coverageImage(kxUInt8* bitmap, kxInt32 width, kxInt32 height) {
   return image;
 }
 
+bool bitmapFits(kxTTFFontInfo* record, kxInt32 glyph, float s) {
+  int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+  stbtt_GetGlyphBitmapBoxSubpixel(&record->font, glyph, s, s, 0, 0, &x0, &y0, &x1, &y1);
+  kxInt64 w = kxInt64{x1} - x0, h = kxInt64{y1} - y0;
+  return w <= kMaxBitmapSide && h <= kMaxBitmapSide && w * h <= kMaxBitmapPixels;
+}
+
 // A new glyph of the font for a glyph index of its file; null when the font has no record.
 kxGlyphData* makeGlyph(kxTTFFont* font, kxInt32 glyph) {
   kxTTFFontInfo* record = font ? font->record : nullptr;
@@ -112,7 +122,7 @@ kxGlyphData* makeGlyph(kxTTFFont* font, kxInt32 glyph) {
   if (!data) return nullptr;
   const float s = scaleOf(font, record);
   data->advance = static_cast<kxInt32>(static_cast<float>(advanceWidth(record, glyph)) * s);
-  if (s <= 0) return data;
+  if (s <= 0 || !bitmapFits(record, glyph, s)) return data;
   int w = 0, h = 0, xo = 0, yo = 0;
   kxUInt8* bitmap = stbtt_GetGlyphBitmapSubpixel(&record->font, s, s, 0, 0, glyph, &w, &h, &xo, &yo);
   data->xOffset = xo;

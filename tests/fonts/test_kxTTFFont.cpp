@@ -193,6 +193,22 @@ TEST_F(TrueType, BadFilesAreRefused) {
   EXPECT_NE(font("BadSans"), nullptr);
 }
 
+// Ascender and descender one unit apart scale outlines thousands of times: such glyphs measure
+// but get no bitmap rather than a huge one.
+TEST_F(TrueType, HostileMetricsMakeNoHugeBitmaps) {
+  kxTestBytes flat = kxTestRenamed(kxTestPng_bytes(kxTestDejaVu), "FlatSans");
+  const size_t hhea = kxTestTable(flat, "hhea");
+  for (size_t at : {hhea + 4, hhea + 6}) flat[at] = flat[at + 1] = 0;
+  flat[hhea + 5] = 1;
+  ASSERT_TRUE(offer("flat.ttf", flat));
+  kxTTFFont* f = font("FlatSans", "2048");
+  ASSERT_NE(f, nullptr);
+  kxGlyphData* w = kxFont_getGlyphData(f, 'W');
+  ASSERT_NE(w, nullptr);
+  EXPECT_GT(w->advance, 0);
+  EXPECT_EQ(w->image, nullptr);
+}
+
 // A file that reports no glyphs makes fonts that measure and draw nothing.
 TEST_F(TrueType, ZeroGlyphsMeasureNothing) {
   kxTestBytes zero = kxTestRenamed(kxTestPng_bytes(kxTestDejaVu), "ZeroSans");
