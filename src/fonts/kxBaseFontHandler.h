@@ -26,3 +26,7 @@ struct kxBaseFontHandler : kxObject {
   KX_MEMBERS(kxBaseFontHandler, kxObject)
 };
 KX_CLASS(kxBaseFontHandler)
+
+// loadFont through loadFromAsset: opens the file at path in byte mode and offers it to the
+// handler. False for a null path, a file that cannot be opened, or a refused file.
+bool kxBaseFontHandler_loadPath(kxBaseFontHandler* handler, const char* path);

@@ -54,14 +54,6 @@ bool indexName(kxDataStream* stream, const char* path) {
   return true;
 }
 
-bool loadPath(const char* path) {
-  kxAsset* asset = kxAssetsManager_openAsset(path, false);
-  if (!asset) return false;
-  bool accepted = kxImageFontHandler_preLoadFont(asset);
-  kxOOP_release(asset);
-  return accepted;
-}
-
 }  // namespace
 
 void kxImageFontHandler_initImageFontInfo(kxImageFontInfo* info) {
@@ -118,7 +110,9 @@ void kxImageFontHandler::slotFontDestroyed(kxImageFontHandler*, kxFont* font) {
   kxFontCache_forget(fonts, face);
 }
 
-bool kxImageFontHandler::loadFont(kxImageFontHandler*, const char* path) { return path && loadPath(path); }
+bool kxImageFontHandler::loadFont(kxImageFontHandler* self, const char* path) {
+  return kxBaseFontHandler_loadPath(self, path);
+}
 
 bool kxImageFontHandler::loadFromAsset(kxImageFontHandler*, kxAsset* asset) {
   return kxImageFontHandler_preLoadFont(asset);

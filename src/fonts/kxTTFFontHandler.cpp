@@ -187,14 +187,6 @@ bool indexFont(kxAsset* asset, kxUInt8* data, kxInt32 size) {
   return kxMap_push(records, kxString_newString(record.name), &record) != nullptr;
 }
 
-bool loadPath(const char* path) {
-  kxAsset* asset = kxAssetsManager_openAsset(path, false);
-  if (!asset) return false;
-  bool accepted = kxTTFFontHandler_preLoadFont(asset);
-  kxOOP_release(asset);
-  return accepted;
-}
-
 // A font that outlives the handler's class keeps its glyphs but makes no more.
 void cutOff(kxFont* font) {
   if (auto* ttf = kxOOP_cast<kxTTFFont>(font)) ttf->record = nullptr;
@@ -293,7 +285,7 @@ void kxTTFFontHandler::slotFontDestroyed(kxTTFFontHandler*, kxFont* font) {
   kxFontCache_forget(fonts, kxString_get(font->face));
 }
 
-bool kxTTFFontHandler::loadFont(kxTTFFontHandler*, const char* path) { return path && loadPath(path); }
+bool kxTTFFontHandler::loadFont(kxTTFFontHandler* self, const char* path) { return kxBaseFontHandler_loadPath(self, path); }
 
 bool kxTTFFontHandler::loadFromAsset(kxTTFFontHandler*, kxAsset* asset) {
   return kxTTFFontHandler_preLoadFont(asset);
