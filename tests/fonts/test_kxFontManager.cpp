@@ -22,6 +22,14 @@ class FontManager : public testing::Test {
   kxTestTempTree tree;
 };
 
+TEST_F(FontManager, ModuleRegistersItsClasses) {
+  for (const char* name : {"kxTTFFontHandler", "kxFontManager", "kxImageFontHandler", "kxTTFFont",
+                           "kxIntGlyphDataHashTable", "kxBaseFontHandler", "kxImageFont"}) {
+    EXPECT_TRUE(kxOOP_isClassRegistered(name)) << name;
+  }
+  EXPECT_EQ(kxfontsMain(), 1);
+}
+
 TEST_F(FontManager, RegistersEachHandlerOnce) {
   EXPECT_EQ(kxFontManager_registerFontHandler("kxImageFontHandler"), 0);
   EXPECT_EQ(kxFontManager_registerFontHandler("kxTTFFontHandler"), 0);

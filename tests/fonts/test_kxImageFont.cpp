@@ -53,6 +53,11 @@ TEST_F(ImageFonts, GeneratedKestrixAtScaleOne) {
   EXPECT_EQ(kxBaseFontHandler_getFont(handler, "kestrix", "14", "bi")->type, 3);
   EXPECT_GT(width(regular, "Hello"), 20);
   EXPECT_GT(width(kxBaseFontHandler_getFont(handler, "kestrix", "14", "b"), "Hello"), width(regular, "Hello"));
+  // A user that takes and drops a reference leaves the font alive: the handler holds one too.
+  kxBaseClass_ref(regular);
+  kxBaseClass_unRef(regular);
+  EXPECT_EQ(regular, kxBaseFontHandler_getFont(handler, "kestrix", "14", "n"));
+  EXPECT_EQ(kxBaseClass_getRefCount(regular), 1u);
   EXPECT_EQ(kxBaseFontHandler_getFont(handler, "kestrix", "15", "n"), nullptr);
   EXPECT_EQ(kxBaseFontHandler_getFont(handler, "kestrix", "14", "x"), nullptr);
   EXPECT_EQ(kxBaseFontHandler_getFont(handler, "nofamily", "14", "n"), nullptr);
