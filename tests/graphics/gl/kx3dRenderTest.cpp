@@ -13,7 +13,7 @@ constexpr double kPi = 3.14159265358979323846;
 
 bool isOn(GLenum cap) { return glIsEnabled(cap) == GL_TRUE; }
 
-// The states a pass can leave on, and the two-sided light model, back to GL's defaults.
+// The states a pass or another suite's test can leave changed back to GL's defaults.
 void restoreDefaults() {
   for (GLenum cap : {GL_LIGHTING, GL_COLOR_MATERIAL, GL_CULL_FACE, GL_NORMALIZE, GL_RESCALE_NORMAL, GL_STENCIL_TEST,
                      GL_LINE_SMOOTH, GL_POLYGON_OFFSET_FILL, GL_POLYGON_OFFSET_LINE, GL_POLYGON_OFFSET_POINT}) {
@@ -24,6 +24,7 @@ void restoreDefaults() {
   glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_MODULATE);
   glPolygonMode(GL_FRONT_AND_BACK, GL_FILL);
   glPointSize(1.0f);
+  glLineWidth(1.0f);
   glPolygonOffset(0.0f, 0.0f);
   glLineStipple(1, 0xFFFF);
 }
@@ -154,6 +155,7 @@ kxRect kx3dExtentNot(const std::vector<kxGLPixel>& block, int x, int y, int w, k
 void kx3dRenderTest::SetUp() {
   kxGLTest::SetUp();
   if (!firstPasses.seen) watchFirstPasses(&firstPasses);
+  restoreDefaults();
   glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
   render = kx3dRender_ctor(nullptr, true);
 }
