@@ -3,11 +3,6 @@
 // doubles, and from buffer objects of floats and bytes. Prints the median times, the frames per
 // second and the ratios (renderer / direct). Runs on a hidden window: start it under xvfb-run
 // like the tests.
-#include <GL/gl.h>
-#include <GLFW/glfw3.h>
-
-#include <algorithm>
-#include <chrono>
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
@@ -15,6 +10,7 @@
 
 #include "kx3dRender.h"
 #include "kxFloatColorArray.h"
+#include "kxGLBench.h"
 #include "kxGLExt.h"
 #include "kxVectorArrays.h"
 
@@ -186,52 +182,21 @@ void directPass(bool fromBuffers) {
   glPolygonMode(GL_FRONT_AND_BACK, GL_FILL);
 }
 
-double millisecondsOf(void (*pass)(bool), bool fromBuffers) {
-  glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-  auto start = std::chrono::steady_clock::now();
-  pass(fromBuffers);
-  glFinish();
-  return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
-}
-
-double median(std::vector<double> v) {
-  std::sort(v.begin(), v.end());
-  return v[v.size() / 2];
-}
-
-// Alternates the two sides round by round, each going first every other round, so both see the
-// same machine load; medians after a warm-up.
 void compare(const char* what, bool fromBuffers) {
-  std::vector<double> mine, direct;
-  for (int round = 0; round < kRounds + 3; ++round) {
-    bool directFirst = round % 2;
-    double b = directFirst ? millisecondsOf(&directPass, fromBuffers) : 0;
-    double a = millisecondsOf(&rendererPass, fromBuffers);
-    if (!directFirst) b = millisecondsOf(&directPass, fromBuffers);
-    if (round < 3) continue;
-    mine.push_back(a);
-    direct.push_back(b);
-  }
-  double m = median(mine), d = median(direct);
-  std::printf("%-40s renderer %8.3f ms (%6.1f/s)  direct %8.3f ms (%6.1f/s)  ratio %.3f\n", what, m, 1000 / m, d,
-              1000 / d, m / d);
+  auto side = [fromBuffers](void (*pass)(bool)) {
+    return [pass, fromBuffers] {
+      glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+      pass(fromBuffers);
+    };
+  };
+  kxGLBench_compare(what, "renderer", side(&rendererPass), side(&directPass), kRounds, 3);
 }
 
 }  // namespace
 
 int main() {
-  if (!glfwInit()) {
-    std::fprintf(stderr, "no display: run under xvfb-run\n");
-    return 1;
-  }
-  glfwWindowHint(GLFW_VISIBLE, GLFW_FALSE);
-  glfwWindowHint(GLFW_CONTEXT_VERSION_MAJOR, 2);
-  glfwWindowHint(GLFW_CONTEXT_VERSION_MINOR, 1);
-  glfwWindowHint(GLFW_DEPTH_BITS, 24);
-  GLFWwindow* window = glfwCreateWindow(kWidth, kHeight, "bench", nullptr, nullptr);
+  GLFWwindow* window = kxGLBench_open(kWidth, kHeight);
   if (!window) return 1;
-  glfwMakeContextCurrent(window);
-  std::printf("%s on %s\n", glGetString(GL_VERSION), glGetString(GL_RENDERER));
   if (!kxGLExt_buffers()) {
     std::fprintf(stderr, "no buffer objects in this context\n");
     return 1;
