@@ -168,7 +168,8 @@ struct kx3dMeshBuffers {
      a negative count or size, null names, or an unknown kx3dBufferTarget or kx3dBufferUsage. */          \
   X(C, NEW, bool, generateBuffers, kxInt32 n, kxUInt32* names)                                            \
   X(C, NEW, bool, bindBuffer, kxInt32 target, kxUInt32 name)                                              \
-  /* Fills the buffer bound to target; false also when none is bound. */                                  \
+  /* Fills the buffer bound to target; false also when none is bound or GL refuses the size.              \
+     An index buffer given no data holds unknown indices and is not drawn from. */                        \
   X(C, NEW, bool, bufferData, kxInt32 target, kxInt64 size, const void* data, kxInt32 usage)              \
   X(C, NEW, bool, deleteBuffers, kxInt32 n, const kxUInt32* names)                                        \
   /* False also for null data or a range outside what bufferData gave the bound buffer. */                \
