@@ -6,6 +6,7 @@
 #include <string>
 
 #include "kx3dRenderTest.h"
+#include "kxGLExt.h"
 #include "kxTypedArrays.h"
 
 // A renderer that says it cannot draw from buffer objects.
@@ -36,6 +37,8 @@ int countNear(const std::vector<kxGLPixel>& block, kxGLPixel colour, int toleran
   for (const kxGLPixel& p : block) n += near(p, colour, tolerance);
   return n;
 }
+
+void (*noEntryPoint(const char*))() { return nullptr; }
 
 }  // namespace
 
@@ -325,4 +328,23 @@ TEST_F(Drawing, PointsWithoutArraysOnlySetThePointSize) {
     EXPECT_EQ(size, 4.0f);
   });
   EXPECT_EQ(drawnPixels(), 0);
+}
+
+// When the buffer entry points cannot be found the buffer operations answer false and a draw
+// given a record falls back to its client arrays.
+TEST_F(Drawing, WithoutBufferEntryPointsBuffersFailAndClientArraysDraw) {
+  kxGLExt_setProcLookup(&noEntryPoint);
+  kxUInt32 name = 0;
+  EXPECT_FALSE(kx3dRender_generateBuffers(render, 1, &name));
+  EXPECT_FALSE(kx3dRender_bindBuffer(render, kx3dBufferTarget_Array, 1));
+  kx3dTestMesh quad = kx3dTestQuad(100, 100, 300, 300);
+  kx3dMeshBuffers record{};
+  pass([&] {
+    pixelView();
+    kx3dRender_drawTriangles(render, primitives(3, quad.triangles), vectors(quad.positions), nullptr, nullptr, nullptr,
+                             &record);
+  });
+  kxGLExt_setProcLookup(nullptr);
+  EXPECT_EQ(count(100, 100, 200, 200, {255, 255, 255, 255}), 200 * 200);
+  EXPECT_NE(kxGLExt_buffers(), nullptr);
 }
