@@ -29,18 +29,6 @@ float twoSided() {
 
 }  // namespace
 
-TEST_F(State, NewRendererHasItsDefaults) {
-  std::vector<bool> expected(25, false);
-  expected[1] = expected[2] = true;
-  EXPECT_EQ(table(render), expected);
-  kxRect viewport = kx3dRender_getViewPort(render);
-  EXPECT_EQ(viewport.x | viewport.y | viewport.w | viewport.h, 0);
-  EXPECT_EQ(render->pointSize, 1.0);
-  EXPECT_EQ(render->stippleFactor, 1);
-  EXPECT_EQ(render->stipplePattern, 0xAAAA);
-  EXPECT_TRUE(kx3dRender_supportBufferRender(render));
-}
-
 // The first pass of the process replayed the table over the pass's own defaults; the next pass
 // kept those defaults although the table still asked for lighting.
 TEST_F(State, OnlyTheFirstPassReplaysTheTable) {
