@@ -258,7 +258,7 @@ void rememberBuffer(kx3dRender* self, GLuint name, kxInt32 target, kxInt64 size,
   }
 }
 
-// The buffer entry points when the target and the renderer's view of the context allow a call.
+// The buffer entry points, or null for an unknown target or a context without buffer objects.
 const kxGLBufferFns* buffersFor(kxInt32 target) { return inTable(target, kTargets) ? kxGLExt_buffers() : nullptr; }
 
 void switchCapability(kxInt32 index, bool on) {
