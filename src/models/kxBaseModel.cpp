@@ -598,11 +598,15 @@ void kxBaseModel::setRootObject(kxBaseModel* self, kxModelNode* node) {
     }
     for (kxModelNode* selected : leaving) kxBaseModel_removeObjectSelection(self, selected);
   }
-  markCacheStale(self);
+  // The old tree lives until the change is announced, so that the previous root it names is real.
+  kxModelNode* old = kxBaseModel_getObjects(self);
+  if (old) kxBaseClass_ref(old);
   kxReference_setPtr(self->objects, node);
   markCacheStale(self);
   kxBaseModel_setCurrentRootObject(self, node);
   kxSigSlot_emit(self, "sigRootObjectChanged");
+  kxOOP_release(old);
+  markCacheStale(self);
 }
 
 void kxBaseModel::setSelectionFilter(kxBaseModel* self, kxStringSet* names) {

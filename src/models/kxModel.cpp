@@ -130,7 +130,7 @@ bool shallow(kxTree* root) {
 // Rebuilds the trees from the stored parent uids; the nodes whose parent is not among them are
 // the orphans, in read order. False for a cycle, a tree too deep or a node its parent refuses (a
 // sibling with the same uid).
-bool linkParents(const std::vector<ReadNode>& read, std::vector<kxModelNode*>* orphans) {
+bool linkParents(const std::vector<ReadNode>& read, std::vector<ReadNode>* orphans) {
   kxModelNodePair* pairs = kxModelNodePair_ctor(nullptr, true);
   if (!pairs) return false;
   for (const ReadNode& entry : read) {
@@ -142,7 +142,7 @@ bool linkParents(const std::vector<ReadNode>& read, std::vector<kxModelNode*>* o
     kxUid parentUid = entry.parentUid;
     auto* parent = parentUid ? static_cast<kxModelNode*>(kxMap_findValue(pairs, &parentUid)) : nullptr;
     if (!parent) {
-      orphans->push_back(entry.node);
+      orphans->push_back(entry);
       continue;
     }
     if (placeable(parent, entry.node)) kxTree_addChild(parent, entry.node);
@@ -152,21 +152,35 @@ bool linkParents(const std::vector<ReadNode>& read, std::vector<kxModelNode*>* o
     }
   }
   kxOOP_release(pairs);
-  for (kxModelNode* orphan : *orphans) linked = linked && shallow(orphan);
+  for (const ReadNode& orphan : *orphans) linked = linked && shallow(orphan.node);
   return linked;
 }
 
 // False when an orphan shares its uid with another or with a child already under place, which
 // would refuse it.
-bool orphansFit(kxTree* place, const std::vector<kxModelNode*>& orphans) {
+bool orphansFit(kxTree* place, const std::vector<ReadNode>& orphans) {
   std::unordered_set<kxUid> taken;
   for (kxListItem* item = place->children ? place->children->first : nullptr; item; item = item->next) {
     taken.insert(kxBaseClass_getUid(static_cast<kxTree*>(item->data)));
   }
-  for (kxModelNode* orphan : orphans) {
-    if (!taken.insert(kxBaseClass_getUid(orphan)).second) return false;
+  for (const ReadNode& orphan : orphans) {
+    if (!taken.insert(kxBaseClass_getUid(orphan.node)).second) return false;
   }
   return true;
+}
+
+// A model read while empty takes back the uid its top node had when it was written: the parent uid
+// its top-level records share or, without records, the uid of a current root that no record has.
+// Written again, the model then gives the same bytes.
+void adoptTopUid(kxModel* self, kxUid rootUid, bool rootFound, const std::vector<ReadNode>& orphans) {
+  kxModelNode* top = kxBaseModel_getObjects(self);
+  if (!top || self->currentRootObject != top || kxTree_getChildCount(top) > 0) return;
+  kxUid stored = orphans.empty() && !rootFound ? rootUid : 0;
+  for (const ReadNode& orphan : orphans) {
+    if (stored != 0 && orphan.parentUid != stored) return;
+    stored = orphan.parentUid;
+  }
+  if (stored != 0) kxBaseClass_setUid(top, stored);
 }
 
 // Releases what a failed read made: every read node that hangs below none, with its subtree.
@@ -234,13 +248,14 @@ bool kxModel::read(kxModel* self, kxDataStream* stream, kxUInt32 version) {
       progress.at(i);
     }
   }
-  std::vector<kxModelNode*> orphans;
+  std::vector<ReadNode> orphans;
   kxModelNode* place = self->currentRootObject;
   if (!linkParents(read, &orphans) || (!orphans.empty() && (!place || !orphansFit(place, orphans)))) {
     discard(read);
     return false;
   }
-  for (kxModelNode* orphan : orphans) kxBaseModel_addObject(self, orphan, true);
+  adoptTopUid(self, rootUid, rootFound != nullptr, orphans);
+  for (const ReadNode& orphan : orphans) kxBaseModel_addObject(self, orphan.node, true);
   if (rootFound) kxBaseModel_setCurrentRootObject(self, rootFound);
   if (!kxModel_readSelection(self, stream)) return false;
   if (version >= 2 && !kxBaseClass_readObject(self->selectionProxies, stream)) return false;
