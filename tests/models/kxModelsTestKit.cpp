@@ -60,6 +60,8 @@ void kxTestItem::linkedUidChanged(kxTestItem* self, kxModelNode*, kxUid oldUid, 
   if (self->linkUid == oldUid) self->linkUid = newUid;
 }
 
+bool kxTestDocModel::write(kxTestDocModel* self, kxDataStream*) { return !self->failWrite; }
+
 void kxTestDocModel::writePathChanged(kxTestDocModel* self, kxString*) { ++self->pathChanges; }
 
 namespace {
@@ -179,6 +181,12 @@ void kxModelsTest::SetUp() {
   kxModuleClasses_registerOne<kxTestDocModel>();
   kxModuleClasses_registerOne<kxTestSideModel>();
   savedInstance_ = kxModelsManager_getCurrentInstance();
+}
+
+void kxModelsTest::resetRegistry() {
+  kxFreeClass("kxModelsManager");
+  kxModuleClasses_registerOne<kxModelsManager>();
+  savedInstance_ = nullptr;
 }
 
 void kxModelsTest::TearDown() {

@@ -38,11 +38,15 @@ struct kxTestPart : kxTestItem {
 };
 KX_CLASS(kxTestPart)
 
-// Two model classes for the managers of the tests.
-#define kxTestDocModel_METHODS(X, C) X(C, OVERRIDE, writePathChanged)
+// Two model classes for the managers of the tests. A document model counts the directories it
+// is told of and can be made to fail its writes.
+#define kxTestDocModel_METHODS(X, C) \
+  X(C, OVERRIDE, write)              \
+  X(C, OVERRIDE, writePathChanged)
 struct kxTestDocModel : kxModel {
   KX_MEMBERS(kxTestDocModel, kxModel)
   kxInt32 pathChanges;
+  kxUInt8 failWrite;
 };
 KX_CLASS(kxTestDocModel)
 
@@ -132,6 +136,8 @@ class kxModelsTest : public ::testing::Test {
  protected:
   void SetUp() override;
   void TearDown() override;
+  // Starts the registry of managers afresh, as in a new process.
+  void resetRegistry();
 
  private:
   kxModelsManager* savedInstance_ = nullptr;
