@@ -35,6 +35,7 @@ class ModelData : public kxModelsTest {
   static std::vector<kxUInt8> block(kxUid root, const std::vector<kxTestItem*>& records,
                                     const std::vector<kxUid>& selected, bool proxies = true) {
     kxModelsMemory memory;
+    memory.reserve(64 * 1024 * static_cast<kxInt64>(records.size() + 1));
     kxDataStream_writeUid(memory.stream, root);
     kxDataStream_writeInt(memory.stream, static_cast<kxInt32>(records.size()));
     for (kxTestItem* item : records) kxBaseClass_classWrite(item, memory.stream);
