@@ -1,5 +1,5 @@
 // The byte-level helpers of the models module: raw blocks on data streams, data streams over
-// memory that grow in large steps, and whole files read and written in one piece.
+// memory that grow in large steps, and whole files read and written at once.
 #pragma once
 
 #include "kxDataStream.h"
@@ -14,7 +14,7 @@ bool kxModelsBytes_read(kxDataStream* stream, void* destination, kxInt64 count);
 bool kxModelsBytes_write(kxDataStream* stream, const void* source, kxInt64 count);
 
 // A data stream over bytes in memory, for one function's use: models are written into one and
-// read from one, and files move in and out of it whole. Writing in small pieces is cheap: the
+// read from one, and files move in and out of it whole. Many small writes are cheap: the
 // array grows by doubling (reserve) and is cut to the written length at the end (finish).
 class kxModelsMemory {
  public:
@@ -40,7 +40,7 @@ class kxModelsMemory {
   kxDataStream* stream;
 };
 
-// Before a piece of unknown length is written: when the stream belongs to a live kxModelsMemory
+// Before a block of unknown length is written: when the stream belongs to a live kxModelsMemory
 // of this thread, makes sure spare bytes follow its position; any other stream is left alone.
 // False only when memory runs out.
 bool kxModelsBytes_reserve(kxDataStream* stream, kxInt64 spare);

@@ -82,6 +82,12 @@ void dropModel(kxModelsManager* self, kxString* id, kxModel* model) {
   kxOOP_release(model);
 }
 
+template <class T>
+void releaseField(T*& field) {
+  kxOOP_release(field);
+  field = nullptr;
+}
+
 void setChanged(kxModelsManager* self, kxUInt8 changed) {
   self->changed = changed;
   kxSigSlot_emit(self, "sigStateChanged", changed);
@@ -247,18 +253,12 @@ bool kxModelsManager::create(kxModelsManager* self) {
 void kxModelsManager::destroy(kxModelsManager* self) {
   if (self->models) kxModelsManager_freeModelObjects(self);
   if (currentInstance == self) currentInstance = nullptr;
-  kxOOP_release(self->undoRedo);
-  kxOOP_release(self->models);
-  kxOOP_release(self->rootNode);
-  kxOOP_release(self->defaultProgress);
-  kxOOP_release(self->fileName);
-  kxOOP_release(self->instanceName);
-  self->undoRedo = nullptr;
-  self->models = nullptr;
-  self->rootNode = nullptr;
-  self->defaultProgress = nullptr;
-  self->fileName = nullptr;
-  self->instanceName = nullptr;
+  releaseField(self->undoRedo);
+  releaseField(self->models);
+  releaseField(self->rootNode);
+  releaseField(self->defaultProgress);
+  releaseField(self->fileName);
+  releaseField(self->instanceName);
   kxSuper<kxModelsManager>()->destroy(self);
 }
 

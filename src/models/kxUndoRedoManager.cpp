@@ -41,6 +41,20 @@ kxUndoRedoItem* moveSteps(kxPtrList* from, kxPtrList* to, kxInt32 count) {
   return step;
 }
 
+// Moves count steps from one list to the other and loads the snapshot the last one names: the
+// state after it going forth, before it going back. When that does not read, the steps go back
+// and the models stay as they are.
+bool travel(kxUndoRedoManager* self, kxPtrList* from, kxPtrList* to, kxInt32 count, bool forth) {
+  kxUndoRedoItem* last = moveSteps(from, to, count);
+  kxUndoRedoState* state = forth ? last->newState : last->prevState;
+  if (!state || !kxUndoRedoManager_readUndoRedoData(self, state->counter, state->path)) {
+    moveSteps(to, from, count);
+    return false;
+  }
+  kxSigSlot_emit(self, "sigUndoRedoChanged");
+  return true;
+}
+
 // The manager's own snapshot folder, made inside the process's private temporary folder when it
 // is missing; false when it cannot be made.
 bool ensureFolder(kxUndoRedoManager* self) {
@@ -124,26 +138,12 @@ bool kxUndoRedoManager::undo(kxUndoRedoManager* self, kxInt32 index) {
       return false;
     }
   }
-  kxUndoRedoItem* last = moveSteps(self->undoList, self->redoList, index + 1);
-  kxUndoRedoState* before = last->prevState;
-  if (!before || !kxUndoRedoManager_readUndoRedoData(self, before->counter, before->path)) {
-    moveSteps(self->redoList, self->undoList, index + 1);
-    return false;
-  }
-  kxSigSlot_emit(self, "sigUndoRedoChanged");
-  return true;
+  return travel(self, self->undoList, self->redoList, index + 1, false);
 }
 
 bool kxUndoRedoManager::redo(kxUndoRedoManager* self, kxInt32 index) {
   if (!self->modelsManager || index < 0 || kxContainer_getSize(self->redoList) <= index) return false;
-  kxUndoRedoItem* last = moveSteps(self->redoList, self->undoList, index + 1);
-  kxUndoRedoState* after = last->newState;
-  if (!after || !kxUndoRedoManager_readUndoRedoData(self, after->counter, after->path)) {
-    moveSteps(self->undoList, self->redoList, index + 1);
-    return false;
-  }
-  kxSigSlot_emit(self, "sigUndoRedoChanged");
-  return true;
+  return travel(self, self->redoList, self->undoList, index + 1, true);
 }
 
 bool kxUndoRedoManager::saveForUndo(kxUndoRedoManager* self, const char* name) {

@@ -10,7 +10,7 @@
 
 namespace {
 
-// The pieces of the object stream, composed by hand from its documented form.
+// The object stream written out by hand from its documented form.
 using Bytes = std::vector<kxUInt8>;
 
 void append(Bytes& out, const Bytes& more) { out.insert(out.end(), more.begin(), more.end()); }
