@@ -77,8 +77,13 @@ void dropModel(kxModelsManager* self, kxString* id, kxModel* model) {
   kxModelNode* root = rootNodeOf(self);
   if (top && root && top->parent == root) kxTree_deleteChild(root, top);
   if (self->currentModel == model) self->currentModel = nullptr;
-  kxString* key = kxString_newString(kxString_get(id));
-  kxMap_pop(self->models, key);
+  // The key is copied as it stands: a text without bytes and an empty text are different keys.
+  kxString* key = kxString_ctor(nullptr, true);
+  if (key) {
+    kxBaseClass_assign(key, id);
+    kxMap_pop(self->models, key);
+  }
+  kxOOP_release(key);
   kxOOP_release(model);
 }
 
@@ -141,7 +146,7 @@ bool patchSize(kxDataStream* stream, kxInt64 at, kxInt64 size) {
 // Replaces whatever model the manager holds under the id by a new ghost model whose data are the
 // next size bytes of the stream.
 bool readGhostModel(kxModelsManager* self, kxString* id, kxInt32 size, kxDataStream* stream) {
-  if (kxModel* old = modelOf(self, kxString_get(id))) dropModel(self, id, old);
+  if (auto* old = static_cast<kxModel*>(kxMap_findValue(self->models, id))) dropModel(self, id, old);
   kxGhostModel* model = kxGhostModel_ctor(nullptr, true);
   kxGhostNode* data = model ? kxGhostNode_ctor(nullptr, true) : nullptr;
   if (!data) {
@@ -163,9 +168,10 @@ bool readEntry(kxModelsManager* self, kxDataStream* stream, std::set<std::string
               kxModelsBytes_fits(stream, size) && seen->insert(kxString_get(id)).second;
   if (read) {
     kxInt64 start = kxBaseStream_getPos(stream);
-    kxModel* model = kxModelsManager_getModel(self, kxString_get(id));
-    read = model ? kxBaseClass_readObject(model, stream) && kxBaseStream_getPos(stream) == start + size
-                 : readGhostModel(self, id, size, stream);
+    auto* model = static_cast<kxModel*>(kxMap_findValue(self->models, id));
+    read = model && !kxModel_isGhost(model)
+               ? kxBaseClass_readObject(model, stream) && kxBaseStream_getPos(stream) == start + size
+               : readGhostModel(self, id, size, stream);
   }
   kxOOP_release(id);
   return read;
@@ -237,6 +243,7 @@ bool kxModelsManager::create(kxModelsManager* self) {
   self->rootNode = kxReference_ctor(nullptr, true);
   self->defaultProgress = kxProgressInterface_ctor(nullptr, true);
   self->fileName = kxString_ctor(nullptr, true);
+  self->ghostCurrentId = kxString_ctor(nullptr, true);
   self->currentModel = nullptr;
   self->appProgress = nullptr;
   self->progressEnabled = 1;
@@ -247,7 +254,8 @@ bool kxModelsManager::create(kxModelsManager* self) {
     kxObject::setName(root, kxString_newString("kxRootNode"));
     kxReference_setPtr(self->rootNode, root);
   }
-  return self->instanceName && self->undoRedo && self->models && root && self->defaultProgress && self->fileName;
+  return self->instanceName && self->undoRedo && self->models && root && self->defaultProgress && self->fileName &&
+         self->ghostCurrentId;
 }
 
 void kxModelsManager::destroy(kxModelsManager* self) {
@@ -259,6 +267,7 @@ void kxModelsManager::destroy(kxModelsManager* self) {
   releaseField(self->defaultProgress);
   releaseField(self->fileName);
   releaseField(self->instanceName);
+  releaseField(self->ghostCurrentId);
   kxSuper<kxModelsManager>()->destroy(self);
 }
 
@@ -280,7 +289,11 @@ bool kxModelsManager::write(kxModelsManager* self, kxDataStream* stream) {
     }
   }
   kxString* current = kxString_newString(nullptr);
-  if (self->currentModel) kxBaseModel_getModelId(self->currentModel, current);
+  if (self->currentModel) {
+    kxBaseModel_getModelId(self->currentModel, current);
+  } else if (kxMap_findValue(self->models, self->ghostCurrentId)) {
+    kxBaseClass_assign(current, self->ghostCurrentId);
+  }
   if (!patchSize(stream, start, kxBaseStream_getPos(stream) - start) || !kxBaseClass_writeObject(current, stream)) {
     return false;
   }
@@ -308,7 +321,10 @@ bool kxModelsManager::read(kxModelsManager* self, kxDataStream* stream, kxUInt32
   for (const Entry& entry : entries) kxBaseModel_resolveLinks(entry.model);
   kxString* current = kxString_ctor(nullptr, true);
   bool read = current && kxBaseClass_readObject(current, stream);
-  if (read && kxString_length(current) > 0) kxModelsManager_setCurrentModelById(self, kxString_get(current));
+  kxString_set(self->ghostCurrentId, nullptr);
+  if (read && kxString_length(current) > 0 && !kxModelsManager_setCurrentModelById(self, kxString_get(current))) {
+    kxBaseClass_assign(self->ghostCurrentId, current);
+  }
   kxOOP_release(current);
   if (read) kxSigSlot_emit(self, "sigEndReading");
   return read;

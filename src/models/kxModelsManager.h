@@ -117,6 +117,9 @@ struct kxModelsManager : kxObject {
   kxString* fileName;
   kxUInt8 changed;
   kxString* instanceName;
+  // The current model id a read named when it was a ghost's: written back while no model is
+  // current, so that a file passes through unchanged.
+  kxString* ghostCurrentId;
 };
 KX_CLASS(kxModelsManager)
 

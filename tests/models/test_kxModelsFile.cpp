@@ -5,6 +5,7 @@
 #include <functional>
 
 #include "kxGhostModel.h"
+#include "kxModelsMap.h"
 #include "kxModelsTestKit.h"
 #include "kxUndoRedoManager.h"
 
@@ -323,4 +324,23 @@ TEST_F(ModelsFile, APathWithoutAFolderOpensFromTheWorkingDirectory) {
   char after[4096];
   EXPECT_STREQ(getcwd(after, sizeof after), folder.root().c_str());
   ASSERT_EQ(chdir(before), 0);
+}
+
+TEST_F(ModelsFile, AGhostUnderAnIdWithoutBytesGoesWhenTheNextFileOpens) {
+  // "string" writes an empty id without bytes, which differs from the empty text as a key.
+  std::string path = folder.path("ghost.kxm");
+  kxTestWriteFile(path, dataBlock({{"", Bytes(12, 7)}}, ""));
+  kxModelsManager* reader = newManager();
+  kxModelsManager_registerModelClass(reader, "kxTestDocModel", "doc");
+  for (int i = 0; i < 2; ++i) {
+    ASSERT_TRUE(kxModelsManager_open(reader, path.c_str())) << i;
+    EXPECT_EQ(kxContainer_getSize(reader->models), 2) << i;
+  }
+  std::string first = folder.path("first.kxm");
+  std::string second = folder.path("second.kxm");
+  ASSERT_TRUE(kxModelsManager_saveAs(reader, first.c_str()));
+  kxModelsManager* other = newManager();  // knows neither model: both pass through as ghosts
+  ASSERT_TRUE(kxModelsManager_open(other, first.c_str()));
+  ASSERT_TRUE(kxModelsManager_saveAs(other, second.c_str()));
+  EXPECT_EQ(kxTestFirstDifference(kxTestFileBytes(second), kxTestFileBytes(first)), "same");
 }
