@@ -233,6 +233,15 @@ TEST_F(ModelsFile, AFailedOpenLeavesModelsHistoryAndNameAsTheyWere) {
   size_t sizeAt = 4 + string("tmqz06090827").size() + 4 + string("doc").size();
   Bytes smallSize = bytes;
   smallSize[sizeAt + 3] -= 1;
+  // The doc entry one byte larger than its model, with a spare byte behind the model and the block
+  // size grown to match: only the model's own size tells.
+  ASSERT_TRUE(bytes[3] < 0xFF && bytes[sizeAt + 3] < 0xFF);
+  Bytes largeSize = bytes;
+  kxUInt32 docSize = 0;
+  for (size_t i = 0; i < 4; ++i) docSize = docSize << 8 | bytes[sizeAt + i];
+  largeSize.insert(largeSize.begin() + static_cast<long>(sizeAt + 4 + docSize), 0);
+  largeSize[sizeAt + 3] += 1;
+  largeSize[3] += 1;
   Bytes hugeCount = dataBlock({}, "");
   hugeCount[4 + string("tmqz06090827").size()] = 0x7F;
 
@@ -244,6 +253,7 @@ TEST_F(ModelsFile, AFailedOpenLeavesModelsHistoryAndNameAsTheyWere) {
       {"a block size one too large", longerBlock},
       {"a model whose data do not read", badData},
       {"a model that reads past its size", smallSize},
+      {"a model that reads short of its size", largeSize},
       {"a count beyond the bytes", hugeCount},
   };
 
