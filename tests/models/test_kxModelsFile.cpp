@@ -1,6 +1,10 @@
 #include <dirent.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <csignal>
 #include <cstring>
 #include <functional>
 
@@ -135,6 +139,19 @@ std::vector<std::string> describe(kxModel* doc) {
     }
   }
   return out;
+}
+
+// The names of the files in a folder, sorted.
+std::vector<std::string> filesIn(const std::string& root) {
+  std::vector<std::string> files;
+  if (DIR* listing = opendir(root.c_str())) {
+    while (dirent* entry = readdir(listing)) {
+      if (entry->d_name[0] != '.') files.push_back(entry->d_name);
+    }
+    closedir(listing);
+  }
+  std::sort(files.begin(), files.end());
+  return files;
 }
 
 }  // namespace
@@ -295,16 +312,36 @@ TEST_F(ModelsFile, AFailedSaveLeavesTheOldFileWhole) {
   EXPECT_EQ(doc->pathChanges, 3);  // told of the new folder, then of the old one again
   EXPECT_STREQ(kxString_get(kxModelsManager_getCurrentFileName(manager)), path.c_str());
   EXPECT_EQ(kxTestFileBytes(path), before);
-  DIR* listing = opendir(folder.root().c_str());
-  std::vector<std::string> files;
-  while (dirent* entry = readdir(listing)) {
-    if (entry->d_name[0] != '.') files.push_back(entry->d_name);
-  }
-  closedir(listing);
-  EXPECT_EQ(files, (std::vector<std::string>{"kept.kxm"}));
+  EXPECT_EQ(filesIn(folder.root()), (std::vector<std::string>{"kept.kxm"}));
   EXPECT_FALSE(kxModelsManager_saveAs(manager, folder.path("no/such/folder.kxm").c_str()));
   kxModelsManager* unnamed = newManager();
   EXPECT_FALSE(kxModelsManager_save(unnamed));
+}
+
+TEST_F(ModelsFile, ADiskThatRefusesTheBytesLeavesTheOldFileWhole) {
+  kxModelsManager* manager = authorManager();
+  std::string path = folder.path("kept.kxm");
+  ASSERT_TRUE(kxModelsManager_saveAs(manager, path.c_str()));
+  Bytes before = kxTestFileBytes(path);
+  ASSERT_GT(before.size(), 64u);
+  kxBaseModel_addObject(kxModelsManager_getModel(manager, "doc"), kxTestNewItem("later"), true);
+  // A child process whose files may not grow past 64 bytes: every write beyond fails as on a full
+  // disk.
+  pid_t child = fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    signal(SIGXFSZ, SIG_IGN);
+    rlimit limit{64, 64};
+    bool refused = setrlimit(RLIMIT_FSIZE, &limit) == 0 && !kxModelsManager_save(manager) &&
+                   !kxModelsManager_saveAs(manager, folder.path("other.kxm").c_str()) &&
+                   std::strcmp(kxString_get(kxModelsManager_getCurrentFileName(manager)), path.c_str()) == 0;
+    std::_Exit(refused ? 0 : 1);
+  }
+  int status = 0;
+  ASSERT_EQ(waitpid(child, &status, 0), child);
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+  EXPECT_EQ(kxTestFileBytes(path), before);
+  EXPECT_EQ(filesIn(folder.root()), (std::vector<std::string>{"kept.kxm"}));
 }
 
 TEST_F(ModelsFile, OpeningAnnouncesTheNewDocument) {

@@ -1,9 +1,11 @@
 #include <dirent.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <csignal>
 #include <cstdlib>
 #include <cstring>
 #include <string>
@@ -165,6 +167,29 @@ TEST_F(UndoRedo, ASnapshotThatDoesNotReadKeepsTheDocumentAndTheHistory) {
   EXPECT_FALSE(kxUndoRedoManager_canRedo(history));
   kxModelsManager_undo(manager, 1);  // the older snapshot is whole
   EXPECT_EQ(kxTestOutline(doc).size(), 0u);
+}
+
+TEST_F(UndoRedo, ADiskThatRefusesASnapshotKeepsTheDocument) {
+  change("one");
+  change("two");
+  std::vector<kxUInt8> present = document();
+  // A child process whose files may not grow past 64 bytes: the present state that the undo saves
+  // first does not fit, nor does a new snapshot.
+  pid_t child = fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    signal(SIGXFSZ, SIG_IGN);
+    rlimit limit{64, 64};
+    bool limited = setrlimit(RLIMIT_FSIZE, &limit) == 0;
+    kxModelsManager_undo(manager, 0);
+    bool undoKept = document() == present && !kxUndoRedoManager_canUndo(history) && snapshotFiles().empty();
+    kxModelsManager_storeForUndo(manager, "three");
+    bool storeKept = document() == present && !kxUndoRedoManager_canUndo(history) && snapshotFiles().empty();
+    std::_Exit(limited && undoKept && storeKept ? 0 : 1);
+  }
+  int status = 0;
+  ASSERT_EQ(waitpid(child, &status, 0), child);
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
 }
 
 TEST_F(UndoRedo, StoringAndUndoingAnnounceThemselves) {
