@@ -13,6 +13,7 @@
 #include <random>
 #include <string>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "kxModel.h"
@@ -34,11 +35,14 @@ double seconds(const std::function<void()>& work) {
   return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 }
 
-// The best of a few runs, so that one disturbed run does not count.
-double best(const std::function<void()>& work) {
-  double fastest = 1e30;
-  for (int i = 0; i < kRepeats; ++i) fastest = std::min(fastest, seconds(work));
-  return fastest;
+// The best of a few runs of each side, so that one disturbed run does not count; the two sides take
+// turns, each going first every other round, so that a busy spell of the machine weighs on both.
+std::pair<double, double> best(const std::function<void()>& ours, const std::function<void()>& plain) {
+  double fastest[2] = {1e30, 1e30};
+  for (int i = 0; i < kRepeats; ++i) {
+    for (int side : {i % 2, 1 - i % 2}) fastest[side] = std::min(fastest[side], seconds(side == 0 ? ours : plain));
+  }
+  return {fastest[0], fastest[1]};
 }
 
 long fileSize(const std::string& path) {
@@ -99,12 +103,13 @@ int main() {
   for (kxUid& uid : wanted) uid = uids[random() % uids.size()];
   kxBaseModel_findObjectByUniqueId(doc, wanted[0]);  // fills the cache
   size_t found = 0;
-  double optimizer = best([&] {
-    for (kxUid uid : wanted) found += kxBaseModel_findObjectByUniqueId(doc, uid) != nullptr;
-  });
-  double map = best([&] {
-    for (kxUid uid : wanted) found += plain.find(uid) != plain.end();
-  });
+  auto [optimizer, map] = best(
+      [&] {
+        for (kxUid uid : wanted) found += kxBaseModel_findObjectByUniqueId(doc, uid) != nullptr;
+      },
+      [&] {
+        for (kxUid uid : wanted) found += plain.find(uid) != plain.end();
+      });
   std::printf("uid lookup: optimizer %.1f ns, unordered_map %.1f ns, ratio %.2f (found %zu)\n",
               optimizer / kLookups * 1e9, map / kLookups * 1e9, optimizer / map, found);
 
@@ -112,12 +117,13 @@ int main() {
   std::string folder = mkdtemp(folderName);
   std::string path = folder + "/doc.kxm";
   std::string plainPath = folder + "/plain.bin";
-  double save = best([&] { kxModelsManager_saveAs(manager, path.c_str()); });
+  kxModelsManager_saveAs(manager, path.c_str());
   long bytes = fileSize(path);
   std::vector<char> buffer(static_cast<size_t>(bytes), 'x');
-  double fwriteTime = best([&] { writeWhole(plainPath, buffer); });
-  double open = best([&] { kxModelsManager_open(manager, path.c_str()); });
-  double freadTime = best([&] { readWhole(plainPath, buffer); });
+  auto [save, fwriteTime] = best([&] { kxModelsManager_saveAs(manager, path.c_str()); },
+                                 [&] { writeWhole(plainPath, buffer); });
+  auto [open, freadTime] = best([&] { kxModelsManager_open(manager, path.c_str()); },
+                                [&] { readWhole(plainPath, buffer); });
   double megabytes = static_cast<double>(bytes) / (1 << 20);
   std::printf("file: %ld bytes\n", bytes);
   std::printf("save: %.1f ms (%.0f MB/s), fwrite %.1f ms (%.0f MB/s), ratio %.2f\n", save * 1e3, megabytes / save,

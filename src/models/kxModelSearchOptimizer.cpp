@@ -6,38 +6,64 @@ KX_DEFINE_CLASS(kxModelSearchOptimizer)
 
 namespace {
 
-// Spreads uids that come in runs over the whole table.
-kxUInt32 slotOf(kxUid uid, kxUInt32 mask) { return static_cast<kxUInt32>((uid * 0x9E3779B97F4A7C15ull) >> 32) & mask; }
+// A fill that meets a run of taken slots longer than this starts again with scattered slots.
+constexpr kxUInt32 kxLongestRun = 64;
+
+// Where a uid's search starts. Uids are handed out in sequence, so a model's uids mostly come in
+// runs; in the plain order a run takes neighbouring slots, and lookups keep to as few cache lines
+// as the model has nodes. Uids from a file may be chosen so that they crowd together: then the
+// table scatters every uid over all its slots.
+kxUInt32 slotOf(const kxModelSearchOptimizer* self, kxUid uid, kxUInt32 mask) {
+  if (self->scatter) return static_cast<kxUInt32>((uid * 0x9E3779B97F4A7C15ull) >> 32) & mask;
+  return (uid ^ (uid >> 15)) & mask;
+}
 
 kxUInt32 maskOf(kxModelSearchOptimizer* self) { return static_cast<kxUInt32>(self->uids->count) - 1; }
 
-// Stores the node under its uid unless an earlier node has that uid.
-void insert(kxModelSearchOptimizer* self, kxModelNode* node) {
+// Stores the node under its uid unless an earlier node has that uid; false when the search passed
+// more than the longest run of taken slots allowed (the node is then not stored).
+bool insert(kxModelSearchOptimizer* self, kxModelNode* node, kxUInt32 longestRun) {
   kxUid uid = kxBaseClass_getUid(node);
   if (uid == 0) {
     if (!self->zeroUidNode) self->zeroUidNode = node;
-    return;
+    return true;
   }
   auto* uids = static_cast<kxUid*>(self->uids->data);
   auto* nodes = static_cast<kxModelNode**>(self->nodes->data);
   kxUInt32 mask = maskOf(self);
-  kxUInt32 slot = slotOf(uid, mask);
-  while (uids[slot] != 0 && uids[slot] != uid) slot = (slot + 1) & mask;
-  if (uids[slot] == uid) return;
-  uids[slot] = uid;
-  nodes[slot] = node;
+  kxUInt32 slot = slotOf(self, uid, mask);
+  for (kxUInt32 run = 0; uids[slot] != 0 && uids[slot] != uid; slot = (slot + 1) & mask) {
+    if (++run > longestRun) return false;
+  }
+  if (uids[slot] == 0) {
+    uids[slot] = uid;
+    nodes[slot] = node;
+  }
+  return true;
 }
 
-// Rebuilds the table from the model's nodes, at most half full.
+// An empty table of the given number of slots; false when it cannot be made.
+bool reset(kxModelSearchOptimizer* self, kxInt32 slots, kxUInt8 scatter) {
+  kxArray_empty(self->uids);
+  kxArray_empty(self->nodes);
+  self->zeroUidNode = nullptr;
+  self->scatter = scatter;
+  return kxArray_setSize(self->uids, slots) && kxArray_setSize(self->nodes, slots);
+}
+
+// Rebuilds the table from the model's nodes, at most half full: in the plain order while no run of
+// taken slots grows too long, else scattered.
 void fill(kxModelSearchOptimizer* self) {
   std::vector<kxModelNode*> all = kxBaseModel_nodes(self->model);
   kxInt32 slots = 16;
   while (slots < INT32_MAX / 4 && slots < 2 * static_cast<kxInt64>(all.size())) slots *= 2;
-  kxArray_empty(self->uids);
-  kxArray_empty(self->nodes);
-  self->zeroUidNode = nullptr;
-  if (!kxArray_setSize(self->uids, slots) || !kxArray_setSize(self->nodes, slots)) return;
-  for (kxModelNode* node : all) insert(self, node);
+  if (!reset(self, slots, 0)) return;
+  for (kxModelNode* node : all) {
+    if (insert(self, node, kxLongestRun)) continue;
+    if (!reset(self, slots, 1)) return;
+    for (kxModelNode* again : all) insert(self, again, UINT32_MAX);
+    return;
+  }
 }
 
 }  // namespace
@@ -47,6 +73,7 @@ bool kxModelSearchOptimizer::create(kxModelSearchOptimizer* self) {
   self->model = nullptr;
   self->dirty = 0;
   self->zeroUidNode = nullptr;
+  self->scatter = 0;
   self->uids = kxUidArray_ctor(nullptr, true);
   self->nodes = kxPtrArray_ctor(nullptr, true);
   return self->uids && self->nodes;
@@ -92,7 +119,7 @@ kxModelNode* kxModelSearchOptimizer::findObjectByUniqueId(kxModelSearchOptimizer
   // The arrays' blocks are read directly: a lookup is the probe and nothing else.
   const auto* uids = static_cast<const kxUid*>(self->uids->data);
   kxUInt32 mask = maskOf(self);
-  for (kxUInt32 slot = slotOf(uid, mask); uids[slot] != 0; slot = (slot + 1) & mask) {
+  for (kxUInt32 slot = slotOf(self, uid, mask); uids[slot] != 0; slot = (slot + 1) & mask) {
     if (uids[slot] == uid) return static_cast<kxModelNode* const*>(self->nodes->data)[slot];
   }
   return nullptr;

@@ -1,7 +1,9 @@
 // kxModelSearchOptimizer: a model's uid lookup cache. It hears the model's additions and
 // removals; the first lookup after any of them fills the cache in one pass over the model, and
 // every other lookup is one probe of an open-addressed table (uids in one array, nodes in
-// another, both framework arrays), a few memory reads whatever the size of the model.
+// another, both framework arrays), a few memory reads whatever the size of the model. Runs of
+// uids keep their order in the table, which keeps lookups within few cache lines; uids that would
+// crowd together are scattered instead.
 #pragma once
 
 #include "kxObject.h"
@@ -31,5 +33,7 @@ struct kxModelSearchOptimizer : kxObject {
   kxUidArray* uids;
   kxPtrArray* nodes;
   kxModelNode* zeroUidNode;
+  // Whether uids are scattered over the slots rather than kept in their plain order.
+  kxUInt8 scatter;
 };
 KX_CLASS(kxModelSearchOptimizer)

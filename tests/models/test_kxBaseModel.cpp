@@ -174,6 +174,32 @@ TEST_F(BaseModel, UidLookupsFollowAdditionsAndRemovals) {
   EXPECT_EQ(kxBaseModel_getObjectsCount(model), 0);
 }
 
+TEST_F(BaseModel, UidsInRunsOrCrowdedTogetherAreAllFound) {
+  struct Case {
+    const char* name;
+    kxUid (*uidOf)(kxUid k);
+    kxUInt8 scattered;
+  };
+  const Case cases[] = {
+      {"a run", [](kxUid k) { return 1000 + k; }, 0},
+      {"every third", [](kxUid k) { return 1000 + 3 * k; }, 0},
+      {"far apart, on a few slots", [](kxUid k) { return (k + 1) << 23; }, 1},
+      {"the same high bits", [](kxUid k) { return 0x7FF00000u | (k << 9); }, 1},
+  };
+  for (const Case& c : cases) {
+    kxModel* many = kxModel_ctor(nullptr, true);
+    for (kxUid k = 0; k < 500; ++k) kxBaseModel_addObject(many, kxTestNewItem("n", c.uidOf(k)), false);
+    for (kxUid k = 0; k < 500; ++k) {
+      kxModelNode* found = kxBaseModel_findObjectByUniqueId(many, c.uidOf(k));
+      ASSERT_NE(found, nullptr) << c.name << " " << k;
+      EXPECT_EQ(kxBaseClass_getUid(found), c.uidOf(k)) << c.name;
+    }
+    EXPECT_EQ(kxBaseModel_findObjectByUniqueId(many, 7), nullptr) << c.name;
+    EXPECT_EQ(many->searchOptimizer->scatter, c.scattered) << c.name;
+    kxOOP_release(many);
+  }
+}
+
 TEST_F(BaseModel, ChangingParentRefusesToMakeACycle) {
   EXPECT_FALSE(kxBaseModel_changeParent(model, a, nullptr, c));
   EXPECT_FALSE(kxBaseModel_changeParent(model, a, nullptr, a));
