@@ -79,16 +79,23 @@ kxModelsMemory::~kxModelsMemory() {
 
 bool kxModelsMemory::reserve(kxInt64 spare) {
   kxInt64 need = kxBaseStream_getPos(stream) + spare;
-  if (need <= size()) return true;
-  kxInt64 grown = std::max({need, 2 * size(), kxSmallestGrowth});
-  return resizeData(bytes, std::min<kxInt64>(grown, INT32_MAX - 1)) && need <= size();
+  if (need <= capacity()) return true;
+  length_ = -1;
+  kxInt64 grown = std::max({need, 2 * capacity(), kxSmallestGrowth});
+  return resizeData(bytes, std::min<kxInt64>(grown, INT32_MAX - 1)) && need <= capacity();
 }
 
-bool kxModelsMemory::finish(kxInt64 length) { return length <= size() && resizeData(bytes, length); }
+bool kxModelsMemory::finish(kxInt64 length) {
+  if (length < 0 || length > capacity()) return false;
+  length_ = length;
+  return true;
+}
 
 const kxByte* kxModelsMemory::data() const { return static_cast<const kxByte*>(kxArray_getData(bytes)); }
 
-kxInt64 kxModelsMemory::size() const { return bytes->count > 0 ? bytes->count - 1 : 0; }
+kxInt64 kxModelsMemory::size() const { return length_ >= 0 ? std::min(length_, capacity()) : capacity(); }
+
+kxInt64 kxModelsMemory::capacity() const { return bytes->count > 0 ? bytes->count - 1 : 0; }
 
 bool kxModelsMemory::load(const char* path) {
   FILE* file = path ? std::fopen(path, "rb") : nullptr;
@@ -98,6 +105,7 @@ bool kxModelsMemory::load(const char* path) {
                 std::fread(kxArray_getData(bytes), 1, static_cast<size_t>(info.st_size), file) ==
                     static_cast<size_t>(info.st_size);
   std::fclose(file);
+  length_ = -1;
   if (!loaded) kxArray_empty(bytes);
   kxBaseStream_setByteArray(stream, bytes);
   return loaded;

@@ -15,7 +15,8 @@ bool kxModelsBytes_write(kxDataStream* stream, const void* source, kxInt64 count
 
 // A data stream over bytes in memory, for one function's use: models are written into one and
 // read from one, and files move in and out of it whole. Many small writes are cheap: the
-// array grows by doubling (reserve) and is cut to the written length at the end (finish).
+// array grows by doubling (reserve), and at the end only the written length counts (finish); the
+// bytes are never copied to cut them, since fresh memory is what a large write costs most.
 class kxModelsMemory {
  public:
   kxModelsMemory();
@@ -27,7 +28,7 @@ class kxModelsMemory {
   bool ok() const { return bytes && stream; }
   // Makes sure at least spare bytes follow the position; false when memory runs out.
   bool reserve(kxInt64 spare);
-  // Cuts the bytes down to the first length; false when the length is not within them.
+  // Makes the first length bytes the whole content; false when the length is not within them.
   bool finish(kxInt64 length);
   // The bytes (null when there are none) and their number.
   const kxByte* data() const;
@@ -38,6 +39,12 @@ class kxModelsMemory {
 
   kxByteArray* bytes;
   kxDataStream* stream;
+
+ private:
+  // The bytes the array holds (its end marker aside).
+  kxInt64 capacity() const;
+  // The content's length once finish gave it; -1 while the whole array counts.
+  kxInt64 length_ = -1;
 };
 
 // Before a block of unknown length is written: when the stream belongs to a live kxModelsMemory

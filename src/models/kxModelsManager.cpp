@@ -214,9 +214,18 @@ bool stagedReadSucceeds(kxModelsManager* self, kxDataStream* stream) {
 
 }  // namespace
 
+// A manager writes documents of much the same size again and again (saves, undo snapshots): room
+// for the last block and a little more, made at once, spares the copies of a growing array.
 bool kxModelsManager_writeBlock(kxModelsManager* manager, kxModelsMemory* memory) {
-  return manager && memory && memory->ok() && kxModelsManager::write(manager, memory->stream) &&
-         memory->finish(kxBaseStream_getPos(memory->stream));
+  if (!manager || !memory || !memory->ok() || !memory->reserve(manager->lastBlockSize + manager->lastBlockSize / 16)) {
+    return false;
+  }
+  kxInt64 start = kxBaseStream_getPos(memory->stream);
+  if (!kxModelsManager::write(manager, memory->stream) || !memory->finish(kxBaseStream_getPos(memory->stream))) {
+    return false;
+  }
+  manager->lastBlockSize = memory->size() - start;
+  return true;
 }
 
 bool kxModelsManager_replaceFromBlock(kxModelsManager* manager, kxDataStream* stream, kxString* where,
@@ -249,6 +258,7 @@ bool kxModelsManager::create(kxModelsManager* self) {
   self->progressEnabled = 1;
   self->undoRedoEnabled = 1;
   self->changed = 0;
+  self->lastBlockSize = 0;
   kxModelNode* root = self->rootNode ? kxModelNode_ctor(nullptr, true) : nullptr;
   if (root) {
     kxObject::setName(root, kxString_newString("kxRootNode"));

@@ -120,6 +120,8 @@ struct kxModelsManager : kxObject {
   // The current model id a read named when it was a ghost's: written back while no model is
   // current, so that a file passes through unchanged.
   kxString* ghostCurrentId;
+  // The length of the last block written: the next write makes room for about as much at once.
+  kxInt64 lastBlockSize;
 };
 KX_CLASS(kxModelsManager)
 
