@@ -170,7 +170,19 @@ void updateText(kxTextDocument* doc) {
   kxTextDocument_layoutText(doc);
 }
 
+// The end element that closes every non-empty list.
+void addEndElement(kxTextDocument* doc, kxFont* font, const kxByteColor* bg, const kxByteColor* fg) {
+  if (!kxArray_isEmpty(doc->elements)) return;
+  kxBaseTextElement* end = kxCharElement_make(font, bg, fg, 0);
+  kxArray_pushBack(doc->elements, end);
+}
+
 }  // namespace
+
+void kxTextDocument_insertElement(kxTextDocument* doc, kxInt32 index, kxBaseTextElement* element, kxFont* font) {
+  addEndElement(doc, font, doc->bgColor, doc->fgColor);
+  kxArray_insertAt(doc->elements, std::clamp(index, 0, kxTextDocument_count(doc) - 1), element);
+}
 
 kxBaseTextElement* kxTextDocument_elementAt(kxTextDocument* doc, kxInt32 index) {
   return static_cast<kxBaseTextElement*>(kxArray_getAt(doc->elements, index));
@@ -181,15 +193,15 @@ kxInt32 kxTextDocument_count(kxTextDocument* doc) { return kxContainer_getSize(d
 kxInt32 kxTextDocument_insertChars(kxTextDocument* doc, kxInt32 index, const char* text, kxInt32 length,
                                    kxFont* font, const kxByteColor* bg, const kxByteColor* fg) {
   if (length <= 0) return 0;
-  if (kxArray_isEmpty(doc->elements)) {
-    kxBaseTextElement* end = kxCharElement_make(font, bg, fg, 0);
-    kxArray_pushBack(doc->elements, end);
-  }
-  index = std::clamp(index, 0, kxTextDocument_count(doc) - 1);
-  for (kxInt32 i = 0; i < length; ++i) {
-    kxBaseTextElement* e = kxCharElement_make(font, bg, fg, static_cast<signed char>(text[i]));
-    kxArray_insertAt(doc->elements, index + i, e);
-  }
+  addEndElement(doc, font, bg, fg);
+  // One resize for the whole run: the array keeps no spare room, so inserting element by
+  // element would copy the list once per byte.
+  kxInt32 n = kxTextDocument_count(doc);
+  index = std::clamp(index, 0, n - 1);
+  if (!kxArray_resize(doc->elements, n + length)) return 0;
+  auto** slots = static_cast<kxBaseTextElement**>(kxArray_getData(doc->elements));
+  std::memmove(slots + index + length, slots + index, static_cast<size_t>(n - index) * sizeof *slots);
+  for (kxInt32 i = 0; i < length; ++i) slots[index + i] = kxCharElement_make(font, bg, fg, static_cast<signed char>(text[i]));
   return length;
 }
 

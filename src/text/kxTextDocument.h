@@ -90,5 +90,8 @@ kxInt32 kxTextDocument_count(kxTextDocument* doc);
 // list is empty); colours are copied. Returns how many were inserted; no layout.
 kxInt32 kxTextDocument_insertChars(kxTextDocument* doc, kxInt32 index, const char* text, kxInt32 length,
                                    kxFont* font, const kxByteColor* bg, const kxByteColor* fg);
+// Inserts element (the document takes it) before index, the end element in font first when the
+// list is empty. No layout.
+void kxTextDocument_insertElement(kxTextDocument* doc, kxInt32 index, kxBaseTextElement* element, kxFont* font);
 // Releases every element and empties the list.
 void kxTextDocument_clearElements(kxTextDocument* doc);

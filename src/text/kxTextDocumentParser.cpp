@@ -13,6 +13,8 @@
 #include "kxFontManager.h"
 #include "kxString.h"
 #include "kxTextDocument.h"
+#include "kxTextImageElement.h"
+#include "kxImage.h"
 
 KX_DEFINE_CLASS(kxTextDocumentParser)
 
@@ -105,6 +107,17 @@ void fontTag(kxTagState& state, const std::vector<std::string>& pieces) {
   if (kxFont* found = kxFontManager_getFont(family.c_str(), oldSize.c_str(), style.c_str())) state.font = found;
 }
 
+// Appends the image of that name (built in, else a file); nothing when none loads.
+void insertImage(kxTextDocument* doc, const kxTagState& state, const std::string& name) {
+  kxImage* image = kxImage_loadImage(name.c_str());
+  if (!image) return;
+  kxTextImageElement* element = kxTextImageElement_ctor(nullptr, true);
+  kxTextImageElement_setImage(element, image);
+  element->rect.w = kxImage_getWidth(image);
+  element->rect.h = kxImage_getHeight(image);
+  kxTextDocument_insertElement(doc, INT_MAX, element, state.font);
+}
+
 // Applies a tag's arguments (the bytes after its separator) to the new state; returns how many
 // argument bytes it took.
 size_t startTag(const std::string& name, kxTextDocument* doc, kxTagState& state, const char* args) {
@@ -120,6 +133,8 @@ size_t startTag(const std::string& name, kxTextDocument* doc, kxTagState& state,
   if (name == "f") {
     if (pieces.empty() || pieces.size() > 2) return 0;
     fontTag(state, pieces);
+  } else if (pieces.size() == 1 && name == "img") {
+    insertImage(doc, state, pieces[0]);
   } else if (pieces.size() == 4 && name == "fg") {
     state.fg = tableColor(doc, pieces);
   } else if (pieces.size() == 4 && name == "bg") {

@@ -5,8 +5,9 @@
 #include "kxTextDocument.h"
 #include "kxTextCursor.h"
 #include "kxTextDocumentParser.h"
+#include "kxTextImageElement.h"
 
-using kxtextClasses = kxClassList<kxBaseTextElement, kxTextDocumentParser, kxTextDocument, kxTextCursor, kxCharElement>;
+using kxtextClasses = kxClassList<kxBaseTextElement, kxTextDocumentParser, kxTextDocument, kxTextCursor, kxTextImageElement, kxCharElement>;
 
 void kxtextClassInit() { kxModuleClasses_register(kxtextClasses{}); }
 

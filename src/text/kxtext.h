@@ -2,7 +2,7 @@
 // parser.
 #pragma once
 
-// Registers kxBaseTextElement, kxTextDocumentParser, kxTextDocument, kxTextCursor and kxCharElement, each
+// Registers kxBaseTextElement, kxTextDocumentParser, kxTextDocument, kxTextCursor, kxTextImageElement and kxCharElement, each
 // unless registered already; never fails.
 void kxtextClassInit();
 // Unregisters the same classes in the same order; unknown names are ignored.

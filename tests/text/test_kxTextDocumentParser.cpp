@@ -1,6 +1,8 @@
 // Markup to elements: the text shown, the fonts and colours of its runs, and malformed markup.
 #include "kxTestText.h"
 #include "kxTextDocumentParser.h"
+#include "kxTextImageElement.h"
+#include "../image/kxTestPng.h"
 
 namespace {
 
@@ -102,6 +104,25 @@ TEST_F(Parser, DeepAndBrokenNestingKeepsEveryLetter) {
   }
   setText(markup.c_str());
   EXPECT_EQ(shown(), letters);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(Parser, ImageTagInsertsTheImageBeforeItsContent) {
+  kxTestPngLayout png{4, 30, PNG_COLOR_TYPE_RGB, 8, std::vector<unsigned char>(4 * 30 * 3, 200)};
+  ASSERT_TRUE(kxTestPng_write("text_tall.png", png));
+  setText("a@img text_tall.png;b;img@c");
+  ASSERT_EQ(kxTextDocument_count(doc), 5);
+  auto* image = kxOOP_cast<kxTextImageElement>(kxTextDocument_elementAt(doc, 1));
+  ASSERT_NE(image, nullptr);
+  EXPECT_EQ(image->rect.w, 4);
+  EXPECT_EQ(image->rect.h, 30);
+  EXPECT_EQ(at(2)->code, 'b');
+  EXPECT_EQ(at(0)->rect.y, 30 - kxFont_getHeight(kxTestFont())) << "letters sit on the bottom of the tall row";
+  EXPECT_EQ(kxTextDocument_getContentSize(doc).h, 30);
+  std::remove("text_tall.png");
 }
 
 }  // namespace
