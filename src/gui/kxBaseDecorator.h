@@ -4,6 +4,10 @@
 // application's default palette by the role the widget passes, never from the widget's palette.
 // Flags are one byte, non-zero meaning true; orientation and direction 0 mean horizontal and
 // towards the start.
+//
+// Decorators are made by name through a class-wide registry of (name, class name) records that
+// starts with "kestrix" (kxDecorator) and "kestrix3d" (kx3DDecorator); names are compared byte
+// for byte. The class also writes the markup of rich tooltips (makeCoolTip).
 #pragma once
 
 #include "kxGeometry.h"
@@ -11,6 +15,8 @@
 
 struct kxImage;
 struct kxPainter;
+struct kxString;
+struct kxStringArray;
 
 #define kxBaseDecorator_METHODS(X, C)                                                                            \
   X(C, NEW, void, drawButtonPanel, kxPainter* painter, kxInt32 role, const kxRect* rect, kxInt32 orientation,    \
@@ -25,7 +31,24 @@ struct kxPainter;
      caller, or null when none answers that path or the name is null or too long. */                           \
   X(C, NEW, kxImage*, getImage, const char* name)                                                                \
   /* The folder of the decorator's images, owned by the decorator; "" in the base. */                           \
-  X(C, NEW, const char*, getImagePath)
+  X(C, NEW, const char*, getImagePath)                                                                           \
+  /* Writes into out the markup of a rich tooltip: the title in bold, the text (may be null) and a                \
+     line with the keyboard image and the shortcut in the selection colour (left out when null or                 \
+     empty). Nothing for a null title or out. */                                                                  \
+  X(C, CLASS_FN, void, makeCoolTip, kxString* title, kxString* shortcut, kxString* text, kxString* out)          \
+  /* Registers the class under the name; false, nothing changed, for a class not registered, a name               \
+     in use or texts too long for the record. */                                                                  \
+  X(C, CLASS_FN, bool, registerDecorator, const char* name, const char* className)                               \
+  /* A new decorator of the class registered under the name, named after it, owned by the caller;                 \
+     null for an unknown name or index or a class that cannot be made. */                                         \
+  X(C, CLASS_FN, kxBaseDecorator*, newDecoratorFromName, const char* name)                                       \
+  X(C, CLASS_FN, kxBaseDecorator*, newDecoratorFromIndex, kxInt32 index)                                         \
+  /* Empties the list and appends every registered name in order; true when not empty. */                         \
+  X(C, CLASS_FN, bool, getDecoratorList, kxStringArray* list)                                                    \
+  /* The index of the first record of that name, or -1. */                                                        \
+  X(C, CLASS_FN, kxInt32, getDecoratorIndex, const char* name)                                                   \
+  X(C, CLASS_HOOK, classInit)                                                                                    \
+  X(C, CLASS_HOOK, classDestroy)
 
 struct kxBaseDecorator : kxObject {
   KX_MEMBERS(kxBaseDecorator, kxObject)

@@ -39,7 +39,9 @@ TEST_F(Widget, SetRectSendsMoveBeforeSizeAndOnlyForWhatChanged) {
     EXPECT_EQ(got, c.signals);
     EXPECT_EQ(kxWidget_needRefit(w), !c.signals.empty());
     kxRect content = kxWidget_getContentRect(w);
-    if (!c.signals.empty() && c.signals.back() == "resize") EXPECT_EQ(content, c.content);
+    if (!c.signals.empty() && c.signals.back() == "resize") {
+      EXPECT_EQ(content, c.content);
+    }
     kxOOP_release(w);
   }
 }
@@ -189,7 +191,6 @@ kxAction* actionWith(const char* shortcut) {
   kxAction* action = kxAction_ctor(nullptr, true);
   kxString* text = kxString_newString(shortcut);
   kxAction_setShortcut(action, text);
-  kxOOP_release(text);
   return action;
 }
 
@@ -211,7 +212,6 @@ TEST_F(Widget, ActionsAreListedOnceAndRemovedLastFirst) {
   EXPECT_EQ(kxWidget_getNumActions(w), 2);
   kxString* text = kxString_newString("Ctrl+s");
   EXPECT_NE(kxWidget_addShortcut(gui.main, text), nullptr);  // registered on the main widget
-  kxOOP_release(text);
   kxWidget_removeAllActions(w);
   EXPECT_EQ(removed, (std::vector<kxAction*>{b, a}));
   EXPECT_EQ(kxWidget_getNumActions(w), 0);  // the widget's reference was the last one

@@ -142,7 +142,6 @@ kxShortcutEvent* shortcutEvent(kxWidget* target, const char* text) {
   kxEvent_setSource(e, target);
   kxString* s = kxString_newString(text);
   kxShortcutEvent_setKeySequence(e, s);
-  kxOOP_release(s);
   return e;
 }
 
@@ -171,7 +170,6 @@ TEST_F(Dispatch, ShortcutsAreFoundFromTheTargetUpAndOnTheMainWidget) {
     kxOOP_release(e);
     kxWidget_removeShortcut(c.owner, text);
     kxWidget_removeShortcut(c.owner, text);  // a second removal changes nothing
-    kxOOP_release(text);
   }
   kxOOP_release(stranger);  // its table, and the shortcut in it, go with it
   kxOOP_release(receiver);
@@ -239,7 +237,6 @@ TEST_F(Dispatch, ReleasedWidgetsLeaveNoPointerBehind) {
   kxOOP_release(enter);
   kxString* text = kxString_newString("x");
   kxWidget_addShortcut(focused, text);
-  kxOOP_release(text);
   kxWidget_requestActivate(focused);
   kxTree_deleteChild(panel, focused);
   EXPECT_EQ(kxWidget_getInputFocusedWidget(), nullptr);
