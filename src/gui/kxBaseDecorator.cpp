@@ -6,10 +6,10 @@
 
 #include "kxDecoratorItems.h"
 #include "kxGuiDefaults.h"
+#include "kxGuiRecords.h"
 #include "kxImage.h"
 #include "kxPalette.h"
 #include "kxString.h"
-#include "kxStringArray.h"
 
 KX_DEFINE_CLASS(kxBaseDecorator)
 
@@ -19,11 +19,8 @@ kxDecoratorItems* registry = nullptr;
 
 constexpr kxDecoratorItemRecord kBuiltInDecorators[] = {{"kestrix", "kxDecorator"}, {"kestrix3d", "kx3DDecorator"}};
 
-kxInt32 recordCount() { return registry ? kxContainer_getSize(registry) : 0; }
-
 const kxDecoratorItemRecord* recordAt(kxInt32 index) {
-  if (index < 0 || index >= recordCount()) return nullptr;
-  return static_cast<const kxDecoratorItemRecord*>(kxArray_getAt(registry, index));
+  return kxGuiRecords_at<kxDecoratorItemRecord>(registry, index);
 }
 
 // Appends text formatted from one argument; false, nothing appended, when it would not fit.
@@ -109,19 +106,11 @@ kxBaseDecorator* kxBaseDecorator::newDecoratorFromIndex(kxClassRecord*, kxInt32 
 }
 
 bool kxBaseDecorator::getDecoratorList(kxClassRecord*, kxStringArray* list) {
-  if (!list) return false;
-  kxArray_empty(list);
-  for (kxInt32 i = 0; i < recordCount(); ++i) {
-    kxArray_pushBack(list, kxString_newString(recordAt(i)->name));
-  }
-  return kxContainer_getSize(list) > 0;
+  return kxGuiRecords_names<kxDecoratorItemRecord>(registry, list);
 }
 
 kxInt32 kxBaseDecorator::getDecoratorIndex(kxClassRecord*, const char* name) {
-  for (kxInt32 i = 0; name && i < recordCount(); ++i) {
-    if (std::strcmp(recordAt(i)->name, name) == 0) return i;
-  }
-  return -1;
+  return kxGuiRecords_indexOf<kxDecoratorItemRecord>(registry, name);
 }
 
 void kxBaseDecorator::classInit(kxClassRecord*) {

@@ -1,6 +1,6 @@
 #include "kxColorSchemes.h"
 
-#include <cstring>
+#include "kxGuiRecords.h"
 
 KX_DEFINE_CLASS(kxColorSchemes)
 
@@ -14,6 +14,5 @@ bool kxColorSchemes::read(kxColorSchemes*, kxDataStream*, kxUInt32) { return tru
 bool kxColorSchemes::write(kxColorSchemes*, kxDataStream*) { return true; }
 
 int kxColorSchemes_compare_func(const void* a, const void* b) {
-  int order = std::memcmp(a, b, sizeof(kxColorSchemeRecord));
-  return order == 0 ? 0 : (order > 0 ? 1 : -1);
+  return kxGuiRecords_compare(a, b, sizeof(kxColorSchemeRecord));
 }

@@ -1,6 +1,6 @@
 #include "kxDecoratorItems.h"
 
-#include <cstring>
+#include "kxGuiRecords.h"
 
 KX_DEFINE_CLASS(kxDecoratorItems)
 
@@ -14,6 +14,5 @@ bool kxDecoratorItems::read(kxDecoratorItems*, kxDataStream*, kxUInt32) { return
 bool kxDecoratorItems::write(kxDecoratorItems*, kxDataStream*) { return true; }
 
 int kxDecoratorItems_compare_func(const void* a, const void* b) {
-  int order = std::memcmp(a, b, sizeof(kxDecoratorItemRecord));
-  return order == 0 ? 0 : (order > 0 ? 1 : -1);
+  return kxGuiRecords_compare(a, b, sizeof(kxDecoratorItemRecord));
 }

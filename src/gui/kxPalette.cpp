@@ -3,8 +3,8 @@
 #include <cstring>
 
 #include "kxColorSchemes.h"
+#include "kxGuiRecords.h"
 #include "kxString.h"
-#include "kxStringArray.h"
 
 KX_DEFINE_CLASS(kxPalette)
 
@@ -35,12 +35,7 @@ kxColorSchemes* schemes = nullptr;
 
 bool validRole(kxInt32 role) { return role >= 0 && role < kxPalette_roleCount; }
 
-kxInt32 schemeCount() { return schemes ? kxContainer_getSize(schemes) : 0; }
-
-const kxColorSchemeRecord* schemeAt(kxInt32 index) {
-  if (index < 0 || index >= schemeCount()) return nullptr;
-  return static_cast<const kxColorSchemeRecord*>(kxArray_getAt(schemes, index));
-}
+const kxColorSchemeRecord* schemeAt(kxInt32 index) { return kxGuiRecords_at<kxColorSchemeRecord>(schemes, index); }
 
 // Fills the palette from the record without a signal: the name, then the 52 colour bytes.
 void fillFrom(kxPalette* palette, const kxColorSchemeRecord* scheme) {
@@ -89,19 +84,11 @@ bool kxPalette::getColorScheme(kxClassRecord*, const char* name, kxByteColor* ou
 }
 
 bool kxPalette::getColorSchemeList(kxClassRecord*, kxStringArray* list) {
-  if (!list) return false;
-  kxArray_empty(list);
-  for (kxInt32 i = 0; i < schemeCount(); ++i) {
-    kxArray_pushBack(list, kxString_newString(schemeAt(i)->name));
-  }
-  return kxContainer_getSize(list) > 0;
+  return kxGuiRecords_names<kxColorSchemeRecord>(schemes, list);
 }
 
 kxInt32 kxPalette::getColorSchemeIndex(kxClassRecord*, const char* name) {
-  for (kxInt32 i = 0; name && i < schemeCount(); ++i) {
-    if (std::strcmp(schemeAt(i)->name, name) == 0) return i;
-  }
-  return -1;
+  return kxGuiRecords_indexOf<kxColorSchemeRecord>(schemes, name);
 }
 
 kxPalette* kxPalette::newFromColorScheme(kxClassRecord*, const char* name) {
