@@ -305,3 +305,11 @@ void kxSigSlot_disconnectSignal(kxSigSlot* object, const char* signalName) {
   kxMap_empty(signal->connections);
   changed(signal);
 }
+
+void kxSigSlot_hold(kxSigSlot* object) {
+  if (object) enter(object);
+}
+
+void kxSigSlot_endHold(kxSigSlot* object) {
+  if (object && object->emitting > 0) leave(object);
+}
