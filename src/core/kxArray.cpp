@@ -217,7 +217,36 @@ void closeSlot(kxArray* a, kxInt32 at, bool bound) {
   --a->count;
 }
 
+// Plain values and stored pointers: the descriptor is checked once, the block grows by one
+// reallocation (in place when the allocator can), and the value goes in as one copy.
+void insertPlain(kxArray* a, kxInt32 at, const void* value) {
+  const kxInt32 size = a->elementSize;
+  kxInt32 n = 0;
+  kxInt32 bytes = 0;
+  if (!canHold(a) || (!a->storePointer && !value) || __builtin_add_overflow(a->count, 1, &n) ||
+      __builtin_mul_overflow(n, size, &bytes)) {
+    return;
+  }
+  kxInt64 offset = offsetInBlock(a, value);
+  auto* block = static_cast<char*>(kxm_realloc(a->data, bytes));
+  if (!block) return;
+  a->data = block;
+  char* place = block + static_cast<size_t>(at) * size;
+  if (at < a->count) std::memmove(place + size, place, static_cast<size_t>(a->count - at) * size);
+  if (a->storePointer) {
+    std::memcpy(place, &value, sizeof value);
+  } else {
+    if (offset >= static_cast<kxInt64>(at) * size) offset += size;
+    copyValue(place, offset >= 0 ? block + offset : value, size);
+  }
+  a->count = n;
+}
+
 void insertInto(kxArray* a, kxInt32 at, const void* value) {
+  if (!holdsObjects(a)) {
+    insertPlain(a, at, value);
+    return;
+  }
   if (!acceptable(a, value)) return;
   kxInt64 offset = offsetInBlock(a, value);
   if (!openSlot(a, at)) return;
@@ -351,7 +380,13 @@ void kxArray::invert(kxArray* self) {
   }
 }
 
-void kxArray::pushBack(kxArray* self, const void* value) { insertInto(self, self->count, value); }
+void kxArray::pushBack(kxArray* self, const void* value) {
+  if (holdsObjects(self)) {
+    insertInto(self, self->count, value);
+  } else {
+    insertPlain(self, self->count, value);
+  }
+}
 
 bool kxArray::pushBackUnique(kxArray* self, const void* value, kxCompareFunc compare) {
   if (!compare) return false;
