@@ -49,7 +49,8 @@ struct kxGrowthRegion {
   char* start = nullptr;
   std::mutex lock;
   size_t freeSlots[kxSlotCount] = {};
-  size_t freeCount = 0;
+  // Written under the lock; read without it to skip the lock when no slot is free.
+  std::atomic<size_t> freeCount{0};
   // Usable bytes kept by the free slots.
   size_t retained = 0;
   // Usable bytes of each slot; a slot in use is read and written only by its block's thread.
@@ -110,8 +111,10 @@ void trim(kxGrowthRegion* region, char* slot, size_t keep) {
 
 char* takeSlot(kxGrowthRegion* region) {
   std::lock_guard<std::mutex> guard(region->lock);
-  if (region->freeCount == 0) return nullptr;
-  char* slot = region->start + region->freeSlots[--region->freeCount] * kxSlotBytes;
+  size_t left = region->freeCount.load(std::memory_order_relaxed);
+  if (left == 0) return nullptr;
+  region->freeCount.store(left - 1, std::memory_order_relaxed);
+  char* slot = region->start + region->freeSlots[left - 1] * kxSlotBytes;
   region->retained -= usableOf(region, slot);
   return slot;
 }
@@ -120,15 +123,20 @@ void releaseSlot(kxGrowthRegion* region, char* slot) {
   std::lock_guard<std::mutex> guard(region->lock);
   if (region->retained + usableOf(region, slot) > kxRetainBytes) trim(region, slot, 0);
   region->retained += usableOf(region, slot);
-  region->freeSlots[region->freeCount++] = static_cast<size_t>(slot - region->start) / kxSlotBytes;
+  size_t left = region->freeCount.load(std::memory_order_relaxed);
+  region->freeSlots[left] = static_cast<size_t>(slot - region->start) / kxSlotBytes;
+  region->freeCount.store(left + 1, std::memory_order_relaxed);
 }
 
 // A heap block that must move to grow to size goes to a slot instead; null when it stays.
 void* moveIntoSlot(void* block, size_t size) {
-  if (useSystemAllocator || !block || size < kxGrowInPlaceFrom) return nullptr;
+  if (useSystemAllocator || !block || size < kxGrowInPlaceFrom || !reserveRegion() ||
+      kxRegion.freeCount.load(std::memory_order_relaxed) == 0) {
+    return nullptr;
+  }
   size_t held = mi_usable_size(block);
-  kxGrowthRegion* region = size > held && reserveRegion() ? &kxRegion : nullptr;
-  char* slot = region ? takeSlot(region) : nullptr;
+  kxGrowthRegion* region = &kxRegion;
+  char* slot = size > held ? takeSlot(region) : nullptr;
   if (!slot) return nullptr;
   if (!makeUsable(region, slot, size)) {
     releaseSlot(region, slot);
