@@ -125,6 +125,24 @@ void copyValue(void* place, const void* value, kxInt32 size) {
   }
 }
 
+// Zeroes n bytes; the short tails that appends leave are cleared without a call.
+void zeroBytes(char* place, size_t n) {
+  const kxUInt64 zero = 0;
+  if (n > 16) {
+    std::memset(place, 0, n);
+  } else if (n >= 8) {
+    std::memcpy(place, &zero, 8);
+    std::memcpy(place + n - 8, &zero, 8);
+  } else if (n >= 4) {
+    std::memcpy(place, &zero, 4);
+    std::memcpy(place + n - 4, &zero, 4);
+  } else {
+    if (n > 0) place[0] = 0;
+    if (n > 1) place[1] = 0;
+    if (n > 2) place[2] = 0;
+  }
+}
+
 // Copies a value into an unbuilt place. An object that fails to clone leaves a freshly built
 // element, so the block never holds a half-made object.
 void fill(const kxArray* a, void* place, const void* value) {
@@ -460,7 +478,7 @@ bool kxArray::resize(kxArray* self, kxInt32 size) {
     destroyAll(self);
     kxm_free(self->data);
   } else {
-    std::memset(placeOf(self, block, keep), 0, static_cast<size_t>(size - keep) * self->elementSize);
+    zeroBytes(placeOf(self, block, keep), static_cast<size_t>(size - keep) * self->elementSize);
   }
   self->data = block;
   self->count = size;
