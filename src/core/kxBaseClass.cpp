@@ -13,36 +13,6 @@
 
 KX_DEFINE_CLASS(kxBaseClass)
 
-void kxClassDef<kxBaseClass>::ownTable(kxClassRecord* R) {
-  KX_SET_METHOD(R, classInstanceCreate, &Self::classInstanceCreate);
-  KX_SET_METHOD(R, classInstanceDestroy, &Self::classInstanceDestroy);
-  KX_ABSTRACT_METHOD(R, isEqual);
-  KX_ABSTRACT_METHOD(R, isLess);
-  KX_ABSTRACT_METHOD(R, isMajor);
-  KX_OVERRIDE_METHOD(R, create);
-  KX_OVERRIDE_METHOD(R, assign);
-  KX_OVERRIDE_METHOD(R, clone);
-  KX_OVERRIDE_METHOD(R, destroy);
-  KX_OVERRIDE_METHOD(R, read);
-  KX_OVERRIDE_METHOD(R, write);
-  KX_OVERRIDE_METHOD(R, generateUid);
-  KX_OVERRIDE_METHOD(R, setUid);
-  KX_OVERRIDE_METHOD(R, getUid);
-  KX_OVERRIDE_METHOD(R, ref);
-  KX_OVERRIDE_METHOD(R, unRef);
-  KX_OVERRIDE_METHOD(R, dealloc);
-  KX_OVERRIDE_METHOD(R, getRefCount);
-  KX_OVERRIDE_METHOD(R, getObserverSet);
-  KX_OVERRIDE_METHOD(R, setUidChangedCb);
-  KX_OVERRIDE_METHOD(R, getUidChangedCb);
-  KX_CLASS_FUNCTION(classRead);
-  KX_CLASS_FUNCTION(classWrite);
-  KX_CLASS_FUNCTION(readObject);
-  KX_CLASS_FUNCTION(writeObject);
-  KX_CLASS_FUNCTION(setClassAlias);
-  KX_CLASS_FUNCTION(getClassAlias);
-}
-
 void kxBaseClass::classInstanceCreate(kxClassRecord*) {}
 void kxBaseClass::classInstanceDestroy(kxClassRecord*) {}
 

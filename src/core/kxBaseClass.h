@@ -30,51 +30,52 @@ struct kxBaseClass_VT {
   kxUidChangedCb (*getUidChangedCb)(kxBaseClass* self);
 };
 
-struct kxBaseClass_CT : kxClassFunctions {
-  kxBaseClass* (*classRead)(kxClassRecord* record, kxDataStream* stream, kxInt32* size, char* name);
-  bool (*classWrite)(kxClassRecord* record, kxBaseClass* object, kxDataStream* stream);
-  bool (*readObject)(kxClassRecord* record, kxBaseClass* object, kxDataStream* stream);
-  bool (*writeObject)(kxClassRecord* record, kxBaseClass* object, kxDataStream* stream);
-  bool (*setClassAlias)(kxClassRecord* record, const char* name, const char* alias);
-  const char* (*getClassAlias)(kxClassRecord* record, const char* name);
-};
+// Registration order of the root's entries (the slots keep the order above).
+#define kxBaseClass_METHODS(X, C)                                                                    \
+  X(C, FILL, classInstanceCreate)                                                                    \
+  X(C, FILL, classInstanceDestroy)                                                                   \
+  X(C, ABSTRACT, isEqual)                                                                            \
+  X(C, ABSTRACT, isLess)                                                                             \
+  X(C, ABSTRACT, isMajor)                                                                            \
+  X(C, OVERRIDE, create)                                                                             \
+  X(C, OVERRIDE, assign)                                                                             \
+  X(C, OVERRIDE, clone)                                                                              \
+  X(C, OVERRIDE, destroy)                                                                            \
+  X(C, OVERRIDE, read)                                                                               \
+  X(C, OVERRIDE, write)                                                                              \
+  X(C, OVERRIDE, generateUid)                                                                        \
+  X(C, OVERRIDE, setUid)                                                                             \
+  X(C, OVERRIDE, getUid)                                                                             \
+  X(C, OVERRIDE, ref)                                                                                \
+  X(C, OVERRIDE, unRef)                                                                              \
+  X(C, OVERRIDE, dealloc)                                                                            \
+  X(C, OVERRIDE, getRefCount)                                                                        \
+  X(C, OVERRIDE, getObserverSet)                                                                     \
+  X(C, OVERRIDE, setUidChangedCb)                                                                    \
+  X(C, OVERRIDE, getUidChangedCb)                                                                    \
+  /* The object stream. writeObject appends the object's class name, class chain, block sizes and  \
+     one block per class, root first; readObject fills an existing object from such a stream,      \
+     skipping blocks of classes it does not know. classWrite puts the total size in front;          \
+     classRead creates the object by its stored class name: a new object owned by the caller, or   \
+     null (size 0 on failure; the stored size and the stream back at its start when the class is   \
+     not registered). The name buffer, when given, holds 256 bytes. */                              \
+  X(C, CLASS_FN, kxBaseClass*, classRead, kxDataStream* stream, kxInt32* size, char* name)           \
+  X(C, CLASS_FN, bool, classWrite, kxBaseClass* object, kxDataStream* stream)                        \
+  X(C, CLASS_FN, bool, readObject, kxBaseClass* object, kxDataStream* stream)                        \
+  X(C, CLASS_FN, bool, writeObject, kxBaseClass* object, kxDataStream* stream)                       \
+  X(C, CLASS_FN, bool, setClassAlias, const char* name, const char* alias)                           \
+  X(C, CLASS_FN, const char*, getClassAlias, const char* name)
 
 struct kxBaseClass {
+  KX_MEMBERS(kxBaseClass, void)
   kxClassRecord* classRecord;
   kxUInt32 refCount;
   kxUid uid;
   kxPtrSet* observerSet;
   kxUidChangedCb uidChangedCb;
-
-  static void classInstanceCreate(kxClassRecord* record);
-  static void classInstanceDestroy(kxClassRecord* record);
-  static bool create(kxBaseClass* self);
-  static kxBaseClass* clone(kxBaseClass* self, kxBaseClass* destination);
-  static bool assign(kxBaseClass* self, kxBaseClass* source);
-  static void destroy(kxBaseClass* self);
-  static kxUInt32 ref(kxBaseClass* self);
-  static kxUInt32 unRef(kxBaseClass* self);
-  static void dealloc(kxBaseClass* self);
-  static kxUInt32 getRefCount(kxBaseClass* self);
-  static void generateUid(kxBaseClass* self);
-  static void setUid(kxBaseClass* self, kxUid uid);
-  static kxUid getUid(kxBaseClass* self);
-  static kxPtrSet* getObserverSet(kxBaseClass* self);
-  static kxUidChangedCb setUidChangedCb(kxBaseClass* self, kxUidChangedCb callback);
-  static kxUidChangedCb getUidChangedCb(kxBaseClass* self);
-
-  static bool read(kxBaseClass* self, kxDataStream* stream, kxUInt32 version);
-  static bool write(kxBaseClass* self, kxDataStream* stream);
-
-  static kxBaseClass* classRead(kxClassRecord* record, kxDataStream* stream, kxInt32* size, char* name);
-  static bool classWrite(kxClassRecord* record, kxBaseClass* object, kxDataStream* stream);
-  static bool readObject(kxClassRecord* record, kxBaseClass* object, kxDataStream* stream);
-  static bool writeObject(kxClassRecord* record, kxBaseClass* object, kxDataStream* stream);
-  static bool setClassAlias(kxClassRecord* record, const char* name, const char* alias);
-  static const char* getClassAlias(kxClassRecord* record, const char* name);
 };
 
-KX_CLASS(kxBaseClass, void, kxBaseClass_VT, kxBaseClass_CT)
+KX_ROOT_CLASS(kxBaseClass)
 
 KX_VIRTUAL(kxBaseClass, read)
 KX_VIRTUAL(kxBaseClass, write)
@@ -95,17 +96,6 @@ KX_VIRTUAL(kxBaseClass, getUid)
 KX_VIRTUAL(kxBaseClass, getObserverSet)
 KX_VIRTUAL(kxBaseClass, setUidChangedCb)
 KX_VIRTUAL(kxBaseClass, getUidChangedCb)
-
-// The object stream (through kxBaseClass's class functions). writeObject appends the object's
-// class name, class chain, block sizes and one block per class, root first; readObject fills an
-// existing object from such a stream, skipping blocks of classes it does not know. classWrite
-// puts the total size in front; classRead creates the object by its stored class name: a new
-// object owned by the caller, or null (size 0 on failure; the stored size and the stream back at
-// its start when the class is not registered). The name buffer, when given, holds 256 bytes.
-bool kxBaseClass_writeObject(kxBaseClass* object, kxDataStream* stream);
-bool kxBaseClass_readObject(kxBaseClass* object, kxDataStream* stream);
-bool kxBaseClass_classWrite(kxBaseClass* object, kxDataStream* stream);
-kxBaseClass* kxBaseClass_classRead(kxDataStream* stream, kxInt32* size, char* name);
 
 // The object as a C when its class is C or descends from it; null otherwise (or for null). The
 // object stays owned by its holder.

@@ -1,51 +1,75 @@
 // The class-definition layer: how a class of the object engine is declared in C++.
 //
-// A class is four things: an instance struct, a vtable struct, an optional class-function table
-// struct and one traits line. The macros generate the static class record with its two tables and
-// the eleven per-class functions (kx<C>InitTable, kx<C>_ctor, kx<C>_newop, kx<C>ClassName,
-// kx<C>Version, kx<C>IsClass, kx<C>IsClassOf, kx<C>Class_Instance, kx<C>Allocator,
-// kx<C>NullRead, kx<C>NullWrite); nobody writes those by hand.
+// A class is its instance struct plus ONE list of its operations. The list generates the vtable
+// slots, the implementations' declarations, the dispatch wrappers, the class-function table and
+// the registration; the engine macros add the class record, its tables and the eleven per-class
+// functions (kx<C>InitTable, kx<C>_ctor, kx<C>_newop, kx<C>ClassName, kx<C>Version, kx<C>IsClass,
+// kx<C>IsClassOf, kx<C>Class_Instance, kx<C>Allocator, kx<C>NullRead, kx<C>NullWrite).
+// Adding an operation touches its list entry and its definition, nothing else.
 //
-// Worked example, a counter class with one new operation and one override:
+// Worked example, a counter with two new operations, an override and a class function:
 //
-//   // kxCounter.h
-//   struct kxCounter;
-//   struct kxCounter_VT : kxBaseClass_VT {              // new operations, after the parent's
-//     kxInt32 (*increment)(kxCounter* self, kxInt32 step);
-//   };
-//   struct kxCounter : kxBaseClass {                     // fields, after the parent's
+//   // kxCounter.h (each line of the list but its last ends with a backslash)
+//   #define kxCounter_METHODS(X, C)
+//     X(C, OVERRIDE, create)
+//     /* Adds step to the value; answers the new value. */
+//     X(C, NEW, kxInt32, increment, kxInt32 step)
+//     /* Sets the value back to 0. */
+//     X(C, NEW, void, reset)
+//     /* The number of counters made so far. */
+//     X(C, CLASS_FN, kxInt32, made)
+//
+//   struct kxCounter : kxBaseClass {
+//     KX_MEMBERS(kxCounter, kxBaseClass)
 //     kxInt32 value;
-//     static bool create(kxCounter* self);               // implementations are static members
-//     static kxInt32 increment(kxCounter* self, kxInt32 step);
 //   };
-//   KX_CLASS(kxCounter, kxBaseClass, kxCounter_VT, kxClassFunctions)
-//   KX_VIRTUAL(kxCounter, increment)                     // kxCounter_increment(obj, step)
+//   KX_CLASS(kxCounter)
 //
 //   // kxCounter.cpp
 //   KX_DEFINE_CLASS(kxCounter)
-//   void kxClassDef<kxCounter>::ownTable(kxClassRecord* R) {
-//     KX_OVERRIDE_METHOD(R, create);                     // signature entry + vtable slot
-//     KX_OVERRIDE_METHOD(R, increment);
-//   }
 //   bool kxCounter::create(kxCounter* self) {
 //     if (!kxSuper<kxCounter>()->create(self)) return false;   // parent first
 //     self->value = 0;
 //     return true;
 //   }
 //   kxInt32 kxCounter::increment(kxCounter* self, kxInt32 step) { return self->value += step; }
+//   void kxCounter::reset(kxCounter* self) { self->value = 0; }
+//   kxInt32 kxCounter::made(kxClassRecord*) { return 1; }
+//
+// Callers write kxCounter_increment(counter, 2) (through the object's vtable, so subclasses'
+// overrides run) and kxCounter_made() (through kxCounter's class-function table).
+//
+// The entries of a list, each X(C, KIND, ...):
+//   NEW, R, op, params...         a new virtual operation and its implementation C::op; slots
+//                                 follow the list order after the parent's.
+//   NEW_ABSTRACT, R, op, params... a new virtual operation without implementation: a call logs
+//                                 the virtual-function error and answers 0.
+//   OVERRIDE, op                  C::op replaces an inherited operation; its declaration is the
+//                                 slot's signature with C as self.
+//   OVERRIDE_AS, R, op, params... the same with parameters narrowed to derived classes
+//                                 (isEqual(kxString* self, kxString* other)).
+//   OVERRIDE_WITH, op, fn         an inherited operation replaced by another function fn.
+//   ABSTRACT, op                  an inherited slot made abstract.
+//   FILL, op                      C::op written into a slot without a signature entry (the
+//                                 classInstanceCreate/Destroy hooks, placeholders of a parent).
+//   CLASS_FN, R, name, params...  a class function C::name(kxClassRecord* record, params...) in
+//                                 C's class-function table, called as C_name(params...).
+//   CLASS_HOOK, name              classInit or classDestroy of C.
+// Registration runs the entries in list order. A list may be empty; the class then only inherits.
+// Comments inside a list are written /* */, since a list is one macro.
 //
 // Rules:
 // - Instances are trivially copyable structs (no std:: members, constructors or destructors);
 //   the engine allocates, byte-copies and frees them.
 // - An implementation takes its own class as `self` even when the operation was introduced by an
-//   ancestor; KX_OVERRIDE_METHOD adapts it to the slot's type with a thunk, so every call goes
-//   through a function of exactly the slot's type. Extra object arguments may also be narrowed
-//   to the class (for example `isEqual(kxString* self, kxString* other)`).
-// - A class that adds no operations uses its parent's vtable type; KX_CLASS_INHERIT declares it.
-// - A class with class functions derives its table from kxClassFunctions and fills its entries
-//   in ownTable with KX_CLASS_FUNCTION; the classInit and classDestroy hooks likewise.
+//   ancestor; the registration adapts it to the slot's type with a thunk, so every call goes
+//   through a function of exactly the slot's type.
+// - Registration of a class runs once, under the engine's registration lock, whatever the number
+//   of threads that first use the class: its parent registers first, the parent's filled tables
+//   are copied into the class's record, then the class's own list runs on it.
 #pragma once
 
+#include <atomic>
 #include <cstring>
 #include <new>
 #include <type_traits>
@@ -134,6 +158,18 @@ void kxSetAbstract(Slot* slot) {
   *slot = &kxAbstractOp<Slot>::call;
 }
 
+// The declaration type of C's implementation of an operation whose slot has type Slot: the slot's
+// signature with C as self. The class hooks, whose first parameter is the class record, keep
+// their own signature.
+template <class Slot, class C>
+struct kxImplOf;
+template <class R, class S, class... A, class C>
+struct kxImplOf<R (*)(S*, A...), C> {
+  using type = std::conditional_t<std::is_same_v<S, kxClassRecord>, R(S*, A...), R(C*, A...)>;
+};
+template <class Slot, class C>
+using kxImplOf_t = typename kxImplOf<Slot, C>::type;
+
 template <class F, class Self>
 struct kxFirstArgIs : std::false_type {};
 template <class R, class S, class... A, class Self>
@@ -151,7 +187,8 @@ constexpr void kxCheckOwnImpl() {
 
 // Every class record is stored with its vtable right behind it, so a virtual call needs no load
 // of the record's vtable pointer: the vtable sits at a fixed distance from the record.
-template <class VT> struct kxClassStorage {
+template <class VT>
+struct kxClassStorage {
   static_assert(sizeof(kxClassRecord) % alignof(VT) == 0, "the vtable must follow the record directly");
   kxClassRecord record;
   VT vtable;
@@ -195,14 +232,53 @@ bool kxOOP_objectIsClass(kxBaseClass* object, const char* name);
 bool kxOOP_objectIsClassOf(kxBaseClass* object, const char* name);
 kxFuncPtr kxOOP_objectAllocator(kxBaseClass* object);
 
+// What the engine needs to register one class; the registration itself is kxOOP_registerClass.
+struct kxClassRegistration {
+  kxClassRecord* record;
+  kxClassRecord* (*parent)();  // registers the parent and answers its record; null for the root
+  kxUInt32 parentVTableSize;
+  const char* name;
+  kxUInt32 version;
+  kxUInt32 instanceSize;
+  void (*ownTable)(kxClassRecord* record);  // the class's own entries, run once
+  kxClassFunctions standard;                // newop, ctor, InitTable, Version, ClassName, IsClass, IsClassOf
+  kxFuncPtr (*allocator)(kxBaseClass*);
+  bool (*nullRead)(kxBaseClass*, kxDataStream*, kxUInt32);
+  bool (*nullWrite)(kxBaseClass*, kxDataStream*);
+};
+
+// Registers the class once (thread-safe): parent first, the parent's vtable and signatures copied
+// into the record, the null pair and allocator, the own table, then the registry steps.
+void kxOOP_registerClass(const kxClassRegistration& how);
+// Fills a descendant's record with the tables of the registered class `from` (InitTable on a
+// record that is not the class's own).
+void kxOOP_copyClassTables(kxClassRecord* from, kxClassRecord* to, kxUInt32 vtableSize);
+// The number of own-table runs since the process started; each class's runs once.
+kxUInt32 kxOOP_ownTableRuns();
+
+// The record's initialized flag, read by any thread.
+inline bool kxOOP_isInitialized(kxClassRecord* record) {
+  return std::atomic_ref<kxUInt8>(record->initialized).load(std::memory_order_acquire) != 0;
+}
+
 template <class C>
 struct kxClassEngine {
   using D = kxClassDef<C>;
 
-  static void initTable(kxClassRecord* R, bool nested);
+  static kxClassRecord* registered() {
+    ensureRegistered();
+    return D::record();
+  }
 
   static void ensureRegistered() {
-    if (!D::record()->initialized) D::initTable(D::record(), false);
+    if (!kxOOP_isInitialized(D::record())) [[unlikely]] registerClass();
+  }
+
+  static void registerClass();
+
+  static void initTable(kxClassRecord* R, bool) {
+    ensureRegistered();
+    if (R != D::record()) kxOOP_copyClassTables(D::record(), R, sizeof(typename D::VT));
   }
 
   static C* allocate(void* memory) {
@@ -238,35 +314,146 @@ struct kxClassEngine {
 };
 
 template <class C>
-void kxClassEngine<C>::initTable(kxClassRecord* R, bool nested) {
+void kxClassEngine<C>::registerClass() {
   using P = typename D::Parent;
-  if constexpr (!std::is_void_v<P>) kxClassDef<P>::initTable(R, nested);
-  if (R->initialized) return;
-  auto* vt = kxVTableOf<typename D::VT>(R);
-  vt->Allocator = D::allocatorFn;
-  vt->read = D::nullReadFn;
-  vt->write = D::nullWriteFn;
-  D::ownTable(R);
-  if (nested || D::record()->initialized) return;
-  D::initTable(D::record(), true);
-  kxClassFunctions standard{};
-  standard.newop = &genericNewop;
-  standard.ctor = &genericCtor;
-  standard.InitTable = D::initTable;
-  standard.Version = D::versionFn;
-  standard.ClassName = D::classNameFn;
-  standard.IsClass = D::isClassFn;
-  standard.IsClassOf = D::isClassOfFn;
-  kxClassRecord* parent = nullptr;
-  if constexpr (!std::is_void_v<P>) parent = kxClassDef<P>::record();
-  kxOOP_registerClassFromDef(D::record(), parent, D::name, D::version, sizeof(C), standard);
+  kxClassRegistration how{};
+  how.record = D::record();
+  if constexpr (!std::is_void_v<P>) {
+    how.parent = &kxClassEngine<P>::registered;
+    how.parentVTableSize = sizeof(typename kxClassDef<P>::VT);
+  }
+  how.name = D::name;
+  how.version = D::version;
+  how.instanceSize = sizeof(C);
+  how.ownTable = &D::ownTable;
+  how.standard.newop = &genericNewop;
+  how.standard.ctor = &genericCtor;
+  how.standard.InitTable = &D::initTable;
+  how.standard.Version = D::versionFn;
+  how.standard.ClassName = D::classNameFn;
+  how.standard.IsClass = D::isClassFn;
+  how.standard.IsClassOf = D::isClassOfFn;
+  how.allocator = D::allocatorFn;
+  how.nullRead = D::nullReadFn;
+  how.nullWrite = D::nullWriteFn;
+  kxOOP_registerClass(how);
 }
 
-// ---- declaration macros ------------------------------------------------------------------
+// Calls a class function of C through C's own class-function table, registering C first:
+// kxClassCall<kxString>(&kxString_CT::newString, text).
+template <class C, class F, class... A>
+inline decltype(auto) kxClassCall(F entry, A&&... args) {
+  kxClassRecord* record = kxClassEngine<C>::registered();
+  return (static_cast<typename kxClassDef<C>::CT*>(record->classFunctions)->*entry)(record, std::forward<A>(args)...);
+}
 
-// Declares a class C with parent P (void for the root), vtable struct VTT and class-function
-// table struct CTT.
-#define KX_CLASS(C, P, VTT, CTT)                                                 \
+// ---- the list of a class ------------------------------------------------------------------
+
+// Each phase below expands a class's list with one macro per kind of entry.
+#define KX_PHASE_(phase, C, kind, ...) phase##_##kind(C __VA_OPT__(, ) __VA_ARGS__)
+
+// Declarations of the implementations, inside the instance struct.
+#define KX_MEMBER_(C, kind, ...) KX_PHASE_(KX_MEMBER, C, kind, __VA_ARGS__)
+#define KX_MEMBER_NEW(C, R, op, ...) static R op(C* self __VA_OPT__(, ) __VA_ARGS__);
+#define KX_MEMBER_NEW_ABSTRACT(C, R, op, ...)
+#define KX_MEMBER_OVERRIDE(C, op) static kxImplOf_t<decltype(kxClassDef<kxParent>::VT::op), C> op;
+#define KX_MEMBER_OVERRIDE_AS(C, R, op, ...) static R op(C* self __VA_OPT__(, ) __VA_ARGS__);
+#define KX_MEMBER_OVERRIDE_WITH(C, op, fn)
+#define KX_MEMBER_ABSTRACT(C, op)
+#define KX_MEMBER_FILL(C, op) static kxImplOf_t<decltype(kxClassDef<kxParent>::VT::op), C> op;
+#define KX_MEMBER_CLASS_FN(C, R, name, ...) static R name(kxClassRecord* record __VA_OPT__(, ) __VA_ARGS__);
+#define KX_MEMBER_CLASS_HOOK(C, name) static void name(kxClassRecord* record);
+
+// Vtable slots of the new operations.
+#define KX_SLOT_(C, kind, ...) KX_PHASE_(KX_SLOT, C, kind, __VA_ARGS__)
+#define KX_SLOT_NEW(C, R, op, ...) R (*op)(C * self __VA_OPT__(, ) __VA_ARGS__);
+#define KX_SLOT_NEW_ABSTRACT(C, R, op, ...) R (*op)(C * self __VA_OPT__(, ) __VA_ARGS__);
+#define KX_SLOT_OVERRIDE(C, op)
+#define KX_SLOT_OVERRIDE_AS(C, R, op, ...)
+#define KX_SLOT_OVERRIDE_WITH(C, op, fn)
+#define KX_SLOT_ABSTRACT(C, op)
+#define KX_SLOT_FILL(C, op)
+#define KX_SLOT_CLASS_FN(C, R, name, ...)
+#define KX_SLOT_CLASS_HOOK(C, name)
+
+// Class-function table entries.
+#define KX_CSLOT_(C, kind, ...) KX_PHASE_(KX_CSLOT, C, kind, __VA_ARGS__)
+#define KX_CSLOT_NEW(C, R, op, ...)
+#define KX_CSLOT_NEW_ABSTRACT(C, R, op, ...)
+#define KX_CSLOT_OVERRIDE(C, op)
+#define KX_CSLOT_OVERRIDE_AS(C, R, op, ...)
+#define KX_CSLOT_OVERRIDE_WITH(C, op, fn)
+#define KX_CSLOT_ABSTRACT(C, op)
+#define KX_CSLOT_FILL(C, op)
+#define KX_CSLOT_CLASS_FN(C, R, name, ...) R (*name)(kxClassRecord * record __VA_OPT__(, ) __VA_ARGS__);
+#define KX_CSLOT_CLASS_HOOK(C, name)
+
+// Dispatch wrappers: C_op(object, args...) through the vtable, C_name(args...) through the
+// class-function table.
+#define KX_WRAP_(C, kind, ...) KX_PHASE_(KX_WRAP, C, kind, __VA_ARGS__)
+#define KX_WRAP_NEW(C, R, op, ...) KX_VIRTUAL(C, op)
+#define KX_WRAP_NEW_ABSTRACT(C, R, op, ...) KX_VIRTUAL(C, op)
+#define KX_WRAP_OVERRIDE(C, op)
+#define KX_WRAP_OVERRIDE_AS(C, R, op, ...)
+#define KX_WRAP_OVERRIDE_WITH(C, op, fn)
+#define KX_WRAP_ABSTRACT(C, op)
+#define KX_WRAP_FILL(C, op)
+#define KX_WRAP_CLASS_FN(C, R, name, ...)                       \
+  template <class... A>                                          \
+  inline R C##_##name(A&&... args) {                             \
+    return kxClassCall<C>(&C##_CT::name, std::forward<A>(args)...); \
+  }
+#define KX_WRAP_CLASS_HOOK(C, name)
+
+// Registration, run once on the class's own record R.
+#define KX_REG_(C, kind, ...) KX_PHASE_(KX_REG, C, kind, __VA_ARGS__)
+#define KX_REG_SLOT_(C, op) &kxVTableOf<C##_VT>(R)->op
+#define KX_REG_NEW(C, R_, op, ...) kxOverrideMethod<&C::op>(R, #op, KX_REG_SLOT_(C, op));
+#define KX_REG_NEW_ABSTRACT(C, R_, op, ...) kxSetAbstract(KX_REG_SLOT_(C, op));
+#define KX_REG_OVERRIDE(C, op) kxOverrideMethod<&C::op>(R, #op, KX_REG_SLOT_(C, op));
+#define KX_REG_OVERRIDE_AS(C, R_, op, ...) kxOverrideMethod<&C::op>(R, #op, KX_REG_SLOT_(C, op));
+#define KX_REG_OVERRIDE_WITH(C, op, fn) kxOverrideMethod<fn>(R, #op, KX_REG_SLOT_(C, op));
+#define KX_REG_ABSTRACT(C, op) kxSetAbstract(KX_REG_SLOT_(C, op));
+#define KX_REG_FILL(C, op) kxSetMethod<&C::op>(KX_REG_SLOT_(C, op));
+#define KX_REG_CLASS_FN(C, R_, name, ...) static_cast<C##_CT*>(R->classFunctions)->name = &C::name;
+#define KX_REG_CLASS_HOOK(C, name) R->classFunctions->name = &C::name;
+
+// Inside the instance struct of C, first: the parent and the implementations' declarations.
+#define KX_MEMBERS(C, P) \
+  using kxParent = P;    \
+  C##_METHODS(KX_MEMBER_, C)
+
+// After the instance struct: the vtable and class-function table types, the class's traits and
+// the dispatch wrappers. Old-form declarations (4 arguments) still pass through KX_CLASS_OLD.
+#define KX_CLASS(...) KX_CLASS_PICK_(__VA_ARGS__, KX_CLASS_OLD, _3, _2, KX_CLASS_LISTED)(__VA_ARGS__)
+#define KX_CLASS_PICK_(_1, _2, _3, _4, NAME, ...) NAME
+
+#define KX_CLASS_LISTED(C)                                                           \
+  struct C##_VT : kxClassDef<C::kxParent>::VT {                                      \
+    C##_METHODS(KX_SLOT_, C)                                                         \
+  };                                                                                 \
+  struct C##_CT : kxClassFunctions {                                                 \
+    C##_METHODS(KX_CSLOT_, C)                                                        \
+  };                                                                                 \
+  KX_CLASS_TRAITS_(C, C::kxParent, C##_VT, C##_CT)                                   \
+  inline void kxClassDef<C>::ownTable([[maybe_unused]] kxClassRecord* R) { C##_METHODS(KX_REG_, C) } \
+  C##_METHODS(KX_WRAP_, C)
+
+// The root class: its vtable type is written out, since its slot order is not its registration
+// order; the root's list only overrides, fills and marks those slots.
+template <>
+struct kxClassDef<void> {
+  using VT = kxBaseClass_VT;
+};
+#define KX_ROOT_CLASS(C)            \
+  struct C##_CT : kxClassFunctions { \
+    C##_METHODS(KX_CSLOT_, C)        \
+  };                                 \
+  KX_CLASS_TRAITS_(C, void, C##_VT, C##_CT) \
+  inline void kxClassDef<C>::ownTable(kxClassRecord* R) { C##_METHODS(KX_REG_, C) } \
+  C##_METHODS(KX_WRAP_, C)
+
+#define KX_CLASS_TRAITS_(C, P, VTT, CTT)                                         \
   extern kxClassStorage<VTT> C##Class_Storage;                                   \
   template <>                                                                    \
   struct kxClassDef<C> {                                                         \
@@ -303,11 +490,16 @@ void kxClassEngine<C>::initTable(kxClassRecord* R, bool nested) {
   bool C##IsClass(kxClassRecord* record, kxBaseClass* object, const char* name); \
   bool C##IsClassOf(kxClassRecord* record, kxBaseClass* object, const char* name);
 
-// A class that adds no operations and no class functions of its own.
-#define KX_CLASS_INHERIT(C, P) KX_CLASS(C, P, kxClassDef<P>::VT, kxClassFunctions)
+// Transitional: a class declared the old way, with vtable and class-function table types written
+// out and its ownTable defined by hand.
+#define KX_CLASS_OLD(C, P, VTT, CTT) KX_CLASS_TRAITS_(C, P, VTT, CTT)
 
-// Defines the storage and the eleven per-class functions of a class declared with KX_CLASS.
+// A class that adds no operations and no class functions of its own (old form).
+#define KX_CLASS_INHERIT(C, P) KX_CLASS_OLD(C, P, kxClassDef<P>::VT, kxClassFunctions)
+
+// Defines the storage and the eleven per-class functions of a class.
 #define KX_DEFINE_CLASS_VERSION(C, V)                                                                                  \
+  static_assert(std::is_trivially_copyable_v<C>, "instances are byte-copied by the engine");                         \
   const kxUInt32 C##_version_ = V;                                                                                     \
   kxClassDef<C>::CT C##Class_CTable{};                                                                                 \
   constinit kxClassStorage<kxClassDef<C>::VT> C##Class_Storage =                                                      \
@@ -316,7 +508,7 @@ void kxClassEngine<C>::initTable(kxClassRecord* R, bool nested) {
   constinit kxClassDef<C>::VT& C##Class_VTable = C##Class_Storage.vtable;                                              \
   const kxUInt32 kxClassDef<C>::version = V;                                                                           \
   void kxClassDef<C>::initTable(kxClassRecord* R, bool nested) { kxClassEngine<C>::initTable(R, nested); }             \
-  kxClassRecord* C##Class_Instance() { return &C##Class_Storage.record; }                                                        \
+  kxClassRecord* C##Class_Instance() { return &C##Class_Storage.record; }                                              \
   C* C##_ctor(void* memory, bool create) { return kxClassEngine<C>::construct(memory, create); }                       \
   C* C##_newop() { return kxClassEngine<C>::newop(); }                                                                 \
   void C##InitTable(kxClassRecord* record, bool nested) { kxClassDef<C>::initTable(record, nested); }                  \
@@ -353,18 +545,13 @@ void kxClassEngine<C>::initTable(kxClassRecord* R, bool nested) {
   void kxClassDef<C>::ownTable(kxClassRecord* R) { KX_OVERRIDE_METHOD(R, create); } \
   bool C::create(C* self) { return kxSuper<C>()->create(self) && (setup); }
 
-// ---- statements for ownTable (Self and VT name the class being filled) ---------------------
+// ---- transitional statements for a hand-written ownTable (Self and VT name the class) -------
 
-// Installs Self::op under the method name "op" (lookup or append) and writes R's slot.
 #define KX_OVERRIDE_METHOD(R, op) \
   (kxCheckOwnImpl<&Self::op, Self>(), kxOverrideMethod<&Self::op>(R, #op, &kxVTableOf<VT>(R)->op))
-// The same with an implementation that is not named after the operation.
 #define KX_OVERRIDE_METHOD_FN(R, op, fn) kxOverrideMethod<fn>(R, #op, &kxVTableOf<VT>(R)->op)
-// Writes a slot without a signature entry.
 #define KX_SET_METHOD(R, op, fn) kxSetMethod<fn>(&kxVTableOf<VT>(R)->op)
-// Marks a slot abstract: calls log the virtual-function error and answer 0.
 #define KX_ABSTRACT_METHOD(R, op) kxSetAbstract(&kxVTableOf<VT>(R)->op)
-// Writes one of Self's class functions into its own class-function table.
 #define KX_CLASS_FUNCTION(name) (kxCT<Self>()->name = &Self::name)
 
 // Declares the dispatch wrapper C_op(object, args...) of a virtual operation.

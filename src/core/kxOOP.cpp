@@ -1,6 +1,9 @@
 #include "kxOOP.h"
 
+#include <atomic>
 #include <cstring>
+#include <mutex>
+#include <vector>
 
 #include "kxBaseClass.h"
 #include "kxLc.h"
@@ -8,8 +11,16 @@
 
 namespace {
 
-kxClassItem* classlist = nullptr;
-kxInt32 classcount = 0;
+// Written under the registration lock, read by any thread.
+std::atomic<kxClassItem*> classlist{nullptr};
+std::atomic<kxInt32> classcount{0};
+
+// Registration of a class runs its parent's and its hooks, which may construct other classes (or
+// the class itself): one recursive lock serialises first uses across threads.
+std::recursive_mutex registrationLock;
+// Classes whose registration is running on the thread holding the lock.
+std::vector<kxClassRecord*> registering;
+std::atomic<kxUInt32> ownTableRuns{0};
 
 bool sameName(const char* a, const char* b) { return a && b && std::strcmp(a, b) == 0; }
 
@@ -19,6 +30,10 @@ T* growByOne(T* table, kxInt32 count) {
                       : kxm_alloc(static_cast<kxInt32>(sizeof(T)));
   return static_cast<T*>(grown);
 }
+
+// A slot holds a function pointer of the operation's exact type; all function pointers share one
+// representation, so the erased value is copied in byte for byte.
+void writeSlot(void* slot, kxFuncPtr function) { std::memcpy(slot, &function, sizeof function); }
 
 void addSubclassName(kxClassRecord* parent, const char* name) {
   for (kxInt32 i = 0; i < parent->subclassCount; ++i) {
@@ -33,12 +48,13 @@ void addSubclassName(kxClassRecord* parent, const char* name) {
 }  // namespace
 
 int kxAddClass(kxClassRecord* record, const char* name, kxBaseClass* (*)(void*, bool), void (*)(kxClassRecord*)) {
+  std::lock_guard lock(registrationLock);
   if (!record || !name || kxOOP_isClassRegistered(name)) return 1;
   auto* node = static_cast<kxClassItem*>(kxm_alloc(sizeof(kxClassItem)));
-  if (!node) return 1;
+  if (!node) return 0;
   node->classRecord = record;
-  node->next = classlist;
-  classlist = node;
+  node->next = classlist.load(std::memory_order_relaxed);
+  classlist.store(node, std::memory_order_release);
   ++classcount;
   return 1;
 }
@@ -52,38 +68,48 @@ void kxOOP_freeClassTables(kxClassRecord* record) {
   record->subclassCount = 0;
 }
 
+// Unlinks a registry node; the caller holds the registration lock.
+void unlinkClassItem(kxClassItem* node) {
+  kxClassItem* first = classlist.load(std::memory_order_relaxed);
+  if (first == node) {
+    classlist.store(node->next, std::memory_order_release);
+  } else {
+    kxClassItem* before = first;
+    while (before->next != node) before = before->next;
+    before->next = node->next;
+  }
+  --classcount;
+  kxm_free(node);
+}
+
 void kxFreeClass(const char* name) {
-  kxClassItem** link = &classlist;
-  while (*link && !sameName((*link)->classRecord->name, name)) link = &(*link)->next;
-  kxClassItem* node = *link;
+  std::lock_guard lock(registrationLock);
+  kxClassItem* node = kxOOP_findClassItem(name);
   if (!node) return;
   kxClassRecord* record = node->classRecord;
   record->vtable->classInstanceDestroy(record);
   kxOOP_freeClassTables(record);
   if (record->classFunctions->classDestroy) record->classFunctions->classDestroy(record);
-  *link = node->next;
-  --classcount;
-  kxm_free(node);
+  unlinkClassItem(node);
 }
 
 void kxOOP_freeAllClasses() {
-  for (kxClassItem* node = classlist; node; node = node->next) {
+  std::lock_guard lock(registrationLock);
+  for (kxClassItem* node = kxOOP_getClasseslist(); node; node = node->next) {
     kxClassRecord* record = node->classRecord;
     record->vtable->classInstanceDestroy(record);
     kxOOP_freeClassTables(record);
   }
-  while (kxClassItem* node = classlist) {
+  while (kxClassItem* node = kxOOP_getClasseslist()) {
     kxClassRecord* record = node->classRecord;
     if (record->classFunctions->classDestroy) record->classFunctions->classDestroy(record);
-    classlist = node->next;
-    --classcount;
-    kxm_free(node);
+    unlinkClassItem(node);
   }
 }
 
 kxClassItem* kxOOP_findClassItem(const char* name) {
   if (!name) return nullptr;
-  for (kxClassItem* node = classlist; node; node = node->next) {
+  for (kxClassItem* node = kxOOP_getClasseslist(); node; node = node->next) {
     if (sameName(node->classRecord->name, name)) return node;
   }
   return nullptr;
@@ -106,7 +132,7 @@ kxBaseClass* kxOOP_newFromName(const char* name) {
 
 kxBaseClass* kxOOP_newClassInstance(const char* name) { return kxOOP_newFromName(name); }
 
-kxClassItem* kxOOP_getClasseslist() { return classlist; }
+kxClassItem* kxOOP_getClasseslist() { return classlist.load(std::memory_order_acquire); }
 
 kxInt32 kxOOP_getClassesCount() { return classcount; }
 
@@ -172,10 +198,6 @@ kxMethodSignature* kxOOP_getFunctionSignatureByAddress(kxClassRecord* record, kx
   return nullptr;
 }
 
-// A slot holds a function pointer of the operation's exact type; all function pointers share one
-// representation, so the erased value is copied in byte for byte.
-static void writeSlot(void* slot, kxFuncPtr function) { std::memcpy(slot, &function, sizeof function); }
-
 kxMethodSignature* kxOOP_overrideFunctionSignatureByName(kxClassRecord* record, kxFuncPtr current, const char* newName,
                                                          kxFuncPtr replacement) {
   if (!newName || !replacement) return nullptr;
@@ -225,26 +247,73 @@ int kxOOP_HandleNullFuncPtr(kxBaseClass* object, const char* memberName) {
   return 0;
 }
 
-void kxOOP_registerClassFromDef(kxClassRecord* record, kxClassRecord* parent, const char* name, kxUInt32 version,
-                                kxUInt32 size, const kxClassFunctions& standard) {
+namespace {
+
+// The registry steps once a record's tables are filled: standard class functions, name, version
+// and size; registry node; classInit hook; parent link; classInstanceCreate hook; initialized
+// flag; the parent's subclass list; in that order.
+void enterRegistry(const kxClassRegistration& how, kxClassRecord* parent) {
+  kxClassRecord* record = how.record;
   kxClassFunctions* table = record->classFunctions;
-  table->newop = standard.newop;
-  table->ctor = standard.ctor;
-  table->InitTable = standard.InitTable;
-  table->Version = standard.Version;
-  table->ClassName = standard.ClassName;
-  table->IsClass = standard.IsClass;
-  table->IsClassOf = standard.IsClassOf;
-  record->name = name;
-  record->version = version;
-  record->instanceSize = size;
-  if (!kxOOP_isClassRegistered(name)) kxAddClass(record, name, table->ctor, table->classDestroy);
+  table->newop = how.standard.newop;
+  table->ctor = how.standard.ctor;
+  table->InitTable = how.standard.InitTable;
+  table->Version = how.standard.Version;
+  table->ClassName = how.standard.ClassName;
+  table->IsClass = how.standard.IsClass;
+  table->IsClassOf = how.standard.IsClassOf;
+  record->name = how.name;
+  record->version = how.version;
+  record->instanceSize = how.instanceSize;
+  if (!kxOOP_isClassRegistered(how.name)) kxAddClass(record, how.name, table->ctor, table->classDestroy);
   if (table->classInit) table->classInit(record);
   record->parent = parent;
   record->vtable->classInstanceCreate(record);
-  record->initialized = 1;
-  if (parent) addSubclassName(parent, name);
+  std::atomic_ref<kxUInt8>(record->initialized).store(1, std::memory_order_release);
+  if (parent) addSubclassName(parent, how.name);
 }
+
+bool isRegistering(kxClassRecord* record) {
+  for (kxClassRecord* r : registering) {
+    if (r == record) return true;
+  }
+  return false;
+}
+
+}  // namespace
+
+void kxOOP_copyClassTables(kxClassRecord* from, kxClassRecord* to, kxUInt32 vtableSize) {
+  std::memcpy(static_cast<void*>(to->vtable), from->vtable, vtableSize);
+  auto* fromBase = reinterpret_cast<char*>(from->vtable);
+  auto* toBase = reinterpret_cast<char*>(to->vtable);
+  for (kxInt32 i = 0; i < from->signatureCount; ++i) {
+    const kxMethodSignature& entry = from->signatures[i];
+    // The slot at the same distance into the other vtable, holding the function installed for
+    // the operation (not one routed through kxOOP_overrideFunctionSignatureByName later).
+    void* slot = toBase + (static_cast<char*>(entry.slot) - fromBase);
+    kxOOP_setMethodSignature(to, entry.methodName, slot, entry.function);
+    writeSlot(slot, entry.function);
+  }
+}
+
+void kxOOP_registerClass(const kxClassRegistration& how) {
+  std::lock_guard lock(registrationLock);
+  kxClassRecord* record = how.record;
+  if (kxOOP_isInitialized(record) || isRegistering(record)) return;
+  registering.push_back(record);
+  kxClassRecord* parent = how.parent ? how.parent() : nullptr;
+  if (parent) kxOOP_copyClassTables(parent, record, how.parentVTableSize);
+  kxBaseClass_VT* vt = record->vtable;
+  vt->Allocator = how.allocator;
+  vt->read = how.nullRead;
+  vt->write = how.nullWrite;
+  how.ownTable(record);
+  ++ownTableRuns;
+  enterRegistry(how, parent);
+  std::erase(registering, record);
+}
+
+kxUInt32 kxOOP_ownTableRuns() { return ownTableRuns.load(); }
 
 const char* kxOOP_objectClassName(kxBaseClass* object) { return object ? object->classRecord->name : nullptr; }
 

@@ -4,7 +4,8 @@
 
 #include "kxClassRecord.h"
 
-// Registers a record under a name unless a class of that name is registered already; always 1.
+// Registers a record under a name unless a class of that name is registered already: 1, or 0 when
+// the registry node cannot be allocated.
 int kxAddClass(kxClassRecord* record, const char* name, kxBaseClass* (*ctor)(void*, bool),
                void (*destroyHook)(kxClassRecord*));
 // Unregisters the first class of that name and frees its tables; an unknown name does nothing.
@@ -62,12 +63,6 @@ int kxOOP_HandleNullFuncPtr(kxBaseClass* object, const char* memberName);
 // Looks an operation up by name in a record's signatures and installs a function for it,
 // appending an entry for a new operation; the slot is written by the caller.
 void kxOOP_setMethodSignature(kxClassRecord* record, const char* methodName, void* slot, kxFuncPtr function);
-
-// Registers a class whose own record has just been filled by its table chain: standard class
-// functions, name, version and size; registry node; classInit hook; parent link;
-// classInstanceCreate hook; initialized flag; the parent's subclass list; in that order.
-void kxOOP_registerClassFromDef(kxClassRecord* record, kxClassRecord* parent, const char* name, kxUInt32 version,
-                                kxUInt32 size, const kxClassFunctions& standard);
 
 // Unregisters every class, newest first: all classInstanceDestroy hooks and tables first, then
 // each classDestroy hook with its registry node.

@@ -191,23 +191,3 @@ kxBaseClass* kxBaseClass::classRead(kxClassRecord* record, kxDataStream* stream,
   return nullptr;
 }
 
-static kxClassRecord* rootRecord() {
-  kxClassEngine<kxBaseClass>::ensureRegistered();
-  return kxBaseClassClass_Instance();
-}
-
-bool kxBaseClass_writeObject(kxBaseClass* object, kxDataStream* stream) {
-  return kxCT<kxBaseClass>()->writeObject(rootRecord(), object, stream);
-}
-
-bool kxBaseClass_readObject(kxBaseClass* object, kxDataStream* stream) {
-  return kxCT<kxBaseClass>()->readObject(rootRecord(), object, stream);
-}
-
-bool kxBaseClass_classWrite(kxBaseClass* object, kxDataStream* stream) {
-  return kxCT<kxBaseClass>()->classWrite(rootRecord(), object, stream);
-}
-
-kxBaseClass* kxBaseClass_classRead(kxDataStream* stream, kxInt32* size, char* name) {
-  return kxCT<kxBaseClass>()->classRead(rootRecord(), stream, size, name);
-}

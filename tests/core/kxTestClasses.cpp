@@ -5,14 +5,6 @@
 kxTestCounters kxTestCount;
 
 KX_DEFINE_CLASS(kxTestShape)
-void kxClassDef<kxTestShape>::ownTable(kxClassRecord* R) {
-  KX_OVERRIDE_METHOD(R, create);
-  KX_OVERRIDE_METHOD(R, destroy);
-  KX_OVERRIDE_METHOD(R, isEqual);
-  KX_OVERRIDE_METHOD(R, read);
-  KX_OVERRIDE_METHOD(R, write);
-  KX_OVERRIDE_METHOD(R, area);
-}
 
 bool kxTestShape::create(kxTestShape* self) {
   if (!kxSuper<kxTestShape>()->create(self)) return false;
@@ -29,16 +21,9 @@ bool kxTestShape::read(kxTestShape*, kxDataStream*, kxUInt32) { return false; }
 kxInt32 kxTestShape::area(kxTestShape*) { return 0; }
 
 KX_DEFINE_CLASS(kxTestSquare)
-void kxClassDef<kxTestSquare>::ownTable(kxClassRecord* R) { KX_OVERRIDE_METHOD(R, area); }
 kxInt32 kxTestSquare::area(kxTestSquare* self) { return self->side * self->side; }
 
 KX_DEFINE_CLASS_VERSION(kxTestCircle, 2)
-void kxClassDef<kxTestCircle>::ownTable(kxClassRecord* R) {
-  KX_SET_METHOD(R, classInstanceDestroy, &Self::classInstanceDestroy);
-  KX_CLASS_FUNCTION(instances);
-  KX_CLASS_FUNCTION(classInit);
-  KX_CLASS_FUNCTION(classDestroy);
-}
 kxInt32 kxTestCircle::instances(kxClassRecord*) { return 42; }
 void kxTestCircle::classInit(kxClassRecord*) { ++kxTestCount.classInits; }
 void kxTestCircle::classDestroy(kxClassRecord*) { ++kxTestCount.classDestroys; }

@@ -3,39 +3,37 @@
 
 #include "kxBaseClass.h"
 
-struct kxTestShape;
-struct kxTestShape_VT : kxBaseClass_VT {
-  kxInt32 (*area)(kxTestShape* self);
-};
+#define kxTestShape_METHODS(X, C)            \
+  X(C, OVERRIDE, create)                     \
+  X(C, OVERRIDE, destroy)                    \
+  X(C, OVERRIDE_AS, bool, isEqual, C* other) \
+  X(C, OVERRIDE, read)                       \
+  X(C, OVERRIDE, write)                      \
+  X(C, NEW, kxInt32, area)
+
 struct kxTestShape : kxBaseClass {
+  KX_MEMBERS(kxTestShape, kxBaseClass)
   kxInt32 side;
-  static bool create(kxTestShape* self);
-  static void destroy(kxTestShape* self);
-  static bool isEqual(kxTestShape* self, kxTestShape* other);
-  static bool write(kxTestShape* self, kxDataStream* stream);
-  static bool read(kxTestShape* self, kxDataStream* stream, kxUInt32 version);
-  static kxInt32 area(kxTestShape* self);
 };
-KX_CLASS(kxTestShape, kxBaseClass, kxTestShape_VT, kxClassFunctions)
-KX_VIRTUAL(kxTestShape, area)
+KX_CLASS(kxTestShape)
 
 // Overrides area only; serializes nothing of its own.
+#define kxTestSquare_METHODS(X, C) X(C, OVERRIDE, area)
 struct kxTestSquare : kxTestShape {
-  static kxInt32 area(kxTestSquare* self);
+  KX_MEMBERS(kxTestSquare, kxTestShape)
 };
-KX_CLASS_INHERIT(kxTestSquare, kxTestShape)
+KX_CLASS(kxTestSquare)
 
-struct kxTestCircle_CT : kxClassFunctions {
-  kxInt32 (*instances)(kxClassRecord* record);
-};
 // Has class functions and the two class hooks.
+#define kxTestCircle_METHODS(X, C)          \
+  X(C, FILL, classInstanceDestroy)          \
+  X(C, CLASS_FN, kxInt32, instances)        \
+  X(C, CLASS_HOOK, classInit)               \
+  X(C, CLASS_HOOK, classDestroy)
 struct kxTestCircle : kxTestShape {
-  static kxInt32 instances(kxClassRecord* record);
-  static void classInit(kxClassRecord* record);
-  static void classDestroy(kxClassRecord* record);
-  static void classInstanceDestroy(kxClassRecord* record);
+  KX_MEMBERS(kxTestCircle, kxTestShape)
 };
-KX_CLASS(kxTestCircle, kxTestShape, kxTestShape_VT, kxTestCircle_CT)
+KX_CLASS(kxTestCircle)
 
 // Counters the test classes bump, so tests can see what ran.
 struct kxTestCounters {
