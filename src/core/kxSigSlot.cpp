@@ -154,20 +154,12 @@ bool runs(const kxSignalCall& call, const void* tag, bool partnersOnly) {
 
 void changed(kxSignal* signal) { ++signal->changes; }
 
-}  // namespace
-
-namespace {
-
 // Whether the signal bears the name, read straight from the name's bytes. The text is compared,
 // never its address alone: callers pass formatted and temporary texts whose buffers are reused.
 bool named(const kxSignal* signal, const char* name) {
   const kxCharArray* chars = signal->name ? signal->name->chars : nullptr;
   return chars && chars->count > 0 && std::strcmp(static_cast<const char*>(chars->data), name) == 0;
 }
-
-}  // namespace
-
-namespace {
 
 // The signal found in the table, remembered for the next lookup; null when there is none.
 [[gnu::noinline]] kxSignal* lookUp(kxSigSlot* object, const char* name) {

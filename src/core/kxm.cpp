@@ -36,9 +36,9 @@ void rawFree(void* block) { useSystemAllocator ? free(block) : mi_free(block); }
 // happens in place: the slot's pages are made usable ahead of the block and backed by the system
 // only when touched, so the memory used stays that of the block. A block is below 2^31 bytes,
 // so a slot of 2 GiB holds any. Freeing the block, or shrinking it below half the threshold,
-// gives the slot back. Touched pages are kept for the next block, up to kxRetainBytes in all
-// beyond what blocks use, since faulting pages in anew costs more than copying them. Sanitizer
-// builds keep every block on the system allocator.
+// gives the slot back. Touched pages are kept for the next block (up to kxRetainBytes in the free
+// slots together, and up to kxRetainBytes behind a block that shrank), since faulting pages in
+// anew costs more than copying them. Sanitizer builds keep every block on the system allocator.
 constexpr size_t kxGrowInPlaceFrom = 128 * 1024;
 constexpr size_t kxCommitStep = 64 * 1024;
 constexpr size_t kxRetainBytes = 32 * 1024 * 1024;
