@@ -34,23 +34,14 @@ kxInt64 endOf(const kxByteArray* array) { return std::max<kxInt64>(sizeOf(array)
 
 kxByte* bytesOf(const kxByteArray* array) { return static_cast<kxByte*>(array->data); }
 
-// Copies the bytes of a transfer; the widths of the typed values go without a call.
+// Copies the bytes of a transfer; the common widths of typed values go without a call.
 void copyBytes(void* to, const void* from, kxInt64 count) {
-  switch (count) {
-    case 1:
-      std::memcpy(to, from, 1);
-      return;
-    case 2:
-      std::memcpy(to, from, 2);
-      return;
-    case 4:
-      std::memcpy(to, from, 4);
-      return;
-    case 8:
-      std::memcpy(to, from, 8);
-      return;
-    default:
-      std::memcpy(to, from, static_cast<size_t>(count));
+  if (count == 4) {
+    std::memcpy(to, from, 4);
+  } else if (count == 8) {
+    std::memcpy(to, from, 8);
+  } else {
+    std::memcpy(to, from, static_cast<size_t>(count));
   }
 }
 
