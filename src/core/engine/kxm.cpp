@@ -12,6 +12,11 @@
 #include <cstring>
 #include <mutex>
 
+#ifdef KX_SANITIZE
+#include <malloc.h>
+#include <sanitizer/asan_interface.h>
+#endif
+
 namespace {
 // Sanitizer builds route the wrappers to the system allocator, whose blocks AddressSanitizer
 // tracks, so leaks and overruns of engine memory are reported.
@@ -23,10 +28,33 @@ constexpr bool useSystemAllocator = false;
 
 void* rawMalloc(size_t size) { return useSystemAllocator ? malloc(size) : mi_malloc(size); }
 void* rawCalloc(size_t count, size_t size) { return useSystemAllocator ? calloc(count, size) : mi_calloc(count, size); }
+#ifdef KX_SANITIZE
+// The sanitizer's realloc moves every block, so a block grown one piece at a time would be copied
+// whole at each piece. A growing block takes half its size again as room (malloc_usable_size
+// answers the size asked, room included); the room is poisoned, so a touch past the block's size
+// is still reported, and later growth uses it in place.
+void* reallocWithRoom(void* block, size_t size) {
+  size_t held = block ? malloc_usable_size(block) : 0;
+  if (size <= held && size >= held / 2) {
+    ASAN_UNPOISON_MEMORY_REGION(block, size);
+    ASAN_POISON_MEMORY_REGION(static_cast<char*>(block) + size, held - size);
+    return block;
+  }
+  size_t room = size > held && held > 0 ? std::max(size, held + held / 2) : size;
+  auto* moved = static_cast<char*>(realloc(block, room));
+  if (moved) ASAN_POISON_MEMORY_REGION(moved + size, room - size);
+  return moved;
+}
+#endif
+
 // A zero size keeps a live block, as mimalloc does, instead of freeing it as the C library may.
 void* rawRealloc(void* block, size_t size) {
   if (size == 0) size = 1;
-  return useSystemAllocator ? realloc(block, size) : mi_realloc(block, size);
+#ifdef KX_SANITIZE
+  return reallocWithRoom(block, size);
+#else
+  return mi_realloc(block, size);
+#endif
 }
 void rawFree(void* block) { useSystemAllocator ? free(block) : mi_free(block); }
 
