@@ -16,8 +16,13 @@ function(kx_add_module name)
   endforeach()
 endfunction()
 
-# kx_add_test_suite(<name> DIR <dir> DEPS <targets>...)
-# One GoogleTest executable per module, every test registered with CTest under the label "unit".
+# kx_add_test_suite(<name> DIR <dir> DEPS <targets>... [LABEL <label>])
+# One GoogleTest executable per module. CTest runs it in a few processes (shards, one per dozen
+# test files), each running its share of the tests in one process in a random order: process
+# start-up is paid once per shard, not once per test, and tests that lean on one another's state
+# fail. A failed shard prints the seed of its order (--gtest_random_seed=<seed> repeats it).
+# Test code builds at -O1 with line tables only: it compiles about twice as fast as -O2 -g, and
+# sanitizer stack traces keep their file and line.
 function(kx_add_test_suite name)
   cmake_parse_arguments(KXT "" "DIR;LABEL" "DEPS" ${ARGN})
   if(NOT KXT_LABEL)
@@ -26,7 +31,17 @@ function(kx_add_test_suite name)
   file(GLOB _srcs CONFIGURE_DEPENDS ${KXT_DIR}/*.cpp)
   add_executable(${name} ${_srcs})
   target_link_libraries(${name} PRIVATE ${KXT_DEPS} GTest::gtest GTest::gtest_main)
-  gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST
-                       WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR}
-                       PROPERTIES LABELS ${KXT_LABEL})
+  target_compile_options(${name} PRIVATE $<$<CONFIG:RelWithDebInfo>:-O1 -g1>)
+  list(LENGTH _srcs _files)
+  math(EXPR _shards "(${_files} + 11) / 12")
+  math(EXPR _last "${_shards} - 1")
+  foreach(_i RANGE ${_last})
+    set(_test ${name})
+    if(_shards GREATER 1)
+      set(_test ${name}.${_i})
+    endif()
+    add_test(NAME ${_test} COMMAND ${name} --gtest_shuffle WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR})
+    set_tests_properties(${_test} PROPERTIES LABELS ${KXT_LABEL}
+                         ENVIRONMENT "GTEST_TOTAL_SHARDS=${_shards};GTEST_SHARD_INDEX=${_i}")
+  endforeach()
 endfunction()

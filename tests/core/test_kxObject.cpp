@@ -8,6 +8,7 @@
 #include "kxPropertyInfo.h"
 #include "kxReference.h"
 #include "kxStringSequence.h"
+#include "kxTestFreshProcess.h"
 #include "kxTestMemoryStream.h"
 #include "kxTestObjects.h"
 
@@ -107,10 +108,11 @@ TEST_F(Object, RenamingRunsTheSequenceOfName) {
   };
   kxSigSlot_connect(object, "signameChanging", changing, "heard", &Slot::changing);
   kxSigSlot_connect(object, "signameChanged", changed, "heard", &Slot::changing);
+  const std::string givenName = nameOf(object);
   kxString* name = kxString_newString("renamed");
   kxObject_setName(object, name);
-  EXPECT_EQ(kxTestLog(),
-            (Log{"changing:renamed over kxObject_0", "changed:renamed over renamed", "changed:renamed over renamed"}));
+  EXPECT_EQ(kxTestLog(), (Log{"changing:renamed over " + givenName, "changed:renamed over renamed",
+                              "changed:renamed over renamed"}));
   EXPECT_EQ(nameOf(object), "renamed");
 
   kxTestLog().clear();
@@ -366,6 +368,7 @@ TEST_F(Object, BadPropertyStreamsFailCleanly) {
 }
 
 TEST_F(Object, AFreedClassStaysConstructible) {
+  if (kxTest_ranInFreshProcess()) return;  // a freed class is never registered again
   kxTestGadget* before = kxTestGadget_ctor(nullptr, true);
   kxOOP_release(before);
   kxFreeClass("kxTestGadget");
@@ -397,6 +400,7 @@ TEST_F(Object, NullSetIgnoresItsValue) {
 // Freeing every class releases the static tables, the information tables and both registries
 // (the leak check at exit sees the rest).
 TEST_F(Object, FreeingEveryClassReleasesWhatTheClassesHold) {
+  if (kxTest_ranInFreshProcess()) return;  // every class goes for good
   kxTestGizmo* gizmo = kxTestGizmo_ctor(nullptr, true);
   kxTestStore* store = kxTestStore_ctor(nullptr, true);
   kxInt32 one = 1;

@@ -49,20 +49,23 @@ class PropertyInfo : public testing::Test {
  protected:
   void SetUp() override {
     kxTestObjects_registerTypes();
-    writeTranslations(root_.path("locale/it/kestrix.kxo"), {{"name", "nome"},
-                                                            {"nome", "nome2"},
-                                                            {"general", "generale"},
-                                                            {"Name", "Nome"},
-                                                            {"Invalid property", "Proprieta non valida"},
-                                                            {"Object name", "Nome oggetto"}});
-    kxi18n_initLocaleEnv(root_.root().c_str());
+    writeTranslations(root().path("locale/it/kestrix.kxo"), {{"name", "nome"},
+                                                             {"nome", "nome2"},
+                                                             {"general", "generale"},
+                                                             {"Name", "Nome"},
+                                                             {"Invalid property", "Proprieta non valida"},
+                                                             {"Object name", "Nome oggetto"}});
+    kxi18n_initLocaleEnv(root().root().c_str());
     kxi18n_setLocale("it");
     kxi18n_init("kestrix");
   }
-  void TearDown() override { kxi18n_free(); }
+  void TearDown() override {
+    kxi18n_free();
+    std::filesystem::remove_all(root().path("locale"));
+  }
 
  private:
-  kxTestTempTree root_;
+  static const kxTestTempTree& root() { return kxTest_translationRoot(); }
 };
 
 TEST_F(PropertyInfo, DefaultsAreTranslatedOnceAtTheFirstLookup) {
