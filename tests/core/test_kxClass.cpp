@@ -214,6 +214,7 @@ kxInt32 tripledArea(kxTestShape* self) { return 3 * self->side; }
 }  // namespace
 
 TEST(ClassRegistry, OverridingBySignature) {
+  if (kxTest_ranInFreshProcess()) return;  // rewires the test class's slot for good
   kxTestSquare* square = kxTestSquare_ctor(nullptr, true);
   kxClassRecord* R = &kxTestSquareClass_Inst;
   kxFuncPtr current = kxErase(kxVT(square)->area);

@@ -104,7 +104,7 @@ TEST_F(Units, UnresolvedUnitsLeaveTheValue) {
       "length:mm^2",
       "length:km:extra",
       "temperature:K",
-      "temperature:F",
+      "temperature:X",
       "speed:km/h",
       "length:",
       ":m",
