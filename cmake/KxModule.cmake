@@ -17,12 +17,15 @@ function(kx_add_module name)
 endfunction()
 
 # kx_add_test_suite(<name> DIR <dir> DEPS <targets>... [LABEL <label>])
-# One GoogleTest executable per module. CTest runs it in a few processes (shards, one per dozen
-# test files), each running its share of the tests in one process in a random order: process
-# start-up is paid once per shard, not once per test, and tests that lean on one another's state
-# fail. A failed shard prints the seed of its order (--gtest_random_seed=<seed> repeats it).
+# One GoogleTest executable per module. CTest runs it whole in one process, its tests in a random
+# order (a failed run prints the seed: --gtest_random_seed=<seed> repeats the order), so process
+# start-up is paid once per program and tests that lean on one another's state fail. With
+# KX_TEST_SHARD_FILES set, a program of more test files than that runs as several such processes
+# (gtest shards), one per that many files, side by side.
 # Test code builds at -O1 with line tables only: it compiles about twice as fast as -O2 -g, and
 # sanitizer stack traces keep their file and line.
+set(KX_TEST_SHARD_FILES 0 CACHE STRING "Test files per CTest shard of a test program; 0 runs each program whole")
+
 function(kx_add_test_suite name)
   cmake_parse_arguments(KXT "" "DIR;LABEL" "DEPS" ${ARGN})
   if(NOT KXT_LABEL)
@@ -32,8 +35,11 @@ function(kx_add_test_suite name)
   add_executable(${name} ${_srcs})
   target_link_libraries(${name} PRIVATE ${KXT_DEPS} GTest::gtest GTest::gtest_main)
   target_compile_options(${name} PRIVATE $<$<CONFIG:RelWithDebInfo>:-O1 -g1>)
-  list(LENGTH _srcs _files)
-  math(EXPR _shards "(${_files} + 11) / 12")
+  set(_shards 1)
+  if(KX_TEST_SHARD_FILES GREATER 0)
+    list(LENGTH _srcs _files)
+    math(EXPR _shards "(${_files} + ${KX_TEST_SHARD_FILES} - 1) / ${KX_TEST_SHARD_FILES}")
+  endif()
   math(EXPR _last "${_shards} - 1")
   foreach(_i RANGE ${_last})
     set(_test ${name})
