@@ -20,6 +20,10 @@ fuzz_one() {
   local options=()
   if [ -f "$out/seeds/$name.dict" ]; then options+=("-dict=$out/seeds/$name.dict"); fi
   mkdir -p "$out/corpus/$name" "$out/artifacts/$name" "$out/seeds/$name"
+  # fuzz/<target>.seeds names sample files (one path a line) to start from besides the written seeds.
+  if [ -f "fuzz/$name.seeds" ]; then
+    while read -r seed; do if [ -f "$seed" ]; then cp "$seed" "$out/seeds/$name/"; fi; done <"fuzz/$name.seeds"
+  fi
   "$out/fuzz/$name" "$out/corpus/$name" "$out/seeds/$name" "${options[@]}" \
     -max_total_time="$seconds" -malloc_limit_mb=256 -rss_limit_mb=2048 -timeout=10 -print_final_stats=1 \
     -artifact_prefix="$out/artifacts/$name/" >"$out/logs/$name.log" 2>&1
