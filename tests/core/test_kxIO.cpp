@@ -19,6 +19,7 @@
 #include "kxObserver.h"
 #include "kxString.h"
 #include "kxTestFreshProcess.h"
+#include "kxTestScopedEnv.h"
 
 namespace {
 
@@ -539,9 +540,9 @@ TEST_F(File, DestroyClosesTheFile) {
 TEST(TmpFile, NamesAreFreshAndPrivateAndNotCreated) {
   if (kxTest_ranInFreshProcess()) return;  // the folder is made at the process's first call
   TempDir dir;
-  setenv("TMPDIR", dir.path.c_str(), 1);
-  unsetenv("TEMP");
-  unsetenv("TMP");
+  kxTestScopedEnv tmpdir("TMPDIR", dir.path.c_str());
+  kxTestScopedEnv temp("TEMP", nullptr);
+  kxTestScopedEnv tmp("TMP", nullptr);
   char first[kxFile_TmpNameSize];
   char second[kxFile_TmpNameSize];
   ASSERT_TRUE(kxFile_tmpFile(first));

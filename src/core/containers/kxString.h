@@ -50,6 +50,8 @@ struct kxString_CT : kxClassFunctions {
 struct kxString : kxBaseClass {
   kxCharArray* chars;
   kxUtfCharArray* utfChars;
+  // The bytes of chars before the first zero, kept by every operation so that none scans for it.
+  kxInt32 knownLength;
 
   static bool create(kxString* self);
   static bool read(kxString* self, kxDataStream* stream, kxUInt32 version);
