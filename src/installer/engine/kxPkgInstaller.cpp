@@ -125,7 +125,8 @@ bool folderOf(kxPkgFile* file, kxPkgRun& run, std::string* folder) {
     return true;
   }
   kxString_set(run.base, kxString_get(run.installDir));
-  *folder = std::string(kxString_get(run.base)) + "/" + kxString_get(file->destSubdir);
+  const char* sub = kxString_get(file->destSubdir);
+  *folder = std::string(kxString_get(run.base)) + (sub[0] ? "/" : "") + sub;
   return true;
 }
 

@@ -126,16 +126,6 @@ int failStartup(const char* message) {
   return 1;
 }
 
-// Replaces a destination token (the whole text) by its folder; a text naming an existing
-// installation stays for the language page. False for anything else.
-bool resolveDestination(kxString* destination) {
-  const char* text = kxString_get(destination);
-  const bool token = std::strcmp(text, "UserAppDir") == 0 || std::strcmp(text, "AppDir") == 0 ||
-                     std::strcmp(text, "UserDir") == 0;
-  if (token) return kxPkgPath_replaceToken(text, destination);
-  return std::strstr(text, "ExistingApp") != nullptr;
-}
-
 bool extractResource(kxPkgFile* file, const std::string& root, kxDataStream* stream) {
   const std::string dir = root + "/" + kxString_get(file->destSubdir);
   if (!kxPkgPath_makeDirsInside(root.c_str(), kxString_get(file->destSubdir), 0700)) {
@@ -189,6 +179,14 @@ extern "C" void kxr_kxpkgInitResourceData() { gHookRan.store(true); }
 
 bool kxpkg_resourceHookRan() { return gHookRan.load(); }
 
+bool kxpkg_resolveDestination(kxString* destination) {
+  const char* text = destination ? kxString_get(destination) : "";
+  const bool token = std::strcmp(text, "UserAppDir") == 0 || std::strcmp(text, "AppDir") == 0 ||
+                     std::strcmp(text, "UserDir") == 0;
+  if (token) return kxPkgPath_replaceToken(text, destination);
+  return std::strstr(text, "ExistingApp") != nullptr;
+}
+
 int kxpkg_run(int argc, char** argv, const char* setupPath, kxpkg_Launcher launch) {
   startModules();
   kxpkgStartup startup;
@@ -205,7 +203,7 @@ int kxpkg_run(int argc, char** argv, const char* setupPath, kxpkg_Launcher launc
   }
   kxBaseStream_setIO(startup.stream, startup.file);
   if (!kxPkgFormat_readPackage(startup.package, startup.stream)) return failStartup("Error reading kxpkg data\n");
-  if (!resolveDestination(startup.package->destination)) {
+  if (!kxpkg_resolveDestination(startup.package->destination)) {
     return failStartup("Error processing destination directory\n");
   }
   const std::string resources = prepareResources(startup.package, startup.stream);

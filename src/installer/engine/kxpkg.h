@@ -21,6 +21,11 @@ extern "C" void kxr_kxpkgInitResourceData();
 // True once the resource hook ran.
 bool kxpkg_resourceHookRan();
 
+// Replaces a destination that is exactly "UserAppDir", "AppDir" or "UserDir" by its folder; a
+// text naming an existing installation ("ExistingApp...") stays for checkExistingApp. False for
+// anything else, or when the folder cannot be told.
+bool kxpkg_resolveDestination(kxString* destination);
+
 // What runs once start-up succeeded: the interface. It gets the package description, the
 // folder of the unpacked resources, the arguments, the executable's path and the stream over
 // the open executable; everything stays owned by start-up. Its result is the exit status.
