@@ -93,6 +93,29 @@ TEST_F(kxPkgFormatTest, FileRecordMatchesHandAssembledBytes) {
   kxOOP_release(file);
 }
 
+TEST_F(kxPkgFormatTest, FileRecordReadsHandAssembledBytes) {
+  kxBytes block;
+  block.raw(stringBytes("s", 1)).raw(stringBytes("d", 2)).raw(stringBytes("n", 3)).raw(stringBytes(nullptr, 4));
+  block.byte('x').i32(0xffffffff).i64(40).i64(90);
+  const std::string bytes = objectBytes("kxPkgFile", 9, block.bytes);
+  kxByteArray* array = kxByteArray_ctor(nullptr, true);
+  kxDataStream* stream = kxDataStream_ctor(nullptr, true);
+  kxBaseStream_setByteArray(stream, array);
+  kxBaseIO_writeBytes(kxBaseStream_getIO(stream), bytes.data(), static_cast<kxInt64>(bytes.size()));
+  kxBaseStream_goToBegin(stream);
+  kxPkgFile* file = kxPkgFile_ctor(nullptr, true);
+  ASSERT_TRUE(kxBaseClass_readObject(file, stream));
+  EXPECT_STREQ(kxString_get(file->destSubdir), "d");
+  EXPECT_STREQ(kxString_get(file->fileName), "n");
+  EXPECT_TRUE(file->overwrite);
+  EXPECT_EQ(file->kind, -1);
+  EXPECT_EQ(file->blobStart, 40);
+  EXPECT_EQ(file->blobEnd, 90);
+  kxOOP_release(file);
+  kxOOP_release(stream);
+  kxOOP_release(array);
+}
+
 TEST_F(kxPkgFormatTest, DescriptionMatchesHandAssembledBytes) {
   kxPkgFormat* package = kxPkgFormat_ctor(nullptr, true);
   kxBaseClass_setUid(package, 3);

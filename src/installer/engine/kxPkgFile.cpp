@@ -55,15 +55,16 @@ bool kxPkgFile::read(kxPkgFile* self, kxDataStream* stream, kxUInt32) {
   for (int i = 0; i < kTextCount; ++i) {
     if (!kxBaseClass_readObject(*textsOf(self, i), stream)) return false;
   }
-  bool overwrite = false;
+  // A stored flag byte may hold any value: anything but 0 counts as set.
+  kxUInt8 overwrite = 0;
   kxInt32 kind = 0;
   kxInt64 start = 0;
   kxInt64 end = 0;
-  if (!kxDataStream_readBool(stream, &overwrite) || !kxDataStream_readInt32(stream, &kind) ||
+  if (!kxDataStream_readUInt8(stream, &overwrite) || !kxDataStream_readInt32(stream, &kind) ||
       !kxDataStream_readInt64(stream, &start) || !kxDataStream_readInt64(stream, &end)) {
     return false;
   }
-  self->overwrite = overwrite;
+  self->overwrite = overwrite != 0;
   self->kind = kind;
   self->blobStart = start;
   self->blobEnd = end;

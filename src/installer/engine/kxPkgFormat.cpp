@@ -68,15 +68,6 @@ kxInt64 deviceSize(kxDataStream* stream) {
   return kxBaseStream_goToEnd(stream) ? kxBaseStream_getPos(stream) : -1;
 }
 
-// The blob named by the file must lie in [blobStart, blobEnd), announce a size that fits there,
-// and the stream must stand at its start afterwards.
-bool blobFits(kxPkgFile* file, kxDataStream* stream) {
-  kxInt64 count = -1;
-  return file->blobStart >= 0 && file->blobEnd - file->blobStart >= kBlobHeaderSize &&
-         seekTo(stream, file->blobStart + kBlobHeaderSize - 8) && kxDataStream_readInt64(stream, &count) &&
-         count >= 0 && count <= file->blobEnd - file->blobStart - kBlobHeaderSize && seekTo(stream, file->blobStart);
-}
-
 // A safe relative folder, or a token followed by one.
 bool folderUsable(const char* folder) {
   const char* slash = std::strchr(folder, '/');
@@ -187,7 +178,10 @@ void kxPkgFormat::destroy(kxPkgFormat* self) {
 bool kxPkgFormat::read(kxPkgFormat* self, kxDataStream* stream, kxUInt32) {
   for (int i = 0; i < kObjectCount; ++i) {
     bool* flag = flagBefore(self, i);
-    if (flag && !kxDataStream_readBool(stream, flag)) return false;
+    // A stored flag byte may hold any value: anything but 0 counts as set.
+    kxUInt8 byte = 0;
+    if (flag && !kxDataStream_readUInt8(stream, &byte)) return false;
+    if (flag) *flag = byte != 0;
     if (!kxBaseClass_readObject(*objectAt(self, i), stream)) return false;
   }
   // The wizard keeps the banner: one reference, taken once however often the block is read.
@@ -240,13 +234,20 @@ bool kxPkgFormat_check(kxPkgFormat* package, kxInt64 descriptionOffset) {
          filesUsable(package->installFiles, descriptionOffset);
 }
 
+bool kxPkgFormat_seekBlob(kxPkgFile* file, kxDataStream* stream) {
+  kxInt64 count = -1;
+  return file->blobStart >= 0 && file->blobEnd - file->blobStart >= kBlobHeaderSize &&
+         seekTo(stream, file->blobStart + kBlobHeaderSize - 8) && kxDataStream_readInt64(stream, &count) &&
+         count >= 0 && count <= file->blobEnd - file->blobStart - kBlobHeaderSize && seekTo(stream, file->blobStart);
+}
+
 bool kxPkgFormat_extractBlob(kxPkgFile* file, kxDataStream* setupStream, const char* path) {
   kxFile* out = kxFile_ctor(nullptr, true);
   kxDataStream* stream = kxDataStream_ctor(nullptr, true);
   bool written = file && setupStream && path && out && stream && kxFile_openFile(out, path, "wbx");
   if (written) {
     kxBaseStream_setIO(stream, out);
-    written = blobFits(file, setupStream) && kxCompressDecompress_decompressDataStream(setupStream, stream);
+    written = kxPkgFormat_seekBlob(file, setupStream) && kxCompressDecompress_decompressDataStream(setupStream, stream);
   }
   const kxInt64 size = written ? kxBaseStream_getPos(stream) : -1;
   kxOOP_release(stream);

@@ -70,6 +70,10 @@ bool kxPkgFormat_readPackage(kxPkgFormat* package, kxDataStream* stream);
 // relative folder or a directory token followed by one. Logs the first file refused.
 bool kxPkgFormat_check(kxPkgFormat* package, kxInt64 descriptionOffset);
 
+// Moves the stream to the start of the file's blob; false unless the blob's header lies inside
+// [blobStart, blobEnd) and the byte count it announces fits there too.
+bool kxPkgFormat_seekBlob(kxPkgFile* file, kxDataStream* stream);
+
 // Creates the file at path exclusively (nothing may be there, not even a link) and decompresses
 // the packaged file's blob into it; true only when the blob lies inside its recorded extent and
 // every byte reached the disk. On false a created file stays for the caller to remove.
