@@ -5,24 +5,8 @@
 #include "kxBaseIO.h"
 #include "kxCompressDecompress.h"
 #include "kxDataStream.h"
+#include "kxFuzzStream.h"
 #include "kxTypedArrays.h"
-
-namespace {
-
-// A data stream over its own byte array.
-struct kxFuzzStream {
-  kxByteArray* bytes = kxByteArray_ctor(nullptr, true);
-  kxDataStream* stream = kxDataStream_ctor(nullptr, true);
-  kxFuzzStream() { kxBaseStream_setByteArray(stream, bytes); }
-  ~kxFuzzStream() {
-    kxOOP_release(stream);
-    kxOOP_release(bytes);
-  }
-  kxFuzzStream(const kxFuzzStream&) = delete;
-  kxFuzzStream& operator=(const kxFuzzStream&) = delete;
-};
-
-}  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   kxFuzzStream input;

@@ -6,25 +6,13 @@
 #include "kxBaseIO.h"
 #include "kxCompressDecompress.h"
 #include "kxDataStream.h"
+#include "kxFuzzStream.h"
 #include "kxPkgFileArray.h"
 #include "kxPkgFormat.h"
 #include "kxTypedArrays.h"
 #include "kxpkg.h"
 
 namespace {
-
-// A data stream over its own byte array.
-struct kxFuzzStream {
-  kxByteArray* bytes = kxByteArray_ctor(nullptr, true);
-  kxDataStream* stream = kxDataStream_ctor(nullptr, true);
-  kxFuzzStream() { kxBaseStream_setByteArray(stream, bytes); }
-  ~kxFuzzStream() {
-    kxOOP_release(stream);
-    kxOOP_release(bytes);
-  }
-  kxFuzzStream(const kxFuzzStream&) = delete;
-  kxFuzzStream& operator=(const kxFuzzStream&) = delete;
-};
 
 void walkBlobs(kxPkgFileArray* files, kxDataStream* input) {
   for (kxInt32 i = 0; i < kxContainer_getSize(files); ++i) {

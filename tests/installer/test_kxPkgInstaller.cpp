@@ -1,6 +1,9 @@
 // Installations through the headless interface: files, bytes, permissions, locale filter,
 // overwrite rule, the settings file, the existing-installation lookup and failures.
+#include <sys/resource.h>
 #include <sys/stat.h>
+
+#include <csignal>
 
 #include "kxInstallerTest.h"
 #include "kxPkgFileArray.h"
@@ -186,6 +189,27 @@ TEST_F(kxPkgInstallerTest, ReadOnlyFolderFailsWithoutLeftovers) {
   EXPECT_EQ(run.status, 1);
   EXPECT_EQ(run.message.rfind("Error writing: ", 0), 0u);
   EXPECT_TRUE(kxInstallerTest_names(appDir()).empty());
+}
+
+// A full disk: writes past the file-size limit fail as they would on a full file system.
+TEST_F(kxPkgInstallerTest, FullDiskKeepsTheGoodFile) {
+  tree_.folder("home/Applications/Demo");
+  kxInstallerTest_write(appDir() + "/big.bin", "good");
+  addFile("", "big.bin", std::string(1 << 20, 'z'));
+  const std::string path = pack();
+  rlimit previous{};
+  getrlimit(RLIMIT_FSIZE, &previous);
+  const auto handler = signal(SIGXFSZ, SIG_IGN);
+  rlimit small = previous;
+  small.rlim_cur = 64 * 1024;
+  setrlimit(RLIMIT_FSIZE, &small);
+  const kxInstallerTestRun run = install(path);
+  setrlimit(RLIMIT_FSIZE, &previous);
+  signal(SIGXFSZ, handler);
+  EXPECT_EQ(run.status, 1);
+  EXPECT_EQ(run.message, "Error writing: " + appDir() + "/big.bin to: " + appDir());
+  EXPECT_EQ(kxInstallerTest_read(appDir() + "/big.bin"), "good");
+  EXPECT_EQ(kxInstallerTest_names(appDir()), (std::vector<std::string>{"big.bin"}));
 }
 
 TEST_F(kxPkgInstallerTest, DestinationThatIsAFileFails) {
