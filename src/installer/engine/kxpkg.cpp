@@ -27,11 +27,13 @@
 #include "kxclipboard.h"
 #include "kxcolor.h"
 #include "kxcore.h"
+#include "kxfonts.h"
 #include "kxCu.h"
 #include "kxgraphics.h"
 #include "kxi18n.h"
 #include "kximage.h"
 #include "kxmath.h"
+#include "kxmodels.h"
 #include "kxos.h"
 #include "kxthreads.h"
 #include "kxutils.h"
@@ -57,6 +59,7 @@ void runMain() {
 constexpr kxpkgModule kModules[] = {
     {"kxcore", &kxcoreClassInit, &runMain<&kxcoreMain>},
     {"kxcolor", &kxcolorClassInit, &runMain<&kxcolorMain>},
+    {"kxfonts", &kxfontsClassInit, &runMain<&kxfontsMain>},
     {"kximage", &kximageClassInit, &runMain<&kximageMain>},
     {"kxgraphics", &kxgraphicsClassInit, &runMain<&kxgraphicsMain>},
     {"kxapp", &kxappClassInit, &runMain<&kxappMain>},
@@ -66,6 +69,7 @@ constexpr kxpkgModule kModules[] = {
     {"kxassets", &kxassetsClassInit, &runMain<&kxassetsMain>},
     {"kxclipboard", &kxclipboardClassInit, &runMain<&kxclipboardMain>},
     {"kxmath", &kxmathClassInit, &runMain<&kxmathMain>},
+    {"kxmodels", &kxmodelsClassInit, &runMain<&kxmodelsMain>},
     {"kxasync", &kxasyncClassInit, &runMain<&kxasyncMain>},
     {"kxaudio", &kxaudioClassInit, &runMain<&kxaudioMain>},
     {"kxpkg", &kxpkgClassInit, &runMain<&kxpkgMain>},
