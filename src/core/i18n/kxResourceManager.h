@@ -17,10 +17,6 @@ struct kxResourceImageData {
   const kxUInt8* pixels;
 };
 
-// The toolkit's built-in images, ending with a null entry; kxr_kxguiInitResourceData registers
-// them.
-extern const kxResourceImageData* const kxgui_resourceImages[];
-
 struct kxResourceManager_CT : kxClassFunctions {
   void (*addResourceImage)(kxClassRecord* record, const kxResourceImageData* image);
   const kxResourceImageData* (*getResourceImage)(kxClassRecord* record, const char* name);
@@ -46,8 +42,3 @@ void kxResourceManager_addResourceImage(const kxResourceImageData* image);
 // The record registered under exactly that name (case-sensitive), owned by whoever registered
 // it; null for a null or unknown name and when the registry is gone.
 const kxResourceImageData* kxResourceManager_getResourceImage(const char* name);
-
-// The exported resource hooks that the engine finds by name ("kxr_%sInitResourceData"). Each acts
-// on its first call only.
-extern "C" void kxr_kxguiInitResourceData();
-extern "C" void kxr_kxpkgInitResourceData();
