@@ -1,18 +1,29 @@
 # kx_add_module(<name> DIR <dir> [DEPS <targets>...])
-# One static library per framework module, built from every source of its folder.
+# One static library per framework module, built from every source of its folder and subfolders.
+# Its public include directories are only the folders of its own headers: a module sees another
+# module's headers only by linking it, so an include of a module it does not use fails to compile.
 function(kx_add_module name)
   cmake_parse_arguments(KXM "" "DIR" "DEPS" ${ARGN})
-  file(GLOB _srcs CONFIGURE_DEPENDS ${KXM_DIR}/*.cpp ${KXM_DIR}/*.c)
+  file(GLOB_RECURSE _srcs CONFIGURE_DEPENDS ${KXM_DIR}/*.cpp ${KXM_DIR}/*.c)
   if(NOT _srcs)
     return()
   endif()
   add_library(${name} STATIC ${_srcs})
-  target_include_directories(${name} PUBLIC ${KXM_DIR} ${PROJECT_SOURCE_DIR}/src)
-  # A framework module that has no sources yet has no library to link.
+  file(GLOB_RECURSE _hdrs CONFIGURE_DEPENDS ${KXM_DIR}/*.h)
+  set(_incs)
+  foreach(_h ${_hdrs})
+    get_filename_component(_d ${_h} DIRECTORY)
+    list(APPEND _incs ${_d})
+  endforeach()
+  list(REMOVE_DUPLICATES _incs)
+  target_include_directories(${name} PUBLIC ${_incs})
+  # The modules are added lower ones first, so a module it uses that is not built yet is missing
+  # or sits above it.
   foreach(_dep ${KXM_DEPS})
-    if(TARGET ${_dep} OR NOT _dep MATCHES "^kx")
-      target_link_libraries(${name} PUBLIC ${_dep})
+    if(_dep MATCHES "^kx" AND NOT TARGET ${_dep})
+      message(FATAL_ERROR "${name} uses ${_dep}, which is not a module below it")
     endif()
+    target_link_libraries(${name} PUBLIC ${_dep})
   endforeach()
 endfunction()
 

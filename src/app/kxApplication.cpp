@@ -5,8 +5,8 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "async/kxAsyncManager.h"
 #include "kxApplicationInitCB.h"
+#include "kxAsyncManager.h"
 #include "kxCu.h"
 #include "kxDm.h"
 #include "kxOOPStartup.h"

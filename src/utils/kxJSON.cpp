@@ -152,41 +152,54 @@ const char* skipWhitespace(const char* p) {
   return p;
 }
 
-// 10^n through exp10, with the common small powers looked up once.
-double powerOfTen(kxInt64 n) {
-  constexpr int kSpan = 32;
-  static const auto table = [] {
-    std::array<double, 2 * kSpan + 1> t{};
-    for (int i = -kSpan; i <= kSpan; ++i) t[i + kSpan] = exp10(static_cast<double>(i));
-    return t;
-  }();
-  if (n >= -kSpan && n <= kSpan) return table[n + kSpan];
-  return exp10(static_cast<double>(n));
+// The digits at p; the first character after them.
+const char* skipDigits(const char* p) {
+  while (isDigit(*p)) ++p;
+  return p;
+}
+
+// The value of the number text [first, last) as a correctly rounded double. The text may hold
+// leading zeros, an exponent without digits or no digits at all (a lone sign reads as zero).
+// magnitude, the decimal exponent just above the first significant digit, tells an overflow from
+// an underflow when the value is out of range.
+double decimalValue(const char* first, const char* last, bool negative, kxInt64 magnitude) {
+  double value = 0.0;
+  std::errc ec = std::from_chars(first, last, value).ec;
+  if (ec == std::errc()) return value;
+  value = ec == std::errc::result_out_of_range && magnitude > 0 ? HUGE_VAL : 0.0;
+  return negative ? -value : value;
 }
 
 const char* parseNumber(kxJSON* item, const char* p) {
-  double mantissa = 0.0;
-  kxInt64 scale = 0;
-  kxInt32 exponent = 0;
+  const char* start = p;
   bool negative = *p == '-';
   if (negative) ++p;
   if (*p == '0') ++p;
+  // Count of digits before the point, or less the zeros leading the fraction.
+  kxInt64 magnitude = 0;
   if (*p >= '1' && *p <= '9') {
-    while (isDigit(*p)) mantissa = mantissa * 10.0 + (*p++ - '0');
+    const char* digits = p;
+    p = skipDigits(p);
+    magnitude = p - digits;
   }
   if (*p == '.' && isDigit(p[1])) {
-    ++p;
-    for (; isDigit(*p); --scale) mantissa = mantissa * 10.0 + (*p++ - '0');
+    const char* fraction = ++p;
+    if (magnitude == 0) {
+      while (*p == '0') ++p;
+      magnitude = fraction - p;
+    }
+    p = skipDigits(p);
   }
-  bool negativeExponent = false;
+  kxInt64 exponent = 0;
   if (*p == 'e' || *p == 'E') {
     ++p;
-    negativeExponent = *p == '-';
+    bool negativeExponent = *p == '-';
     if (*p == '+' || *p == '-') ++p;
     constexpr kxInt32 kMax = std::numeric_limits<kxInt32>::max();
     for (; isDigit(*p); ++p) exponent = exponent > (kMax - 9) / 10 ? kMax : exponent * 10 + (*p - '0');
+    if (negativeExponent) exponent = -exponent;
   }
-  double value = (negative ? -mantissa : mantissa) * powerOfTen(scale + (negativeExponent ? -exponent : exponent));
+  double value = decimalValue(start, p, negative, magnitude + exponent);
   item->valueDouble = value;
   item->valueInt = saturatedInt(value);
   item->kind = KX_JSON_NUMBER;

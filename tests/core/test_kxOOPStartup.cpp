@@ -7,10 +7,25 @@
 
 #include "kxLc.h"
 #include "kxOOPStartup.h"
+#include "kxResourceManager.h"
 #include "kxStringArray.h"
 #include "kxStringSet.h"
 #include "kxTestClasses.h"
 #include "kxTestTempTree.h"
+
+namespace {
+
+int testHookCalls = 0;
+const kxUInt8 hookPixel[4] = {0, 255, 0, 255};
+const kxResourceImageData hookImage{"@/images/test_hook.png", 4, 1, 1, 32, hookPixel};
+
+}  // namespace
+
+// This program's own resource hook, exported and found by name as a unit's hook is.
+extern "C" __attribute__((visibility("default"), used)) void kxr_kxtestInitResourceData() {
+  ++testHookCalls;
+  kxResourceManager_addResourceImage(&hookImage);
+}
 
 namespace {
 
@@ -104,8 +119,13 @@ TEST(EngineStartup, ClassQueries) {
 }
 
 TEST(EngineStartup, ResourceHooksAreFoundInTheProgramImage) {
-  EXPECT_TRUE(kxOOP_initResource("kxgui", "", true));
+  int before = testHookCalls;
+  EXPECT_TRUE(kxOOP_initResource("kxtest", "", true));
+  EXPECT_TRUE(kxOOP_initResource("kxtest.bin", "", true));  // the extension is cut
+  EXPECT_EQ(testHookCalls, before + 2);
+  EXPECT_EQ(kxResourceManager_getResourceImage(hookImage.name), &hookImage);
   EXPECT_TRUE(kxOOP_initResource("kxnothing.bin", "", true));  // no hook: still true
+  EXPECT_EQ(testHookCalls, before + 2);
   EXPECT_FALSE(kxOOP_initResource("/no/such/library", ".so", false));
   EXPECT_FALSE(kxOOP_initResource(std::string(200, 'x').c_str(), "", true));
 }

@@ -1,7 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <dlfcn.h>
-
 #include <cstdint>
 #include <cstdlib>
 
@@ -73,32 +71,6 @@ TEST(ResourceManagerDeathTest, AfterTheCleanUpNothingIsFoundOrAdded) {
         std::exit(registered && gone ? 0 : 1);
       },
       testing::ExitedWithCode(0), "");
-}
-
-TEST(ResourceManager, TheHooksRegisterTheToolkitImagesOnce) {
-  kxResourceManager_addResourceImage(&redBlue);
-  kxr_kxguiInitResourceData();
-  kxr_kxguiInitResourceData();
-  kxr_kxpkgInitResourceData();
-  kxr_kxpkgInitResourceData();
-  for (const kxResourceImageData* const* image = kxgui_resourceImages; *image; ++image) {
-    SCOPED_TRACE((*image)->name);
-    const kxResourceImageData* found = kxResourceManager_getResourceImage((*image)->name);
-    ASSERT_NE(found, nullptr);
-    EXPECT_STREQ(found->name, (*image)->name);
-  }
-  EXPECT_EQ(kxResourceManager_getResourceImage(redBlue.name), &redBlue);
-}
-
-TEST(ResourceManager, TheHooksAreExportedUnderTheirNames) {
-  void* program = dlopen(nullptr, RTLD_LAZY);
-  ASSERT_NE(program, nullptr);
-  void* gui = dlsym(program, "kxr_kxguiInitResourceData");
-  void* pkg = dlsym(program, "kxr_kxpkgInitResourceData");
-  dlclose(program);
-  if (!gui || !pkg) GTEST_SKIP() << "this test program does not export its symbols";
-  EXPECT_EQ(gui, reinterpret_cast<void*>(&kxr_kxguiInitResourceData));
-  EXPECT_EQ(pkg, reinterpret_cast<void*>(&kxr_kxpkgInitResourceData));
 }
 
 TEST(ResourceDataMap, ComparesNamesByTextAndValuesAsUnsignedNumbers) {

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <limits>
 #include <string>
+#include <utility>
 
 #include "kxJSON.h"
 
@@ -107,13 +108,49 @@ TEST(JSON, ParsesNumbers) {
       {"-1e400", -INFINITY, INT_MIN},
       {"1e99999999999999", INFINITY, INT_MAX},
       {"1e-99999999999999", 0, 0},
+      // Exactly representable: the very double, and its integer part.
+      {"1.0", 1, 1},
+      {"2.0", 2, 2},
+      {"3.0", 3, 3},
+      {"7.0", 7, 7},
+      {"0.5", 0.5, 0},
+      {"1.5", 1.5, 1},
+      {"0.25", 0.25, 0},
+      {"1e2", 100, 100},
+      {"-2.5e-1", -0.25, 0},
+      {"1E22", 1e22, INT_MAX},
+      {"-.5", -0.5, 0},
+      // Inexact: the correctly rounded double.
+      {"0.1", 0.1, 0},
+      {"1e-7", 1e-7, 0},
+      {"123456789.123456789", 123456789.123456789, 123456789},
+      {"1234567890123456789012345678901234567890", 1234567890123456789012345678901234567890.0, INT_MAX},
+      {"4.9e-324", 4.9e-324, 0},
+      {"-1e-400", -0.0, 0},
+      {"1e309", INFINITY, INT_MAX},
   };
   for (const Case& c : cases) {
     Tree t(kxJSON_parse(c.text));
     ASSERT_NE(t.root, nullptr) << c.text;
     EXPECT_EQ(t.root->kind, KX_JSON_NUMBER) << c.text;
-    EXPECT_DOUBLE_EQ(t.root->valueDouble, c.value) << c.text;
+    EXPECT_EQ(t.root->valueDouble, c.value) << c.text;
+    EXPECT_EQ(std::signbit(t.root->valueDouble), std::signbit(c.value)) << c.text;
     EXPECT_EQ(t.root->valueInt, c.integer) << c.text;
+  }
+}
+
+TEST(JSON, ManyDigitsKeepTheirValue) {
+  const std::string zeros(400, '0');
+  const std::pair<std::string, double> cases[] = {
+      {"1" + zeros + "e-400", 1},
+      {"-1" + zeros, -INFINITY},
+      {"0." + zeros + "1e400", 0.1},
+      {"0." + zeros + "1", 0},
+  };
+  for (const auto& [text, value] : cases) {
+    Tree t(kxJSON_parse(text.c_str()));
+    ASSERT_NE(t.root, nullptr) << text;
+    EXPECT_EQ(t.root->valueDouble, value) << text;
   }
 }
 

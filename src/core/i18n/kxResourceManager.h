@@ -17,10 +17,6 @@ struct kxResourceImageData {
   const kxUInt8* pixels;
 };
 
-// The toolkit's built-in images, ending with a null entry; kxr_kxguiInitResourceData registers
-// them.
-extern const kxResourceImageData* const kxgui_resourceImages[];
-
 #define kxResourceManager_METHODS(X, C)                                                          \
   X(C, CLASS_HOOK, classInit)                                                                    \
   X(C, CLASS_HOOK, classDestroy)                                                                 \
@@ -36,8 +32,3 @@ struct kxResourceManager : kxBaseClass {
 };
 
 KX_CLASS(kxResourceManager)
-
-// The exported resource hooks that the engine finds by name ("kxr_%sInitResourceData"). Each acts
-// on its first call only.
-extern "C" void kxr_kxguiInitResourceData();
-extern "C" void kxr_kxpkgInitResourceData();
