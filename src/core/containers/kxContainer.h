@@ -39,3 +39,12 @@ struct kxContainer : kxBaseClass {
 
 KX_CLASS(kxContainer)
 
+// The item operations of a container that makes and disposes of its own items, in slot order:
+// KX_ITEM_OPERATIONS(X, C) in its list.
+#define KX_ITEM_OPERATIONS(X, C)  \
+  X(C, OVERRIDE, newItem)         \
+  X(C, OVERRIDE, copyItem)        \
+  X(C, OVERRIDE, deleteItem)      \
+  X(C, OVERRIDE, assignItemData)  \
+  X(C, OVERRIDE, releaseItemData) \
+  X(C, OVERRIDE, freeItemData)

@@ -14,12 +14,7 @@
   X(C, OVERRIDE, create)                                                                            \
   X(C, OVERRIDE_AS, kxBaseClass*, clone, kxHashTable* destination)                                  \
   X(C, OVERRIDE, destroy)                                                                           \
-  X(C, OVERRIDE, newItem)                                                                           \
-  X(C, OVERRIDE, copyItem)                                                                          \
-  X(C, OVERRIDE, deleteItem)                                                                        \
-  X(C, OVERRIDE, assignItemData)                                                                    \
-  X(C, OVERRIDE, releaseItemData)                                                                   \
-  X(C, OVERRIDE, freeItemData)                                                                      \
+  KX_ITEM_OPERATIONS(X, C)                                                                          \
   X(C, OVERRIDE, getSize)                                                                           \
   /* Empties the table and gives it count empty buckets; true when it has them. False, table        \
      unchanged, for a negative or too large count; false, no buckets left, when memory runs out. */ \

@@ -27,12 +27,7 @@ struct kxMapPair {
   X(C, OVERRIDE, destroy)                                                                            \
   X(C, OVERRIDE, read)                                                                               \
   X(C, OVERRIDE, write)                                                                              \
-  X(C, OVERRIDE, newItem)                                                                            \
-  X(C, OVERRIDE, copyItem)                                                                           \
-  X(C, OVERRIDE, deleteItem)                                                                         \
-  X(C, OVERRIDE, assignItemData)                                                                     \
-  X(C, OVERRIDE, releaseItemData)                                                                    \
-  X(C, OVERRIDE, freeItemData)                                                                       \
+  KX_ITEM_OPERATIONS(X, C)                                                                           \
   X(C, OVERRIDE, setCompareFunction)                                                                 \
   X(C, OVERRIDE, getSize)                                                                            \
   /* push: the new entry holding the map's own copies of key and value, owned by the map; null when  \

@@ -8,12 +8,7 @@
 #define kxSequenceContainer_METHODS(X, C)                          \
   X(C, OVERRIDE, create)                                           \
   X(C, OVERRIDE, destroy)                                          \
-  X(C, OVERRIDE, newItem)                                          \
-  X(C, OVERRIDE, copyItem)                                         \
-  X(C, OVERRIDE, deleteItem)                                       \
-  X(C, OVERRIDE, assignItemData)                                   \
-  X(C, OVERRIDE, releaseItemData)                                  \
-  X(C, OVERRIDE, freeItemData)                                     \
+  KX_ITEM_OPERATIONS(X, C)                                         \
   X(C, OVERRIDE, setItemConstructor)                               \
   X(C, NEW, void, setElementSize, kxInt32 size, bool storePointer) \
   X(C, NEW, kxInt32, getElementSize)                               \

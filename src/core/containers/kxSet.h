@@ -17,12 +17,7 @@
   X(C, OVERRIDE, assign)                                                                            \
   X(C, OVERRIDE_AS, kxBaseClass*, clone, kxSet* destination)                                        \
   X(C, OVERRIDE, destroy)                                                                           \
-  X(C, OVERRIDE, newItem)                                                                           \
-  X(C, OVERRIDE, copyItem)                                                                          \
-  X(C, OVERRIDE, deleteItem)                                                                        \
-  X(C, OVERRIDE, assignItemData)                                                                    \
-  X(C, OVERRIDE, releaseItemData)                                                                   \
-  X(C, OVERRIDE, freeItemData)                                                                      \
+  KX_ITEM_OPERATIONS(X, C)                                                                          \
   X(C, OVERRIDE, setCompareFunction)                                                                \
   X(C, OVERRIDE, getSize)                                                                           \
   /* push: the item holding the set's own copy of the key, owned by the set; null when an equal key \

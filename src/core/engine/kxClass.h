@@ -415,9 +415,9 @@ inline decltype(auto) kxClassCall(F entry, A&&... args) {
 #define KX_WRAP_OVERRIDE_WITH(C, op, fn)
 #define KX_WRAP_ABSTRACT(C, op)
 #define KX_WRAP_FILL(C, op)
-#define KX_WRAP_CLASS_FN(C, R, name, ...)                           \
-  template <class... A>                                             \
-  inline R C##_##name(A&&... args) {                                \
+#define KX_WRAP_CLASS_FN(C, R, name, ...)                       \
+  template <class... A>                                          \
+  inline R C##_##name(A&&... args) {                             \
     return kxClassCall<C>(&C##_CT::name, std::forward<A>(args)...); \
   }
 #define KX_WRAP_CLASS_HOOK(C, name)
@@ -472,49 +472,49 @@ template <>
 struct kxClassDef<void> {
   using VT = kxBaseClass_VT;
 };
-#define KX_ROOT_CLASS(C)                                                            \
-  struct C##_CT : kxClassFunctions {                                                \
-    C##_METHODS(KX_CSLOT_, C)                                                       \
-  };                                                                                \
-  KX_CLASS_TRAITS_(C, void, C##_VT, C##_CT)                                         \
+#define KX_ROOT_CLASS(C)            \
+  struct C##_CT : kxClassFunctions { \
+    C##_METHODS(KX_CSLOT_, C)        \
+  };                                 \
+  KX_CLASS_TRAITS_(C, void, C##_VT, C##_CT) \
   inline void kxClassDef<C>::ownTable(kxClassRecord* R) { C##_METHODS(KX_REG_, C) } \
   C##_METHODS(KX_WRAP_, C)
 
-#define KX_CLASS_TRAITS_(C, P, VTT, CTT)                                           \
-  extern kxClassStorage<VTT> C##Class_Storage;                                     \
-  template <>                                                                      \
-  struct kxClassDef<C> {                                                           \
-    using Self = C;                                                                \
-    using Parent = P;                                                              \
-    using VT = VTT;                                                                \
-    using CT = CTT;                                                                \
-    static constexpr const char* name = #C;                                        \
-    static const kxUInt32 version;                                                 \
-    static kxClassRecord* record() { return &C##Class_Storage.record; }            \
-    static void initTable(kxClassRecord* R, bool nested);                          \
-    static void ownTable(kxClassRecord* R);                                        \
-    static kxFuncPtr (*const allocatorFn)(kxBaseClass*);                           \
-    static bool (*const nullReadFn)(kxBaseClass*, kxDataStream*, kxUInt32);        \
-    static bool (*const nullWriteFn)(kxBaseClass*, kxDataStream*);                 \
-    static kxUInt32 (*const versionFn)(kxClassRecord*, kxBaseClass*);              \
-    static const char* (*const classNameFn)(kxClassRecord*, kxBaseClass*);         \
-    static bool (*const isClassFn)(kxClassRecord*, kxBaseClass*, const char*);     \
-    static bool (*const isClassOfFn)(kxClassRecord*, kxBaseClass*, const char*);   \
-  };                                                                               \
-  extern kxClassRecord& C##Class_Inst;                                             \
-  extern VTT& C##Class_VTable;                                                     \
-  extern CTT C##Class_CTable;                                                      \
-  extern const kxUInt32 C##_version_;                                              \
-  kxClassRecord* C##Class_Instance();                                              \
-  C* C##_ctor(void* memory, bool create);                                          \
-  C* C##_newop();                                                                  \
-  void C##InitTable(kxClassRecord* record, bool nested);                           \
-  kxFuncPtr C##Allocator(kxBaseClass* object);                                     \
-  bool C##NullRead(kxBaseClass* object, kxDataStream* stream, kxUInt32 version);   \
-  bool C##NullWrite(kxBaseClass* object, kxDataStream* stream);                    \
-  const char* C##ClassName(kxClassRecord* record, kxBaseClass* object);            \
-  kxUInt32 C##Version(kxClassRecord* record, kxBaseClass* object);                 \
-  bool C##IsClass(kxClassRecord* record, kxBaseClass* object, const char* name);   \
+#define KX_CLASS_TRAITS_(C, P, VTT, CTT)                                         \
+  extern kxClassStorage<VTT> C##Class_Storage;                                   \
+  template <>                                                                    \
+  struct kxClassDef<C> {                                                         \
+    using Self = C;                                                              \
+    using Parent = P;                                                            \
+    using VT = VTT;                                                              \
+    using CT = CTT;                                                              \
+    static constexpr const char* name = #C;                                      \
+    static const kxUInt32 version;                                               \
+    static kxClassRecord* record() { return &C##Class_Storage.record; }          \
+    static void initTable(kxClassRecord* R, bool nested);                        \
+    static void ownTable(kxClassRecord* R);                                      \
+    static kxFuncPtr (*const allocatorFn)(kxBaseClass*);                         \
+    static bool (*const nullReadFn)(kxBaseClass*, kxDataStream*, kxUInt32);      \
+    static bool (*const nullWriteFn)(kxBaseClass*, kxDataStream*);               \
+    static kxUInt32 (*const versionFn)(kxClassRecord*, kxBaseClass*);            \
+    static const char* (*const classNameFn)(kxClassRecord*, kxBaseClass*);       \
+    static bool (*const isClassFn)(kxClassRecord*, kxBaseClass*, const char*);   \
+    static bool (*const isClassOfFn)(kxClassRecord*, kxBaseClass*, const char*); \
+  };                                                                             \
+  extern kxClassRecord& C##Class_Inst;                                           \
+  extern VTT& C##Class_VTable;                                                   \
+  extern CTT C##Class_CTable;                                                    \
+  extern const kxUInt32 C##_version_;                                            \
+  kxClassRecord* C##Class_Instance();                                            \
+  C* C##_ctor(void* memory, bool create);                                        \
+  C* C##_newop();                                                                \
+  void C##InitTable(kxClassRecord* record, bool nested);                         \
+  kxFuncPtr C##Allocator(kxBaseClass* object);                                   \
+  bool C##NullRead(kxBaseClass* object, kxDataStream* stream, kxUInt32 version); \
+  bool C##NullWrite(kxBaseClass* object, kxDataStream* stream);                  \
+  const char* C##ClassName(kxClassRecord* record, kxBaseClass* object);          \
+  kxUInt32 C##Version(kxClassRecord* record, kxBaseClass* object);               \
+  bool C##IsClass(kxClassRecord* record, kxBaseClass* object, const char* name); \
   bool C##IsClassOf(kxClassRecord* record, kxBaseClass* object, const char* name);
 
 // Transitional: a class declared the old way, with vtable and class-function table types written
@@ -526,10 +526,10 @@ struct kxClassDef<void> {
 
 // Defines the storage and the eleven per-class functions of a class.
 #define KX_DEFINE_CLASS_VERSION(C, V)                                                                                  \
-  static_assert(std::is_trivially_copyable_v<C>, "instances are byte-copied by the engine");                           \
+  static_assert(std::is_trivially_copyable_v<C>, "instances are byte-copied by the engine");                         \
   const kxUInt32 C##_version_ = V;                                                                                     \
   kxClassDef<C>::CT C##Class_CTable{};                                                                                 \
-  constinit kxClassStorage<kxClassDef<C>::VT> C##Class_Storage =                                                       \
+  constinit kxClassStorage<kxClassDef<C>::VT> C##Class_Storage =                                                      \
       kxClassStorageInit(&C##Class_CTable, &C##Class_Storage);                                                         \
   constinit kxClassRecord& C##Class_Inst = C##Class_Storage.record;                                                    \
   constinit kxClassDef<C>::VT& C##Class_VTable = C##Class_Storage.vtable;                                              \
@@ -568,13 +568,13 @@ struct kxClassDef<void> {
   };                                        \
   KX_CLASS_LIST(C, KX_SETUP_METHODS)
 
-#define KX_DEFINE_SETUP_CLASS(C, setup)                                     \
-  KX_DEFINE_CLASS(C)                                                        \
+#define KX_DEFINE_SETUP_CLASS(C, setup) \
+  KX_DEFINE_CLASS(C)                    \
   bool C::create(C* self) { return kxSuper<C>()->create(self) && (setup); }
 
 // ---- transitional statements for a hand-written ownTable (Self and VT name the class) -------
 
-#define KX_OVERRIDE_METHOD(R, op)                                                                  \
+#define KX_OVERRIDE_METHOD(R, op) \
   (kxCheckOwnImpl<&Self::op, Self>(), kxOverrideMethod<&Self::op>(R, #op, &kxVTableOf<VT>(R)->op))
 #define KX_OVERRIDE_METHOD_FN(R, op, fn) kxOverrideMethod<fn>(R, #op, &kxVTableOf<VT>(R)->op)
 #define KX_SET_METHOD(R, op, fn) kxSetMethod<fn>(&kxVTableOf<VT>(R)->op)
