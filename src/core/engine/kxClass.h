@@ -55,8 +55,16 @@
 //   CLASS_FN, R, name, params...  a class function C::name(kxClassRecord* record, params...) in
 //                                 C's class-function table, called as C_name(params...).
 //   CLASS_HOOK, name              classInit or classDestroy of C.
+//   NEW_ON_RECORD, R, op, params... a new virtual operation whose receiver is the class record:
+//                                 the slot R (*op)(kxClassRecord* record, params...) holds C::op;
+//                                 callers pick the record, so no wrapper is generated.
+//   SLOT_ON_RECORD, R, op, params... the same slot left empty, for subclasses to fill.
+//   RESERVED, name                a placeholder slot (kxFuncPtr) kept empty, so that the slots
+//                                 after it keep their places.
 // Registration runs the entries in list order. A list may be empty; the class then only inherits.
-// Comments inside a list are written /* */, since a list is one macro.
+// Comments inside a list are written /* */, since a list is one macro. A helper macro that
+// declares classes (typed containers, streams) names a shared list with KX_MEMBERS_LIST and
+// KX_CLASS_LIST instead.
 //
 // Rules:
 // - Instances are trivially copyable structs (no std:: members, constructors or destructors);
@@ -363,6 +371,9 @@ inline decltype(auto) kxClassCall(F entry, A&&... args) {
 #define KX_MEMBER_FILL(C, op) static kxImplOf_t<decltype(kxClassDef<kxParent>::VT::op), C> op;
 #define KX_MEMBER_CLASS_FN(C, R, name, ...) static R name(kxClassRecord* record __VA_OPT__(, ) __VA_ARGS__);
 #define KX_MEMBER_CLASS_HOOK(C, name) static void name(kxClassRecord* record);
+#define KX_MEMBER_NEW_ON_RECORD(C, R, op, ...) static R op(kxClassRecord* __VA_OPT__(, ) __VA_ARGS__);
+#define KX_MEMBER_SLOT_ON_RECORD(C, R, op, ...)
+#define KX_MEMBER_RESERVED(C, name)
 
 // Vtable slots of the new operations.
 #define KX_SLOT_(C, kind, ...) KX_PHASE_(KX_SLOT, C, kind, __VA_ARGS__)
@@ -375,6 +386,9 @@ inline decltype(auto) kxClassCall(F entry, A&&... args) {
 #define KX_SLOT_FILL(C, op)
 #define KX_SLOT_CLASS_FN(C, R, name, ...)
 #define KX_SLOT_CLASS_HOOK(C, name)
+#define KX_SLOT_NEW_ON_RECORD(C, R, op, ...) R (*op)(kxClassRecord* __VA_OPT__(, ) __VA_ARGS__);
+#define KX_SLOT_SLOT_ON_RECORD(C, R, op, ...) R (*op)(kxClassRecord* __VA_OPT__(, ) __VA_ARGS__);
+#define KX_SLOT_RESERVED(C, name) kxFuncPtr name;
 
 // Class-function table entries.
 #define KX_CSLOT_(C, kind, ...) KX_PHASE_(KX_CSLOT, C, kind, __VA_ARGS__)
@@ -387,6 +401,9 @@ inline decltype(auto) kxClassCall(F entry, A&&... args) {
 #define KX_CSLOT_FILL(C, op)
 #define KX_CSLOT_CLASS_FN(C, R, name, ...) R (*name)(kxClassRecord * record __VA_OPT__(, ) __VA_ARGS__);
 #define KX_CSLOT_CLASS_HOOK(C, name)
+#define KX_CSLOT_NEW_ON_RECORD(C, R, op, ...)
+#define KX_CSLOT_SLOT_ON_RECORD(C, R, op, ...)
+#define KX_CSLOT_RESERVED(C, name)
 
 // Dispatch wrappers: C_op(object, args...) through the vtable, C_name(args...) through the
 // class-function table.
@@ -404,6 +421,9 @@ inline decltype(auto) kxClassCall(F entry, A&&... args) {
     return kxClassCall<C>(&C##_CT::name, std::forward<A>(args)...); \
   }
 #define KX_WRAP_CLASS_HOOK(C, name)
+#define KX_WRAP_NEW_ON_RECORD(C, R, op, ...)
+#define KX_WRAP_SLOT_ON_RECORD(C, R, op, ...)
+#define KX_WRAP_RESERVED(C, name)
 
 // Registration, run once on the class's own record R.
 #define KX_REG_(C, kind, ...) KX_PHASE_(KX_REG, C, kind, __VA_ARGS__)
@@ -417,27 +437,34 @@ inline decltype(auto) kxClassCall(F entry, A&&... args) {
 #define KX_REG_FILL(C, op) kxSetMethod<&C::op>(KX_REG_SLOT_(C, op));
 #define KX_REG_CLASS_FN(C, R_, name, ...) static_cast<C##_CT*>(R->classFunctions)->name = &C::name;
 #define KX_REG_CLASS_HOOK(C, name) R->classFunctions->name = &C::name;
+#define KX_REG_NEW_ON_RECORD(C, R_, op, ...) kxOverrideMethod<&C::op>(R, #op, KX_REG_SLOT_(C, op));
+#define KX_REG_SLOT_ON_RECORD(C, R_, op, ...)
+#define KX_REG_RESERVED(C, name)
 
 // Inside the instance struct of C, first: the parent and the implementations' declarations.
-#define KX_MEMBERS(C, P) \
-  using kxParent = P;    \
-  C##_METHODS(KX_MEMBER_, C)
+#define KX_MEMBERS(C, P) KX_MEMBERS_LIST(C, P, C##_METHODS)
+#define KX_MEMBERS_LIST(C, P, LIST) \
+  using kxParent = P;               \
+  LIST(KX_MEMBER_, C)
 
 // After the instance struct: the vtable and class-function table types, the class's traits and
 // the dispatch wrappers. Old-form declarations (4 arguments) still pass through KX_CLASS_OLD.
 #define KX_CLASS(...) KX_CLASS_PICK_(__VA_ARGS__, KX_CLASS_OLD, _3, _2, KX_CLASS_LISTED)(__VA_ARGS__)
 #define KX_CLASS_PICK_(_1, _2, _3, _4, NAME, ...) NAME
 
-#define KX_CLASS_LISTED(C)                                                           \
-  struct C##_VT : kxClassDef<C::kxParent>::VT {                                      \
-    C##_METHODS(KX_SLOT_, C)                                                         \
-  };                                                                                 \
-  struct C##_CT : kxClassFunctions {                                                 \
-    C##_METHODS(KX_CSLOT_, C)                                                        \
-  };                                                                                 \
-  KX_CLASS_TRAITS_(C, C::kxParent, C##_VT, C##_CT)                                   \
-  inline void kxClassDef<C>::ownTable([[maybe_unused]] kxClassRecord* R) { C##_METHODS(KX_REG_, C) } \
-  C##_METHODS(KX_WRAP_, C)
+#define KX_CLASS_LISTED(C) KX_CLASS_LIST(C, C##_METHODS)
+
+// The same for a class whose list is the macro LIST (a list shared by the classes of a helper).
+#define KX_CLASS_LIST(C, LIST)                                                                \
+  struct C##_VT : kxClassDef<C::kxParent>::VT {                                               \
+    LIST(KX_SLOT_, C)                                                                         \
+  };                                                                                          \
+  struct C##_CT : kxClassFunctions {                                                          \
+    LIST(KX_CSLOT_, C)                                                                        \
+  };                                                                                          \
+  KX_CLASS_TRAITS_(C, C::kxParent, C##_VT, C##_CT)                                            \
+  inline void kxClassDef<C>::ownTable([[maybe_unused]] kxClassRecord* R) { LIST(KX_REG_, C) } \
+  LIST(KX_WRAP_, C)
 
 // The root class: its vtable type is written out, since its slot order is not its registration
 // order; the root's list only overrides, fills and marks those slots.
@@ -534,15 +561,15 @@ struct kxClassDef<void> {
 // A class whose only operation of its own is a create that runs its parent's create, then a
 // setup expression on `self` that answers true or false: typed containers fix their element
 // descriptors this way.
-#define KX_SETUP_CLASS(C, P)     \
-  struct C : P {                 \
-    static bool create(C* self); \
-  };                             \
-  KX_CLASS_INHERIT(C, P)
+#define KX_SETUP_METHODS(X, C) X(C, OVERRIDE, create)
+#define KX_SETUP_CLASS(C, P)                \
+  struct C : P {                            \
+    KX_MEMBERS_LIST(C, P, KX_SETUP_METHODS) \
+  };                                        \
+  KX_CLASS_LIST(C, KX_SETUP_METHODS)
 
-#define KX_DEFINE_SETUP_CLASS(C, setup)                                             \
-  KX_DEFINE_CLASS(C)                                                                \
-  void kxClassDef<C>::ownTable(kxClassRecord* R) { KX_OVERRIDE_METHOD(R, create); } \
+#define KX_DEFINE_SETUP_CLASS(C, setup) \
+  KX_DEFINE_CLASS(C)                    \
   bool C::create(C* self) { return kxSuper<C>()->create(self) && (setup); }
 
 // ---- transitional statements for a hand-written ownTable (Self and VT name the class) -------
