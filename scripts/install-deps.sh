@@ -6,7 +6,8 @@ packages=(
   cmake ninja-build g++ clang libclang-rt-14-dev pkgconf ccache
   libmimalloc-dev zlib1g-dev libpng-dev libstb-dev libwhereami-dev
   libgtest-dev libbenchmark-dev nlohmann-json3-dev libeigen3-dev
-  xvfb xauth
+  libopenal-dev libopenal1
+  xvfb xauth libglfw3-dev libgl-dev libgl1-mesa-dri
 )
 
 missing=()

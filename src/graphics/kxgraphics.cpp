@@ -1,15 +1,22 @@
 #include "kxgraphics.h"
 
+#include "kxClipRectStack.h"
 #include "kxFont.h"
 #include "kxGlyphData.h"
+#include "kxIndexArray.h"
 #include "kxModuleClasses.h"
 #include "kxPaintable.h"
+#include "kxPainter.h"
+#include "kxPainterElementArray.h"
+#include "kxPainterVertexArray.h"
 #include "kxPointArray.h"
 #include "kxRectArray.h"
 #include "kxScreenSpecs.h"
 
 namespace {
-using kxgraphicsClasses = kxClassList<kxScreenSpecs, kxGlyphData, kxPointArray, kxRectArray, kxPaintable, kxFont>;
+using kxgraphicsClasses =
+    kxClassList<kxScreenSpecs, kxPainter, kxPainterVertexArray, kxIndexArray, kxPainterElementArray, kxClipRectStack,
+                kxGlyphData, kxPointArray, kxRectArray, kxPaintable, kxFont>;
 }  // namespace
 
 void kxgraphicsClassInit() { kxModuleClasses_register(kxgraphicsClasses{}); }

@@ -69,7 +69,8 @@ TEST(kxGlyphData, StartsEmptyAndReleasesItsImage) {
 
 TEST(kxgraphics, RegistersAndFreesItsClasses) {
   kxgraphicsClassInit();
-  for (const char* name : {"kxScreenSpecs", "kxGlyphData", "kxPointArray", "kxRectArray", "kxPaintable", "kxFont"}) {
+  for (const char* name : {"kxScreenSpecs", "kxPainter", "kxPainterVertexArray", "kxIndexArray", "kxPainterElementArray",
+                           "kxClipRectStack", "kxGlyphData", "kxPointArray", "kxRectArray", "kxPaintable", "kxFont"}) {
     EXPECT_TRUE(kxOOP_isClassRegistered(name)) << name;
   }
   EXPECT_EQ(kxgraphicsMain(), 1);

@@ -1,0 +1,76 @@
+#include "kxAssetsManager.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cstring>
+
+#include "kxDm.h"
+#include "kxLc.h"
+#include "kxos.h"
+
+KX_DEFINE_CLASS(kxAssetsManager)
+
+namespace {
+
+char workingDir[kxAssetsManager_WorkingDirSize] = "";
+
+bool copyWorkingDir(const char* path) {
+  if (!path || std::strlen(path) >= sizeof workingDir) return false;
+  std::strcpy(workingDir, path);
+  return true;
+}
+
+// Runs work inside the working directory and comes back to the current one; failure when either
+// directory cannot be entered. The current directory is held open rather than by its path, so
+// the way back works whatever its path's length.
+template <class R, class Work>
+R inWorkingDir(R failure, Work work) {
+  const int here = open(".", O_PATH | O_DIRECTORY | O_CLOEXEC);
+  if (here < 0) return failure;
+  R result = failure;
+  if (workingDir[0] == '\0' || kxDm_setCurrentDir(workingDir)) {
+    result = work();
+    if (fchdir(here) != 0) kxLc_log("kxAssetsManager -> cannot return to the current directory\n");
+  }
+  close(here);
+  return result;
+}
+
+}  // namespace
+
+void kxAssetsManager::classInit(kxClassRecord*) {
+  char appDir[kxOS_PathBufferSize];
+  if (!kxOS_getAppDirectory(appDir) || !copyWorkingDir(appDir)) copyWorkingDir(".");
+}
+
+kxAsset* kxAssetsManager::openAsset(kxClassRecord*, const char* path, bool textMode) {
+  return inWorkingDir<kxAsset*>(nullptr, [&] { return kxam_openAsset(path, textMode); });
+}
+
+bool kxAssetsManager::fileExists(kxClassRecord*, const char* path) {
+  return inWorkingDir(false, [&] { return kxam_fileExists(path); });
+}
+
+bool kxAssetsManager::enumAssets(kxClassRecord*, const char* folder, const char* extension,
+                                 kxam_AssetCallback callback, void* data) {
+  return inWorkingDir(false, [&] { return kxam_enumAssets(folder, extension, callback, data); });
+}
+
+kxImage* kxAssetsManager::loadImage(kxClassRecord*, const char* path) {
+  return inWorkingDir<kxImage*>(nullptr, [&] { return kxam_loadImage(path); });
+}
+
+kxAudioSource* kxAssetsManager::loadAudio(kxClassRecord*, const char* path) {
+  return inWorkingDir<kxAudioSource*>(nullptr, [&] { return kxam_loadAudio(path); });
+}
+
+kxParser* kxAssetsManager::loadParser(kxClassRecord*, const char* path) {
+  return inWorkingDir<kxParser*>(nullptr, [&] { return kxam_loadParser(path); });
+}
+
+bool kxAssetsManager::setWorkingDir(kxClassRecord*, const char* path) { return copyWorkingDir(path); }
+
+void kxAssetsManager::getWorkingDir(kxClassRecord*, char* buffer) {
+  if (buffer) std::strcpy(buffer, workingDir);
+}

@@ -1,0 +1,96 @@
+#include "kxam.h"
+
+#include <sys/stat.h>
+
+#include <cstdint>
+#include <cstdio>
+#include <cstring>
+
+#include "kxAsset.h"
+#include "kxAudioSource.h"
+#include "kxDm.h"
+#include "kxImage.h"
+#include "kxParser.h"
+
+namespace {
+
+// The size of what path names, when it opens for reading: a file's length, 0 for a folder. False
+// for what does not open, does not fit the asset's path or is 2 GiB or longer.
+bool measure(const char* path, kxInt32* size) {
+  if (!path || std::strlen(path) >= kxAsset_PathSize) return false;
+  FILE* file = std::fopen(path, "rb");
+  if (!file) return false;
+  struct stat info {};
+  const bool known = fstat(fileno(file), &info) == 0;
+  std::fclose(file);
+  if (!known || info.st_size > INT32_MAX) return false;
+  *size = S_ISREG(info.st_mode) ? static_cast<kxInt32>(info.st_size) : 0;
+  return true;
+}
+
+// A new asset over the whole of what path names, not opened; null when it cannot be measured.
+kxAsset* wholeFile(const char* path) {
+  kxInt32 size = 0;
+  if (!measure(path, &size)) return nullptr;
+  kxAsset* asset = kxAsset_ctor(nullptr, true);
+  if (!asset) return nullptr;
+  asset->offset = 0;
+  asset->size = size;
+  std::strcpy(asset->path, path);
+  return asset;
+}
+
+// A new object of class C that loaded path with opened(object, path); null when that failed.
+template <class C, class Load>
+C* loaded(const char* path, Load opened) {
+  C* object = kxClassEngine<C>::construct(nullptr, true);
+  if (object && !opened(object, path)) {
+    kxOOP_release(object);
+    return nullptr;
+  }
+  return object;
+}
+
+}  // namespace
+
+kxAsset* kxam_openAsset(const char* path, bool textMode) {
+  kxAsset* asset = wholeFile(path);
+  if (asset && !kxAsset_openAsset(asset, textMode)) {
+    kxOOP_release(asset);
+    return nullptr;
+  }
+  return asset;
+}
+
+bool kxam_fileExists(const char* path) {
+  FILE* file = path ? std::fopen(path, "r") : nullptr;
+  if (!file) return false;
+  std::fclose(file);
+  return true;
+}
+
+bool kxam_enumAssets(const char* folder, const char* extension, kxam_AssetCallback callback, void* data) {
+  kxam_EnumRequest request{callback, data};
+  return kxDm_enumFiles(folder, extension, true, kxam_enumAssetsCB, &request);
+}
+
+int kxam_enumAssetsCB(const char* path, const char*, void* request) {
+  const auto* walk = static_cast<kxam_EnumRequest*>(request);
+  kxAsset* asset = walk && walk->callback ? wholeFile(path) : nullptr;
+  if (!asset) return 0;
+  // The walk's own reference: a callback that references the asset as well keeps it.
+  kxBaseClass_ref(asset);
+  walk->callback(asset, walk->data);
+  kxOOP_release(asset);
+  return 0;
+}
+
+kxImage* kxam_loadImage(const char* path) {
+  return loaded<kxImage>(path, [](kxImage* image, const char* p) { return p && kxImage_load(image, p); });
+}
+
+kxAudioSource* kxam_loadAudio(const char* path) { return kxAudioSource_load(path); }
+
+kxParser* kxam_loadParser(const char* path) {
+  return loaded<kxParser>(path, [](kxParser* parser, const char* p) { return p && kxParser_openFile(parser, p) != 0; });
+}

@@ -1,0 +1,921 @@
+#include "kxPainter.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <limits>
+#include <utility>
+
+#include "kxClipRectStack.h"
+#include "kxFont.h"
+#include "kxGLExt.h"
+#include "kxImage.h"
+#include "kxImageData.h"
+#include "kxPainterElementArray.h"
+#include "kxPainterShapes.h"
+#include "kxPointArray.h"
+#include "kxTypedArrays.h"
+
+KX_DEFINE_CLASS(kxPainter)
+
+namespace {
+
+// The attribute groups a frame saves: current, point, line, polygon, lighting, fog, depth,
+// stencil, transform, enable, colour buffer, texture and scissor.
+constexpr GLbitfield kFrameAttributes = 0xC75CF;
+
+// Shared by every painter: the window size last given to setSize, and the fixed-resolution
+// surface's framebuffer, colour texture and depth renderbuffer; -1 for none.
+struct SharedSurface {
+  kxInt32 screenW = -1;
+  kxInt32 screenH = -1;
+  kxInt32 fb = -1;
+  kxInt32 tex = -1;
+  kxInt32 db = -1;
+};
+SharedSurface shared;
+
+kxInt32 saturate(double v) {
+  if (!(v > std::numeric_limits<kxInt32>::min())) return std::numeric_limits<kxInt32>::min();
+  if (v >= std::numeric_limits<kxInt32>::max()) return std::numeric_limits<kxInt32>::max();
+  return static_cast<kxInt32>(v);
+}
+
+kxInt32 saturate(kxInt64 v) {
+  return static_cast<kxInt32>(std::clamp<kxInt64>(v, std::numeric_limits<kxInt32>::min(),
+                                                  std::numeric_limits<kxInt32>::max()));
+}
+
+// The smallest power of two not below v, at least minimum; 0 beyond 2^30.
+kxInt32 powerOfTwo(kxInt32 v, kxInt32 minimum) {
+  kxInt32 p = minimum;
+  while (p < v) {
+    if (p > (1 << 29)) return 0;
+    p <<= 1;
+  }
+  return p;
+}
+
+bool contextCurrent() { return glGetString(GL_VERSION) != nullptr; }
+
+// w x h x 4 as a byte count; -1 when it reaches 2^31 or a size is negative.
+kxInt32 rgbaBytes(kxInt32 w, kxInt32 h) {
+  return w > std::numeric_limits<kxInt32>::max() / 4 ? -1 : kxImageData_byteSize(w * 4, h);
+}
+
+kxInt32 maxTextureSize() {
+  GLint size = 0;
+  glGetIntegerv(GL_MAX_TEXTURE_SIZE, &size);
+  return size;
+}
+
+void deleteTexture(kxInt32 name) {
+  if (name == -1) return;
+  auto texture = static_cast<GLuint>(name);
+  glDeleteTextures(1, &texture);
+}
+
+kxInt32 newTexture() {
+  GLuint name = 0;
+  glGenTextures(1, &name);
+  return static_cast<kxInt32>(name);
+}
+
+// Binds a fresh texture for a render surface: clamped, linear, RGBA storage of w x h from pixels.
+kxInt32 newSurfaceTexture(kxInt32 w, kxInt32 h, const void* pixels) {
+  kxInt32 name = newTexture();
+  glBindTexture(GL_TEXTURE_2D, static_cast<GLuint>(name));
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE, pixels);
+  return name;
+}
+
+// A framebuffer drawing into texture, with a w x h depth renderbuffer; the framebuffer stays
+// bound. An incomplete one only has its error cleared: painting into it shows nothing.
+void newFramebuffer(const kxGLFramebufferFns* fbo, kxInt32 texture, kxInt32 w, kxInt32 h, kxInt32* fb, kxInt32* db) {
+  GLuint names[2] = {0, 0};
+  fbo->genFramebuffers(1, &names[0]);
+  fbo->bindFramebuffer(GL_FRAMEBUFFER_EXT, names[0]);
+  fbo->framebufferTexture2D(GL_FRAMEBUFFER_EXT, GL_COLOR_ATTACHMENT0_EXT, GL_TEXTURE_2D, static_cast<GLuint>(texture), 0);
+  fbo->genRenderbuffers(1, &names[1]);
+  fbo->bindRenderbuffer(GL_RENDERBUFFER_EXT, names[1]);
+  fbo->renderbufferStorage(GL_RENDERBUFFER_EXT, GL_DEPTH_COMPONENT24, w, h);
+  fbo->framebufferRenderbuffer(GL_FRAMEBUFFER_EXT, GL_DEPTH_ATTACHMENT_EXT, GL_RENDERBUFFER_EXT, names[1]);
+  if (fbo->checkFramebufferStatus(GL_FRAMEBUFFER_EXT) != GL_FRAMEBUFFER_COMPLETE_EXT) glGetError();
+  *fb = static_cast<kxInt32>(names[0]);
+  *db = static_cast<kxInt32>(names[1]);
+}
+
+void deleteFramebuffer(const kxGLFramebufferFns* fbo, kxInt32* fb, kxInt32* db) {
+  if (fbo && *fb != -1) {
+    auto name = static_cast<GLuint>(*fb);
+    fbo->deleteFramebuffers(1, &name);
+  }
+  if (fbo && *db != -1) {
+    auto name = static_cast<GLuint>(*db);
+    fbo->deleteRenderbuffers(1, &name);
+  }
+  *fb = -1;
+  *db = -1;
+}
+
+void bindWindowFramebuffer() {
+  if (const kxGLFramebufferFns* fbo = kxGLExt_framebuffer()) fbo->bindFramebuffer(GL_FRAMEBUFFER_EXT, 0);
+}
+
+void drawArrays(GLenum mode, const float* vertices, kxInt32 count) {
+  glEnableClientState(GL_VERTEX_ARRAY);
+  glVertexPointer(2, GL_FLOAT, 0, vertices);
+  glDrawArrays(mode, 0, count);
+  glDisableClientState(GL_VERTEX_ARRAY);
+}
+
+// One four-vertex fan with texture coordinates.
+void drawTexturedQuad(const float* vertices, const float* texCoords) {
+  glEnableClientState(GL_VERTEX_ARRAY);
+  glEnableClientState(GL_TEXTURE_COORD_ARRAY);
+  glVertexPointer(2, GL_FLOAT, 0, vertices);
+  glTexCoordPointer(2, GL_FLOAT, 0, texCoords);
+  glDrawArrays(GL_TRIANGLE_FAN, 0, 4);
+  glDisableClientState(GL_VERTEX_ARRAY);
+  glDisableClientState(GL_TEXTURE_COORD_ARRAY);
+}
+
+// Draws moved by the pixel-centre offset, as outlines and filled rectangles are.
+void drawArraysOffset(kxPainter* self, GLenum mode, const float* vertices, kxInt32 count) {
+  auto off = static_cast<float>(self->pixelOffset);
+  glTranslatef(off, off, 0);
+  drawArrays(mode, vertices, count);
+  glTranslatef(-off, -off, 0);
+}
+
+// A temporary buffer of float pairs for count vertices; null when memory runs out.
+float* vertexBuffer(kxInt32 count) {
+  return count > 0 ? static_cast<float*>(kxm_alloc(count * 2 * static_cast<kxInt32>(sizeof(float)))) : nullptr;
+}
+
+void rectVertices(const kxRect* r, float* v) {
+  auto x0 = static_cast<float>(r->x), y0 = static_cast<float>(r->y);
+  float x1 = x0 + static_cast<float>(r->w), y1 = y0 + static_cast<float>(r->h);
+  const float corners[8] = {x0, y0, x1, y0, x1, y1, x0, y1};
+  std::copy(corners, corners + 8, v);
+}
+
+// GL's window coordinates count rows from the bottom.
+void setScissor(kxPainter* self, const kxRect& r) {
+  glScissor(r.x, saturate(static_cast<kxInt64>(self->height) - r.y - r.h), r.w, r.h);
+}
+
+void applyColor(const kxByteColor& c) { glColor4ub(c.r, c.g, c.b, c.a); }
+
+kxClipRect* topEntry(kxPainter* self) {
+  return self->clipStack ? static_cast<kxClipRect*>(kxStack_getTop(self->clipStack)) : nullptr;
+}
+
+kxInt32 clipDepth(kxPainter* self) { return self->clipStack ? kxContainer_getSize(self->clipStack) : 0; }
+
+void popEntry(kxPainter* self) {
+  kxClipRect* top = topEntry(self);
+  if (!top) return;
+  glMatrixMode(GL_MODELVIEW);
+  glTranslatef(static_cast<float>(-top->translateX), static_cast<float>(-top->translateY), 0);
+  kxStack_pop(self->clipStack);
+  if (kxClipRect* now = topEntry(self)) setScissor(self, now->rect);
+}
+
+// Deletes the queued texture names; runs at the end of every frame.
+void deleteDeadTextures(kxPainter* self) {
+  kxIntArray* dead = self->deadTextures;
+  if (!dead) return;
+  for (kxInt32 i = 0; i < dead->count; ++i) deleteTexture(*static_cast<kxInt32*>(kxArray_getAt(dead, i)));
+  kxArray_empty(dead);
+}
+
+// The record of an image whose pixels a texture upload can read: depth 1 or 4, positive sizes,
+// packed rows, pixels present; null otherwise.
+const kxImageData* uploadableRecord(kxImage* image) {
+  const kxImageData* d = image->imageData;
+  if (!d || !d->data || (d->depth != kxImageDepth_Single && d->depth != kxImageDepth_Rgba)) return nullptr;
+  if (d->width <= 0 || d->height <= 0) return nullptr;
+  if (static_cast<kxInt64>(d->width) * d->depth != d->stride) return nullptr;
+  return d;
+}
+
+// The image's pixels in the top-left corner of a zeroed texW x texH block, owned by the caller;
+// null when memory runs out or the block would reach 2^31 bytes.
+kxUInt8* paddedCopy(const kxImageData* d, kxInt32 texW, kxInt32 texH) {
+  kxInt64 rowBytes = static_cast<kxInt64>(texW) * d->depth;
+  kxInt64 size = rowBytes * texH;
+  if (size > std::numeric_limits<kxInt32>::max()) return nullptr;
+  auto* block = static_cast<kxUInt8*>(kxm_calloc(1, static_cast<kxInt32>(size)));
+  if (!block) return nullptr;
+  for (kxInt32 r = 0; r < d->height; ++r) {
+    std::copy_n(d->data + static_cast<kxInt64>(r) * d->stride, d->stride, block + r * rowBytes);
+  }
+  return block;
+}
+
+// Uploads the image into a new texture of texW x texH texels stored in its slot 0 and listens to
+// the image; -1, nothing made, when its pixels cannot be uploaded.
+kxInt32 uploadTexture(kxPainter* self, kxImage* image, kxInt32 texW, kxInt32 texH) {
+  const kxImageData* d = uploadableRecord(image);
+  if (!d) return -1;
+  kxInt32 limit = maxTextureSize();
+  if (texW > limit || texH > limit) return -1;
+  // An image of power-of-two size is its own texture; others are padded with zero texels.
+  bool exact = d->width == texW && d->height == texH;
+  kxUInt8* padded = exact ? nullptr : paddedCopy(d, texW, texH);
+  if (!exact && !padded) return -1;
+  GLenum format = d->depth == kxImageDepth_Single ? GL_ALPHA : GL_RGBA;
+  kxInt32 name = newTexture();
+  glBindTexture(GL_TEXTURE_2D, static_cast<GLuint>(name));
+  glTexImage2D(GL_TEXTURE_2D, 0, static_cast<GLint>(format), texW, texH, 0, format, GL_UNSIGNED_BYTE,
+               exact ? d->data : padded);
+  kxm_free(padded);
+  kxImage_setImageID(image, name, 0);
+  kxSigSlot_connect(image, "imageChanged", self, "textureImageChanged", kxVT(self)->textureImageChanged);
+  kxSigSlot_connect(image, "destroyed", self, "textureImageDestroyed", kxVT(self)->textureImageDestroyed);
+  return name;
+}
+
+// Reads (x, y, w, h), top-down pixels of the bound framebuffer of height fbHeight, into the image
+// as a depth-4 w x h image, top row first; false, image unchanged, when memory runs out.
+bool readPixelsInto(kxImage* image, kxInt32 x, kxInt32 y, kxInt32 w, kxInt32 h, kxInt32 fbHeight) {
+  kxInt32 rowBytes = w * 4;
+  auto* pixels = static_cast<kxUInt8*>(kxm_alloc(rgbaBytes(w, h)));
+  if (!pixels) return false;
+  kxImage_setDepth(image, kxImageDepth_Rgba);  // makes the record when the image has none
+  if (!image->imageData) {
+    kxm_free(pixels);
+    return false;
+  }
+  glPixelStorei(GL_PACK_ALIGNMENT, 1);
+  glReadPixels(x, fbHeight - y - h, w, h, GL_RGBA, GL_UNSIGNED_BYTE, pixels);
+  for (kxInt32 top = 0, bottom = h - 1; top < bottom; ++top, --bottom) {
+    std::swap_ranges(pixels + top * rowBytes, pixels + (top + 1) * rowBytes, pixels + bottom * rowBytes);
+  }
+  kxImageData_adopt(image->imageData, pixels, kxImageDepth_Rgba, w, h, rowBytes, false);
+  return true;
+}
+
+kxPainterWindowSize windowSizeOf(const kxPainter* p) {
+  return {p->width,        p->height,        p->logicalWidth,  p->logicalHeight,
+          p->surfaceWidth, p->surfaceHeight, p->inverseScaleX, p->inverseScaleY};
+}
+
+void restoreWindowSize(kxPainter* p, const kxPainterWindowSize& s) {
+  p->width = s.width;
+  p->height = s.height;
+  p->logicalWidth = s.logicalWidth;
+  p->logicalHeight = s.logicalHeight;
+  p->surfaceWidth = s.surfaceWidth;
+  p->surfaceHeight = s.surfaceHeight;
+  p->inverseScaleX = s.inverseScaleX;
+  p->inverseScaleY = s.inverseScaleY;
+}
+
+// Makes the image the render target: its colour texture (slot 0), framebuffer (slot 2) and depth
+// renderbuffer (slot 3), the painter sized to it. False, nothing changed, without framebuffer
+// objects or for an image of a size the card or a read-back cannot take.
+bool beginTarget(kxPainter* self, kxImage* image) {
+  const kxGLFramebufferFns* fbo = kxGLExt_framebuffer();
+  kxInt32 w = kxImage_getWidth(image), h = kxImage_getHeight(image);
+  if (!fbo || w <= 0 || h <= 0 || rgbaBytes(w, h) < 0) return false;
+  GLint limit = 0;
+  glGetIntegerv(GL_MAX_RENDERBUFFER_SIZE_EXT, &limit);
+  limit = std::min(limit, maxTextureSize());
+  if (w > limit || h > limit) return false;
+  // A texture cached from drawing the image goes: its pixels are about to change.
+  kxPainter_textureImageChanged(self, image);
+  self->windowSize = windowSizeOf(self);
+  self->target = image;
+  self->width = self->surfaceWidth = w;
+  self->height = self->surfaceHeight = h;
+  if (self->followWindow) {
+    self->logicalWidth = w;
+    self->logicalHeight = h;
+    self->inverseScaleX = self->inverseScaleY = 1.0;
+  }
+  kxInt32 texture = newSurfaceTexture(w, h, nullptr);
+  kxInt32 fb = -1, db = -1;
+  newFramebuffer(fbo, texture, w, h, &fb, &db);
+  kxImage_setImageID(image, texture, 0);
+  kxImage_setImageID(image, fb, 2);
+  kxImage_setImageID(image, db, 3);
+  return true;
+}
+
+// Reads the picture back into the target, deletes its GL objects, gives the window its sizes back
+// and announces the image's new pixels.
+void endTarget(kxPainter* self) {
+  kxImage* image = self->target;
+  self->target = nullptr;
+  bool read = readPixelsInto(image, 0, 0, self->width, self->height, self->height);
+  kxInt32 fb = kxImage_getImageID(image, 2), db = kxImage_getImageID(image, 3);
+  bindWindowFramebuffer();
+  deleteFramebuffer(kxGLExt_framebuffer(), &fb, &db);
+  deleteTexture(kxImage_getImageID(image, 0));
+  for (kxInt32 slot : {0, 2, 3}) kxImage_setImageID(image, -1, slot);
+  glBindTexture(GL_TEXTURE_2D, 0);
+  restoreWindowSize(self, self->windowSize);
+  if (read) kxSigSlot_emit(image, "imageChanged", image);
+}
+
+// The state both ways of showing the fixed-resolution picture share: plain textured drawing in a
+// bottom-up projection of w x h, cleared, moved to the picture's place.
+void beginCompose(kxPainter* self, kxInt32 w, kxInt32 h) {
+  glDisable(GL_LIGHTING);
+  glDisable(GL_CULL_FACE);
+  glDisable(GL_BLEND);
+  glDisable(GL_SCISSOR_TEST);
+  glDepthFunc(GL_LESS);
+  glEnable(GL_DEPTH_TEST);
+  glViewport(0, 0, w, h);
+  glClearDepth(1);
+  glMatrixMode(GL_PROJECTION);
+  glLoadIdentity();
+  glOrtho(0, w, 0, h, -1, 1);
+  glMatrixMode(GL_TEXTURE);
+  glLoadIdentity();
+  glClearColor(0, 0, 0, 0);
+  glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+  glMatrixMode(GL_MODELVIEW);
+  glLoadIdentity();
+  glTranslatef(static_cast<float>(self->fitOffsetX), static_cast<float>(self->fitOffsetY), 0);
+  glEnable(GL_TEXTURE_2D);
+}
+
+void drawPicture(kxPainter* self, const float* texCoords) {
+  auto fw = static_cast<float>(static_cast<kxInt32>(self->fitWidth));
+  auto fh = static_cast<float>(static_cast<kxInt32>(self->fitHeight));
+  const float vertices[8] = {0, 0, fw, 0, fw, fh, 0, fh};
+  drawTexturedQuad(vertices, texCoords);
+  glDisable(GL_TEXTURE_2D);
+}
+
+// Shows the fixed-resolution picture scaled and centred in the window.
+void composeOffscreen(kxPainter* self) {
+  auto s = static_cast<float>(self->textureExtentS), t = static_cast<float>(self->textureExtentT);
+  if (shared.fb != -1) {
+    glBindTexture(GL_TEXTURE_2D, 0);
+    bindWindowFramebuffer();
+    beginCompose(self, shared.screenW, shared.screenH);
+    glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_REPLACE);
+    glBindTexture(GL_TEXTURE_2D, static_cast<GLuint>(shared.tex));
+    const float texCoords[8] = {0, 1 - t, s, 1 - t, s, 1, 0, 1};
+    drawPicture(self, texCoords);
+    return;
+  }
+  if (self->copyTexture == -1 || !self->copyBuffer) return;
+  // Without a framebuffer object the frame was painted into the window's top-left corner.
+  glEnable(GL_TEXTURE_2D);
+  glBindTexture(GL_TEXTURE_2D, static_cast<GLuint>(self->copyTexture));
+  glCopyTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, 0, self->height - self->logicalHeight, self->logicalWidth,
+                      self->logicalHeight);
+  beginCompose(self, self->width, self->height);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP);
+  const float texCoords[8] = {0, 0, s, 0, s, t, 0, t};
+  drawPicture(self, texCoords);
+}
+
+void deleteSharedSurface() {
+  deleteFramebuffer(kxGLExt_framebuffer(), &shared.fb, &shared.db);
+  deleteTexture(shared.tex);
+  shared.tex = -1;
+}
+
+// Applies the frame's fixed state: the saved attribute groups, the clear, the viewport, the
+// top-down projection with the pixel-scale model-view, blending and scissoring.
+void setFrameState(kxPainter* self) {
+  glPushAttrib(kFrameAttributes);
+  const kxByteColor& c = self->clearColor;
+  glClearColor(c.r / 255.0f, c.g / 255.0f, c.b / 255.0f, c.a / 255.0f);
+  glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+  glViewport(0, 0, self->width, self->height);
+  glMatrixMode(GL_TEXTURE);
+  glLoadIdentity();
+  glMatrixMode(GL_PROJECTION);
+  glLoadIdentity();
+  glOrtho(0, self->width, self->height, 0, -1, 1);
+  glMatrixMode(GL_MODELVIEW);
+  glLoadIdentity();
+  auto scale = static_cast<float>(self->pixelScale);
+  glScalef(scale, scale, 1);
+  glDisable(GL_LIGHTING);
+  glDisable(GL_CULL_FACE);
+  glDisable(GL_DEPTH_TEST);
+  glDisable(GL_TEXTURE_2D);
+  glPolygonMode(GL_FRONT_AND_BACK, GL_FILL);
+  glEnable(GL_BLEND);
+  glEnable(GL_SCISSOR_TEST);
+  kxPainter_setAntialiasActive(self, false);
+  glPointSize(1);
+  glLineWidth(1);
+  self->pixelOffset = 0.375;
+  glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+  glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_REPLACE);
+  glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+  self->opacity = 255;
+  self->imageOp = kxImageOp_Normal;
+  self->imageFx = kxImageFx_None;
+  self->imageScaleOp = kxImageScaleOp_Linear;
+}
+
+// The outline is offset like the other outlines; the fill is not.
+void drawRoundRectShape(kxPainter* self, const kxRect* rect, kxInt32 segments, const double* radii, bool fill) {
+  if (!rect || !self->frameOpen) return;
+  kxInt32 count = kxPainterShapes_roundRect(nullptr, rect, segments, radii, self->pixelOffset);
+  float* v = vertexBuffer(count);
+  if (!v) return;
+  kxPainterShapes_roundRect(v, rect, segments, radii, self->pixelOffset);
+  if (fill) {
+    drawArrays(GL_TRIANGLE_FAN, v, count);
+  } else {
+    drawArraysOffset(self, GL_LINE_LOOP, v, count);
+  }
+  kxm_free(v);
+}
+
+void drawEllipseShape(kxPainter* self, kxInt32 x, kxInt32 y, kxInt32 rx, kxInt32 ry, kxInt32 segments, bool fill) {
+  if (!self->frameOpen) return;
+  kxInt32 count = kxPainterShapes_ellipse(nullptr, x, y, rx, ry, segments, fill);
+  float* v = vertexBuffer(count);
+  if (!v) return;
+  kxPainterShapes_ellipse(v, x, y, rx, ry, segments, fill);
+  drawArrays(fill ? GL_TRIANGLE_FAN : GL_LINE_LOOP, v, count);
+  kxm_free(v);
+}
+
+}  // namespace
+
+bool kxPainter::create(kxPainter* self) {
+  if (!kxSuper<kxPainter>()->create(self)) return false;
+  self->width = self->height = 0;
+  self->target = nullptr;
+  self->font = nullptr;
+  self->color = self->clearColor = kxByteColor{0, 0, 0, 255};
+  self->opacity = 255;
+  self->imageOp = kxImageOp_Normal;
+  self->imageFx = kxImageFx_None;
+  self->imageScaleOp = kxImageScaleOp_Linear;
+  self->logicalWidth = self->logicalHeight = 0;
+  self->surfaceWidth = self->surfaceHeight = 1;
+  self->followWindow = 1;
+  self->inverseScaleX = self->inverseScaleY = 1.0;
+  self->textureExtentS = self->textureExtentT = 0.0;
+  self->fitScale = 1.0;
+  self->fitOffsetX = self->fitOffsetY = self->fitWidth = self->fitHeight = 0.0;
+  self->offscreen = 0;
+  self->copyTexture = -1;
+  self->copyBuffer = nullptr;
+  self->pointSize = self->lineWidth = 1;
+  self->antialias = 0;
+  self->pixelScale = 1.0;
+  self->pixelOffset = 0.375;
+  self->repaint = 1;
+  self->currentElement = -1;
+  self->linePatternActive = 0;
+  self->linePattern = kxLinePattern{1, 0x00FF};
+  self->frameOpen = 0;
+  self->clipStack = kxClipRectStack_ctor(nullptr, true);
+  self->elements = kxPainterElementArray_ctor(nullptr, true);
+  self->deadTextures = kxIntArray_ctor(nullptr, true);
+  return self->clipStack && self->elements && self->deadTextures;
+}
+
+// Queued texture names that no endPaint deleted stay: the context may be gone by now.
+void kxPainter::destroy(kxPainter* self) {
+  kxOOP_release(self->clipStack);
+  self->clipStack = nullptr;
+  deleteTexture(self->copyTexture);
+  self->copyTexture = -1;
+  kxm_free(self->copyBuffer);
+  self->copyBuffer = nullptr;
+  if (kxPainterElementArray* elements = self->elements) {
+    for (kxInt32 i = 0; i < elements->count; ++i) {
+      auto* element = static_cast<kxPainterElement*>(kxArray_getAt(elements, i));
+      if (element->vertices) kxArray_empty(element->vertices);
+      if (element->indices) kxArray_empty(element->indices);
+    }
+    kxArray_empty(elements);
+  }
+  self->currentElement = -1;
+  kxOOP_release(self->elements);
+  kxOOP_release(self->deadTextures);
+  self->elements = nullptr;
+  self->deadTextures = nullptr;
+  kxSuper<kxPainter>()->destroy(self);
+}
+
+void kxPainter::setSize(kxPainter* self, kxInt32 width, kxInt32 height) {
+  if (width <= 0 || height <= 0) return;
+  if (!self->target) {
+    if (width == shared.screenW && height == shared.screenH) return;
+    shared.screenW = width;
+    shared.screenH = height;
+  }
+  self->width = self->surfaceWidth = width;
+  self->height = self->surfaceHeight = height;
+  if (self->followWindow) {
+    self->logicalWidth = width;
+    self->logicalHeight = height;
+    self->inverseScaleX = self->inverseScaleY = 1.0;
+  } else if (self->logicalWidth > 0 && self->logicalHeight > 0) {
+    double m = std::min(static_cast<double>(height) / self->logicalHeight, static_cast<double>(width) / self->logicalWidth);
+    self->fitScale = m;
+    self->fitWidth = self->logicalWidth * m;
+    self->fitHeight = self->logicalHeight * m;
+    self->fitOffsetX = width * 0.5 - self->fitWidth * 0.5;
+    self->fitOffsetY = height * 0.5 - self->fitHeight * 0.5;
+    self->inverseScaleX = self->inverseScaleY = 1 / m;
+    kxPainter_setRenderOffScreen(self, true);
+  }
+  glClearColor(0, 0, 0, 0);
+  glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+}
+
+bool kxPainter::beginPaint(kxPainter* self, kxImage* target) {
+  if (!self->repaint || self->frameOpen || !self->clipStack || !contextCurrent()) return false;
+  if (target) {
+    if (!beginTarget(self, target)) return false;
+  } else {
+    if (self->width <= 0 || self->height <= 0) return false;
+    if (shared.fb != -1 && self->offscreen) {
+      if (const kxGLFramebufferFns* fbo = kxGLExt_framebuffer()) {
+        self->width = self->surfaceWidth;
+        self->height = self->surfaceHeight;
+        glBindTexture(GL_TEXTURE_2D, 0);
+        fbo->bindFramebuffer(GL_FRAMEBUFFER_EXT, static_cast<GLuint>(shared.fb));
+      }
+    }
+  }
+  setFrameState(self);
+  self->frameOpen = 1;
+  kxRect root{0, 0, self->width, self->height};
+  return kxPainter_pushClipRect(self, &root);
+}
+
+void kxPainter::endPaint(kxPainter* self) {
+  if (!self->repaint || !self->frameOpen) return;
+  glPopAttrib();
+  self->frameOpen = 0;
+  // Entries left by unbalanced pushes go too, so the next frame starts from its own root.
+  while (clipDepth(self) > 0) popEntry(self);
+  if (self->target) {
+    endTarget(self);
+  } else if (self->offscreen) {
+    composeOffscreen(self);
+  }
+  deleteDeadTextures(self);
+}
+
+bool kxPainter::pushClipRect(kxPainter* self, const kxRect* rect) {
+  if (!rect || !self->clipStack) return false;
+  kxClipRect entry{};
+  bool visible = true;
+  kxClipRect* parent = topEntry(self);
+  if (!parent) {
+    entry.rect = *rect;
+  } else {
+    double s = self->pixelScale;
+    kxInt32 sx = saturate(rect->x * s), sy = saturate(rect->y * s);
+    entry.originX = saturate(static_cast<kxInt64>(parent->originX) + sx);
+    entry.originY = saturate(static_cast<kxInt64>(parent->originY) + sy);
+    entry.rect = kxRect{entry.originX, entry.originY, saturate(rect->w * s), saturate(rect->h * s)};
+    entry.translateX = rect->x;
+    entry.translateY = rect->y;
+    visible = kxRect_intersect(&entry.rect, &parent->rect);
+  }
+  if (!kxStack_push(self->clipStack, &entry)) return false;
+  glMatrixMode(GL_MODELVIEW);
+  glTranslatef(static_cast<float>(entry.translateX), static_cast<float>(entry.translateY), 0);
+  setScissor(self, entry.rect);
+  return visible;
+}
+
+void kxPainter::popClipRect(kxPainter* self) {
+  if (self->frameOpen && clipDepth(self) <= 1) return;
+  popEntry(self);
+}
+
+kxClipRect* kxPainter::getCurClipRect(kxPainter* self) { return topEntry(self); }
+
+void kxPainter::drawImage(kxPainter* self, kxImage* image, kxInt32 sx, kxInt32 sy, kxInt32 dx, kxInt32 dy, kxInt32 sw,
+                          kxInt32 sh, kxInt32 dw, kxInt32 dh) {
+  if (!image || !self->frameOpen || image == self->target || sw == 0 || sh == 0) return;
+  kxInt32 w = kxImage_getWidth(image), h = kxImage_getHeight(image);
+  if (w <= 0 || h <= 0) return;
+  kxInt32 texW = powerOfTwo(w, 1), texH = powerOfTwo(h, 2);
+  if (texW == 0 || texH == 0) return;
+  kxInt32 name = kxImage_getImageID(image, 0);
+  if (name == -1) name = uploadTexture(self, image, texW, texH);
+  if (name == -1) return;
+  glBindTexture(GL_TEXTURE_2D, static_cast<GLuint>(name));
+  GLint filter = self->imageScaleOp == kxImageScaleOp_Nearest ? GL_NEAREST : GL_LINEAR;
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, filter);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, filter);
+  glEnable(GL_TEXTURE_2D);
+  glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, self->imageOp == kxImageOp_Normal ? GL_MODULATE : GL_BLEND);
+  bool tint = self->imageOp == kxImageOp_Tint;
+  if (tint) {
+    const kxByteColor& c = self->color;
+    const float env[4] = {c.r / 255.0f, c.g / 255.0f, c.b / 255.0f, c.a / 255.0f};
+    glTexEnvfv(GL_TEXTURE_ENV, GL_TEXTURE_ENV_COLOR, env);
+  } else {
+    glColor4f(1, 1, 1, self->opacity / 255.0f);
+  }
+  float s0 = static_cast<float>(sx) / texW, t0 = static_cast<float>(sy) / texH;
+  float s1 = static_cast<float>(static_cast<kxInt64>(sx) + sw) / texW;
+  float t1 = static_cast<float>(static_cast<kxInt64>(sy) + sh) / texH;
+  if (self->imageFx & kxImageFx_MirrorH) std::swap(s0, s1);
+  if (self->imageFx & kxImageFx_MirrorV) std::swap(t0, t1);
+  glPushMatrix();
+  glTranslatef(static_cast<float>(dx), static_cast<float>(dy), 1);
+  glScalef(static_cast<float>(static_cast<double>(dw) / sw), static_cast<float>(static_cast<double>(dh) / sh), 1);
+  auto fw = static_cast<float>(sw), fh = static_cast<float>(sh);
+  const float vertices[8] = {0, 0, 0, fh, fw, fh, fw, 0};
+  const float texCoords[8] = {s0, t0, s0, t1, s1, t1, s1, t0};
+  drawTexturedQuad(vertices, texCoords);
+  glPopMatrix();
+  glDisable(GL_TEXTURE_2D);
+  // Shapes drawn next use the painter's colour, not the white the image was drawn with.
+  if (!tint) applyColor(self->color);
+}
+
+void kxPainter::drawImageAt(kxPainter* self, kxImage* image, kxInt32 x, kxInt32 y) {
+  if (!image) return;
+  kxInt32 w = kxImage_getWidth(image), h = kxImage_getHeight(image);
+  kxPainter_drawImage(self, image, 0, 0, x, y, w, h, w, h);
+}
+
+void kxPainter::drawPoint(kxPainter* self, kxInt32 x, kxInt32 y) {
+  if (!self->frameOpen) return;
+  auto off = static_cast<float>(self->pixelOffset);
+  const float v[2] = {static_cast<float>(x) + off, static_cast<float>(y) + off};
+  drawArrays(GL_POINTS, v, 1);
+}
+
+void kxPainter::drawLine(kxPainter* self, kxInt32 x1, kxInt32 y1, kxInt32 x2, kxInt32 y2) {
+  if (!self->frameOpen) return;
+  auto off = static_cast<float>(self->pixelOffset);
+  const float v[4] = {static_cast<float>(x1) + off, static_cast<float>(y1) + off, static_cast<float>(x2) + off,
+                      static_cast<float>(y2) + off};
+  drawArrays(GL_LINES, v, 2);
+}
+
+void kxPainter::drawRect(kxPainter* self, const kxRect* rect) {
+  if (!rect || !self->frameOpen) return;
+  float v[8];
+  rectVertices(rect, v);
+  drawArraysOffset(self, GL_LINE_LOOP, v, 4);
+}
+
+void kxPainter::fillRect(kxPainter* self, const kxRect* rect) {
+  if (!rect || !self->frameOpen) return;
+  float v[8];
+  rectVertices(rect, v);
+  drawArraysOffset(self, GL_TRIANGLE_FAN, v, 4);
+}
+
+void kxPainter::setColor(kxPainter* self, const kxByteColor* color) {
+  if (!color) return;
+  self->color = kxByteColor{color->r, color->g, color->b, static_cast<kxUInt8>(std::min<kxInt32>(color->a, self->opacity))};
+  applyColor(self->color);
+}
+
+kxByteColor* kxPainter::getColor(kxPainter* self) { return &self->color; }
+
+void kxPainter::setOpacity(kxPainter* self, kxInt32 opacity) { self->opacity = std::clamp(opacity, 0, 255); }
+
+kxInt32 kxPainter::getOpacity(kxPainter* self) { return self->opacity; }
+
+void kxPainter::setFont(kxPainter* self, kxFont* font) { self->font = font; }
+
+kxFont* kxPainter::getFont(kxPainter* self) { return self->font; }
+
+void kxPainter::drawText(kxPainter* self, kxString* text, kxInt32 x, kxInt32 y, kxInt32 align) {
+  if (!self->font || !text) return;
+  if (align == kxTextAlign_Right) {
+    x -= kxFont_calcTextWidth(self->font, text);
+  } else if (align == kxTextAlign_Center) {
+    x -= kxFont_calcTextWidth(self->font, text) / 2;
+  } else if (align != kxTextAlign_Left) {
+    return;
+  }
+  kxFont_drawText(self->font, self, text, x, y);
+}
+
+void kxPainter::textureImageChanged(kxPainter* self, kxImage* image) {
+  if (!image || !self->deadTextures) return;
+  for (kxInt32 slot : {0, 1}) {
+    kxInt32 name = kxImage_getImageID(image, slot);
+    if (name == -1) continue;
+    kxArray_pushBack(self->deadTextures, &name);
+    kxImage_setImageID(image, -1, slot);
+  }
+}
+
+void kxPainter::textureImageDestroyed(kxPainter* self, kxImage* image) { kxPainter::textureImageChanged(self, image); }
+
+void kxPainter::setImageOp(kxPainter* self, kxInt32 op) { self->imageOp = op; }
+
+kxInt32 kxPainter::getImageOp(kxPainter* self) { return self->imageOp; }
+
+void kxPainter::setImageFx(kxPainter* self, kxInt32 fx) { self->imageFx = fx; }
+
+kxInt32 kxPainter::getImageFx(kxPainter* self) { return self->imageFx; }
+
+kxInt32 kxPainter::setImageScaleOp(kxPainter* self, kxInt32 op) { return std::exchange(self->imageScaleOp, op); }
+
+kxInt32 kxPainter::getImageScaleOp(kxPainter* self) { return self->imageScaleOp; }
+
+void kxPainter::setRenderOffScreen(kxPainter* self, bool on) {
+  self->offscreen = on;
+  if (self->copyTexture != -1) {
+    deleteTexture(self->copyTexture);
+    kxm_free(self->copyBuffer);
+    self->copyTexture = -1;
+    self->copyBuffer = nullptr;
+    deleteSharedSurface();
+  }
+  if (!on) return;
+  kxInt32 sw = self->logicalWidth >= 2 ? powerOfTwo(self->logicalWidth, 1) : 1;
+  kxInt32 sh = self->logicalHeight >= 3 ? powerOfTwo(self->logicalHeight, 2) : 2;
+  kxInt32 bytes = rgbaBytes(sw, sh);
+  if (sw == 0 || sh == 0 || sw > maxTextureSize() || sh > maxTextureSize() || bytes < 0) {
+    self->offscreen = 0;  // a surface the card cannot hold: frames go to the window as they are
+    return;
+  }
+  self->surfaceWidth = sw;
+  self->surfaceHeight = sh;
+  if (const kxGLFramebufferFns* fbo = kxGLExt_framebuffer()) {
+    shared.tex = newSurfaceTexture(sw, sh, nullptr);
+    newFramebuffer(fbo, shared.tex, sw, sh, &shared.fb, &shared.db);
+  }
+  self->textureExtentS = static_cast<double>(self->logicalWidth) / sw;
+  self->textureExtentT = static_cast<double>(self->logicalHeight) / sh;
+  self->copyBuffer = static_cast<kxUInt8*>(kxm_calloc(1, bytes));
+  if (!self->copyBuffer) return;
+  glEnable(GL_TEXTURE_2D);
+  self->copyTexture = newTexture();
+  glBindTexture(GL_TEXTURE_2D, static_cast<GLuint>(self->copyTexture));
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, sw, sh, 0, GL_RGBA, GL_UNSIGNED_BYTE, self->copyBuffer);
+}
+
+void kxPainter::mapToPixelScale(kxPainter* self, kxInt32 x, kxInt32 y, kxInt32* outX, kxInt32* outY) {
+  double mx, my;
+  if (self->followWindow) {
+    mx = x / self->pixelScale;
+    my = y / self->pixelScale;
+  } else {
+    mx = x * self->inverseScaleX - self->inverseScaleX * self->fitOffsetX;
+    my = y * self->inverseScaleY - self->inverseScaleY * self->fitOffsetY;
+  }
+  if (outX) *outX = saturate(mx);
+  if (outY) *outY = saturate(my);
+}
+
+void kxPainter::setPointSize(kxPainter* self, kxInt32 size) {
+  self->pointSize = size;
+  glPointSize(static_cast<float>(size));
+}
+
+kxInt32 kxPainter::getPointSize(kxPainter* self) { return self->pointSize; }
+
+kxInt32 kxPainter::setLineWidth(kxPainter* self, kxInt32 width) {
+  glLineWidth(static_cast<float>(width));
+  return std::exchange(self->lineWidth, width);
+}
+
+void kxPainter::setPixelScale(kxPainter* self, double scale) { self->pixelScale = scale > 0 ? scale : 1.0; }
+
+double kxPainter::getPixelScale(kxPainter* self) { return self->pixelScale; }
+
+kxInt32 kxPainter::getLineWidth(kxPainter* self) { return self->lineWidth; }
+
+void kxPainter::drawRoundRect(kxPainter* self, const kxRect* rect, kxInt32 segments, double r0, double r1, double r2,
+                              double r3) {
+  const double radii[4] = {r0, r1, r2, r3};
+  if (!kxPainterShapes_anyRounded(radii)) return kxPainter_drawRect(self, rect);
+  drawRoundRectShape(self, rect, segments, radii, false);
+}
+
+void kxPainter::fillRoundRect(kxPainter* self, const kxRect* rect, kxInt32 segments, double r0, double r1, double r2,
+                              double r3) {
+  const double radii[4] = {r0, r1, r2, r3};
+  if (!kxPainterShapes_anyRounded(radii)) return kxPainter_fillRect(self, rect);
+  drawRoundRectShape(self, rect, segments, radii, true);
+}
+
+bool kxPainter::setAntialiasActive(kxPainter* self, bool on) {
+  bool previous = self->antialias != 0;
+  self->antialias = on;
+  (on ? glEnable : glDisable)(GL_MULTISAMPLE);
+  return previous;
+}
+
+bool kxPainter::getAntialiasActive(kxPainter* self) { return self->antialias != 0; }
+
+bool kxPainter::needRepaint(kxPainter* self) { return self->repaint != 0; }
+
+void kxPainter::invalidate(kxPainter* self) { self->repaint = 1; }
+
+void kxPainter::drawEllipse(kxPainter* self, kxInt32 x, kxInt32 y, kxInt32 rx, kxInt32 ry, kxInt32 segments) {
+  drawEllipseShape(self, x, y, rx, ry, segments, false);
+}
+
+void kxPainter::fillEllipse(kxPainter* self, kxInt32 x, kxInt32 y, kxInt32 rx, kxInt32 ry, kxInt32 segments) {
+  drawEllipseShape(self, x, y, rx, ry, segments, true);
+}
+
+void kxPainter::setClearColor(kxPainter* self, const kxByteColor* color) {
+  if (color) self->clearColor = *color;
+}
+
+kxByteColor kxPainter::getClearColor(kxPainter* self) { return self->clearColor; }
+
+void kxPainter::drawPolygon(kxPainter* self, kxPointArray* points) {
+  if (!points) return;
+  // The count is read again at every step, as the lines may be drawn by an override.
+  for (kxInt32 i = 0; i < points->count; ++i) {
+    const auto* a = static_cast<const kxPoint*>(kxArray_getAt(points, i));
+    const auto* b = static_cast<const kxPoint*>(kxArray_getAt(points, (i + 1) % points->count));
+    if (!a || !b) return;
+    kxPainter_drawLine(self, a->x, a->y, b->x, b->y);
+  }
+}
+
+void kxPainter::fillPolygon(kxPainter*, kxPointArray*) {}
+
+bool kxPainter::setLinePatternActive(kxPainter* self, bool on) {
+  bool previous = self->linePatternActive != 0;
+  self->linePatternActive = on;
+  if (on) {
+    glEnable(GL_LINE_STIPPLE);
+    glLineStipple(self->linePattern.factor, self->linePattern.pattern);
+  } else {
+    glDisable(GL_LINE_STIPPLE);
+  }
+  return previous;
+}
+
+bool kxPainter::getLinePatternActive(kxPainter* self) { return self->linePatternActive != 0; }
+
+kxLinePattern kxPainter::setLinePattern(kxPainter* self, kxLinePattern pattern) {
+  glLineStipple(pattern.factor, pattern.pattern);
+  return std::exchange(self->linePattern, pattern);
+}
+
+kxLinePattern kxPainter::getLinePattern(kxPainter* self) { return self->linePattern; }
+
+void kxPainter::captureFrameBuffer(kxPainter* self, kxInt32 x, kxInt32 y, kxInt32 w, kxInt32 h, kxImage* image) {
+  if (!image || w <= 0 || h <= 0 || x < 0 || y < 0 || x > self->width - w || y > self->height - h) return;
+  if (rgbaBytes(w, h) >= 0 && readPixelsInto(image, x, y, w, h, self->height)) {
+    kxSigSlot_emit(image, "imageChanged", image);
+  }
+}
+
+kxSize kxPainter::getUniformSize(kxClassRecord*, kxInt32 w, kxInt32 h, kxInt32 maxW, kxInt32 maxH) {
+  if (w <= 0 || h <= 0) return kxSize{0, 0};
+  double k = std::min(static_cast<double>(maxW) / w, static_cast<double>(maxH) / h);
+  return kxSize{saturate(w * k), saturate(h * k)};
+}
+
+bool kxPainter_flipBuffer(kxImage* image) {
+  kxImageData* d = image ? image->imageData : nullptr;
+  if (!d || !d->data || d->height <= 0 || static_cast<kxInt64>(d->width) * d->depth != d->stride) return false;
+  kxInt32 size = kxImageData_byteSize(d->stride, d->height);
+  auto* flipped = static_cast<kxUInt8*>(kxm_alloc(size));
+  if (!flipped) return false;
+  for (kxInt32 r = 0; r < d->height; ++r) {
+    std::copy_n(d->data + static_cast<kxInt64>(d->height - 1 - r) * d->stride, d->stride,
+                flipped + static_cast<kxInt64>(r) * d->stride);
+  }
+  kxImageData_adopt(d, flipped, d->depth, d->width, d->height, d->stride, false);
+  return true;
+}
+
+int save_screenshot(const char* path, kxInt32 w, kxInt32 h) {
+  if (!path || w <= 0 || h <= 0 || w > 0xFFFF || h > 0xFFFF) return 0;
+  kxInt64 size = static_cast<kxInt64>(w) * h * 3;
+  if (size > std::numeric_limits<kxInt32>::max()) return 0;
+  auto* pixels = static_cast<kxUInt8*>(kxm_alloc(static_cast<kxInt32>(size)));
+  if (!pixels) return 0;
+  glPixelStorei(GL_PACK_ALIGNMENT, 1);
+  glReadPixels(0, 0, w, h, GL_BGR, GL_UNSIGNED_BYTE, pixels);
+  const kxUInt8 header[18] = {0, 0, 2, 0, 0, 0, 0, 0, 0, 0, 0, 0,
+                              static_cast<kxUInt8>(w & 0xFF), static_cast<kxUInt8>(w >> 8),
+                              static_cast<kxUInt8>(h & 0xFF), static_cast<kxUInt8>(h >> 8), 24, 0};
+  FILE* file = std::fopen(path, "wb");
+  bool written = file && std::fwrite(header, 1, sizeof header, file) == sizeof header &&
+                 std::fwrite(pixels, 1, static_cast<size_t>(size), file) == static_cast<size_t>(size);
+  if (file && std::fclose(file) != 0) written = false;
+  kxm_free(pixels);
+  return written ? 1 : 0;
+}
