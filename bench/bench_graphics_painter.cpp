@@ -6,11 +6,10 @@
 #include <GL/gl.h>
 #include <GLFW/glfw3.h>
 
-#include <algorithm>
-#include <chrono>
 #include <cstdio>
 #include <vector>
 
+#include "kxGLBench.h"
 #include "kxImage.h"
 #include "kxImageData.h"
 #include "kxPainter.h"
@@ -45,13 +44,6 @@ kxByteColor colourOf(int i) {
 }
 int xOf(int i) { return (i * 37) % (kWidth - kSide); }
 int yOf(int i) { return (i * 53) % (kHeight - kSide); }
-
-double millisecondsOf(void (*run)(Scene&, kxPainter*), Scene& scene, kxPainter* painter) {
-  auto start = std::chrono::steady_clock::now();
-  run(scene, painter);
-  glFinish();
-  return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
-}
 
 void painterFrame(Scene& scene, kxPainter* painter) {
   kxPainter_beginPaint(painter, nullptr);
@@ -137,7 +129,8 @@ void directVertices(GLenum mode, const float* v, int n) {
 void directFrame(Scene& scene, kxPainter*) {
   directBegin(kWidth, kHeight);
   for (int i = 0; i < kQuads; ++i) {
-    directImage(scene.textures[i % kTextures], static_cast<float>(xOf(i)), static_cast<float>(yOf(i)), kSide, kSide, 1, 1);
+    directImage(scene.textures[i % kTextures], static_cast<float>(xOf(i)), static_cast<float>(yOf(i)), kSide, kSide, 1,
+                1);
   }
   for (int i = 0; i < kRects; ++i) {
     kxByteColor c = colourOf(i);
@@ -181,48 +174,17 @@ void directUpload(Scene&, kxPainter*) {
   directUploaded = texture;
 }
 
-double median(std::vector<double> v) {
-  std::sort(v.begin(), v.end());
-  return v[v.size() / 2];
-}
-
-// Alternates the two sides round by round, each going first every other round, so both see the
-// same machine load; medians.
 void compare(const char* what, void (*painterSide)(Scene&, kxPainter*), void (*directSide)(Scene&, kxPainter*),
              Scene& scene, kxPainter* painter) {
-  std::vector<double> mine, direct;
-  for (int round = 0; round < kRounds + 5; ++round) {
-    double a = 0, b = 0;
-    if (round % 2) {
-      b = millisecondsOf(directSide, scene, painter);
-      a = millisecondsOf(painterSide, scene, painter);
-    } else {
-      a = millisecondsOf(painterSide, scene, painter);
-      b = millisecondsOf(directSide, scene, painter);
-    }
-    if (round < 5) continue;  // warm-up: first uploads, JIT of the shaders
-    mine.push_back(a);
-    direct.push_back(b);
-  }
-  double m = median(mine), d = median(direct);
-  std::printf("%-34s painter %8.3f ms (%6.1f/s)  direct %8.3f ms (%6.1f/s)  ratio %.3f\n", what, m, 1000 / m, d,
-              1000 / d, m / d);
+  kxGLBench_compare(
+      what, "painter", [&] { painterSide(scene, painter); }, [&] { directSide(scene, painter); }, kRounds, 5);
 }
 
 }  // namespace
 
 int main() {
-  if (!glfwInit()) {
-    std::fprintf(stderr, "no display: run under xvfb-run\n");
-    return 1;
-  }
-  glfwWindowHint(GLFW_VISIBLE, GLFW_FALSE);
-  glfwWindowHint(GLFW_CONTEXT_VERSION_MAJOR, 2);
-  glfwWindowHint(GLFW_CONTEXT_VERSION_MINOR, 1);
-  GLFWwindow* window = glfwCreateWindow(kWidth, kHeight, "bench", nullptr, nullptr);
+  GLFWwindow* window = kxGLBench_open(kWidth, kHeight);
   if (!window) return 1;
-  glfwMakeContextCurrent(window);
-  std::printf("%s on %s\n", glGetString(GL_VERSION), glGetString(GL_RENDERER));
 
   Scene scene;
   for (int i = 0; i < kTextures; ++i) {
@@ -230,7 +192,8 @@ int main() {
     GLuint texture = 0;
     glGenTextures(1, &texture);
     glBindTexture(GL_TEXTURE_2D, texture);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, kSide, kSide, 0, GL_RGBA, GL_UNSIGNED_BYTE, scene.images[i]->imageData->data);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, kSide, kSide, 0, GL_RGBA, GL_UNSIGNED_BYTE,
+                 scene.images[i]->imageData->data);
     scene.textures.push_back(texture);
   }
   kxPainter* painter = kxPainter_ctor(nullptr, true);

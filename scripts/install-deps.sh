@@ -8,6 +8,7 @@ packages=(
   libgtest-dev libbenchmark-dev nlohmann-json3-dev libeigen3-dev
   libopenal-dev libopenal1
   xvfb xauth libglfw3-dev libgl-dev libgl1-mesa-dri
+  fonts-dejavu-core fonts-dejavu-extra
 )
 
 missing=()

@@ -1,7 +1,8 @@
-// The framebuffer-object entry points of the EXT extension, looked up at run time: the painter
-// paints into images and into its fixed-resolution surface through them. A context without the
-// extension (or a lookup that does not find every entry point) has none, and those features
-// then fail cleanly instead of calling through a null pointer.
+// GL entry points looked up at run time: the framebuffer objects of the EXT extension, through
+// which the painter paints into images and into its fixed-resolution surface, and the buffer
+// objects (GL 1.5, or the ARB extension before it) from which the 3D renderer draws meshes. A
+// context without them (or a lookup that does not find every entry point) has none, and those
+// features then fail cleanly instead of calling through a null pointer.
 #pragma once
 
 #include <GL/gl.h>
@@ -23,6 +24,14 @@ struct kxGLFramebufferFns {
   PFNGLFRAMEBUFFERRENDERBUFFEREXTPROC framebufferRenderbuffer;
 };
 
+struct kxGLBufferFns {
+  PFNGLGENBUFFERSPROC genBuffers;
+  PFNGLDELETEBUFFERSPROC deleteBuffers;
+  PFNGLBINDBUFFERPROC bindBuffer;
+  PFNGLBUFFERDATAPROC bufferData;
+  PFNGLBUFFERSUBDATAPROC bufferSubData;
+};
+
 // Installs the lookup the window layer uses for its contexts (null restores the default, GLX's);
 // the entry points are looked up again on next use.
 void kxGLExt_setProcLookup(kxGLProcLookup lookup);
@@ -31,3 +40,7 @@ void kxGLExt_setProcLookup(kxGLProcLookup lookup);
 const kxGLFramebufferFns* kxGLExt_framebuffer();
 // True when the current context's extension string names the extension; false without a context.
 bool kxGLExt_hasExtension(const char* name);
+// The buffer-object entry points, owned by the module, when a context is current, is GL 1.5 or
+// later or offers GL_ARB_vertex_buffer_object, and the lookup found all of them; null otherwise.
+// The answer is kept after the first look with a context current, until the lookup changes.
+const kxGLBufferFns* kxGLExt_buffers();

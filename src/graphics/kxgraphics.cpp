@@ -1,5 +1,6 @@
 #include "kxgraphics.h"
 
+#include "kx3dRender.h"
 #include "kxClipRectStack.h"
 #include "kxFont.h"
 #include "kxGlyphData.h"
@@ -16,7 +17,7 @@
 namespace {
 using kxgraphicsClasses =
     kxClassList<kxScreenSpecs, kxPainter, kxPainterVertexArray, kxIndexArray, kxPainterElementArray, kxClipRectStack,
-                kxGlyphData, kxPointArray, kxRectArray, kxPaintable, kxFont>;
+                kxGlyphData, kxPointArray, kx3dRender, kxRectArray, kxPaintable, kxFont>;
 }  // namespace
 
 void kxgraphicsClassInit() { kxModuleClasses_register(kxgraphicsClasses{}); }

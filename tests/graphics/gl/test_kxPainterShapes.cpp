@@ -3,6 +3,7 @@
 #include "kxPointArray.h"
 #include "kxString.h"
 #include "kxTestBoxFont.h"
+#include "kxTestExtent.h"
 
 namespace {
 
@@ -10,16 +11,7 @@ using Shapes = kxPainterTest;
 
 // The smallest rectangle holding every pixel of the colour in the block; w = 0 when none.
 kxRect extent(const std::vector<kxGLPixel>& block, int x, int y, int w, kxGLPixel colour) {
-  int x0 = INT32_MAX, y0 = INT32_MAX, x1 = -1, y1 = -1;
-  for (size_t i = 0; i < block.size(); ++i) {
-    if (!(block[i] == colour)) continue;
-    int px = static_cast<int>(i % w), py = static_cast<int>(i / w);
-    x0 = std::min(x0, px);
-    y0 = std::min(y0, py);
-    x1 = std::max(x1, px);
-    y1 = std::max(y1, py);
-  }
-  return x1 < 0 ? kxRect{0, 0, 0, 0} : kxRect{x + x0, y + y0, x1 - x0 + 1, y1 - y0 + 1};
+  return kxTestExtent(block, x, y, w, [colour](kxGLPixel p) { return p == colour; });
 }
 
 }  // namespace

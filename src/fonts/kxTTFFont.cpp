@@ -1,0 +1,78 @@
+#include "kxTTFFont.h"
+
+#include "kxFontText.h"
+#include "kxGlyphData.h"
+#include "kxImage.h"
+#include "kxIntGlyphDataHashTable.h"
+#include "kxTTFFontHandler.h"
+
+KX_DEFINE_CLASS(kxTTFFont)
+
+namespace {
+
+// Codes measured but never drawn.
+bool isBlank(kxInt32 code) { return code == 0 || code == '\t' || code == '\n' || code == '\r'; }
+
+kxGlyphData* cached(kxTTFFont* font, kxInt32 code) {
+  kxHashTableItem* entry = kxHashTable_find(font->glyphs, &code);
+  return entry ? static_cast<kxGlyphData*>(entry->value) : nullptr;
+}
+
+kxInt32 advanceOf(kxTTFFont* font, kxInt32 code) {
+  kxGlyphData* glyph = kxFont_getGlyphData(font, code);
+  return glyph ? glyph->advance : 0;
+}
+
+}  // namespace
+
+bool kxTTFFont::create(kxTTFFont* self) {
+  self->glyphs = nullptr;
+  self->record = nullptr;
+  if (!kxSuper<kxTTFFont>()->create(self)) return false;
+  self->glyphs = kxIntGlyphDataHashTable_ctor(nullptr, true);
+  return self->glyphs && kxHashTable_setSize(self->glyphs, 1);
+}
+
+void kxTTFFont::destroy(kxTTFFont* self) {
+  kxOOP_release(self->glyphs);
+  self->glyphs = nullptr;
+  kxSuper<kxTTFFont>()->destroy(self);
+}
+
+kxGlyphData* kxTTFFont::getGlyphData(kxTTFFont* self, kxInt32 code) {
+  if (kxGlyphData* glyph = cached(self, code)) return glyph;
+  kxGlyphData* made = kxTTFFontHandler_getGlyphData(self, code);
+  if (!made) return nullptr;
+  bool stored = kxHashTable_push(self->glyphs, &code, made);
+  // The table's copy took over the image.
+  if (stored) made->image = nullptr;
+  kxOOP_release(made);
+  return stored ? cached(self, code) : nullptr;
+}
+
+kxGlyphData* kxTTFFont::getGlyphDataByIndex(kxTTFFont* self, kxInt32 index) {
+  return kxTTFFontHandler_getGlyphDataByIndex(self, index);
+}
+
+kxInt32 kxTTFFont::getNumGlyphs(kxTTFFont* self) { return kxContainer_getSize(self->glyphs); }
+
+kxInt32 kxTTFFont::getGlyphWidth(kxTTFFont* self, kxInt32 code) { return advanceOf(self, code) / kxFontText_scale(); }
+
+kxInt32 kxTTFFont::calcTextWidth(kxTTFFont* self, kxString* text) {
+  return kxFontText_width(text, [self](kxInt32 code) { return advanceOf(self, code); });
+}
+
+kxInt32 kxTTFFont::drawGlyph(kxTTFFont* self, kxPainter* painter, kxInt32 code, kxInt32 x, kxInt32 y) {
+  kxGlyphData* glyph = kxFont_getGlyphData(self, code);
+  if (isBlank(code) || !glyph || !glyph->image) return 0;
+  const kxInt32 s = kxFontText_scale();
+  kxInt32 w = kxImage_getWidth(glyph->image), h = kxImage_getHeight(glyph->image);
+  kxPainter_drawImage(painter, glyph->image, 0, 0, x + glyph->xOffset / s, y + glyph->yOffset / s, w, h, w / s, h / s);
+  return glyph->advance / s;
+}
+
+void kxTTFFont::drawText(kxTTFFont* self, kxPainter* painter, kxString* text, kxInt32 x, kxInt32 y) {
+  kxFontText_draw(painter, text, x, y, kxImageOp_Tint, [&](kxInt32 code, kxInt32 penX, kxInt32 penY) {
+    return kxFont_drawGlyph(self, painter, code, penX, penY);
+  });
+}

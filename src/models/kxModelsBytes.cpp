@@ -1,0 +1,145 @@
+#include "kxModelsBytes.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstdint>
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "kxBaseIO.h"
+#include "kxObjectStream.h"
+
+namespace {
+
+// Reads of unknown extent are refused beyond this size.
+constexpr kxInt64 kxUnknownExtentLimit = kxInt64{64} << 20;
+// A memory stream never grows by less than this.
+constexpr kxInt64 kxSmallestGrowth = 4096;
+// The memory device marks its end with one byte after the data.
+constexpr kxByte kxEndMarker = 0xFF;
+
+// The memory streams alive on this thread, which reserve may grow.
+thread_local std::vector<kxModelsMemory*> liveMemories;
+
+bool writeAll(int descriptor, const kxByte* bytes, kxInt64 length) {
+  while (length > 0) {
+    ssize_t written = ::write(descriptor, bytes, static_cast<size_t>(length));
+    if (written < 0 && errno == EINTR) continue;
+    if (written <= 0) return false;
+    bytes += written;
+    length -= written;
+  }
+  return true;
+}
+
+// Sets the array to hold length data bytes and the end marker behind them.
+bool resizeData(kxByteArray* bytes, kxInt64 length) {
+  if (length < 0 || length >= INT32_MAX) return false;
+  if (!kxArray_resize(bytes, static_cast<kxInt32>(length + 1))) return false;
+  static_cast<kxByte*>(kxArray_getData(bytes))[length] = kxEndMarker;
+  return true;
+}
+
+}  // namespace
+
+bool kxModelsBytes_fits(kxDataStream* stream, kxInt64 count) {
+  if (count < 0) return false;
+  kxInt64 remaining = kxObjectStream_remaining(stream);
+  return remaining < 0 ? count <= kxUnknownExtentLimit : count <= remaining;
+}
+
+bool kxModelsBytes_read(kxDataStream* stream, void* destination, kxInt64 count) {
+  if (count == 0) return true;
+  kxBaseIO* device = kxBaseStream_openIO(stream);
+  return device && destination && kxBaseIO_readBytes(device, destination, count) == count;
+}
+
+bool kxModelsBytes_write(kxDataStream* stream, const void* source, kxInt64 count) {
+  if (count == 0) return true;
+  kxBaseIO* device = kxBaseStream_openIO(stream);
+  return device && source && kxBaseIO_writeBytes(device, source, count) == count;
+}
+
+kxModelsMemory::kxModelsMemory()
+    : bytes(kxByteArray_ctor(nullptr, true)), stream(kxDataStream_ctor(nullptr, true)) {
+  if (ok()) kxBaseStream_setByteArray(stream, bytes);
+  liveMemories.push_back(this);
+}
+
+kxModelsMemory::~kxModelsMemory() {
+  std::erase(liveMemories, this);
+  kxOOP_release(stream);
+  kxOOP_release(bytes);
+}
+
+bool kxModelsMemory::reserve(kxInt64 spare) {
+  kxInt64 need = kxBaseStream_getPos(stream) + spare;
+  if (need <= capacity()) return true;
+  length_ = -1;
+  kxInt64 grown = std::max({need, 2 * capacity(), kxSmallestGrowth});
+  return resizeData(bytes, std::min<kxInt64>(grown, INT32_MAX - 1)) && need <= capacity();
+}
+
+bool kxModelsMemory::finish(kxInt64 length) {
+  if (length < 0 || length > capacity()) return false;
+  length_ = length;
+  return true;
+}
+
+const kxByte* kxModelsMemory::data() const { return static_cast<const kxByte*>(kxArray_getData(bytes)); }
+
+kxInt64 kxModelsMemory::size() const { return length_ >= 0 ? std::min(length_, capacity()) : capacity(); }
+
+kxInt64 kxModelsMemory::capacity() const { return bytes->count > 0 ? bytes->count - 1 : 0; }
+
+bool kxModelsMemory::load(const char* path) {
+  FILE* file = path ? std::fopen(path, "rb") : nullptr;
+  if (!file) return false;
+  struct stat info {};
+  bool loaded = fstat(fileno(file), &info) == 0 && S_ISREG(info.st_mode) && resizeData(bytes, info.st_size) &&
+                std::fread(kxArray_getData(bytes), 1, static_cast<size_t>(info.st_size), file) ==
+                    static_cast<size_t>(info.st_size);
+  std::fclose(file);
+  length_ = -1;
+  if (!loaded) kxArray_empty(bytes);
+  kxBaseStream_setByteArray(stream, bytes);
+  return loaded;
+}
+
+bool kxModelsBytes_reserve(kxDataStream* stream, kxInt64 spare) {
+  for (kxModelsMemory* memory : liveMemories) {
+    if (memory->stream == stream) return memory->reserve(spare);
+  }
+  return true;
+}
+
+bool kxModelsBytes_saveFile(const char* path, const kxByte* bytes, kxInt64 length) {
+  if (!path || !*path || length < 0) return false;
+  std::string fresh = std::string(path) + ".XXXXXX";
+  int descriptor = mkostemp(fresh.data(), O_CLOEXEC);
+  if (descriptor < 0) return false;
+  struct stat old {};
+  if (stat(path, &old) == 0 && S_ISREG(old.st_mode)) fchmod(descriptor, old.st_mode & 07777);
+  bool written = writeAll(descriptor, bytes, length) && fsync(descriptor) == 0;
+  if (close(descriptor) != 0 || !written || rename(fresh.c_str(), path) != 0) {
+    unlink(fresh.c_str());
+    return false;
+  }
+  return true;
+}
+
+bool kxModelsBytes_createFile(const char* path, const kxByte* bytes, kxInt64 length) {
+  int descriptor = path ? open(path, O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600) : -1;
+  if (descriptor < 0) return false;
+  bool written = writeAll(descriptor, bytes, length);
+  if (close(descriptor) != 0 || !written) {
+    unlink(path);
+    return false;
+  }
+  return true;
+}

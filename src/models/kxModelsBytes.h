@@ -1,0 +1,61 @@
+// The byte-level helpers of the models module: raw blocks on data streams, data streams over
+// memory that grow in large steps, and whole files read and written at once.
+#pragma once
+
+#include "kxDataStream.h"
+#include "kxTypedArrays.h"
+
+// True when count bytes can be read from the stream: count is not negative and not more than
+// what remains (at most 64 MiB when the device cannot tell).
+bool kxModelsBytes_fits(kxDataStream* stream, kxInt64 count);
+// Reads exactly count bytes into destination in one device call; false on a short read.
+bool kxModelsBytes_read(kxDataStream* stream, void* destination, kxInt64 count);
+// Writes count bytes in one device call; false unless all were written (true for 0).
+bool kxModelsBytes_write(kxDataStream* stream, const void* source, kxInt64 count);
+
+// A data stream over bytes in memory, for one function's use: models are written into one and
+// read from one, and files move in and out of it whole. Many small writes are cheap: the
+// array grows by doubling (reserve), and at the end only the written length counts (finish); the
+// bytes are never copied to cut them, since fresh memory is what a large write costs most.
+class kxModelsMemory {
+ public:
+  kxModelsMemory();
+  ~kxModelsMemory();
+  kxModelsMemory(const kxModelsMemory&) = delete;
+  kxModelsMemory& operator=(const kxModelsMemory&) = delete;
+
+  // False when the array or the stream could not be made.
+  bool ok() const { return bytes && stream; }
+  // Makes sure at least spare bytes follow the position; false when memory runs out.
+  bool reserve(kxInt64 spare);
+  // Makes the first length bytes the whole content; false when the length is not within them.
+  bool finish(kxInt64 length);
+  // The bytes (null when there are none) and their number.
+  const kxByte* data() const;
+  kxInt64 size() const;
+  // Replaces the bytes by the whole file and rewinds; false when the file cannot be read or holds
+  // 2 GiB or more.
+  bool load(const char* path);
+
+  kxByteArray* bytes;
+  kxDataStream* stream;
+
+ private:
+  // The bytes the array holds (its end marker aside).
+  kxInt64 capacity() const;
+  // The content's length once finish gave it; -1 while the whole array counts.
+  kxInt64 length_ = -1;
+};
+
+// Before a block of unknown length is written: when the stream belongs to a live kxModelsMemory
+// of this thread, makes sure spare bytes follow its position; any other stream is left alone.
+// False only when memory runs out.
+bool kxModelsBytes_reserve(kxDataStream* stream, kxInt64 spare);
+
+// Writes the bytes to a new file created beside path (exclusively, mode 0600), flushes it to
+// disk and renames it over path, so that path holds either its old content or all of the new.
+// False, with path untouched and no file left behind, when any step fails.
+bool kxModelsBytes_saveFile(const char* path, const kxByte* bytes, kxInt64 length);
+// Creates path exclusively (mode 0600) and writes the bytes into it; false, removing what was
+// made, when the file exists already or a write fails.
+bool kxModelsBytes_createFile(const char* path, const kxByte* bytes, kxInt64 length);

@@ -1,0 +1,393 @@
+#include <dirent.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <csignal>
+#include <cstring>
+#include <functional>
+
+#include "kxGhostModel.h"
+#include "kxModelsMap.h"
+#include "kxModelsTestKit.h"
+#include "kxUndoRedoManager.h"
+
+namespace {
+
+// The object stream written out by hand from its documented form.
+using Bytes = std::vector<kxUInt8>;
+
+void append(Bytes& out, const Bytes& more) { out.insert(out.end(), more.begin(), more.end()); }
+
+Bytes be32(kxUInt32 value) {
+  return {static_cast<kxUInt8>(value >> 24), static_cast<kxUInt8>(value >> 16), static_cast<kxUInt8>(value >> 8),
+          static_cast<kxUInt8>(value)};
+}
+
+// A length-prefixed name with its terminator.
+Bytes name(const std::string& text) {
+  Bytes out = be32(static_cast<kxUInt32>(text.size() + 1));
+  out.insert(out.end(), text.begin(), text.end());
+  out.push_back(0);
+  return out;
+}
+
+// An object: its class name, its chain most derived first, the block sizes and the blocks (each
+// after its class version), root first.
+Bytes object(const std::vector<std::string>& chain, const std::vector<Bytes>& blocks, kxUInt32 lastVersion = 1) {
+  Bytes out = name(chain.back());
+  append(out, be32(static_cast<kxUInt32>(chain.size())));
+  for (auto it = chain.rbegin(); it != chain.rend(); ++it) append(out, name(*it));
+  for (const Bytes& block : blocks) append(out, be32(static_cast<kxUInt32>(block.size())));
+  for (size_t i = 0; i < blocks.size(); ++i) {
+    append(out, be32(i + 1 == blocks.size() ? lastVersion : 1));
+    append(out, blocks[i]);
+  }
+  return out;
+}
+
+Bytes string(const std::string& text) {
+  Bytes chars = text.empty() ? be32(0) : name(text);
+  return object({"kxBaseClass", "kxString"}, {be32(0), chars});
+}
+
+Bytes node(kxUid uid, const std::string& text, kxUid parent, const std::string& modelId) {
+  Bytes own = be32(0xFFFFFFFF);
+  append(own, string(modelId));
+  Bytes record = object({"kxBaseClass", "kxSigSlot", "kxObject", "kxTree", "kxModelNode"},
+                        {be32(uid), {}, string(text), be32(parent), own});
+  Bytes out = be32(static_cast<kxUInt32>(record.size() + 4));
+  append(out, record);
+  return out;
+}
+
+Bytes emptyProxies() {
+  return object({"kxBaseClass", "kxContainer", "kxSetContainer", "kxAssociativeContainer", "kxMap",
+                 "kxUidSelectionProxyMap"},
+                {be32(0), {}, {}, {}, be32(0), {}});
+}
+
+// A models data block of (id, model data) entries and a current id.
+Bytes dataBlock(const std::vector<std::pair<std::string, Bytes>>& entries, const std::string& current) {
+  Bytes inside = string("tmqz06090827");
+  append(inside, be32(static_cast<kxUInt32>(entries.size())));
+  for (const auto& [id, data] : entries) {
+    append(inside, string(id));
+    append(inside, be32(static_cast<kxUInt32>(data.size())));
+    append(inside, data);
+  }
+  Bytes out = be32(static_cast<kxUInt32>(inside.size() + 4));
+  append(out, inside);
+  append(out, string(current));
+  return out;
+}
+
+class ModelsFile : public kxModelsTest {
+ protected:
+  void TearDown() override {
+    for (kxModelsManager* manager : managers) kxOOP_release(manager);
+    kxModelsTest::TearDown();
+  }
+  kxModelsManager* newManager() {
+    managers.push_back(kxModelsManager_ctor(nullptr, true));
+    return managers.back();
+  }
+  // A manager with a document model "doc" (a{p{q}}, b; p of class kxTestPart; b selected; a proxy
+  // from q to b; q links to b) and a side model "side" holding s.
+  kxModelsManager* authorManager() {
+    kxModelsManager* manager = newManager();
+    kxModel* doc = kxModelsManager_registerModelClass(manager, "kxTestDocModel", "doc");
+    kxModel* side = kxModelsManager_registerModelClass(manager, "kxTestSideModel", "side");
+    kxBaseClass_setUid(doc, 0xD0C);
+    kxBaseClass_setUid(kxBaseModel_getObjects(doc), 0xD00);
+    kxTestItem* a = kxTestNewItem("a", 0xA);
+    kxTestItem* p = kxTestNewItem("p", 0xB, "kxTestPart");
+    kxTestItem* q = kxTestNewItem("q", 0xC);
+    kxTestItem* b = kxTestNewItem("b", 0xD);
+    p->weight = 42;
+    q->linkUid = 0xD;
+    kxModelNode_setFlag(q, kxModelNode_Collapsed, false);
+    kxTree_addChild(a, p);
+    kxTree_addChild(p, q);
+    kxBaseModel_addObject(doc, a, true);
+    kxBaseModel_addObject(doc, b, true);
+    kxBaseModel_addObjectSelection(doc, b);
+    kxBaseModel_addSelectionProxy(doc, q, b);
+    kxBaseModel_addObject(side, kxTestNewItem("s", 0x5), true);
+    return manager;
+  }
+
+  std::vector<kxModelsManager*> managers;
+  kxTestFolder folder;
+  kxTestSignals signals;
+};
+
+// What a reader of the document sees: outline, uids, flags, weights, links, selection, proxies.
+std::vector<std::string> describe(kxModel* doc) {
+  std::vector<std::string> out = kxTestOutline(doc);
+  for (kxModelNode* node : kxBaseModel_nodes(doc)) {
+    auto* item = kxOOP_cast<kxTestItem>(node);
+    out.push_back(kxTestName(node) + " uid " + std::to_string(kxBaseClass_getUid(node)) + " flags " +
+                  std::to_string(kxModelNode_getFlags(node)) + " class " + node->classRecord->name +
+                  (item ? " weight " + std::to_string(item->weight) + " link " + kxTestName(item->link) : ""));
+  }
+  for (const std::string& selected : kxTestSelection(doc)) out.push_back("selected " + selected);
+  for (kxModelNode* node : kxBaseModel_nodes(doc)) {
+    if (kxModelNode* target = kxBaseModel_getSelectionProxy(doc, node)) {
+      out.push_back("proxy " + kxTestName(node) + " -> " + kxTestName(target));
+    }
+  }
+  return out;
+}
+
+// The names of the files in a folder, sorted.
+std::vector<std::string> filesIn(const std::string& root) {
+  std::vector<std::string> files;
+  if (DIR* listing = opendir(root.c_str())) {
+    while (dirent* entry = readdir(listing)) {
+      if (entry->d_name[0] != '.') files.push_back(entry->d_name);
+    }
+    closedir(listing);
+  }
+  std::sort(files.begin(), files.end());
+  return files;
+}
+
+}  // namespace
+
+TEST_F(ModelsFile, AnEmptyManagerWritesTheMagicAndAnEmptyCurrentId) {
+  kxModelsManager* manager = newManager();
+  std::string path = folder.path("empty.kxm");
+  ASSERT_TRUE(kxModelsManager_saveAs(manager, path.c_str()));
+  EXPECT_EQ(kxTestFirstDifference(kxTestFileBytes(path), dataBlock({}, "")), "same");
+  kxModelsManager* reader = newManager();
+  EXPECT_TRUE(kxModelsManager_open(reader, path.c_str()));
+}
+
+TEST_F(ModelsFile, OneModelOfTwoNodesAndASelectionWritesItsExactBytes) {
+  kxModelsManager* manager = newManager();
+  kxModel* doc = kxModelsManager_registerModelClass(manager, "kxModel", "doc");
+  kxBaseClass_setUid(doc, 0x10);
+  kxObject::setName(doc, kxString_newString("doc model"));
+  kxBaseClass_setUid(kxBaseModel_getObjects(doc), 0x0F);
+  kxModelNode* a = kxTestNewNode("a", 0x11);
+  kxModelNode* b = kxTestNewNode("b", 0x12);
+  kxTree_addChild(a, b);
+  kxBaseModel_addObject(doc, a, true);
+  kxBaseModel_addObjectSelection(doc, b);
+  std::string path = folder.path("doc.kxm");
+  ASSERT_TRUE(kxModelsManager_saveAs(manager, path.c_str()));
+
+  Bytes own = be32(0x0F);
+  append(own, be32(2));
+  append(own, node(0x11, "a", 0x0F, "doc"));
+  append(own, node(0x12, "b", 0x11, "doc"));
+  append(own, be32(1));
+  append(own, be32(0x12));
+  append(own, emptyProxies());
+  Bytes model = object({"kxBaseClass", "kxSigSlot", "kxObject", "kxBaseModel", "kxModel"},
+                       {be32(0x10), {}, string("doc model"), {}, own}, 2);
+  EXPECT_EQ(kxTestFirstDifference(kxTestFileBytes(path), dataBlock({{"doc", model}}, "doc")), "same");
+}
+
+TEST_F(ModelsFile, ModelsAreWrittenInTheByteOrderOfTheirIds) {
+  kxModelsManager* manager = newManager();
+  kxModelsManager_registerModelClass(manager, "kxModel", "m1");
+  kxModelsManager_registerModelClass(manager, "kxModel", "m0");
+  kxModelsMemory memory;
+  ASSERT_TRUE(kxModelsManager_writeBlock(manager, &memory));
+  Bytes bytes = kxTestBytes(memory);
+  std::string text(bytes.begin(), bytes.end());
+  EXPECT_LT(text.find(std::string("m0\0", 3)), text.find(std::string("m1\0", 3)));
+}
+
+TEST_F(ModelsFile, AFileSurvivesAnApplicationThatLacksSomeOfItsClasses) {
+  kxModelsManager* author = authorManager();
+  kxBaseModel_resolveObjectsLinks(kxModelsManager_getModel(author, "doc"));
+  std::vector<std::string> original = describe(kxModelsManager_getModel(author, "doc"));
+  std::string first = folder.path("first.kxm");
+  std::string second = folder.path("second.kxm");
+  ASSERT_TRUE(kxModelsManager_saveAs(author, first.c_str()));
+  {
+    kxTestHiddenClass hidden("kxTestPart");
+    kxModelsManager* other = newManager();
+    kxModelsManager_registerModelClass(other, "kxTestDocModel", "doc");
+    ASSERT_TRUE(kxModelsManager_open(other, first.c_str()));
+    kxPtrArray* models = kxPtrArray_ctor(nullptr, true);
+    kxModelsManager_getModelList(other, models);
+    EXPECT_EQ(kxContainer_getSize(models), 2);
+    kxOOP_release(models);
+    EXPECT_EQ(kxModelsManager_getModel(other, "side"), nullptr);
+    EXPECT_TRUE(kxModelNode_isGhost(kxModelsManager_findObjectByUniqueId(other, 0xB)));
+    ASSERT_TRUE(kxModelsManager_saveAs(other, second.c_str()));
+  }
+  EXPECT_EQ(kxTestFirstDifference(kxTestFileBytes(second), kxTestFileBytes(first)), "same");
+  kxModelsManager* again = newManager();
+  kxModelsManager_registerModelClass(again, "kxTestDocModel", "doc");
+  kxModelsManager_registerModelClass(again, "kxTestSideModel", "side");
+  ASSERT_TRUE(kxModelsManager_open(again, second.c_str()));
+  EXPECT_EQ(describe(kxModelsManager_getModel(again, "doc")), original);
+  EXPECT_EQ(kxTestOutline(kxModelsManager_getModel(again, "side")), (std::vector<std::string>{"s"}));
+  EXPECT_EQ(kxModelsManager_getCurrentModel(again), kxModelsManager_getModel(again, "doc"));
+}
+
+TEST_F(ModelsFile, AFailedOpenLeavesModelsHistoryAndNameAsTheyWere) {
+  kxModelsManager* author = authorManager();
+  std::string good = folder.path("good.kxm");
+  ASSERT_TRUE(kxModelsManager_saveAs(author, good.c_str()));
+  Bytes bytes = kxTestFileBytes(good);
+
+  Bytes docData = object({"kxBaseClass", "kxSigSlot", "kxObject", "kxBaseModel", "kxModel"},
+                         {be32(1), {}, string("m"), {}, Bytes{}}, 2);
+  Bytes wrongMagic = bytes;
+  wrongMagic[std::string(bytes.begin(), bytes.end()).find("tmqz")] = 'T';
+  Bytes repeated = dataBlock({{"x", {}}, {"x", {}}}, "");
+  Bytes longerBlock = bytes;
+  longerBlock[3] += 1;
+  Bytes badData = dataBlock({{"doc", docData}}, "");
+  // The doc entry's data size (after the block size, the magic, the count and the id) one short.
+  size_t sizeAt = 4 + string("tmqz06090827").size() + 4 + string("doc").size();
+  Bytes smallSize = bytes;
+  smallSize[sizeAt + 3] -= 1;
+  // The doc entry one byte larger than its model, with a spare byte behind the model and the block
+  // size grown to match: only the model's own size tells.
+  ASSERT_TRUE(bytes[3] < 0xFF && bytes[sizeAt + 3] < 0xFF);
+  Bytes largeSize = bytes;
+  kxUInt32 docSize = 0;
+  for (size_t i = 0; i < 4; ++i) docSize = docSize << 8 | bytes[sizeAt + i];
+  largeSize.insert(largeSize.begin() + static_cast<long>(sizeAt + 4 + docSize), 0);
+  largeSize[sizeAt + 3] += 1;
+  largeSize[3] += 1;
+  Bytes hugeCount = dataBlock({}, "");
+  hugeCount[4 + string("tmqz06090827").size()] = 0x7F;
+
+  const std::pair<const char*, Bytes> cases[] = {
+      {"a cut file", Bytes(bytes.begin(), bytes.begin() + bytes.size() / 2)},
+      {"an empty file", {}},
+      {"a wrong magic", wrongMagic},
+      {"repeated ids", repeated},
+      {"a block size one too large", longerBlock},
+      {"a model whose data do not read", badData},
+      {"a model that reads past its size", smallSize},
+      {"a model that reads short of its size", largeSize},
+      {"a count beyond the bytes", hugeCount},
+  };
+
+  kxModelsManager* reader = authorManager();
+  kxModelsManager_storeForUndo(reader, "step");
+  kxModelsManager_setCurrentFileName(reader, kxString_newString("/some/name.kxm"));
+  std::vector<std::string> before = describe(kxModelsManager_getModel(reader, "doc"));
+  signals.listenToManager(reader);
+  signals.listenToModel(kxModelsManager_getModel(reader, "doc"));
+  for (const auto& [what, content] : cases) {
+    std::string path = folder.path("bad.kxm");
+    kxTestWriteFile(path, content);
+    EXPECT_FALSE(kxModelsManager_open(reader, path.c_str())) << what;
+    EXPECT_EQ(describe(kxModelsManager_getModel(reader, "doc")), before) << what;
+    EXPECT_TRUE(kxUndoRedoManager_canUndo(reader->undoRedo)) << what;
+    EXPECT_STREQ(kxString_get(kxModelsManager_getCurrentFileName(reader)), "/some/name.kxm") << what;
+    EXPECT_TRUE(signals.take().empty()) << what;
+  }
+  EXPECT_FALSE(kxModelsManager_open(reader, folder.path("missing.kxm").c_str()));
+  for (size_t cut = 0; cut < bytes.size(); cut += 13) {
+    std::string path = folder.path("cut.kxm");
+    kxTestWriteFile(path, Bytes(bytes.begin(), bytes.begin() + cut));
+    EXPECT_FALSE(kxModelsManager_open(reader, path.c_str())) << cut;
+  }
+  EXPECT_EQ(describe(kxModelsManager_getModel(reader, "doc")), before);
+}
+
+TEST_F(ModelsFile, AFailedSaveLeavesTheOldFileWhole) {
+  kxModelsManager* manager = authorManager();
+  auto* doc = static_cast<kxTestDocModel*>(kxModelsManager_getModel(manager, "doc"));
+  std::string path = folder.path("kept.kxm");
+  ASSERT_TRUE(kxModelsManager_saveAs(manager, path.c_str()));
+  EXPECT_EQ(doc->pathChanges, 1);
+  Bytes before = kxTestFileBytes(path);
+  kxBaseModel_addObject(doc, kxTestNewItem("later"), true);
+  doc->failWrite = 1;
+  EXPECT_FALSE(kxModelsManager_save(manager));
+  EXPECT_FALSE(kxModelsManager_saveAs(manager, folder.path("other.kxm").c_str()));
+  EXPECT_EQ(doc->pathChanges, 3);  // told of the new folder, then of the old one again
+  EXPECT_STREQ(kxString_get(kxModelsManager_getCurrentFileName(manager)), path.c_str());
+  EXPECT_EQ(kxTestFileBytes(path), before);
+  EXPECT_EQ(filesIn(folder.root()), (std::vector<std::string>{"kept.kxm"}));
+  EXPECT_FALSE(kxModelsManager_saveAs(manager, folder.path("no/such/folder.kxm").c_str()));
+  kxModelsManager* unnamed = newManager();
+  EXPECT_FALSE(kxModelsManager_save(unnamed));
+}
+
+TEST_F(ModelsFile, ADiskThatRefusesTheBytesLeavesTheOldFileWhole) {
+  kxModelsManager* manager = authorManager();
+  std::string path = folder.path("kept.kxm");
+  ASSERT_TRUE(kxModelsManager_saveAs(manager, path.c_str()));
+  Bytes before = kxTestFileBytes(path);
+  ASSERT_GT(before.size(), 64u);
+  kxBaseModel_addObject(kxModelsManager_getModel(manager, "doc"), kxTestNewItem("later"), true);
+  // A child process whose files may not grow past 64 bytes: every write beyond fails as on a full
+  // disk.
+  pid_t child = fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    signal(SIGXFSZ, SIG_IGN);
+    rlimit limit{64, 64};
+    bool refused = setrlimit(RLIMIT_FSIZE, &limit) == 0 && !kxModelsManager_save(manager) &&
+                   !kxModelsManager_saveAs(manager, folder.path("other.kxm").c_str()) &&
+                   std::strcmp(kxString_get(kxModelsManager_getCurrentFileName(manager)), path.c_str()) == 0;
+    std::_Exit(refused ? 0 : 1);
+  }
+  int status = 0;
+  ASSERT_EQ(waitpid(child, &status, 0), child);
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+  EXPECT_EQ(kxTestFileBytes(path), before);
+  EXPECT_EQ(filesIn(folder.root()), (std::vector<std::string>{"kept.kxm"}));
+}
+
+TEST_F(ModelsFile, OpeningAnnouncesTheNewDocument) {
+  kxModelsManager* author = authorManager();
+  std::string path = folder.path("doc.kxm");
+  ASSERT_TRUE(kxModelsManager_saveAs(author, path.c_str()));
+  kxModelsManager* reader = newManager();
+  kxModelsManager_registerModelClass(reader, "kxTestDocModel", "doc");
+  kxModelsManager_registerModelClass(reader, "kxTestSideModel", "side");
+  signals.listenToManager(reader);
+  ASSERT_TRUE(kxModelsManager_open(reader, path.c_str()));
+  EXPECT_EQ(signals.take(),
+            (std::vector<std::string>{"sigBeginEmptyAllModels", "sigStateChanged(0)", "sigBeginReading",
+                                      "sigCurrentModelChanged", "sigEndReading", "sigCurFileNameChanged(" + path + ")",
+                                      "sigStateChanged(0)"}));
+  EXPECT_EQ(kxModelsManager_dbChanged(reader), 0);
+}
+
+TEST_F(ModelsFile, APathWithoutAFolderOpensFromTheWorkingDirectory) {
+  kxModelsManager* author = authorManager();
+  ASSERT_TRUE(kxModelsManager_saveAs(author, folder.path("here.kxm").c_str()));
+  char before[4096];
+  ASSERT_NE(getcwd(before, sizeof before), nullptr);
+  ASSERT_EQ(chdir(folder.root().c_str()), 0);
+  kxModelsManager* reader = authorManager();
+  EXPECT_TRUE(kxModelsManager_open(reader, "here.kxm"));
+  char after[4096];
+  EXPECT_STREQ(getcwd(after, sizeof after), folder.root().c_str());
+  ASSERT_EQ(chdir(before), 0);
+}
+
+TEST_F(ModelsFile, AGhostUnderAnIdWithoutBytesGoesWhenTheNextFileOpens) {
+  // "string" writes an empty id without bytes, which differs from the empty text as a key.
+  std::string path = folder.path("ghost.kxm");
+  kxTestWriteFile(path, dataBlock({{"", Bytes(12, 7)}}, ""));
+  kxModelsManager* reader = newManager();
+  kxModelsManager_registerModelClass(reader, "kxTestDocModel", "doc");
+  for (int i = 0; i < 2; ++i) {
+    ASSERT_TRUE(kxModelsManager_open(reader, path.c_str())) << i;
+    EXPECT_EQ(kxContainer_getSize(reader->models), 2) << i;
+  }
+  std::string first = folder.path("first.kxm");
+  std::string second = folder.path("second.kxm");
+  ASSERT_TRUE(kxModelsManager_saveAs(reader, first.c_str()));
+  kxModelsManager* other = newManager();  // knows neither model: both pass through as ghosts
+  ASSERT_TRUE(kxModelsManager_open(other, first.c_str()));
+  ASSERT_TRUE(kxModelsManager_saveAs(other, second.c_str()));
+  EXPECT_EQ(kxTestFirstDifference(kxTestFileBytes(second), kxTestFileBytes(first)), "same");
+}
