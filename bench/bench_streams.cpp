@@ -1,10 +1,12 @@
-// kxDataStream against stdio: writing and then reading 10 MB of 32-bit integers through a data
-// stream over a kxFile and over a kxBuffer, and the same big-endian bytes with fwrite/fread, one
-// call per value and one call for the whole block. Prints each time (best of several rounds)
-// and the ratios of the stream's times to both stdio forms.
+// kxDataStream against its peers: writing and then reading 10 MB of 32-bit integers through a
+// data stream over a kxFile and over a kxBuffer; the same big-endian bytes with fwrite/fread, one
+// call per value and one call for the whole block; and with memcpy, one value at a time, into and
+// out of a std::vector<char>. Prints each time (best of several rounds) and the ratios of the
+// file stream to per-value stdio and of the memory stream to per-value memcpy.
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <cstring>
 #include <functional>
 #include <vector>
 
@@ -129,12 +131,39 @@ bool measureStdioBlock(Times& times, const char* path) {
   return ok;
 }
 
-void report(const char* name, const Times& t, const Times& perValue, const Times& block) {
-  std::printf(
-      "%-22s write %7.1f ms (%5.2fx per-value fwrite, %6.2fx block fwrite)   "
-      "read %7.1f ms (%5.2fx per-value fread, %6.2fx block fread)\n",
-      name, t.write * 1e3, t.write / perValue.write, t.write / block.write, t.read * 1e3, t.read / perValue.read,
-      t.read / block.read);
+// Every round appends to a fresh vector, as the memory stream writes into a fresh array.
+bool measureMemcpyPerValue(Times& times) {
+  std::vector<char> bytes;
+  auto write = [&] {
+    bytes = std::vector<char>();
+    for (kxInt32 i = 0; i < kValues; ++i) {
+      kxUInt32 value = __builtin_bswap32(static_cast<kxUInt32>(i));
+      size_t at = bytes.size();
+      bytes.resize(at + 4);
+      std::memcpy(bytes.data() + at, &value, 4);
+    }
+    return true;
+  };
+  auto read = [&] {
+    size_t at = 0;
+    for (kxInt32 i = 0; i < kValues; ++i) {
+      kxUInt32 value = 0;
+      if (at + 4 > bytes.size()) return false;
+      std::memcpy(&value, bytes.data() + at, 4);
+      at += 4;
+      if (static_cast<kxInt32>(__builtin_bswap32(value)) != i) return false;
+    }
+    return true;
+  };
+  return measure(times, write, read);
+}
+
+void report(const char* name, const Times& t, const Times& peer, const char* peerName) {
+  std::printf("%-24s write %7.1f ms   read %7.1f ms", name, t.write * 1e3, t.read * 1e3);
+  if (peerName) {
+    std::printf("   (%5.2fx / %5.2fx %s)", t.write / peer.write, t.read / peer.read, peerName);
+  }
+  std::printf("\n");
 }
 
 }  // namespace
@@ -145,18 +174,20 @@ int main() {
     std::fprintf(stderr, "no temporary file name\n");
     return 1;
   }
-  Times fileStream, bufferStream, perValue, block;
+  Times fileStream, bufferStream, perValue, block, memcpyPerValue;
   bool ok = measureFileStream(fileStream, path) && measureBufferStream(bufferStream) &&
-            measureStdioPerValue(perValue, path) && measureStdioBlock(block, path);
+            measureStdioPerValue(perValue, path) && measureStdioBlock(block, path) &&
+            measureMemcpyPerValue(memcpyPerValue);
   kxFile_deleteFile(path);
   if (!ok) {
     std::fprintf(stderr, "a round failed\n");
     return 1;
   }
   std::printf("%d 32-bit integers (%d MB), best of %d rounds\n", kValues, kValues * 4 / (1024 * 1024), kRounds);
-  report("fwrite/fread per value", perValue, perValue, block);
-  report("fwrite/fread one block", block, perValue, block);
-  report("kxDataStream/kxFile", fileStream, perValue, block);
-  report("kxDataStream/kxBuffer", bufferStream, perValue, block);
+  report("fwrite/fread per value", perValue, perValue, nullptr);
+  report("fwrite/fread one block", block, perValue, "per-value fwrite/fread");
+  report("memcpy per value", memcpyPerValue, perValue, nullptr);
+  report("kxDataStream/kxFile", fileStream, perValue, "per-value fwrite/fread");
+  report("kxDataStream/kxBuffer", bufferStream, memcpyPerValue, "per-value memcpy");
   return 0;
 }

@@ -38,14 +38,47 @@ kxInt64 provisionalSize(kxInt64 n) {
   return size > static_cast<double>(kMaxArraySize) ? -1 : static_cast<kxInt64>(size);
 }
 
-bool deflateInto(const void* source, kxInt64 n, kxByte* destination, kxInt64 capacity, kxInt64* length) {
-  uLongf produced = static_cast<uLongf>(capacity);
-  if (compress2(destination, &produced, static_cast<const Bytef*>(source), static_cast<uLong>(n),
-                Z_DEFAULT_COMPRESSION) != Z_OK) {
-    return false;
+// One deflate and one inflate state for every block of a call: setting zlib up costs more than
+// compressing a block of the default size, and a reset state writes what a fresh one would.
+struct kxZlibStates {
+  z_stream deflater{};
+  z_stream inflater{};
+  bool deflating = false;
+  bool inflating = false;
+  kxZlibStates() = default;
+  kxZlibStates(const kxZlibStates&) = delete;
+  kxZlibStates& operator=(const kxZlibStates&) = delete;
+  ~kxZlibStates() {
+    if (deflating) deflateEnd(&deflater);
+    if (inflating) inflateEnd(&inflater);
   }
-  *length = static_cast<kxInt64>(produced);
+};
+
+// Compresses n bytes into one zlib stream of at most capacity bytes; false when it does not fit.
+bool deflateInto(kxZlibStates& zlib, const void* source, kxInt64 n, kxByte* destination, kxInt64 capacity,
+                 kxInt64* length) {
+  z_stream& s = zlib.deflater;
+  if (zlib.deflating ? deflateReset(&s) != Z_OK : deflateInit(&s, Z_DEFAULT_COMPRESSION) != Z_OK) return false;
+  zlib.deflating = true;
+  s.next_in = const_cast<Bytef*>(static_cast<const Bytef*>(source));
+  s.avail_in = static_cast<uInt>(n);
+  s.next_out = destination;
+  s.avail_out = static_cast<uInt>(capacity);
+  if (deflate(&s, Z_FINISH) != Z_STREAM_END) return false;
+  *length = static_cast<kxInt64>(s.total_out);
   return true;
+}
+
+// True only for one complete zlib stream of n bytes that fills exactly rawLength (at least 1) bytes.
+bool inflateBlock(kxZlibStates& zlib, const void* source, kxInt64 n, kxByte* destination, kxInt64 rawLength) {
+  z_stream& s = zlib.inflater;
+  if (zlib.inflating ? inflateReset(&s) != Z_OK : inflateInit(&s) != Z_OK) return false;
+  zlib.inflating = true;
+  s.next_in = const_cast<Bytef*>(static_cast<const Bytef*>(source));
+  s.avail_in = static_cast<uInt>(n);
+  s.next_out = destination;
+  s.avail_out = static_cast<uInt>(rawLength);
+  return inflate(&s, Z_FINISH) == Z_STREAM_END && s.total_out == static_cast<uLong>(rawLength) && s.avail_in == 0;
 }
 
 // True only for one complete zlib stream that fills exactly rawLength bytes and uses every input byte.
@@ -81,10 +114,11 @@ bool readExactly(kxBaseIO* device, kxByteArray* array, kxInt64 count) {
   return true;
 }
 
-// The two working buffers of one stream call, released on every path.
+// The two working buffers and the zlib states of one stream call, released on every path.
 struct kxBlobBuffers {
   kxByteArray* raw = kxByteArray_ctor(nullptr, true);
   kxByteArray* packed = kxByteArray_ctor(nullptr, true);
+  kxZlibStates zlib;
   kxBlobBuffers() = default;
   kxBlobBuffers(const kxBlobBuffers&) = delete;
   kxBlobBuffers& operator=(const kxBlobBuffers&) = delete;
@@ -95,10 +129,11 @@ struct kxBlobBuffers {
   bool made() const { return raw && packed; }
 };
 
-bool writeBlock(kxDataStream* output, kxBaseIO* device, const kxByte* raw, kxInt64 n, kxByteArray* packed) {
+bool writeBlock(kxDataStream* output, kxBaseIO* device, const kxByte* raw, kxInt64 n, kxBlobBuffers& buffers) {
+  kxByteArray* packed = buffers.packed;
   kxInt64 length = 0;
   return kxDataStream_writeInt64(output, n) &&
-         deflateInto(raw, n, bytesOf(packed), kxContainer_getSize(packed), &length) &&
+         deflateInto(buffers.zlib, raw, n, bytesOf(packed), kxContainer_getSize(packed), &length) &&
          kxDataStream_writeInt64(output, length) && kxBaseIO_writeBytes(device, bytesOf(packed), length) == length;
 }
 
@@ -111,7 +146,7 @@ bool writeBlocks(kxDataStream* input, kxDataStream* output, kxInt64 blockSize, k
   while (!kxBaseStream_isAtEnd(input)) {
     const kxInt64 n = readUpTo(source, raw, blockSize);
     if (n == 0) return kxBaseStream_isAtEnd(input);
-    if (!writeBlock(output, sink, raw, n, buffers.packed)) return false;
+    if (!writeBlock(output, sink, raw, n, buffers)) return false;
   }
   return true;
 }
@@ -144,7 +179,7 @@ bool readBlock(kxDataStream* input, kxDataStream* output, kxInt64* remaining, kx
     return false;
   }
   kxByte* raw = reserve(buffers.raw, rawLength);
-  if (!raw || !inflateInto(bytesOf(buffers.packed), packedLength, raw, rawLength)) return false;
+  if (!raw || !inflateBlock(buffers.zlib, bytesOf(buffers.packed), packedLength, raw, rawLength)) return false;
   if (kxBaseIO_writeBytes(sink, raw, rawLength) != rawLength) return false;
   *remaining -= kBlockFieldsSize + packedLength;
   return true;
@@ -155,9 +190,10 @@ bool readBlock(kxDataStream* input, kxDataStream* output, kxInt64* remaining, kx
 bool kxCompressDecompress::compressData(kxClassRecord*, const void* source, kxInt64 length, kxByteArray* output) {
   const kxInt64 capacity = provisionalSize(length);
   kxInt64 produced = 0;
+  kxZlibStates zlib;
   if ((!source && length > 0) || length < 0 || !output || capacity < 0 ||
       !kxArray_resize(output, static_cast<kxInt32>(capacity)) ||
-      !deflateInto(source, length, bytesOf(output), capacity, &produced)) {
+      !deflateInto(zlib, source, length, bytesOf(output), capacity, &produced)) {
     return false;
   }
   return kxArray_resize(output, static_cast<kxInt32>(produced));

@@ -18,6 +18,7 @@
 #include "kxFile.h"
 #include "kxObserver.h"
 #include "kxString.h"
+#include "kxTestScopedEnv.h"
 
 namespace {
 
@@ -537,9 +538,9 @@ TEST_F(File, DestroyClosesTheFile) {
 
 TEST(TmpFile, NamesAreFreshAndPrivateAndNotCreated) {
   TempDir dir;
-  setenv("TMPDIR", dir.path.c_str(), 1);
-  unsetenv("TEMP");
-  unsetenv("TMP");
+  kxTestScopedEnv tmpdir("TMPDIR", dir.path.c_str());
+  kxTestScopedEnv temp("TEMP", nullptr);
+  kxTestScopedEnv tmp("TMP", nullptr);
   char first[kxFile_TmpNameSize];
   char second[kxFile_TmpNameSize];
   ASSERT_TRUE(kxFile_tmpFile(first));

@@ -170,9 +170,22 @@ struct kxTestMeddler : kxSigSlot {
     kxSigSlot_connect(sender, "go", self, "record", &kxTestMeddler::record);
   }
   static void record(kxTestMeddler* self) { heard.push_back("ran" + std::to_string(self->uid)); }
+  // Emits "go" again while echoes are left, first connecting the joiner when there is one.
+  static int echoes;
+  static kxTestMeddler* joiner;
+  static void echo(kxTestMeddler* self) {
+    heard.push_back("echo" + std::to_string(self->uid));
+    if (echoes == 0) return;
+    --echoes;
+    if (joiner) kxSigSlot_connect(sender, "go", joiner, "record", &kxTestMeddler::record);
+    joiner = nullptr;
+    kxSigSlot_emit(sender, "go");
+  }
 };
 kxSigSlot* kxTestMeddler::victim = nullptr;
 kxSigSlot* kxTestMeddler::sender = nullptr;
+int kxTestMeddler::echoes = 0;
+kxTestMeddler* kxTestMeddler::joiner = nullptr;
 
 // Two receivers at known address order.
 struct Pair {
@@ -243,6 +256,26 @@ TEST_F(SigSlotEmission, DisconnectingAndConnectingDuringAnEmission) {
   heard.clear();
   kxSigSlot_emit(sender, "go");
   EXPECT_EQ(heard, (std::vector<std::string>{"connect1", "ran1"}));
+  release({sender, p.first, p.second});
+}
+
+TEST_F(SigSlotEmission, AnEmissionNestedInASlotSeesTheConnectionsOfItsOwnStart) {
+  kxSigSlot* sender = kxSigSlot_ctor(nullptr, true);
+  kxTestMeddler::sender = sender;
+  Pair p;
+  kxSigSlot_connect(sender, "go", p.first, "echo", &kxTestMeddler::echo);
+  kxTestMeddler::echoes = 1;
+  kxSigSlot_emit(sender, "go");
+  EXPECT_EQ(heard, (std::vector<std::string>{"echo1", "echo1"}));
+
+  heard.clear();
+  kxTestMeddler::echoes = 1;
+  kxTestMeddler::joiner = p.second;
+  kxSigSlot_emit(sender, "go");  // the nested emission reaches the receiver connected just before it
+  EXPECT_EQ(heard, (std::vector<std::string>{"echo1", "echo1", "ran2"}));
+  heard.clear();
+  kxSigSlot_emit(sender, "go");
+  EXPECT_EQ(heard, (std::vector<std::string>{"echo1", "ran2"}));
   release({sender, p.first, p.second});
 }
 

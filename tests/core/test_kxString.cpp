@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "kxStringArray.h"
+#include "kxTestMemoryStream.h"
 
 namespace {
 
@@ -99,6 +100,75 @@ TEST(String, Edits) {
     kxOOP_release(s);
   }
   kxOOP_release(cd);
+}
+
+// The operations that can put a zero byte inside the text: the text ends there, the bytes behind
+// it stay, and later appends (which overwrite the first zero) count from the right place.
+TEST(String, AZeroByteInsideEndsTheText) {
+  struct Shape {
+    kxInt32 length;
+    kxInt32 count;
+  };
+  struct Case {
+    const char* name;
+    std::function<kxString*()> make;
+    Shape made, appended, catted;
+  };
+  const Shape afterAXb{1, 4}, thenX{3, 5}, thenYz{5, 6};
+  auto stored = [](std::vector<kxUInt8> bytes) {
+    kxString* s = kxString_ctor(nullptr, true);
+    kxTestMemoryStream m;
+    kxDataStream_writeInt(m.stream, static_cast<kxInt32>(bytes.size()));
+    kxDataStream_writeRawBytes(m.stream, bytes.data(), static_cast<kxInt64>(bytes.size()));
+    kxBaseStream_goToBegin(m.stream);
+    EXPECT_TRUE(kxStringClass_Instance()->vtable->read(s, m.stream, 1));
+    return s;
+  };
+  const Case cases[] = {
+      {"insert a zero inside",
+       [] {
+         kxString* s = makeString("abcd");
+         kxString_insertChar(s, 2, '\0');
+         return s;
+       },
+       {2, 6}, {5, 7}, {7, 8}},
+      {"append a zero",
+       [] {
+         kxString* s = makeString("ab");
+         kxString_insertChar(s, -1, '\0');
+         return s;
+       },
+       {2, 4}, {3, 5}, {5, 6}},
+      {"a byte array",
+       [] {
+         kxCharArray* bytes = kxCharArray_ctor(nullptr, true);
+         for (char c : {'a', '\0', 'b'}) kxArray_pushBack(bytes, &c);
+         kxString* s = kxString_fromByteArray(bytes);
+         kxOOP_release(bytes);
+         return s;
+       },
+       afterAXb, thenX, thenYz},
+      {"read from a stream", [&] { return stored({'a', 0, 'b', 0}); }, afterAXb, thenX, thenYz},
+      {"format a zero byte", [] { return kxString_format(makeString(nullptr), "%c%c%c", 'a', 0, 'b'); }, afterAXb,
+       thenX, thenYz},
+  };
+  kxString* yz = makeString("yz");
+  for (const Case& c : cases) {
+    kxString* s = c.make();
+    ASSERT_NE(s, nullptr) << c.name;
+    auto expectShape = [&](const Shape& shape, const char* step) {
+      EXPECT_EQ(kxString_length(s), shape.length) << c.name << ", " << step;
+      EXPECT_EQ(kxString_length(s), static_cast<kxInt32>(std::strlen(kxString_get(s)))) << c.name << ", " << step;
+      EXPECT_EQ(s->chars->count, shape.count) << c.name << ", " << step;
+    };
+    expectShape(c.made, "made");
+    kxString_insertChar(s, -1, 'x');
+    expectShape(c.appended, "x appended");
+    kxString_cat(s, yz);
+    expectShape(c.catted, "yz added");
+    kxOOP_release(s);
+  }
+  kxOOP_release(yz);
 }
 
 TEST(String, RemoveStringCountsPasses) {

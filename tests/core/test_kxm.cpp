@@ -10,6 +10,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -72,6 +73,48 @@ TEST(KxmWrappers, AllocCallocReallocFree) {
   kxm_free(nullptr);
   void* zero = kxm_alloc(0);
   kxm_free(zero);
+}
+
+namespace {
+
+// Fills bytes [from, to) of a block with a pattern that depends on the block and the position.
+void fillPattern(unsigned char* block, int from, int to, int seed) {
+  for (int i = from; i < to; ++i) block[i] = static_cast<unsigned char>(i * 31 + seed);
+}
+
+bool holdsPattern(const unsigned char* block, int size, int seed) {
+  for (int i = 0; i < size; ++i) {
+    if (block[i] != static_cast<unsigned char>(i * 31 + seed)) return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+// Blocks grown piece by piece past a few hundred KiB leave the heap for room where they grow in
+// place; contents survive every move, shrinking, and more such blocks than there is room for.
+TEST(KxmWrappers, BlocksGrownPieceByPieceKeepTheirBytes) {
+  constexpr int kBlocks = 136;
+  constexpr int kStep = 16 * 1024;
+  constexpr int kSize = 192 * 1024;
+  std::vector<unsigned char*> blocks(kBlocks, nullptr);
+  for (int size = kStep; size <= kSize; size += kStep) {
+    for (int b = 0; b < kBlocks; ++b) {
+      auto* grown = static_cast<unsigned char*>(kxm_realloc(blocks[b], size));
+      ASSERT_NE(grown, nullptr) << b << " " << size;
+      blocks[b] = grown;
+      fillPattern(grown, size - kStep, size, b);
+    }
+  }
+  for (int b = 0; b < kBlocks; ++b) EXPECT_TRUE(holdsPattern(blocks[b], kSize, b)) << b;
+  for (int size : {150 * 1024, 40 * 1024, 1}) {
+    for (int b = 0; b < kBlocks; ++b) {
+      blocks[b] = static_cast<unsigned char*>(kxm_realloc(blocks[b], size));
+      ASSERT_NE(blocks[b], nullptr);
+      EXPECT_TRUE(holdsPattern(blocks[b], size, b)) << b << " " << size;
+    }
+  }
+  for (unsigned char* block : blocks) kxm_free(block);
 }
 
 TEST(KxmDebug, FreeOfNullDoesNothing) {

@@ -117,9 +117,6 @@ TEST(kxCompressDecompress, BlockSizesSplitTheInput) {
 TEST(kxCompressDecompress, RoundTripsMixedInputs) {
   for (size_t size : {size_t{1}, size_t{255}, size_t{4096}, size_t{300001}}) {
     for (kxInt32 blockSize : {7, 4096, 1 << 20}) {
-      // Tiny blocks over a large input cost one memory-device resize per block; small inputs
-      // cover them.
-      if (blockSize == 7 && size > 4096) continue;
       const Bytes input = mixedBytes(size, static_cast<unsigned>(size));
       Bytes output;
       EXPECT_TRUE(decompressBlob(compressBlob(input, blockSize), &output));

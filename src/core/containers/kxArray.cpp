@@ -95,6 +95,24 @@ void copyValue(void* place, const void* value, kxInt32 size) {
   }
 }
 
+// Zeroes n bytes; the short tails that appends leave are cleared without a call.
+void zeroBytes(char* place, size_t n) {
+  const kxUInt64 zero = 0;
+  if (n > 16) {
+    std::memset(place, 0, n);
+  } else if (n >= 8) {
+    std::memcpy(place, &zero, 8);
+    std::memcpy(place + n - 8, &zero, 8);
+  } else if (n >= 4) {
+    std::memcpy(place, &zero, 4);
+    std::memcpy(place + n - 4, &zero, 4);
+  } else {
+    if (n > 0) place[0] = 0;
+    if (n > 1) place[1] = 0;
+    if (n > 2) place[2] = 0;
+  }
+}
+
 // Copies a value into an unbuilt place. An object that fails to clone leaves a freshly built
 // element, so the block never holds a half-made object.
 void fill(const kxArray* a, void* place, const void* value) {
@@ -187,7 +205,36 @@ void closeSlot(kxArray* a, kxInt32 at, bool bound) {
   --a->count;
 }
 
+// Plain values and stored pointers: the descriptor is checked once, the block grows by one
+// reallocation (in place when the allocator can), and the value goes in as one copy.
+void insertPlain(kxArray* a, kxInt32 at, const void* value) {
+  const kxInt32 size = a->elementSize;
+  kxInt32 n = 0;
+  kxInt32 bytes = 0;
+  if (!canHold(a) || (!a->storePointer && !value) || __builtin_add_overflow(a->count, 1, &n) ||
+      __builtin_mul_overflow(n, size, &bytes)) {
+    return;
+  }
+  kxInt64 offset = offsetInBlock(a, value);
+  auto* block = static_cast<char*>(kxm_realloc(a->data, bytes));
+  if (!block) return;
+  a->data = block;
+  char* place = block + static_cast<size_t>(at) * size;
+  if (at < a->count) std::memmove(place + size, place, static_cast<size_t>(a->count - at) * size);
+  if (a->storePointer) {
+    std::memcpy(place, &value, sizeof value);
+  } else {
+    if (offset >= static_cast<kxInt64>(at) * size) offset += size;
+    copyValue(place, offset >= 0 ? block + offset : value, size);
+  }
+  a->count = n;
+}
+
 void insertInto(kxArray* a, kxInt32 at, const void* value) {
+  if (!holdsObjects(a)) {
+    insertPlain(a, at, value);
+    return;
+  }
   if (!acceptable(a, value)) return;
   kxInt64 offset = offsetInBlock(a, value);
   if (!openSlot(a, at)) return;
@@ -321,7 +368,13 @@ void kxArray::invert(kxArray* self) {
   }
 }
 
-void kxArray::pushBack(kxArray* self, const void* value) { insertInto(self, self->count, value); }
+void kxArray::pushBack(kxArray* self, const void* value) {
+  if (holdsObjects(self)) {
+    insertInto(self, self->count, value);
+  } else {
+    insertPlain(self, self->count, value);
+  }
+}
 
 bool kxArray::pushBackUnique(kxArray* self, const void* value, kxCompareFunc compare) {
   if (!compare) return false;
@@ -395,7 +448,7 @@ bool kxArray::resize(kxArray* self, kxInt32 size) {
     destroyAll(self);
     kxm_free(self->data);
   } else {
-    std::memset(placeOf(self, block, keep), 0, static_cast<size_t>(size - keep) * self->elementSize);
+    zeroBytes(placeOf(self, block, keep), static_cast<size_t>(size - keep) * self->elementSize);
   }
   self->data = block;
   self->count = size;

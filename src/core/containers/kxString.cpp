@@ -28,12 +28,15 @@ kxInt32 byteCount(const kxString* s) { return s->chars ? s->chars->count : 0; }
 
 char* bytes(const kxString* s) { return s->chars ? static_cast<char*>(s->chars->data) : nullptr; }
 
-// The bytes before the first zero; never reads past the block.
-kxInt32 textLength(const kxString* s) {
+// The bytes before the first zero, as the string keeps them.
+kxInt32 textLength(const kxString* s) { return byteCount(s) > 0 ? s->knownLength : 0; }
+
+// Finds the first zero again after an operation that may have moved it or put one inside the
+// text; never reads past the block.
+void rescan(kxString* s) {
   kxInt32 n = byteCount(s);
-  if (n == 0) return 0;
-  const void* zero = std::memchr(bytes(s), 0, static_cast<size_t>(n));
-  return zero ? static_cast<kxInt32>(static_cast<const char*>(zero) - bytes(s)) : n;
+  const void* zero = n > 0 ? std::memchr(bytes(s), 0, static_cast<size_t>(n)) : nullptr;
+  s->knownLength = zero ? static_cast<kxInt32>(static_cast<const char*>(zero) - bytes(s)) : n;
 }
 
 const char* text(const kxString* s) { return byteCount(s) > 0 ? bytes(s) : ""; }
@@ -59,6 +62,7 @@ kxString* setBytes(kxString* s, const char* source, kxInt32 n) {
   if (!kxArray_resize(chars, n + 1)) return nullptr;
   if (!inside && n > 0) std::memcpy(bytes(s), source, static_cast<size_t>(n));
   bytes(s)[n] = '\0';
+  rescan(s);
   return s;
 }
 
@@ -66,6 +70,7 @@ kxString* setBytes(kxString* s, const char* source, kxInt32 n) {
 void cutTo(kxString* s, kxInt32 n) {
   kxArray_resize(s->chars, n + 1);
   bytes(s)[n] = '\0';
+  s->knownLength = n;
 }
 
 // Orders strings: without bytes before with bytes, otherwise by the bytes of the texts.
@@ -163,6 +168,8 @@ char* copyText(const kxString* s) {
   return copy;
 }
 
+// Puts the byte over the terminator and appends a zero. When nothing followed the terminator and
+// the byte is not zero, the text simply grows by it; otherwise the first zero is found again.
 void appendByte(kxString* s, char byte) {
   kxInt32 n = textLength(s);
   if (n == 0) {
@@ -171,8 +178,14 @@ void appendByte(kxString* s, char byte) {
   }
   char zero = '\0';
   if (n == byteCount(s)) kxArray_pushBack(s->chars, &zero);
+  kxInt32 count = byteCount(s);
   bytes(s)[n] = byte;
   kxArray_pushBack(s->chars, &zero);
+  if (byte != '\0' && n == count - 1 && byteCount(s) == count + 1) {
+    s->knownLength = n + 1;
+  } else {
+    rescan(s);
+  }
 }
 
 void splitInto(const char* t, kxInt32 n, char separator, kxStringArray* array) {
@@ -267,6 +280,7 @@ bool kxString::create(kxString* self) {
   if (!kxSuper<kxString>()->create(self)) return false;
   self->chars = kxCharArray_ctor(nullptr, true);
   self->utfChars = kxUtfCharArray_ctor(nullptr, true);
+  self->knownLength = 0;
   return self->chars && self->utfChars;
 }
 
@@ -294,6 +308,7 @@ bool kxString::assign(kxString* self, kxString* source) {
   } else {
     kxArray_empty(chars);
   }
+  rescan(self);
   if (self->utfChars) kxArray_empty(self->utfChars);
   return true;
 }
@@ -315,6 +330,7 @@ bool kxString::isMajor(kxString* self, kxString* other) { return other && rank(s
 kxString* kxString::set(kxString* self, const char* text) {
   if (!text) {
     if (self->chars) kxArray_empty(self->chars);
+    self->knownLength = 0;
     return self;
   }
   size_t n = strnlen(text, INT32_MAX);
@@ -331,6 +347,7 @@ kxString* kxString::cat(kxString* self, kxString* other) {
   if (!kxArray_resize(self->chars, total + 1)) return nullptr;
   std::memcpy(bytes(self) + kept, bytes(other), static_cast<size_t>(added));
   bytes(self)[total] = '\0';
+  self->knownLength = total;
   return self;
 }
 
@@ -343,6 +360,7 @@ bool kxString::isEmpty(kxString* self) { return byteCount(self) == 0 || bytes(se
 void kxString::clear(kxString* self) {
   if (self->chars) kxArray_empty(self->chars);
   if (self->utfChars) kxArray_empty(self->utfChars);
+  self->knownLength = 0;
 }
 
 kxString* kxString::removeAt(kxString* self, kxInt32 index, kxInt32 count) {
@@ -366,6 +384,9 @@ kxString* kxString::insertChar(kxString* self, kxInt32 position, char byte) {
   }
   char zero = '\0';
   if (byteCount(self) == 1) kxArray_pushBack(self->chars, &zero);
+  // An insert inside the bytes may move the first zero or make the new byte the first zero;
+  // appending keeps the length itself.
+  if (position != -1) rescan(self);
   return self;
 }
 
@@ -442,6 +463,7 @@ void kxString::resize(kxString* self, kxInt32 length, char fill) {
   if (fill == '\0' || !chars || !kxArray_resize(chars, length + 1)) return;
   std::memset(bytes(self) + n, fill, static_cast<size_t>(length - n));
   bytes(self)[length] = '\0';
+  self->knownLength = length;
 }
 
 kxString* kxString::invert(kxString* self) {

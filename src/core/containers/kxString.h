@@ -92,6 +92,8 @@ struct kxString : kxBaseClass {
   KX_MEMBERS(kxString, kxBaseClass)
   kxCharArray* chars;
   kxUtfCharArray* utfChars;
+  // The bytes of chars before the first zero, kept by every operation so that none scans for it.
+  kxInt32 knownLength;
 };
 
 KX_CLASS(kxString)

@@ -4,6 +4,18 @@
 #include "kxClassRecord.h"
 
 #include <mimalloc.h>
+#include <sys/mman.h>
+
+#include <algorithm>
+#include <atomic>
+#include <cstdint>
+#include <cstring>
+#include <mutex>
+
+#ifdef KX_SANITIZE
+#include <malloc.h>
+#include <sanitizer/asan_interface.h>
+#endif
 
 namespace {
 // Sanitizer builds route the wrappers to the system allocator, whose blocks AddressSanitizer
@@ -16,12 +28,168 @@ constexpr bool useSystemAllocator = false;
 
 void* rawMalloc(size_t size) { return useSystemAllocator ? malloc(size) : mi_malloc(size); }
 void* rawCalloc(size_t count, size_t size) { return useSystemAllocator ? calloc(count, size) : mi_calloc(count, size); }
+#ifdef KX_SANITIZE
+// The sanitizer's realloc moves every block, so a block grown one piece at a time would be copied
+// whole at each piece. A growing block takes half its size again as room (malloc_usable_size
+// answers the size asked, room included); the room is poisoned, so a touch past the block's size
+// is still reported, and later growth uses it in place.
+void* reallocWithRoom(void* block, size_t size) {
+  size_t held = block ? malloc_usable_size(block) : 0;
+  if (size <= held && size >= held / 2) {
+    ASAN_UNPOISON_MEMORY_REGION(block, size);
+    ASAN_POISON_MEMORY_REGION(static_cast<char*>(block) + size, held - size);
+    return block;
+  }
+  size_t room = size > held && held > 0 ? std::max(size, held + held / 2) : size;
+  auto* moved = static_cast<char*>(realloc(block, room));
+  if (moved) ASAN_POISON_MEMORY_REGION(moved + size, room - size);
+  return moved;
+}
+#endif
+
 // A zero size keeps a live block, as mimalloc does, instead of freeing it as the C library may.
 void* rawRealloc(void* block, size_t size) {
   if (size == 0) size = 1;
-  return useSystemAllocator ? realloc(block, size) : mi_realloc(block, size);
+#ifdef KX_SANITIZE
+  return reallocWithRoom(block, size);
+#else
+  return mi_realloc(block, size);
+#endif
 }
 void rawFree(void* block) { useSystemAllocator ? free(block) : mi_free(block); }
+
+// Blocks grown one piece at a time (arrays keep no spare capacity) would be copied again and
+// again once the heap rounds their sizes coarsely. So a block that reallocation grows past
+// kxGrowInPlaceFrom moves once into a slot of reserved address space, where every later growth
+// happens in place: the slot's pages are made usable ahead of the block and backed by the system
+// only when touched, so the memory used stays that of the block. A block is below 2^31 bytes,
+// so a slot of 2 GiB holds any. Freeing the block, or shrinking it below half the threshold,
+// gives the slot back. Touched pages are kept for the next block (up to kxRetainBytes in the free
+// slots together, and up to kxRetainBytes behind a block that shrank), since faulting pages in
+// anew costs more than copying them. Sanitizer builds keep every block on the system allocator.
+constexpr size_t kxGrowInPlaceFrom = 128 * 1024;
+constexpr size_t kxCommitStep = 64 * 1024;
+constexpr size_t kxRetainBytes = 32 * 1024 * 1024;
+constexpr size_t kxSlotBytes = size_t{1} << 31;
+constexpr size_t kxSlotCount = 128;
+
+struct kxGrowthRegion {
+  char* start = nullptr;
+  std::mutex lock;
+  size_t freeSlots[kxSlotCount] = {};
+  // Written under the lock; read without it to skip the lock when no slot is free.
+  std::atomic<size_t> freeCount{0};
+  // Usable bytes kept by the free slots.
+  size_t retained = 0;
+  // Usable bytes of each slot; a slot in use is read and written only by its block's thread.
+  size_t usable[kxSlotCount] = {};
+};
+
+kxGrowthRegion kxRegion;
+
+// Where the region begins, 0 until it is reserved: freeing tests every block against it.
+std::atomic<uintptr_t> kxRegionStart{0};
+
+// Reserves the region on first use; false when the address space cannot be reserved.
+bool reserveRegion() {
+  static const bool reserved = [] {
+    void* start = mmap(nullptr, kxSlotBytes * kxSlotCount, PROT_NONE, MAP_PRIVATE | MAP_ANONYMOUS | MAP_NORESERVE,
+                       -1, 0);
+    if (start == MAP_FAILED) return false;
+    kxRegion.start = static_cast<char*>(start);
+    for (size_t i = 0; i < kxSlotCount; ++i) kxRegion.freeSlots[i] = kxSlotCount - 1 - i;
+    kxRegion.freeCount = kxSlotCount;
+    kxRegionStart.store(reinterpret_cast<uintptr_t>(start), std::memory_order_release);
+    return true;
+  }();
+  return reserved;
+}
+
+bool inRegion(const void* block) {
+  uintptr_t start = kxRegionStart.load(std::memory_order_acquire);
+  return start != 0 && reinterpret_cast<uintptr_t>(block) - start < kxSlotBytes * kxSlotCount;
+}
+
+size_t& usableOf(kxGrowthRegion* region, const char* slot) {
+  return region->usable[static_cast<size_t>(slot - region->start) / kxSlotBytes];
+}
+
+// Makes the slot usable up to at least size bytes, a step ahead; false when the system refuses.
+bool makeUsable(kxGrowthRegion* region, char* slot, size_t size) {
+  size_t& usable = usableOf(region, slot);
+  if (size <= usable) return true;
+  size_t want = std::min(kxSlotBytes, (size + size / 4 + kxCommitStep - 1) / kxCommitStep * kxCommitStep);
+  if (mprotect(slot + usable, want - usable, PROT_READ | PROT_WRITE) != 0) return false;
+  usable = want;
+  return true;
+}
+
+// Gives the slot's bytes from `keep` on back to the system, unusable again.
+void trim(kxGrowthRegion* region, char* slot, size_t keep) {
+  size_t& usable = usableOf(region, slot);
+  keep = (keep + kxCommitStep - 1) / kxCommitStep * kxCommitStep;
+  if (usable <= keep) return;
+  if (mmap(slot + keep, usable - keep, PROT_NONE, MAP_PRIVATE | MAP_ANONYMOUS | MAP_FIXED | MAP_NORESERVE, -1, 0) ==
+      MAP_FAILED) {
+    madvise(slot + keep, usable - keep, MADV_DONTNEED);
+    return;
+  }
+  usable = keep;
+}
+
+char* takeSlot(kxGrowthRegion* region) {
+  std::lock_guard<std::mutex> guard(region->lock);
+  size_t left = region->freeCount.load(std::memory_order_relaxed);
+  if (left == 0) return nullptr;
+  region->freeCount.store(left - 1, std::memory_order_relaxed);
+  char* slot = region->start + region->freeSlots[left - 1] * kxSlotBytes;
+  region->retained -= usableOf(region, slot);
+  return slot;
+}
+
+void releaseSlot(kxGrowthRegion* region, char* slot) {
+  std::lock_guard<std::mutex> guard(region->lock);
+  if (region->retained + usableOf(region, slot) > kxRetainBytes) trim(region, slot, 0);
+  region->retained += usableOf(region, slot);
+  size_t left = region->freeCount.load(std::memory_order_relaxed);
+  region->freeSlots[left] = static_cast<size_t>(slot - region->start) / kxSlotBytes;
+  region->freeCount.store(left + 1, std::memory_order_relaxed);
+}
+
+// A heap block that must move to grow to size goes to a slot instead; null when it stays.
+void* moveIntoSlot(void* block, size_t size) {
+  if (useSystemAllocator || !block || size < kxGrowInPlaceFrom || !reserveRegion() ||
+      kxRegion.freeCount.load(std::memory_order_relaxed) == 0) {
+    return nullptr;
+  }
+  size_t held = mi_usable_size(block);
+  kxGrowthRegion* region = &kxRegion;
+  char* slot = size > held ? takeSlot(region) : nullptr;
+  if (!slot) return nullptr;
+  if (!makeUsable(region, slot, size)) {
+    releaseSlot(region, slot);
+    return nullptr;
+  }
+  std::memcpy(slot, block, held);
+  rawFree(block);
+  return slot;
+}
+
+// Resizes a block that lives in a slot: in place, or back to the heap once it is small.
+void* reallocInSlot(void* block, size_t size) {
+  kxGrowthRegion* region = &kxRegion;
+  auto* slot = static_cast<char*>(block);
+  if (size < kxGrowInPlaceFrom / 2) {
+    void* small = rawMalloc(size);
+    if (!small) return nullptr;
+    std::memcpy(small, slot, size);
+    releaseSlot(region, slot);
+    return small;
+  }
+  if (!makeUsable(region, slot, size)) return nullptr;
+  if (usableOf(region, slot) > size + kxRetainBytes) trim(region, slot, size);
+  return slot;
+}
 }  // namespace
 
 #include <cstdio>
@@ -153,10 +321,24 @@ void* kxm_calloc(kxInt32 elementSize, kxInt32 count) {
 }
 
 void* kxm_realloc(void* block, kxInt32 size) {
-  return size < 0 ? nullptr : rawRealloc(block, static_cast<size_t>(size));
+  if (size < 0) return nullptr;
+  if (inRegion(block)) {
+    auto bytes = static_cast<size_t>(size);
+    size_t usable = usableOf(&kxRegion, static_cast<char*>(block));
+    bool fits = bytes <= usable && bytes >= kxGrowInPlaceFrom / 2 && usable <= bytes + kxRetainBytes;
+    return fits ? block : reallocInSlot(block, bytes);
+  }
+  if (void* moved = moveIntoSlot(block, static_cast<size_t>(size))) return moved;
+  return rawRealloc(block, static_cast<size_t>(size));
 }
 
-void kxm_free(void* block) { rawFree(block); }
+void kxm_free(void* block) {
+  if (inRegion(block)) {
+    releaseSlot(&kxRegion, static_cast<char*>(block));
+  } else {
+    rawFree(block);
+  }
+}
 
 void* kxm_dbg_alloc(kxInt32 size, const char* file, kxInt32 line, const char* function) {
   if (size < 0) {

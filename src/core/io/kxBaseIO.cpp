@@ -6,9 +6,9 @@ KX_DEFINE_CLASS(kxBaseIO)
 
 namespace {
 
-constexpr const char* kxBaseIO_Closed = "np";
+constexpr char kxBaseIO_Closed[] = "np";
 
-void markClosed(kxBaseIO* self) { std::memcpy(self->openMode, kxBaseIO_Closed, std::strlen(kxBaseIO_Closed) + 1); }
+void markClosed(kxBaseIO* self) { std::memcpy(self->openMode, kxBaseIO_Closed, sizeof kxBaseIO_Closed); }
 
 // Reads characters until the end, a failed read, a newline when stopAtNewline, or size - 1
 // characters. The buffer is written only from the first character that actually came.
@@ -98,4 +98,5 @@ kxInt64 kxBaseIO::readString(kxBaseIO* self, char* buffer, kxInt64 size) { retur
 
 kxInt64 kxBaseIO::writeString(kxBaseIO* self, const char* text) { return text ? writeChars(self, text) : 0; }
 
-bool kxBaseIO::isOpen(kxBaseIO* self) { return std::strcmp(self->openMode, kxBaseIO_Closed) != 0; }
+// Asked before every transfer, so the mode is compared without a call.
+bool kxBaseIO::isOpen(kxBaseIO* self) { return std::memcmp(self->openMode, kxBaseIO_Closed, sizeof kxBaseIO_Closed) != 0; }

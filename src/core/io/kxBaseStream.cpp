@@ -57,8 +57,9 @@ void kxBaseStream::setIO(kxBaseStream* self, kxBaseIO* device) {
   if (device != self->ownDevice) releaseOwnDevice(self);
 }
 
+// The stream's own weak pointer, read directly: the typed operations ask for it once per value.
 kxBaseIO* kxBaseStream::getIO(kxBaseStream* self) {
-  return self->device ? static_cast<kxBaseIO*>(kxObserver_getPtr(self->device)) : nullptr;
+  return self->device ? static_cast<kxBaseIO*>(self->device->target) : nullptr;
 }
 
 void kxBaseStream::setByteArray(kxBaseStream* self, kxByteArray* array) {

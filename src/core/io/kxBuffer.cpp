@@ -16,14 +16,28 @@ kxObserver* copyObserver(kxObserver* source) {
 }
 
 // The attached array while the device is open; null otherwise, and once the array is deleted.
-kxByteArray* liveArray(kxBuffer* self) { return kxBaseIO_isOpen(self) ? kxBuffer_getByteArray(self) : nullptr; }
+// Every transfer asks, so the device's own mode and weak pointer are read without a call.
+kxByteArray* liveArray(kxBuffer* self) {
+  return kxBaseIO::isOpen(self) && self->byteArray ? static_cast<kxByteArray*>(self->byteArray->target) : nullptr;
+}
 
-kxInt64 sizeOf(kxByteArray* array) { return kxContainer_getSize(array); }
+kxInt64 sizeOf(const kxByteArray* array) { return array->count; }
 
 // The marker's index, where reading ends; 0 for an empty array.
-kxInt64 endOf(kxByteArray* array) { return std::max<kxInt64>(sizeOf(array) - 1, 0); }
+kxInt64 endOf(const kxByteArray* array) { return std::max<kxInt64>(sizeOf(array) - 1, 0); }
 
-kxByte* bytesOf(kxByteArray* array) { return static_cast<kxByte*>(kxArray_getData(array)); }
+kxByte* bytesOf(const kxByteArray* array) { return static_cast<kxByte*>(array->data); }
+
+// Copies the bytes of a transfer; the common widths of typed values go without a call.
+void copyBytes(void* to, const void* from, kxInt64 count) {
+  if (count == 4) {
+    std::memcpy(to, from, 4);
+  } else if (count == 8) {
+    std::memcpy(to, from, 8);
+  } else {
+    std::memcpy(to, from, static_cast<size_t>(count));
+  }
+}
 
 // Moves to a position of the array (0 to size - 1); false leaves the position as it was.
 bool moveTo(kxBuffer* self, kxInt64 position) {
@@ -37,7 +51,7 @@ bool moveTo(kxBuffer* self, kxInt64 position) {
 // array cannot hold that many bytes.
 bool growTo(kxByteArray* array, kxInt64 end) {
   if (end >= INT32_MAX || !kxArray_resize(array, static_cast<kxInt32>(end + 1))) return false;
-  kxArray_setAt(array, &__bufeof__, static_cast<kxInt32>(end));
+  bytesOf(array)[end] = __bufeof__;
   return true;
 }
 
@@ -108,7 +122,7 @@ kxInt64 kxBuffer::readBytes(kxBuffer* self, void* destination, kxInt64 count) {
   kxByteArray* array = liveArray(self);
   if (!array || !destination || count < 0 || self->position >= sizeOf(array) - 1) return 0;
   const kxInt64 n = std::min(count, sizeOf(array) - 1 - self->position);
-  std::memcpy(destination, bytesOf(array) + self->position, static_cast<size_t>(n));
+  copyBytes(destination, bytesOf(array) + self->position, n);
   self->position += n;
   return n;
 }
@@ -120,7 +134,7 @@ kxInt64 kxBuffer::writeBytes(kxBuffer* self, const void* source, kxInt64 count) 
   kxInt64 end = 0;
   if (!array || !source || count <= 0 || __builtin_add_overflow(self->position, count, &end)) return 0;
   if (end > sizeOf(array) - 1 && !growTo(array, end)) return 0;
-  std::memcpy(bytesOf(array) + self->position, source, static_cast<size_t>(count));
+  copyBytes(bytesOf(array) + self->position, source, count);
   self->position = end;
   return count;
 }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <type_traits>
 
 #include "kxBaseIO.h"
 
@@ -9,22 +10,37 @@ KX_DEFINE_TYPED_STREAM(kxDataStream)
 
 namespace {
 
+// The host's byte order, asked once: every integer of every stream consults it.
+const bool kxHostIsBigEndian = kxGetByteOrdering() != 0;
+
 // The value with its bytes in stream order: most significant first for integers, unless the host
 // is big-endian already.
 template <class T>
 T streamOrder(T value) {
-  if (sizeof(T) == 1 || kxGetByteOrdering() != 0) return value;
-  unsigned char bytes[sizeof(T)];
-  std::memcpy(bytes, &value, sizeof(T));
-  std::reverse(bytes, bytes + sizeof(T));
-  std::memcpy(&value, bytes, sizeof(T));
-  return value;
+  if constexpr (sizeof(T) == 1) {
+    return value;
+  } else {
+    using Bits = std::conditional_t<sizeof(T) == 2, kxUInt16, std::conditional_t<sizeof(T) == 4, kxUInt32, kxUInt64>>;
+    if (kxHostIsBigEndian) return value;
+    Bits bits;
+    std::memcpy(&bits, &value, sizeof(T));
+    if constexpr (sizeof(T) == 2) {
+      bits = __builtin_bswap16(bits);
+    } else if constexpr (sizeof(T) == 4) {
+      bits = __builtin_bswap32(bits);
+    } else {
+      bits = __builtin_bswap64(bits);
+    }
+    std::memcpy(&value, &bits, sizeof(T));
+    return value;
+  }
 }
 
-// Hands the value's bytes to the device in one call; true when all of them were written.
+// Hands the value's bytes to the device in one call; true when all of them were written. The
+// device itself refuses transfers while it is not open, so it is checked once per value.
 template <class T>
 bool writeRaw(kxDataStream* self, T value) {
-  kxBaseIO* io = kxBaseStream_openIO(self);
+  kxBaseIO* io = kxBaseStream::getIO(self);
   return io && kxBaseIO_writeBytes(io, &value, sizeof(T)) == static_cast<kxInt64>(sizeof(T));
 }
 
@@ -32,7 +48,7 @@ bool writeRaw(kxDataStream* self, T value) {
 // stream order undone) only when all of them came.
 template <class T>
 bool readRaw(kxDataStream* self, T* destination, bool swap) {
-  kxBaseIO* io = kxBaseStream_openIO(self);
+  kxBaseIO* io = kxBaseStream::getIO(self);
   T value{};
   if (!io || !destination || kxBaseIO_readBytes(io, &value, sizeof(T)) != static_cast<kxInt64>(sizeof(T))) {
     return false;
@@ -51,25 +67,43 @@ bool readInteger(kxDataStream* self, T* destination) {
   return readRaw(self, destination, true);
 }
 
-// Writes the n bytes through writeChar, last first when reversed; false at the first refusal.
+// Blocks go to and from the device in pieces of at most this many bytes: a reversed block passes
+// through a buffer of this size.
+constexpr kxInt64 kxBlockPiece = 256;
+
+// Writes the n bytes, last first when reversed, a piece per device call; the bytes the device
+// takes are those that one call per byte would have stored. False at the first refusal.
 bool writeBlock(kxDataStream* self, const void* address, kxInt64 n, bool reversed) {
   kxBaseIO* io = kxBaseStream_openIO(self);
   if (!io || n < 0 || (n > 0 && !address)) return false;
   const char* bytes = static_cast<const char*>(address);
-  for (kxInt64 i = 0; i < n; ++i) {
-    if (!kxBaseIO_writeChar(io, bytes[reversed ? n - 1 - i : i])) return false;
+  if (!reversed) return n == 0 || kxBaseIO_writeBytes(io, bytes, n) == n;
+  char piece[kxBlockPiece];
+  for (kxInt64 done = 0; done < n;) {
+    kxInt64 size = std::min(kxBlockPiece, n - done);
+    std::reverse_copy(bytes + n - done - size, bytes + n - done, piece);
+    if (kxBaseIO_writeBytes(io, piece, size) != size) return false;
+    done += size;
   }
   return true;
 }
 
-// Reads up to n bytes through readChar, filling from the last byte down when reversed; the
-// number of bytes read.
+// Reads up to n bytes, filling from the last byte down when reversed, a piece per device call;
+// the number of bytes read, which stops at the first byte the device cannot give.
 kxInt64 readBlock(kxDataStream* self, void* address, kxInt64 n, bool reversed) {
   kxBaseIO* io = kxBaseStream_openIO(self);
   if (!io || !address || n <= 0) return 0;
   char* bytes = static_cast<char*>(address);
+  if (!reversed) return std::max<kxInt64>(kxBaseIO_readBytes(io, bytes, n), 0);
+  char piece[kxBlockPiece];
   kxInt64 read = 0;
-  while (read < n && kxBaseIO_readChar(io, &bytes[reversed ? n - 1 - read : read])) ++read;
+  while (read < n) {
+    kxInt64 want = std::min(kxBlockPiece, n - read);
+    kxInt64 got = std::max<kxInt64>(kxBaseIO_readBytes(io, piece, want), 0);
+    std::reverse_copy(piece, piece + got, bytes + n - read - got);
+    read += got;
+    if (got < want) break;
+  }
   return read;
 }
 

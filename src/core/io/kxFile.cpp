@@ -16,8 +16,13 @@ KX_DEFINE_CLASS(kxFile)
 
 namespace {
 
-// The handle of an open device, or null.
-FILE* openHandle(kxFile* self) { return kxBaseIO_isOpen(self) ? self->handle : nullptr; }
+// The handle of an open device, or null. A device belongs to one thread at a time, so its
+// transfers use the stdio calls that take no lock.
+FILE* openHandle(kxFile* self) { return kxBaseIO::isOpen(self) ? self->handle : nullptr; }
+
+// Transfers up to this many bytes go byte by byte through the buffer macros of stdio, which cost
+// no call; the typed values of a data stream are all this small.
+constexpr kxInt64 kxFileSmallTransfer = 16;
 
 bool seek(kxFile* self, kxInt64 offset, int whence) {
   FILE* handle = openHandle(self);
@@ -139,19 +144,31 @@ void kxFile::flush(kxFile* self) {
 
 bool kxFile::isAtEnd(kxFile* self) {
   FILE* handle = openHandle(self);
-  return !handle || feof(handle) != 0;
+  return !handle || feof_unlocked(handle) != 0;
 }
 
 kxInt64 kxFile::readBytes(kxFile* self, void* destination, kxInt64 count) {
   FILE* handle = openHandle(self);
   if (!handle || !destination || count <= 0) return 0;
-  return static_cast<kxInt64>(fread(destination, 1, static_cast<size_t>(count), handle));
+  if (count > kxFileSmallTransfer) {
+    return static_cast<kxInt64>(fread_unlocked(destination, 1, static_cast<size_t>(count), handle));
+  }
+  auto* bytes = static_cast<unsigned char*>(destination);
+  kxInt64 n = 0;
+  for (int c; n < count && (c = getc_unlocked(handle)) != EOF; ++n) bytes[n] = static_cast<unsigned char>(c);
+  return n;
 }
 
 kxInt64 kxFile::writeBytes(kxFile* self, const void* source, kxInt64 count) {
   FILE* handle = openHandle(self);
   if (!handle || !source || count <= 0) return 0;
-  return static_cast<kxInt64>(fwrite(source, 1, static_cast<size_t>(count), handle));
+  if (count > kxFileSmallTransfer) {
+    return static_cast<kxInt64>(fwrite_unlocked(source, 1, static_cast<size_t>(count), handle));
+  }
+  const auto* bytes = static_cast<const unsigned char*>(source);
+  kxInt64 n = 0;
+  while (n < count && putc_unlocked(bytes[n], handle) != EOF) ++n;
+  return n;
 }
 
 bool kxFile::openFile(kxFile* self, const char* name, const char* mode) {

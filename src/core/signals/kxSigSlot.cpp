@@ -1,7 +1,6 @@
 #include "kxSigSlot.h"
 
 #include <cstring>
-#include <vector>
 
 #include "kxMultiMapIterator.h"
 #include "kxTypedArrays.h"
@@ -19,7 +18,8 @@ struct NameProbe {
   explicit NameProbe(const char* name) {
     chars.classRecord = kxCharArrayClass_Instance();
     chars.elementSize = 1;
-    chars.count = static_cast<kxInt32>(std::strlen(name) + 1);
+    text.knownLength = static_cast<kxInt32>(std::strlen(name));
+    chars.count = text.knownLength + 1;
     chars.data = const_cast<char*>(name);
     text.classRecord = kxStringClass_Instance();
     text.chars = &chars;
@@ -43,102 +43,130 @@ bool hasConnection(kxSignal* signal, kxSigSlot* receiver, kxFuncPtr function) {
   return found;
 }
 
-// Brings the signal's flat list of connections up to date.
-bool refreshCalls(kxSignal* signal) {
-  if (signal->callsValid && signal->callsChanges == signal->changes) return true;
+// Lists the signal's connections in emission order into *calls (grown to fit); the number
+// listed, or -1 when memory runs out.
+kxInt32 listCalls(kxSignal* signal, kxSignalCall** calls) {
   kxInt32 count = kxContainer_getSize(signal->connections);
-  auto* calls = static_cast<kxSignalCall*>(kxm_realloc(signal->calls, count * kxInt32(sizeof(kxSignalCall))));
-  if (!calls) return false;
+  auto* grown = static_cast<kxSignalCall*>(kxm_realloc(*calls, count * kxInt32(sizeof(kxSignalCall))));
+  if (!grown) return -1;
+  *calls = grown;
   kxInt32 n = 0;
   forEachConnection(signal, [&](kxSlot* slot) {
     if (n < count) {
       bool partner = std::strcmp(kxString_get(slot->name), kxDestroyedName) == 0;
-      calls[n++] = {slot->receiver, slot->function, slot->invoke, slot->tag, partner};
+      grown[n++] = {slot->receiver, slot->function, slot->invoke, slot->tag, partner};
     }
   });
-  signal->calls = calls;
+  return n;
+}
+
+// Rebuilds the signal's own list after its connections changed.
+[[gnu::noinline]] bool rebuildCalls(kxSignal* signal) {
+  kxInt32 n = listCalls(signal, &signal->calls);
+  if (n < 0) return false;
   signal->callCount = n;
   signal->callsChanges = signal->changes;
   signal->callsValid = 1;
   return true;
 }
 
+bool callsCurrent(const kxSignal* signal) { return signal->callsValid && signal->callsChanges == signal->changes; }
+
+// Whether a call of the list still has its connection, once a slot changed the connections.
+[[gnu::noinline]] bool stillConnected(kxSignal* signal, const kxSignalCall& call) {
+  return hasConnection(signal, call.receiver, call.function);
+}
+
 void enter(kxSigSlot* object) { ++object->emitting; }
 
-// Ends an object's part in an emission; a death that waited for it happens now.
-void leave(kxSigSlot* object) {
-  if (--object->emitting > 0 || !object->dying) return;
+// The death that waited for the object's emissions to end.
+[[gnu::noinline]] void dieNow(kxSigSlot* object) {
   object->dying = 0;
   if (object->refCount == 0) kxSuper<kxSigSlot>()->dealloc(object);
 }
 
-// The calls of one emission, taken before the first slot runs: slots may change the connections.
-class Snapshot {
- public:
-  Snapshot(kxSignal* signal, const void* tag, bool partnersOnly) {
-    for (kxInt32 i = 0; i < signal->callCount; ++i) {
-      const kxSignalCall& call = signal->calls[i];
-      if (call.receiver && call.tag == tag && (call.partnerCleanUp || !partnersOnly)) add(call);
-    }
-  }
-  const kxSignalCall* begin() const { return spill_.empty() ? inline_ : spill_.data(); }
-  const kxSignalCall* end() const { return begin() + count_; }
-  bool empty() const { return count_ == 0; }
-
- private:
-  void add(const kxSignalCall& call) {
-    if (count_ < kInline) {
-      inline_[count_++] = call;
-      return;
-    }
-    if (spill_.empty()) spill_.assign(inline_, inline_ + kInline);
-    spill_.push_back(call);
-    ++count_;
-  }
-  static constexpr size_t kInline = 8;
-  kxSignalCall inline_[kInline];
-  std::vector<kxSignalCall> spill_;
-  size_t count_ = 0;
-};
-
-void deliver(kxSigSlot* sender, kxSignal* signal, const Snapshot& calls, void* arguments) {
-  kxUInt32 changes = signal->changes;
-  for (const kxSignalCall& call : calls) {
-    if (signal->changes != changes && !hasConnection(signal, call.receiver, call.function)) continue;
-    enter(call.receiver);
-    call.receiver->sender = sender;
-    call.invoke(call.function, call.receiver, arguments);
-    call.receiver->sender = nullptr;
-    leave(call.receiver);
-  }
+// Ends an object's part in an emission; a death that waited for it happens now.
+void leave(kxSigSlot* object) {
+  if (--object->emitting <= 0 && object->dying) dieNow(object);
 }
 
-void emitOver(kxSigSlot* sender, kxSignal* signal, const void* tag, void* arguments, bool partnersOnly) {
-  if (!refreshCalls(signal) || signal->callCount == 0) return;
-  Snapshot calls(signal, tag, partnersOnly);
-  if (calls.empty()) return;
+// Whether a call of the list runs in this emission.
+bool runs(const kxSignalCall& call, const void* tag, bool partnersOnly) {
+  return call.receiver && call.tag == tag && (call.partnerCleanUp || !partnersOnly);
+}
+
+// Calls the slots of the list as it was when the emission began, the sender kept alive meanwhile.
+// Once a slot has changed the connections, each later call runs only while its connection exists.
+[[gnu::always_inline]] inline void deliver(kxSigSlot* sender, kxSignal* signal, const kxSignalCall* calls,
+                                           kxInt32 count, const void* tag, void* arguments, bool partnersOnly) {
+  kxUInt32 changes = signal->changes;
   enter(sender);
-  deliver(sender, signal, calls, arguments);
+  for (const kxSignalCall* call = calls; call < calls + count; ++call) {
+    if (!runs(*call, tag, partnersOnly)) continue;
+    if (signal->changes != changes && !stillConnected(signal, *call)) continue;
+    enter(call->receiver);
+    call->receiver->sender = sender;
+    call->invoke(call->function, call->receiver, arguments);
+    call->receiver->sender = nullptr;
+    leave(call->receiver);
+  }
   leave(sender);
+}
+
+// An emission nested in one of the sender's slot calls, after the connections changed, walks a
+// list of its own: an emission further out may be walking the signal's list.
+[[gnu::noinline]] void deliverPrivately(kxSigSlot* sender, kxSignal* signal, const void* tag, void* arguments,
+                                        bool partnersOnly) {
+  kxSignalCall* calls = nullptr;
+  kxInt32 n = listCalls(signal, &calls);
+  if (n > 0) deliver(sender, signal, calls, n, tag, arguments, partnersOnly);
+  kxm_free(calls);
+}
+
+// Walks the signal's own list in place. The list is rebuilt only while none of the sender's
+// emissions runs, so no emission ever walks a list that was freed under it.
+[[gnu::always_inline]] inline void emitOver(kxSigSlot* sender, kxSignal* signal, const void* tag, void* arguments,
+                                            bool partnersOnly) {
+  if (!callsCurrent(signal)) {
+    if (sender->emitting > 0) {
+      deliverPrivately(sender, signal, tag, arguments, partnersOnly);
+      return;
+    }
+    if (!rebuildCalls(signal)) return;
+  }
+  if (signal->callCount > 0) deliver(sender, signal, signal->calls, signal->callCount, tag, arguments, partnersOnly);
 }
 
 void changed(kxSignal* signal) { ++signal->changes; }
 
-}  // namespace
+// Whether the signal bears the name, read straight from the name's bytes. The text is compared,
+// never its address alone: callers pass formatted and temporary texts whose buffers are reused.
+bool named(const kxSignal* signal, const char* name) {
+  const kxCharArray* chars = signal->name ? signal->name->chars : nullptr;
+  return chars && chars->count > 0 && std::strcmp(static_cast<const char*>(chars->data), name) == 0;
+}
 
-// The last signal found is tried first: an object tends to emit the same signal again.
-kxSignal* kxSigSlot_findSignal(kxSigSlot* object, const char* name) {
-  if (!object || !object->signals || !name) return nullptr;
-  kxSignal* last = object->lastSignal;
-  if (last && std::strcmp(kxString_get(last->name), name) == 0) return last;
+// The signal found in the table, remembered for the next lookup; null when there is none.
+[[gnu::noinline]] kxSignal* lookUp(kxSigSlot* object, const char* name) {
   NameProbe probe(name);
   auto* found = static_cast<kxSignal*>(kxMap_findValue(object->signals, &probe.text));
   if (found) object->lastSignal = found;
   return found;
 }
 
+// The last signal found is tried first: an object tends to emit the same signal again.
+kxSignal* signalNamed(kxSigSlot* object, const char* name) {
+  if (!object || !object->signals || !name) return nullptr;
+  kxSignal* last = object->lastSignal;
+  return last && named(last, name) ? last : lookUp(object, name);
+}
+
+}  // namespace
+
+kxSignal* kxSigSlot_findSignal(kxSigSlot* object, const char* name) { return signalNamed(object, name); }
+
 void kxSigSlot_emitPacked(kxSigSlot* sender, const char* signalName, const void* tag, void* arguments) {
-  kxSignal* signal = kxSigSlot_findSignal(sender, signalName);
+  kxSignal* signal = signalNamed(sender, signalName);
   if (!signal || signal->blocked) return;
   emitOver(sender, signal, tag, arguments, false);
 }
@@ -289,4 +317,12 @@ void kxSigSlot_disconnectSignal(kxSigSlot* object, const char* signalName) {
   if (!signal || !signal->connections) return;
   kxMap_empty(signal->connections);
   changed(signal);
+}
+
+void kxSigSlot_hold(kxSigSlot* object) {
+  if (object) enter(object);
+}
+
+void kxSigSlot_endHold(kxSigSlot* object) {
+  if (object && object->emitting > 0) leave(object);
 }

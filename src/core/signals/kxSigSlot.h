@@ -67,6 +67,12 @@ bool kxSigSlot_setSignalBlocked(kxSigSlot* object, const char* signalName, bool 
 // Removes every connection of the signal; an unknown signal is ignored.
 void kxSigSlot_disconnectSignal(kxSigSlot* object, const char* signalName);
 
+// Keeps the object alive across a call that may release it (a dispatch that runs slots): a
+// release that would delete it meanwhile waits for the matching kxSigSlot_endHold, which then
+// deletes it. Holds nest, as emissions do; null is ignored.
+void kxSigSlot_hold(kxSigSlot* object);
+void kxSigSlot_endHold(kxSigSlot* object);
+
 // The emission itself, over arguments packed as kxSlotTag describes them.
 void kxSigSlot_emitPacked(kxSigSlot* sender, const char* signalName, const void* tag, void* arguments);
 

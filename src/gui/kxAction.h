@@ -1,0 +1,40 @@
+// kxAction: an element the user can trigger: an entry of a popup menu, a title of a menu bar, a
+// button of a tool bar, or a keyboard shortcut of a widget. It adds a submenu, a separator flag,
+// a tooltip text and a shortcut text (the key-sequence text shortcuts are matched by).
+// Signals: "activated" (the action) from doAction; "toggled" (checked) from setChecked on a
+// checkable action, on every call.
+#pragma once
+
+#include "kxBaseElement.h"
+
+struct kxMenu;
+
+#define kxAction_METHODS(X, C)                                          \
+  X(C, OVERRIDE, create)                                                \
+  X(C, OVERRIDE_AS, kxBaseClass*, clone, kxAction* destination)         \
+  X(C, OVERRIDE, destroy)                                               \
+  X(C, OVERRIDE, setChecked)                                            \
+  /* Stores the submenu, not owned. */                                  \
+  X(C, NEW, void, setMenu, kxMenu* menu)                                \
+  X(C, NEW, kxMenu*, getMenu)                                           \
+  X(C, NEW, void, setSeparator, bool separator)                         \
+  X(C, NEW, bool, isSeparator)                                          \
+  /* Emits "activated" (the action); nothing else. */                   \
+  X(C, NEW, void, doAction)                                             \
+  /* Copies the text in; null keeps the previous one. */                \
+  X(C, NEW, void, setToolTip, kxString* text)                           \
+  /* The action's own string, owned by the action. */                   \
+  X(C, NEW, kxString*, getToolTip)                                      \
+  /* Copies the key-sequence text in; null keeps the previous one. */   \
+  X(C, NEW, void, setShortcut, kxString* text)                          \
+  /* The action's own string, owned by the action. */                   \
+  X(C, NEW, kxString*, getShortcut)
+
+struct kxAction : kxBaseElement {
+  KX_MEMBERS(kxAction, kxBaseElement)
+  kxMenu* menu;
+  kxUInt8 separator;
+  kxString* tooltip;
+  kxString* shortcut;
+};
+KX_CLASS(kxAction)

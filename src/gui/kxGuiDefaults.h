@@ -1,0 +1,34 @@
+// kxGuiDefaults: the toolkit-wide defaults that widgets without a look resource of their own (and
+// without an ancestor that has one) fall back to: the default palette, decorator, font, mouse
+// cursor and window icon. They are class-wide state of the windowed application; they exist
+// before any application object and are shared by every widget.
+#pragma once
+
+struct kxBaseDecorator;
+struct kxFont;
+struct kxImage;
+struct kxMouseCursor;
+struct kxPalette;
+
+// The default palette, made on first use from the first colour scheme; owned by the defaults.
+// Null only when no memory is left.
+kxPalette* kxGuiDefaults_getPalette();
+// Replaces the default palette by a copy of the given one (which stays the caller's); null is
+// ignored.
+void kxGuiDefaults_setPalette(kxPalette* palette);
+// The default decorator, owned by the defaults; null while none is set.
+kxBaseDecorator* kxGuiDefaults_getDecorator();
+// Makes the decorator the default: the defaults take over the caller's ownership (no reference is
+// taken) and release the previous one. Null, and the current default, are ignored.
+void kxGuiDefaults_setDecorator(kxBaseDecorator* decorator);
+// The default font, watched weakly: null while none is set and once the font has died.
+kxFont* kxGuiDefaults_getFont();
+void kxGuiDefaults_setFont(kxFont* font);
+// The application cursor, held by the defaults; null while none is set.
+kxMouseCursor* kxGuiDefaults_getMouseCursor();
+void kxGuiDefaults_setMouseCursor(kxMouseCursor* cursor);
+// The window icon, held by the defaults (one reference); null while none is set.
+kxImage* kxGuiDefaults_getImageIcon();
+void kxGuiDefaults_setImageIcon(kxImage* image);
+// Releases every default (the class destroy of the windowed application).
+void kxGuiDefaults_release();

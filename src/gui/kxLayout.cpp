@@ -1,0 +1,52 @@
+#include "kxLayout.h"
+
+#include "kxWidget.h"
+
+KX_DEFINE_CLASS(kxLayout)
+
+namespace {
+void invalidateParent(kxLayout* self) {
+  if (self->parentWidget) kxWidget_invalidate(self->parentWidget);
+}
+}  // namespace
+
+bool kxLayout::create(kxLayout* self) {
+  if (!kxSuper<kxLayout>()->create(self)) return false;
+  self->parentWidget = nullptr;
+  self->margin = 2;
+  self->spacing = 2;
+  self->contentMargins = {0, 0, 0, 0};
+  return true;
+}
+
+kxInt32 kxLayout::getType(kxLayout*) { return kxLayoutElementType_Layout; }
+
+void kxLayout::setParentWidget(kxLayout* self, kxWidget* widget) {
+  if (self->parentWidget) return;
+  self->parentWidget = widget;
+  invalidateParent(self);
+}
+
+kxWidget* kxLayout::getParentWidget(kxLayout* self) { return self->parentWidget; }
+
+void kxLayout::setMargin(kxLayout* self, kxInt32 margin) {
+  self->margin = margin;
+  invalidateParent(self);
+}
+
+kxInt32 kxLayout::getMargin(kxLayout* self) { return self->margin; }
+
+void kxLayout::setSpacing(kxLayout* self, kxInt32 spacing) {
+  self->spacing = spacing;
+  invalidateParent(self);
+}
+
+kxInt32 kxLayout::getSpacing(kxLayout* self) { return self->spacing; }
+
+kxMargins kxLayout::getContentMargins(kxLayout* self) { return self->contentMargins; }
+
+void kxLayout::setContentMargins(kxLayout* self, const kxMargins* margins) {
+  if (margins) self->contentMargins = *margins;
+}
+
+void kxLayout::update(kxLayout* self) { invalidateParent(self); }

@@ -1,0 +1,58 @@
+// kxLayout: the base of every layout. A layout places the children of one widget, its parent
+// widget (set once, not owned: the widget owns its layout), inside the rectangle the widget's
+// refit gives it, keeping a margin inside that rectangle and a spacing between elements. The
+// content margins are room inside the widget's content area that the layout leaves free; the
+// widget resets them to 0 at every size change.
+//
+// The element list and the wrapping of widgets are the concrete layouts' (abstract here), as are
+// the sizes, setRect and getRect inherited from kxLayoutElement.
+#pragma once
+
+#include "kxLayoutElement.h"
+
+struct kxWidget;
+
+// Left, top, right and bottom room, in that order.
+struct kxMargins {
+  kxInt32 left;
+  kxInt32 top;
+  kxInt32 right;
+  kxInt32 bottom;
+};
+
+#define kxLayout_METHODS(X, C)                                                                 \
+  X(C, OVERRIDE, create)                                                                       \
+  /* Always 0 (a layout). */                                                                   \
+  X(C, OVERRIDE, getType)                                                                      \
+  X(C, NEW_ABSTRACT, void, addElement, kxLayoutElement* element)                               \
+  X(C, NEW_ABSTRACT, void, addElementAt, kxLayoutElement* element, kxInt32 index)              \
+  X(C, NEW_ABSTRACT, kxLayoutElement*, getElementAt, kxInt32 index)                            \
+  X(C, NEW_ABSTRACT, kxLayoutElement*, removeElementAt, kxInt32 index)                         \
+  X(C, NEW_ABSTRACT, kxInt32, getCount)                                                        \
+  X(C, NEW_ABSTRACT, void, addWidget, kxWidget* widget)                                        \
+  X(C, NEW_ABSTRACT, void, addWidgetAt, kxWidget* widget, kxInt32 index)                       \
+  /* Takes the widget (and invalidates it) only while no parent widget is set; later calls are \
+     ignored. */                                                                               \
+  X(C, NEW, void, setParentWidget, kxWidget* widget)                                           \
+  /* The parent widget, or null; not owned. */                                                 \
+  X(C, NEW, kxWidget*, getParentWidget)                                                        \
+  /* Store the value, then invalidate the parent widget when there is one. */                 \
+  X(C, NEW, void, setMargin, kxInt32 margin)                                                   \
+  X(C, NEW, kxInt32, getMargin)                                                                \
+  X(C, NEW, void, setSpacing, kxInt32 spacing)                                                 \
+  X(C, NEW, kxInt32, getSpacing)                                                               \
+  X(C, NEW, kxMargins, getContentMargins)                                                      \
+  /* Copies the four values; a null argument changes nothing. Nothing is invalidated. */       \
+  X(C, NEW, void, setContentMargins, const kxMargins* margins)                                 \
+  /* Invalidates the parent widget when there is one. */                                       \
+  X(C, NEW, void, update)                                                                      \
+  X(C, NEW_ABSTRACT, void, reparentLayouts)
+
+struct kxLayout : kxLayoutElement {
+  KX_MEMBERS(kxLayout, kxLayoutElement)
+  kxWidget* parentWidget;
+  kxInt32 margin;
+  kxInt32 spacing;
+  kxMargins contentMargins;
+};
+KX_CLASS(kxLayout)

@@ -1,0 +1,40 @@
+#include "kxgui.h"
+
+#include "kx3DDecorator.h"
+#include "kxAction.h"
+#include "kxBaseDecorator.h"
+#include "kxBaseElement.h"
+#include "kxColorSchemes.h"
+#include "kxDecorator.h"
+#include "kxDecoratorItems.h"
+#include "kxFocusManager.h"
+#include "kxFrame.h"
+#include "kxGuiImages.h"
+#include "kxLayout.h"
+#include "kxLayoutElement.h"
+#include "kxModuleClasses.h"
+#include "kxPalette.h"
+#include "kxShortcut.h"
+#include "kxWidget.h"
+
+namespace {
+using kxguiClasses = kxClassList<kxColorSchemes, kxPalette, kxDecoratorItems, kxBaseDecorator, kxDecorator, kx3DDecorator, kxBaseElement, kxAction, kxShortcut, kxFocusManager,
+                                 kxLayoutElement, kxLayout, kxWidget, kxFrame>;
+}  // namespace
+
+void kxguiClassInit() {
+  kxr_kxguiInitResourceData();
+  kxModuleClasses_register(kxguiClasses{});
+}
+
+void kxguiClassFree() { kxModuleClasses_free(kxguiClasses{}); }
+
+int kxguiMain() { return 1; }
+
+// The registry refuses names it holds already; the flag spares it the second pass.
+extern "C" __attribute__((visibility("default"), used)) void kxr_kxguiInitResourceData() {
+  static bool registered = false;
+  if (registered) return;
+  for (int i = 0; i < kxGuiImages_count; ++i) kxResourceManager_addResourceImage(&kxGuiImages_table[i]);
+  registered = true;
+}

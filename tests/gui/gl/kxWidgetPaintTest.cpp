@@ -1,0 +1,57 @@
+#include "kxWidgetPaintTest.h"
+
+#include <vector>
+
+#include "kxImageData.h"
+#include "kxImageLoader.h"
+#include "kxapp.h"
+#include "kxgui.h"
+#include "kximage.h"
+
+void kxWidgetPaintTest::SetUpTestSuite() {
+  kximageClassInit();
+  kxappClassInit();
+  kxguiClassInit();
+}
+
+void kxWidgetPaintTest::SetUp() {
+  kxGLTest::SetUp();
+  painter = kxPainter_ctor(nullptr, true);
+  painter->width = painter->logicalWidth = kWidth;
+  painter->height = painter->logicalHeight = kHeight;
+  kxPainter_setPixelScale(painter, 1.0);
+}
+
+void kxWidgetPaintTest::TearDown() {
+  kxOOP_release(image);
+  kxOOP_release(painter);
+  kxGLTest::TearDown();
+}
+
+void kxWidgetPaintTest::begin(int w, int h) {
+  kxOOP_release(image);
+  image = kxImage_ctor(nullptr, true);
+  kxImage_setDepth(image, kxImageDepth_Rgba);
+  kxImageData_allocate(image->imageData, kxImageDepth_Rgba, w, h);
+  std::vector<std::uint8_t> black(size_t(w) * h * 4, 0);
+  for (size_t i = 3; i < black.size(); i += 4) black[i] = 255;
+  std::copy(black.begin(), black.end(), image->imageData->data);
+  ASSERT_TRUE(kxPainter_beginPaint(painter, image));
+}
+
+void kxWidgetPaintTest::end(const char* suffix) {
+  kxPainter_endPaint(painter);
+  const auto* info = testing::UnitTest::GetInstance()->current_test_info();
+  std::string name = std::string(info->test_suite_name()) + "." + info->name() + suffix + ".png";
+  EXPECT_TRUE(kxImageLoader_save(name.c_str(), image)) << name;
+}
+
+void kxWidgetPaintTest::paint(kxWidget* root, int w, int h, const char* suffix) {
+  paintWith(w, h, suffix, [&](kxPainter* p) { kxWidget_dispatchPaint(root, p); });
+}
+
+kxGLPixel kxWidgetPaintTest::at(int x, int y) const {
+  kxGLPixel p{0, 0, 0, 0};
+  kxImage_getPixel(image, x, y, &p.r, &p.g, &p.b, &p.a);
+  return p;
+}

@@ -1,0 +1,40 @@
+// The fixture of the toolkit's drawing tests: a painter that paints a widget tree into an
+// offscreen image, read back at exact pixels and saved as a screenshot.
+#pragma once
+
+#include <string>
+
+#include "../kxGuiTestTree.h"
+#include "kxGLTest.h"
+#include "kxImage.h"
+#include "kxPainter.h"
+
+class kxWidgetPaintTest : public kxGLTest {
+ protected:
+  static void SetUpTestSuite();
+  void SetUp() override;
+  void TearDown() override;
+
+  // Paints the tree from root into a new w x h image (opaque black first) and keeps it as the
+  // image the pixel reads look at; saves it as "<Test><suffix>.png".
+  void paint(kxWidget* root, int w, int h, const char* suffix = "");
+  // Runs draw between beginPaint and endPaint into a new w x h image, kept as above.
+  template <class F>
+  void paintWith(int w, int h, const char* suffix, F&& draw) {
+    begin(w, h);
+    draw(painter);
+    end(suffix);
+  }
+  kxGLPixel at(int x, int y) const;
+
+  kxPainter* painter = nullptr;
+  kxImage* image = nullptr;
+
+ private:
+  void begin(int w, int h);
+  void end(const char* suffix);
+};
+
+inline kxGLPixel kxPx(int r, int g, int b) {
+  return {std::uint8_t(r), std::uint8_t(g), std::uint8_t(b), 255};
+}
