@@ -77,10 +77,15 @@ void* operator new(size_t size) {
   return p;
 }
 
+// The replaced operator new takes its blocks from malloc, so free is the matching release; GCC
+// cannot see that through the replacement.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
 void operator delete(void* p) noexcept {
   if (p) liveBytes -= static_cast<long long>(malloc_usable_size(p));
   free(p);
 }
+#pragma GCC diagnostic pop
 
 void operator delete(void* p, size_t) noexcept { operator delete(p); }
 
