@@ -2,6 +2,7 @@
 
 #include "kx3DDecorator.h"
 #include "kxAction.h"
+#include "kxBaseButton.h"
 #include "kxBaseDecorator.h"
 #include "kxBaseElement.h"
 #include "kxColorSchemes.h"
@@ -14,12 +15,13 @@
 #include "kxLayoutElement.h"
 #include "kxModuleClasses.h"
 #include "kxPalette.h"
+#include "kxPushButton.h"
 #include "kxShortcut.h"
 #include "kxWidget.h"
 
 namespace {
 using kxguiClasses = kxClassList<kxColorSchemes, kxPalette, kxDecoratorItems, kxBaseDecorator, kxDecorator, kx3DDecorator, kxBaseElement, kxAction, kxShortcut, kxFocusManager,
-                                 kxLayoutElement, kxLayout, kxWidget, kxFrame>;
+                                 kxLayoutElement, kxLayout, kxWidget, kxFrame, kxBaseButton, kxPushButton>;
 }  // namespace
 
 void kxguiClassInit() {
