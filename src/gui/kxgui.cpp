@@ -15,13 +15,14 @@
 #include "kxLayoutElement.h"
 #include "kxModuleClasses.h"
 #include "kxPalette.h"
+#include "kxProgressBar.h"
 #include "kxPushButton.h"
 #include "kxShortcut.h"
 #include "kxWidget.h"
 
 namespace {
 using kxguiClasses = kxClassList<kxColorSchemes, kxPalette, kxDecoratorItems, kxBaseDecorator, kxDecorator, kx3DDecorator, kxBaseElement, kxAction, kxShortcut, kxFocusManager,
-                                 kxLayoutElement, kxLayout, kxWidget, kxFrame, kxBaseButton, kxPushButton>;
+                                 kxLayoutElement, kxLayout, kxWidget, kxFrame, kxBaseButton, kxPushButton, kxProgressBar>;
 }  // namespace
 
 void kxguiClassInit() {
