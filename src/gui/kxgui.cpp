@@ -11,6 +11,7 @@
 #include "kxFocusManager.h"
 #include "kxFrame.h"
 #include "kxGuiImages.h"
+#include "kxLabel.h"
 #include "kxLayout.h"
 #include "kxLayoutElement.h"
 #include "kxModuleClasses.h"
@@ -22,7 +23,7 @@
 
 namespace {
 using kxguiClasses = kxClassList<kxColorSchemes, kxPalette, kxDecoratorItems, kxBaseDecorator, kxDecorator, kx3DDecorator, kxBaseElement, kxAction, kxShortcut, kxFocusManager,
-                                 kxLayoutElement, kxLayout, kxWidget, kxFrame, kxBaseButton, kxPushButton, kxProgressBar>;
+                                 kxLayoutElement, kxLayout, kxWidget, kxFrame, kxBaseButton, kxPushButton, kxProgressBar, kxLabel>;
 }  // namespace
 
 void kxguiClassInit() {

@@ -1,7 +1,12 @@
 // What the controls draw: the push button's panel released and pressed, the progress fill.
+#include <string>
+#include <utility>
+
 #include "kxBaseDecorator.h"
+#include "kxFont.h"
 #include "kxFontManager.h"
 #include "kxGuiDefaults.h"
+#include "kxLabel.h"
 #include "kxProgressBar.h"
 #include "kxPushButton.h"
 #include "kxString.h"
@@ -31,6 +36,17 @@ class ControlsPaint : public kxWidgetPaintTest {
   void TearDown() override {
     kxGuiDefaults_release();  // the next test starts from the plain defaults
     kxWidgetPaintTest::TearDown();
+  }
+  // The first and last column of the image holding anything but the black behind it, or -1.
+  std::pair<int, int> inkColumns(int w, int h) const {
+    int first = -1, last = -1;
+    for (int x = 0; x < w; ++x)
+      for (int y = 0; y < h; ++y)
+        if (!(at(x, y) == kxPx(0, 0, 0))) {
+          if (first < 0) first = x;
+          last = x;
+        }
+    return {first, last};
   }
   kxFont* font = nullptr;
 };
@@ -78,6 +94,34 @@ TEST_F(ControlsPaint, TheProgressFillCoversItsFractionAndAnEmptyRangeShowsNone) 
   paint(bar, 200, 20, "-empty");
   EXPECT_EQ(at(3, 3), face);
   kxOOP_release(bar);
+}
+
+TEST_F(ControlsPaint, LabelTextStartsEndsOrCentresByItsAlignment) {
+  auto* label = control<kxLabel>({0, 0, 100, 20});
+  kxString* text = kxString_ctor(nullptr, true);
+  kxLabel_setText(label, kxString_set(text, "Install"));
+  kxInt32 tw = kxFont_calcTextWidth(font, text);
+  kxOOP_release(text);
+  struct Case {
+    kxInt32 align;
+    int from, to;  // where the ink may lie: the text's box give or take its side bearings
+  };
+  const Case cases[] = {{0, 2, 2 + tw}, {1, 98 - tw, 98}, {2, 52 - tw / 2 - 1, 52 + tw / 2 + 1}, {3, -1, -1}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.align);
+    kxLabel_setTextAlign(label, c.align);
+    paint(label, 100, 20, ("-" + std::to_string(c.align)).c_str());
+    auto [first, last] = inkColumns(100, 20);
+    if (c.from < 0) {
+      EXPECT_EQ(first, -1);
+      continue;
+    }
+    EXPECT_GE(first, c.from);
+    EXPECT_LE(first, c.from + 2);
+    EXPECT_LE(last, c.to);
+    EXPECT_GE(last, c.to - 3);
+  }
+  kxOOP_release(label);
 }
 
 }  // namespace
