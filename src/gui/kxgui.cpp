@@ -16,6 +16,7 @@
 #include "kxLayoutElement.h"
 #include "kxModuleClasses.h"
 #include "kxPalette.h"
+#include "kxPicture.h"
 #include "kxProgressBar.h"
 #include "kxPushButton.h"
 #include "kxShortcut.h"
@@ -23,7 +24,7 @@
 
 namespace {
 using kxguiClasses = kxClassList<kxColorSchemes, kxPalette, kxDecoratorItems, kxBaseDecorator, kxDecorator, kx3DDecorator, kxBaseElement, kxAction, kxShortcut, kxFocusManager,
-                                 kxLayoutElement, kxLayout, kxWidget, kxFrame, kxBaseButton, kxPushButton, kxProgressBar, kxLabel>;
+                                 kxLayoutElement, kxLayout, kxWidget, kxFrame, kxBaseButton, kxPushButton, kxProgressBar, kxLabel, kxPicture>;
 }  // namespace
 
 void kxguiClassInit() {

@@ -6,7 +6,9 @@
 #include "kxFont.h"
 #include "kxFontManager.h"
 #include "kxGuiDefaults.h"
+#include "kxImageData.h"
 #include "kxLabel.h"
+#include "kxPicture.h"
 #include "kxProgressBar.h"
 #include "kxPushButton.h"
 #include "kxString.h"
@@ -122,6 +124,43 @@ TEST_F(ControlsPaint, LabelTextStartsEndsOrCentresByItsAlignment) {
     EXPECT_GE(last, c.to - 3);
   }
   kxOOP_release(label);
+}
+
+kxImage* redImage(int w, int h) {
+  kxImage* i = kxImage_ctor(nullptr, true);
+  kxImage_setDepth(i, kxImageDepth_Rgba);
+  kxImageData_allocate(i->imageData, kxImageDepth_Rgba, w, h);
+  for (int p = 0; p < w * h; ++p) {
+    std::uint8_t* px = i->imageData->data + p * 4;
+    px[0] = 255, px[1] = 0, px[2] = 0, px[3] = 255;
+  }
+  return i;
+}
+
+// The image's extent: centred at natural size (halves taken apart), or scaled to fit.
+TEST_F(ControlsPaint, APictureCentresItsImageOrScalesItToFit) {
+  struct Case {
+    int iw, ih;
+    bool fit;
+    kxRect drawn;
+  };
+  const Case cases[] = {{40, 40, false, {30, 10, 40, 40}}, {41, 41, false, {30, 10, 41, 41}},
+                        {10, 10, true, {20, 0, 60, 60}},   {200, 30, true, {0, 23, 100, 15}}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.iw) + (c.fit ? " fit" : ""));
+    auto* picture = control<kxPicture>({0, 0, 100, 60});
+    kxPicture_setImage(picture, redImage(c.iw, c.ih));  // handed over
+    kxPicture_setAutoResizeImage(picture, c.fit);
+    paint(picture, 100, 60, ("-" + std::to_string(c.iw)).c_str());
+    const kxRect& r = c.drawn;
+    int in = c.fit ? 4 : 0;  // scaling filters the edges
+    EXPECT_EQ(at(r.x + in, r.y + in), kxPx(255, 0, 0));
+    EXPECT_EQ(at(r.x + r.w - 1 - in, r.y + r.h - 1 - in), kxPx(255, 0, 0));
+    if (r.x > 0) EXPECT_EQ(at(r.x - 1, r.y), kxPx(0, 0, 0));
+    if (r.y > 0) EXPECT_EQ(at(r.x, r.y - 1), kxPx(0, 0, 0));
+    if (r.x + r.w < 100) EXPECT_EQ(at(r.x + r.w, r.y), kxPx(0, 0, 0));
+    kxOOP_release(picture);
+  }
 }
 
 }  // namespace
