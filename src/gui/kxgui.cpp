@@ -11,6 +11,7 @@
 #include "kxFocusManager.h"
 #include "kxFrame.h"
 #include "kxGuiImages.h"
+#include "kxGroupBox.h"
 #include "kxLabel.h"
 #include "kxLayout.h"
 #include "kxLayoutElement.h"
@@ -24,7 +25,7 @@
 
 namespace {
 using kxguiClasses = kxClassList<kxColorSchemes, kxPalette, kxDecoratorItems, kxBaseDecorator, kxDecorator, kx3DDecorator, kxBaseElement, kxAction, kxShortcut, kxFocusManager,
-                                 kxLayoutElement, kxLayout, kxWidget, kxFrame, kxBaseButton, kxPushButton, kxProgressBar, kxLabel, kxPicture>;
+                                 kxLayoutElement, kxLayout, kxWidget, kxFrame, kxBaseButton, kxPushButton, kxProgressBar, kxLabel, kxPicture, kxGroupBox>;
 }  // namespace
 
 void kxguiClassInit() {

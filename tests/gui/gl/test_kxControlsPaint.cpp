@@ -5,6 +5,7 @@
 #include "kxBaseDecorator.h"
 #include "kxFont.h"
 #include "kxFontManager.h"
+#include "kxGroupBox.h"
 #include "kxGuiDefaults.h"
 #include "kxImageData.h"
 #include "kxLabel.h"
@@ -161,6 +162,30 @@ TEST_F(ControlsPaint, APictureCentresItsImageOrScalesItToFit) {
     if (r.x + r.w < 100) EXPECT_EQ(at(r.x + r.w, r.y), kxPx(0, 0, 0));
     kxOOP_release(picture);
   }
+}
+
+// The content rect follows the title and the font; the frame's top line is the title box's bottom.
+TEST_F(ControlsPaint, AGroupBoxKeepsItsContentInsideTheFrameUnderItsTitle) {
+  auto* box = control<kxGroupBox>({0, 0, 120, 80});
+  kxInt32 fh = kxFont_getHeight(font);
+  EXPECT_EQ(kxWidget_getContentRect(box), (kxRect{3, 3, 114, 74}));
+  kxString* title = kxString_ctor(nullptr, true);
+  kxGroupBox_setTitle(box, kxString_set(title, "Options"));
+  EXPECT_EQ(kxWidget_getContentRect(box), (kxRect{3, fh + 7, 114, 80 - fh - 14}));
+  kxGroupBox_setTitle(box, nullptr);  // keeps the title
+  EXPECT_STREQ(kxString_get(kxGroupBox_getTitle(box)), "Options");
+  kxRect bigger{0, 0, 140, 100};
+  kxWidget_setRect(box, &bigger);
+  EXPECT_EQ(kxWidget_getContentRect(box), (kxRect{3, fh + 7, 134, 100 - fh - 14}));
+  paint(box, 140, 100);
+  kxGLPixel line = at(60, fh + 5);
+  EXPECT_FALSE(line == kxPx(0, 0, 0));
+  EXPECT_EQ(at(60, 98), line);   // the bottom line at h - 2
+  EXPECT_EQ(at(60, 50), kxPx(0, 0, 0));  // no background
+  kxGroupBox_setTitle(box, kxString_set(title, ""));
+  EXPECT_EQ(kxWidget_getContentRect(box), (kxRect{3, 3, 134, 94}));
+  kxOOP_release(title);
+  kxOOP_release(box);
 }
 
 }  // namespace
