@@ -5,6 +5,7 @@
 #include "kxBaseButton.h"
 #include "kxBaseDecorator.h"
 #include "kxBaseElement.h"
+#include "kxBaseSlider.h"
 #include "kxColorSchemes.h"
 #include "kxDecorator.h"
 #include "kxDecoratorItems.h"
@@ -25,7 +26,7 @@
 
 namespace {
 using kxguiClasses = kxClassList<kxColorSchemes, kxPalette, kxDecoratorItems, kxBaseDecorator, kxDecorator, kx3DDecorator, kxBaseElement, kxAction, kxShortcut, kxFocusManager,
-                                 kxLayoutElement, kxLayout, kxWidget, kxFrame, kxBaseButton, kxPushButton, kxProgressBar, kxLabel, kxPicture, kxGroupBox>;
+                                 kxLayoutElement, kxLayout, kxWidget, kxFrame, kxBaseButton, kxPushButton, kxProgressBar, kxLabel, kxPicture, kxGroupBox, kxBaseSlider>;
 }  // namespace
 
 void kxguiClassInit() {
