@@ -21,12 +21,13 @@
 #include "kxPicture.h"
 #include "kxProgressBar.h"
 #include "kxPushButton.h"
+#include "kxScrollBar.h"
 #include "kxShortcut.h"
 #include "kxWidget.h"
 
 namespace {
 using kxguiClasses = kxClassList<kxColorSchemes, kxPalette, kxDecoratorItems, kxBaseDecorator, kxDecorator, kx3DDecorator, kxBaseElement, kxAction, kxShortcut, kxFocusManager,
-                                 kxLayoutElement, kxLayout, kxWidget, kxFrame, kxBaseButton, kxPushButton, kxProgressBar, kxLabel, kxPicture, kxGroupBox, kxBaseSlider>;
+                                 kxLayoutElement, kxLayout, kxWidget, kxFrame, kxBaseButton, kxPushButton, kxProgressBar, kxLabel, kxPicture, kxGroupBox, kxBaseSlider, kxScrollBar>;
 }  // namespace
 
 void kxguiClassInit() {
