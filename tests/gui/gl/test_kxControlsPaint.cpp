@@ -12,6 +12,7 @@
 #include "kxPicture.h"
 #include "kxProgressBar.h"
 #include "kxPushButton.h"
+#include "kxScrollBar.h"
 #include "kxString.h"
 #include "kxWidgetPaintTest.h"
 #include "kxfonts.h"
@@ -186,6 +187,17 @@ TEST_F(ControlsPaint, AGroupBoxKeepsItsContentInsideTheFrameUnderItsTitle) {
   EXPECT_EQ(kxWidget_getContentRect(box), (kxRect{3, 3, 134, 94}));
   kxOOP_release(title);
   kxOOP_release(box);
+}
+
+// The slider sits where its rectangle says, over the track's field colour.
+TEST_F(ControlsPaint, AScrollBarDrawsItsSliderWhereTheValuePutsIt) {
+  auto* bar = control<kxScrollBar>({0, 0, 18, 200});
+  kxBaseSlider_setValue(bar, 100);  // slider (1, 169, 16, 15)
+  paint(bar, 18, 200);
+  kxGLPixel track = at(9, 100), slider = at(9, 176);
+  EXPECT_FALSE(track == slider);
+  EXPECT_EQ(at(9, 30), track);
+  kxOOP_release(bar);
 }
 
 }  // namespace
