@@ -62,8 +62,6 @@ W* control(kxRect rect) {
   return w;
 }
 
-bool operator!=(const kxGLPixel& a, const kxGLPixel& b) { return !(a == b); }
-
 TEST_F(ControlsPaint, APressedButtonLooksPressedAndACheckedOneStaysSo) {
   auto* button = control<kxPushButton>({0, 0, 80, 30});
   kxString* text = kxString_ctor(nullptr, true);
@@ -158,9 +156,15 @@ TEST_F(ControlsPaint, APictureCentresItsImageOrScalesItToFit) {
     int in = c.fit ? 4 : 0;  // scaling filters the edges
     EXPECT_EQ(at(r.x + in, r.y + in), kxPx(255, 0, 0));
     EXPECT_EQ(at(r.x + r.w - 1 - in, r.y + r.h - 1 - in), kxPx(255, 0, 0));
-    if (r.x > 0) EXPECT_EQ(at(r.x - 1, r.y), kxPx(0, 0, 0));
-    if (r.y > 0) EXPECT_EQ(at(r.x, r.y - 1), kxPx(0, 0, 0));
-    if (r.x + r.w < 100) EXPECT_EQ(at(r.x + r.w, r.y), kxPx(0, 0, 0));
+    if (r.x > 0) {
+      EXPECT_EQ(at(r.x - 1, r.y), kxPx(0, 0, 0));
+    }
+    if (r.y > 0) {
+      EXPECT_EQ(at(r.x, r.y - 1), kxPx(0, 0, 0));
+    }
+    if (r.x + r.w < 100) {
+      EXPECT_EQ(at(r.x + r.w, r.y), kxPx(0, 0, 0));
+    }
     kxOOP_release(picture);
   }
 }
