@@ -2,24 +2,32 @@
 
 #include "kx3DDecorator.h"
 #include "kxAction.h"
+#include "kxBaseButton.h"
 #include "kxBaseDecorator.h"
 #include "kxBaseElement.h"
+#include "kxBaseSlider.h"
 #include "kxColorSchemes.h"
 #include "kxDecorator.h"
 #include "kxDecoratorItems.h"
 #include "kxFocusManager.h"
 #include "kxFrame.h"
 #include "kxGuiImages.h"
+#include "kxGroupBox.h"
+#include "kxLabel.h"
 #include "kxLayout.h"
 #include "kxLayoutElement.h"
 #include "kxModuleClasses.h"
 #include "kxPalette.h"
+#include "kxPicture.h"
+#include "kxProgressBar.h"
+#include "kxPushButton.h"
+#include "kxScrollBar.h"
 #include "kxShortcut.h"
 #include "kxWidget.h"
 
 namespace {
 using kxguiClasses = kxClassList<kxColorSchemes, kxPalette, kxDecoratorItems, kxBaseDecorator, kxDecorator, kx3DDecorator, kxBaseElement, kxAction, kxShortcut, kxFocusManager,
-                                 kxLayoutElement, kxLayout, kxWidget, kxFrame>;
+                                 kxLayoutElement, kxLayout, kxWidget, kxFrame, kxBaseButton, kxPushButton, kxProgressBar, kxLabel, kxPicture, kxGroupBox, kxBaseSlider, kxScrollBar>;
 }  // namespace
 
 void kxguiClassInit() {

@@ -1,0 +1,36 @@
+#include "kxControls.h"
+
+#include "kxFont.h"
+#include "kxImage.h"
+#include "kxPalette.h"
+#include "kxString.h"
+
+void kxControls_shareImage(kxWidget* widget, kxImage** held, kxImage* image) {
+  if (!held) return;
+  if (image) kxBaseClass_ref(image);
+  if (*held) kxBaseClass_unRef(*held);
+  *held = image;
+  kxWidget_invalidate(widget);
+}
+
+void kxControls_copyText(kxWidget* widget, kxString* own, kxString* text) {
+  if (!own || !text) return;
+  kxBaseClass_assign(own, text);
+  kxWidget_invalidate(widget);
+}
+
+kxInt32 kxControls_textWidth(kxFont* font, kxString* text) {
+  return font && text ? kxFont_calcTextWidth(font, text) : 0;
+}
+
+kxInt32 kxControls_fontHeight(kxFont* font) { return font ? kxFont_getHeight(font) : 0; }
+
+kxSize kxControls_imageSize(kxImage* image) {
+  if (!image) return {0, 0};
+  return {kxImage_getWidth(image), kxImage_getHeight(image)};
+}
+
+const kxByteColor* kxControls_color(kxWidget* widget, kxInt32 role) {
+  kxPalette* palette = kxWidget_getPalette(widget);
+  return palette ? kxPalette_getColor(palette, role) : nullptr;
+}

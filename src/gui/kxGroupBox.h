@@ -1,0 +1,26 @@
+// kxGroupBox: a thin frame around its content with an optional title in a small box on the
+// frame's top-left corner; its content rect stays inside the frame.
+#pragma once
+
+#include "kxWidget.h"
+
+#define kxGroupBox_METHODS(X, C)                                                                  \
+  X(C, OVERRIDE, create)                                                                          \
+  X(C, OVERRIDE, destroy)                                                                         \
+  /* The frame and the title box; never the background; only the frame without a font. */        \
+  X(C, OVERRIDE, paint)                                                                           \
+  /* The widget's font, then the content rect for it. */                                          \
+  X(C, OVERRIDE, setFont)                                                                         \
+  /* A size event (consumed) puts the content rect inside the frame. */                           \
+  X(C, OVERRIDE, processWidgetEvent)                                                              \
+  /* Copies the characters (null keeps the old title), then places the content rect. */          \
+  X(C, NEW, void, setTitle, kxString* title)                                                      \
+  /* The box's own title, live; not owned by the caller. */                                       \
+  X(C, NEW, kxString*, getTitle)
+
+struct kxGroupBox : kxWidget {
+  KX_MEMBERS(kxGroupBox, kxWidget)
+  // Owned.
+  kxString* title;
+};
+KX_CLASS(kxGroupBox)
