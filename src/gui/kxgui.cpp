@@ -10,6 +10,7 @@
 #include "kxFocusManager.h"
 #include "kxFrame.h"
 #include "kxGuiImages.h"
+#include "kxGuiManager.h"
 #include "kxLayout.h"
 #include "kxLayoutElement.h"
 #include "kxModuleClasses.h"
@@ -19,7 +20,7 @@
 
 namespace {
 using kxguiClasses = kxClassList<kxColorSchemes, kxPalette, kxDecoratorItems, kxBaseDecorator, kxDecorator, kx3DDecorator, kxBaseElement, kxAction, kxShortcut, kxFocusManager,
-                                 kxLayoutElement, kxLayout, kxWidget, kxFrame>;
+                                 kxLayoutElement, kxLayout, kxWidget, kxFrame, kxGuiManager>;
 }  // namespace
 
 void kxguiClassInit() {
