@@ -11,6 +11,7 @@
 #include "kxKeys.h"
 #include "kxList.h"
 #include "kxMouseEvent.h"
+#include "kxOSWindow.h"
 #include "kxObserver.h"
 #include "kxPainter.h"
 #include "kxPalette.h"
@@ -240,8 +241,9 @@ void kxGuiManager::destroy(kxGuiManager* self) {
   kxSuper<kxGuiManager>()->destroy(self);
 }
 
-bool kxGuiManager::init(kxGuiManager* self, kxInt32 x, kxInt32 y, kxInt32 width, kxInt32 height, kxInt32) {
+bool kxGuiManager::init(kxGuiManager* self, kxInt32 x, kxInt32 y, kxInt32 width, kxInt32 height, kxInt32 flags) {
   self->geometry = {x, y, width, height};
+  if (!kxOSWindow_createWindow(self, flags)) return false;
   if (self->mainWidget) {
     kxRect area{0, 0, self->geometry.w, self->geometry.h};
     kxWidget_setRect(self->mainWidget, &area);

@@ -27,7 +27,7 @@ struct kxWidget;
 #define kxGuiManager_METHODS(X, C)                                                                 \
   X(C, OVERRIDE, create)                                                                           \
   X(C, OVERRIDE, destroy)                                                                          \
-  /* Stores the geometry, opens the platform window when a window layer is linked and gives the    \
+  /* Stores the geometry, opens the platform window (kxOSWindow) and gives the                   \
      main widget the window's whole area. False when the window could not be opened. */            \
   X(C, NEW, bool, init, kxInt32 x, kxInt32 y, kxInt32 width, kxInt32 height, kxInt32 flags)       \
   /* The root of the tree; not owned. */                                                           \

@@ -31,7 +31,6 @@ class Manager : public kxGuiTest {
     b = make(root, {100, 10, 50, 50});
     c = make(root, {10, 100, 50, 50});
     kxGuiManager_setMainWidget(manager, root);
-    kxGuiManager_init(manager, 0, 0, 200, 200, 0);
     rec.watch(root, "root");
     rec.watch(a, "a");
     rec.watch(b, "b");
