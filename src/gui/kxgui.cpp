@@ -7,6 +7,7 @@
 #include "kxColorSchemes.h"
 #include "kxDecorator.h"
 #include "kxDecoratorItems.h"
+#include "kxDeviceSpecs.h"
 #include "kxFocusManager.h"
 #include "kxFrame.h"
 #include "kxGuiImages.h"
@@ -20,7 +21,7 @@
 
 namespace {
 using kxguiClasses = kxClassList<kxColorSchemes, kxPalette, kxDecoratorItems, kxBaseDecorator, kxDecorator, kx3DDecorator, kxBaseElement, kxAction, kxShortcut, kxFocusManager,
-                                 kxLayoutElement, kxLayout, kxWidget, kxFrame, kxGuiManager>;
+                                 kxLayoutElement, kxLayout, kxWidget, kxFrame, kxGuiManager, kxDeviceSpecs>;
 }  // namespace
 
 void kxguiClassInit() {

@@ -62,3 +62,17 @@ TEST(OSWindowInput, DoublePressNeedsTheSameSpotWithinTheIntervalAndNeverATripleO
 }
 
 }  // namespace
+
+#include "kxDeviceSpecs.h"
+#include "kxScreenSpecs.h"
+
+namespace {
+
+TEST(DeviceSpecs, DesktopHasKeyboardAndMouseButNoTouchAndTheScreenPixelScale) {
+  EXPECT_TRUE(kxDeviceSpecs_hasKeyboard());
+  EXPECT_TRUE(kxDeviceSpecs_hasMouse());
+  EXPECT_FALSE(kxDeviceSpecs_hasTouch());
+  EXPECT_EQ(kxDeviceSpecs_getPixelScale(), kxScreenSpecs_getPixelScale());
+}
+
+}  // namespace
