@@ -9,10 +9,12 @@
 #include "kxColorSchemes.h"
 #include "kxDecorator.h"
 #include "kxDecoratorItems.h"
+#include "kxDeviceSpecs.h"
 #include "kxFocusManager.h"
 #include "kxFrame.h"
 #include "kxGuiImages.h"
 #include "kxGroupBox.h"
+#include "kxGuiManager.h"
 #include "kxLabel.h"
 #include "kxLayout.h"
 #include "kxLayoutElement.h"
@@ -27,7 +29,7 @@
 
 namespace {
 using kxguiClasses = kxClassList<kxColorSchemes, kxPalette, kxDecoratorItems, kxBaseDecorator, kxDecorator, kx3DDecorator, kxBaseElement, kxAction, kxShortcut, kxFocusManager,
-                                 kxLayoutElement, kxLayout, kxWidget, kxFrame, kxBaseButton, kxPushButton, kxProgressBar, kxLabel, kxPicture, kxGroupBox, kxBaseSlider, kxScrollBar>;
+                                 kxLayoutElement, kxLayout, kxWidget, kxFrame, kxBaseButton, kxPushButton, kxProgressBar, kxLabel, kxPicture, kxGroupBox, kxBaseSlider, kxScrollBar, kxGuiManager, kxDeviceSpecs>;
 }  // namespace
 
 void kxguiClassInit() {

@@ -1,0 +1,114 @@
+// kxGuiManager: drives one window's widget tree. It owns the window's event queue and painter
+// and runs one frame each time the window layer asks: due timers and tasks, every queued event
+// routed to its widget, the tree's pulse, the widgets scheduled for deletion released, then the
+// whole window repainted. It keeps the input state that spans events: mouse position, held
+// modifiers, buttons and keys, the drag and capture widgets, the tooltip timer and the input lock.
+// While it lives it answers the widgets' kxGuiLink calls.
+// Signals: "sigBeginLoop", "sigEndLoop", "sigIdle" (none) every frame, "dispatchEvent" (the
+// event) before every delivery of an event to a widget.
+// One manager at a time; main thread only.
+#pragma once
+
+#include "kxGeometry.h"
+#include "kxObject.h"
+
+struct kxEvent;
+struct kxKeyEvent;
+struct kxKeySequenceManager;
+struct kxMouseEvent;
+struct kxObserver;
+struct kxPainter;
+struct kxPtrList;
+struct kxShortcutEvent;
+struct kxString;
+struct kxTimer;
+struct kxWidget;
+
+#define kxGuiManager_METHODS(X, C)                                                                 \
+  X(C, OVERRIDE, create)                                                                           \
+  X(C, OVERRIDE, destroy)                                                                          \
+  /* Stores the geometry, opens the platform window (kxOSWindow) and gives the                   \
+     main widget the window's whole area. False when the window could not be opened. */            \
+  X(C, NEW, bool, init, kxInt32 x, kxInt32 y, kxInt32 width, kxInt32 height, kxInt32 flags)       \
+  /* The root of the tree; not owned. */                                                           \
+  X(C, NEW, void, setMainWidget, kxWidget* widget)                                                 \
+  X(C, NEW, kxWidget*, getMainWidget)                                                              \
+  /* The painter passes to the manager (the previous one is released). */                         \
+  X(C, NEW, void, setPainter, kxPainter* painter)                                                  \
+  X(C, NEW, kxPainter*, getPainter)                                                                \
+  /* The dispatching half of a frame: timers and tasks, queued events, pulse, deletions. */        \
+  X(C, NEW, void, peek)                                                                            \
+  /* The painting half of a frame: the whole tree; nothing without a painter. */                   \
+  X(C, NEW, void, paint)                                                                           \
+  /* Appends the event; the queue owns it. Null is ignored. */                                     \
+  X(C, NEW, void, pushEvent, kxEvent* event)                                                       \
+  /* The front event, now owned by the caller; null when the queue is empty. */                    \
+  X(C, NEW, kxEvent*, popEvent)                                                                    \
+  X(C, NEW, void, flushEventQueue)                                                                 \
+  /* Emits "dispatchEvent", then delivers to the target (null: listeners only); true when the      \
+     event ended consumed. Under the input lock input goes to the main widget, the rest nowhere. */\
+  X(C, NEW, bool, sendEvent, kxWidget* target, kxEvent* event)                                     \
+  /* Routes one queued event; the caller keeps it. */                                              \
+  X(C, NEW, void, dispatchEvent, kxEvent* event)                                                   \
+  X(C, NEW, void, handleMouseMotionEvent, kxMouseEvent* event)                                     \
+  X(C, NEW, void, handleMouseInputEvent, kxMouseEvent* event)                                      \
+  X(C, NEW, void, handleMouseWheelEvent, kxMouseEvent* event)                                      \
+  X(C, NEW, void, handleKeyEvent, kxKeyEvent* event)                                               \
+  X(C, NEW, void, handleCloseEvent, kxEvent* event)                                                \
+  X(C, NEW, void, handleQuitEvent, kxEvent* event)                                                 \
+  /* The topmost widget at the window position, or null; not owned. */                             \
+  X(C, NEW, kxWidget*, getWidgetAt, kxInt32 x, kxInt32 y)                                          \
+  /* The held modifier bits (with the held button bits); the held button bits. */                  \
+  X(C, NEW, kxUInt32, getModifiers)                                                                \
+  X(C, NEW, kxUInt32, getMouseButtons)                                                             \
+  X(C, NEW, void, processModifiers, kxKeyEvent* event)                                             \
+  X(C, NEW, void, processMouseButtons, kxMouseEvent* event)                                        \
+  /* The next widget for Tab after the given one, or null; not owned. */                           \
+  X(C, NEW, kxWidget*, findNextFocuseableWidget, kxWidget* widget)                                 \
+  X(C, NEW, void, deleteDirtyWidgets)                                                              \
+  /* Schedules the widget's release for the end of the current dispatch. */                        \
+  X(C, NEW, void, pushDirtyWidget, kxWidget* widget)                                               \
+  X(C, NEW, void, slotTipTimer)                                                                    \
+  X(C, NEW, void, processKeySequence, kxKeyEvent* event)                                           \
+  X(C, NEW, void, handleShortcutEvent, kxShortcutEvent* event)                                     \
+  /* Sets (widget) or clears (null) the capture widget. */                                         \
+  X(C, NEW, void, captureMouse, kxWidget* widget)                                                  \
+  /* One frame: "sigBeginLoop", peek, paint, "sigEndLoop", "sigIdle". */                           \
+  X(C, NEW, void, loop)                                                                            \
+  X(C, NEW, void, rescheduleTooltip)                                                               \
+  /* Forgets every held key, modifier and button: the window lost the keyboard focus, so their     \
+     releases will not come. */                                                                    \
+  X(C, NEW, void, resetInputState)                                                                 \
+  /* The previous flag. */                                                                         \
+  X(C, NEW, bool, setEnableGuiServiceMode, bool enable)                                            \
+  X(C, NEW, bool, getEnableGuiServiceMode)                                                         \
+  /* The live manager, or null; not owned. */                                                      \
+  X(C, CLASS_FN, kxGuiManager*, getInstance)                                                       \
+  /* Sets the input lock; answers the previous flag. */                                            \
+  X(C, CLASS_FN, bool, lockInput, bool lock)                                                       \
+  X(C, CLASS_FN, bool, isInputLocked)
+
+struct kxGuiManager : kxObject {
+  KX_MEMBERS(kxGuiManager, kxObject)
+  kxPoint previousMouse;
+  kxPoint currentMouse;
+  kxUInt32 modifiers;
+  kxUInt32 buttons;
+  kxRect geometry;
+  void* platformWindow;
+  kxWidget* mainWidget;
+  kxWidget* dragWidget;
+  kxWidget* captureWidget;
+  kxPainter* painter;
+  // Owned events, first in first out.
+  kxPtrList* queue;
+  // Owned kxObserver entries: weak references to the widgets to release.
+  kxPtrList* deletions;
+  kxTimer* tipTimer;
+  kxInt32 doubleClickInterval;
+  kxKeySequenceManager* keySequence;
+  // The text of the held keys when the last shortcut was sent.
+  kxString* currentSequence;
+  kxUInt8 serviceMode;
+};
+KX_CLASS(kxGuiManager)

@@ -1,0 +1,210 @@
+#include "kxOSWindow.h"
+
+#include <GLFW/glfw3.h>
+
+#include <algorithm>
+#include <cstdio>
+
+#include "kxEvent.h"
+#include "kxGuiManager.h"
+#include "kxKeyEvent.h"
+#include "kxKeys.h"
+#include "kxMouseEvent.h"
+#include "kxOSWindowInput.h"
+#include "kxPainter.h"
+#include "kxQuitEvent.h"
+#include "kxSizeEvent.h"
+#include "kxWidget.h"
+#include "kxos.h"
+
+namespace {
+
+constexpr double kFrameSeconds = 1.0 / 60.0;
+constexpr kxInt32 kDefaultSide = 400;
+constexpr kxInt32 kLargestSide = 16384;
+
+GLFWwindow* window = nullptr;
+kxOSWindowInput input{0};
+double nextFrame = 0;
+double scale = 1.0;
+
+kxGuiManager* managerOf(GLFWwindow* w) { return static_cast<kxGuiManager*>(glfwGetWindowUserPointer(w)); }
+
+void push(GLFWwindow* w, kxEvent* event) {
+  if (event) kxGuiManager_pushEvent(managerOf(w), event);
+}
+
+void pushPlain(GLFWwindow* w, kxInt32 type) {
+  kxEvent* event = type == kxEventType_Quit ? kxQuitEvent_ctor(nullptr, true) : kxEvent_ctor(nullptr, true);
+  if (!event) return;
+  kxEvent_setType(event, type);
+  push(w, event);
+}
+
+void pushMouse(GLFWwindow* w, kxInt32 type, kxUInt32 buttons, kxInt32 x, kxInt32 y) {
+  kxMouseEvent* event = kxMouseEvent_ctor(nullptr, true);
+  if (!event) return;
+  kxMouseEvent_mouseEvent(event, nullptr, type, kxGuiManager_getModifiers(managerOf(w)), buttons, x, y);
+  push(w, event);
+}
+
+// The cursor in device pixels, origin at the top left.
+void cursorPixels(GLFWwindow* w, kxInt32* x, kxInt32* y) {
+  double cx = 0, cy = 0;
+  glfwGetCursorPos(w, &cx, &cy);
+  *x = static_cast<kxInt32>(static_cast<kxInt32>(cx) * scale);
+  *y = static_cast<kxInt32>(static_cast<kxInt32>(cy) * scale);
+}
+
+void onClose(GLFWwindow* w) {
+  glfwSetWindowShouldClose(w, GLFW_FALSE);  // the toolkit decides
+  pushPlain(w, kxEventType_Quit);
+}
+
+void onKey(GLFWwindow* w, int key, int, int action, int mods) {
+  if (key == GLFW_KEY_Q && (mods & GLFW_MOD_CONTROL) && action == GLFW_PRESS) pushPlain(w, kxEventType_Quit);
+  push(w, kxOSWindowInput_keyEvent(key, action));
+}
+
+// Text the keys do not spell in ASCII (accented letters, other scripts) arrives as characters.
+void onCharacter(GLFWwindow* w, unsigned int codepoint) {
+  if (codepoint < 128) return;
+  for (kxInt32 type : {kxEventType_KeyPress, kxEventType_KeyRelease}) {
+    kxKeyEvent* event = kxKeyEvent_ctor(nullptr, true);
+    if (!event) return;
+    kxKeyEvent_keyEvent(event, type, 0, kxKey_Unknow, static_cast<kxInt32>(codepoint));
+    push(w, event);
+  }
+}
+
+void onButton(GLFWwindow* w, int button, int action, int) {
+  kxUInt32 bit = kxOSWindowInput_button(button);
+  if (!bit) return;
+  kxInt32 x = 0, y = 0;
+  cursorPixels(w, &x, &y);
+  kxGuiManager* manager = managerOf(w);
+  kxInt32 type = kxEventType_MouseRelease;
+  if (action == GLFW_PRESS) {
+    type = kxOSWindowInput_pressType(&input, kxOS_getTime(), bit, x, y, static_cast<kxInt32>(manager->previousMouse.x * scale),
+                                     static_cast<kxInt32>(manager->previousMouse.y * scale), manager->doubleClickInterval);
+  }
+  pushMouse(w, type, bit, x, y);
+}
+
+void onMove(GLFWwindow* w, double, double) {
+  kxInt32 x = 0, y = 0;
+  cursorPixels(w, &x, &y);
+  pushMouse(w, kxEventType_MouseMove, kxGuiManager_getMouseButtons(managerOf(w)), x, y);
+}
+
+void onScroll(GLFWwindow* w, double dx, double dy) {
+  double delta = dx + dy;
+  if (delta == 0) return;
+  kxInt32 x = 0, y = 0;
+  cursorPixels(w, &x, &y);
+  pushMouse(w, kxEventType_MouseWheel, delta > 0 ? kxMouseButton_WheelUp : kxMouseButton_WheelDown, x, y);
+}
+
+void onFocus(GLFWwindow* w, int focused) {
+  if (!focused) pushPlain(w, kxEventType_Deactivate);  // releases made elsewhere will not come
+}
+
+void onResize(GLFWwindow* w, int width, int height) {
+  if (width <= 0 || height <= 0) return;  // minimised
+  kxSizeEvent* event = kxSizeEvent_ctor(nullptr, true);
+  if (!event) return;
+  kxSizeEvent_sizeEvent(event, kxGuiManager_getMainWidget(managerOf(w)), width, height);
+  push(w, event);
+}
+
+kxInt32 side(kxInt32 value) { return value <= 0 ? kDefaultSide : std::min(value, kLargestSide); }
+
+GLFWwindow* openWindow(kxGuiManager* manager) {
+  bool zoom = manager->geometry.w == -1 || manager->geometry.h == -1;
+  glfwDefaultWindowHints();
+  glfwWindowHint(GLFW_CLIENT_API, GLFW_OPENGL_API);
+  glfwWindowHint(GLFW_CONTEXT_VERSION_MAJOR, 2);
+  glfwWindowHint(GLFW_CONTEXT_VERSION_MINOR, 1);
+  glfwWindowHint(GLFW_SCALE_TO_MONITOR, GLFW_TRUE);
+  glfwWindowHint(GLFW_MAXIMIZED, zoom ? GLFW_TRUE : GLFW_FALSE);
+  return glfwCreateWindow(side(manager->geometry.w), side(manager->geometry.h), "", nullptr, nullptr);
+}
+
+void installCallbacks(GLFWwindow* w) {
+  glfwSetWindowCloseCallback(w, onClose);
+  glfwSetKeyCallback(w, onKey);
+  glfwSetCharCallback(w, onCharacter);
+  glfwSetMouseButtonCallback(w, onButton);
+  glfwSetCursorPosCallback(w, onMove);
+  glfwSetScrollCallback(w, onScroll);
+  glfwSetWindowFocusCallback(w, onFocus);
+  glfwSetFramebufferSizeCallback(w, onResize);
+}
+
+}  // namespace
+
+bool kxOSWindow_createWindow(kxGuiManager* manager, kxInt32) {
+  if (!manager || window) return false;
+  if (!glfwInit()) {
+    std::fprintf(stderr, "kestrix: no display to open a window on\n");
+    return false;
+  }
+  window = openWindow(manager);
+  if (!window) {
+    std::fprintf(stderr, "kestrix: the display gives no OpenGL compatibility context\n");
+    return false;
+  }
+  glfwSetWindowUserPointer(window, manager);
+  glfwMakeContextCurrent(window);
+  glfwSwapInterval(1);
+  float sx = 1, sy = 1;
+  glfwGetWindowContentScale(window, &sx, &sy);
+  scale = sx > 0 ? sx : 1.0;
+  int width = 0, height = 0;
+  glfwGetFramebufferSize(window, &width, &height);
+  manager->geometry.w = width;
+  manager->geometry.h = height;
+  manager->platformWindow = window;
+  if (kxPainter* painter = kxPainter_ctor(nullptr, true)) {
+    kxPainter_setPixelScale(painter, scale);
+    kxPainter_setSize(painter, width, height);
+    kxGuiManager_setPainter(manager, painter);
+  }
+  installCallbacks(window);
+  nextFrame = glfwGetTime();
+  return true;
+}
+
+bool kxOSWindow_osLoop(kxGuiManager* manager) {
+  if (!window || !manager) return false;
+  double wait = nextFrame - glfwGetTime();
+  if (wait > 0) glfwWaitEventsTimeout(wait);
+  glfwPollEvents();
+  double now = glfwGetTime();
+  if (now < nextFrame) return true;
+  nextFrame = std::max(nextFrame + kFrameSeconds, now);
+  glfwMakeContextCurrent(window);
+  kxGuiManager_loop(manager);
+  kxOSWindow_swapBuffer(manager);
+  return true;
+}
+
+void kxOSWindow_mainLoop(kxGuiManager* manager) {
+  while (kxOSWindow_osLoop(manager)) {
+  }
+}
+
+void kxOSWindow_quit(kxGuiManager* manager) {
+  if (!window) return;
+  if (manager) manager->platformWindow = nullptr;
+  glfwDestroyWindow(window);
+  window = nullptr;
+}
+
+void kxOSWindow_setWindowTitle(kxGuiManager*, const char* title) {
+  if (window && title) glfwSetWindowTitle(window, title);
+}
+
+void kxOSWindow_swapBuffer(kxGuiManager*) {
+  if (window) glfwSwapBuffers(window);
+}

@@ -1,0 +1,26 @@
+// kxOSWindow: the desktop window of a GUI manager, over GLFW: a real window with a
+// compatibility-profile OpenGL context (the painter is fixed-function), frames paced at most 60
+// a second with the wait for events in between (an idle window sleeps), the desktop's input
+// turned into the toolkit's events, and the close button and Ctrl+Q queuing a quit event.
+// Main thread only; one window per process.
+#pragma once
+
+#include "kxm.h"
+
+struct kxGuiManager;
+
+// Opens the window for the manager's geometry (width or height -1: 400 x 400, maximised), makes
+// its painter and replaces the manager's width and height by the drawable size in device pixels.
+// False, with the reason on stderr, when no display or no compatibility context can be had.
+bool kxOSWindow_createWindow(kxGuiManager* manager, kxInt32 flags);
+// Runs frames until kxOSWindow_quit; answers at once when no window is open.
+void kxOSWindow_mainLoop(kxGuiManager* manager);
+// One pass: waits for events up to the next frame tick, then runs the frame when it is due.
+// False when no window is open.
+bool kxOSWindow_osLoop(kxGuiManager* manager);
+// Closes the window and ends kxOSWindow_mainLoop.
+void kxOSWindow_quit(kxGuiManager* manager);
+// Sets the window's title (UTF-8); nothing without a window or for null.
+void kxOSWindow_setWindowTitle(kxGuiManager* manager, const char* title);
+// Shows the frame just painted.
+void kxOSWindow_swapBuffer(kxGuiManager* manager);

@@ -1,0 +1,98 @@
+#include "kxOSWindowInput.h"
+
+#include <GLFW/glfw3.h>
+
+#include "kxEvent.h"
+#include "kxKeyEvent.h"
+#include "kxKeys.h"
+
+namespace {
+
+struct KeyPair {
+  int glfw;
+  kxInt32 code;
+};
+
+// Special keys with the meanings of the toolkit's table.
+constexpr KeyPair kSpecialKeys[] = {
+    {GLFW_KEY_SPACE, kxKey_Space},           {GLFW_KEY_TAB, kxKey_Tab},
+    {GLFW_KEY_ENTER, kxKey_Return},          {GLFW_KEY_KP_ENTER, kxKey_Return},
+    {GLFW_KEY_LEFT_ALT, kxKey_Left_Alt},     {GLFW_KEY_RIGHT_ALT, kxKey_Right_Alt},
+    {GLFW_KEY_LEFT_SHIFT, kxKey_Left_Shift}, {GLFW_KEY_RIGHT_SHIFT, kxKey_Right_Shift},
+    {GLFW_KEY_LEFT_CONTROL, kxKey_Left_Control}, {GLFW_KEY_RIGHT_CONTROL, kxKey_Right_Control},
+    {GLFW_KEY_LEFT_SUPER, kxKey_Left_Super}, {GLFW_KEY_RIGHT_SUPER, kxKey_Right_Super},
+    {GLFW_KEY_INSERT, kxKey_Insert},         {GLFW_KEY_HOME, kxKey_Home},
+    {GLFW_KEY_PAGE_UP, kxKey_Page_Up},       {GLFW_KEY_DELETE, kxKey_Delete},
+    {GLFW_KEY_END, kxKey_End},               {GLFW_KEY_PAGE_DOWN, kxKey_Page_Down},
+    {GLFW_KEY_ESCAPE, kxKey_Escape},         {GLFW_KEY_BACKSPACE, kxKey_Backspace},
+    {GLFW_KEY_LEFT, kxKey_Left},             {GLFW_KEY_RIGHT, kxKey_Right},
+    {GLFW_KEY_UP, kxKey_Up},                 {GLFW_KEY_DOWN, kxKey_Down},
+};
+
+}  // namespace
+
+kxInt32 kxOSWindowInput_mapKey(int glfwKey) {
+  for (const KeyPair& k : kSpecialKeys) {
+    if (k.glfw == glfwKey) return k.code;
+  }
+  if (glfwKey >= GLFW_KEY_F1 && glfwKey <= GLFW_KEY_F12) return kxKey_F1 - (glfwKey - GLFW_KEY_F1);
+  return kxOSWindowInput_keyCharacter(glfwKey) >= 0 ? kxKey_Unknow : 0;
+}
+
+kxInt32 kxOSWindowInput_keyCharacter(int glfwKey) {
+  if (glfwKey >= GLFW_KEY_A && glfwKey <= GLFW_KEY_Z) return 'a' + (glfwKey - GLFW_KEY_A);
+  if (glfwKey >= GLFW_KEY_0 && glfwKey <= GLFW_KEY_9) return '0' + (glfwKey - GLFW_KEY_0);
+  if (glfwKey >= GLFW_KEY_KP_0 && glfwKey <= GLFW_KEY_KP_9) return '0' + (glfwKey - GLFW_KEY_KP_0);
+  switch (glfwKey) {
+    case GLFW_KEY_APOSTROPHE:
+    case GLFW_KEY_COMMA:
+    case GLFW_KEY_MINUS:
+    case GLFW_KEY_PERIOD:
+    case GLFW_KEY_SLASH:
+    case GLFW_KEY_SEMICOLON:
+    case GLFW_KEY_EQUAL:
+    case GLFW_KEY_LEFT_BRACKET:
+    case GLFW_KEY_BACKSLASH:
+    case GLFW_KEY_RIGHT_BRACKET:
+    case GLFW_KEY_GRAVE_ACCENT:
+      return glfwKey;  // GLFW numbers these keys by their ASCII character
+    default:
+      return -1;
+  }
+}
+
+kxKeyEvent* kxOSWindowInput_keyEvent(int glfwKey, int action) {
+  kxInt32 code = kxOSWindowInput_mapKey(glfwKey);
+  if (code == 0) return nullptr;
+  kxKeyEvent* event = kxKeyEvent_ctor(nullptr, true);
+  if (!event) return nullptr;
+  kxInt32 type = action == GLFW_RELEASE ? kxEventType_KeyRelease : kxEventType_KeyPress;
+  kxInt32 character = code == kxKey_Unknow ? kxOSWindowInput_keyCharacter(glfwKey) : -1;
+  kxKeyEvent_keyEvent(event, type, 0, code, character);
+  return event;
+}
+
+kxInt32 kxOSWindowInput_pressType(kxOSWindowInput* input, kxInt64 now, kxUInt32 button, kxInt32 x, kxInt32 y,
+                                  kxInt32 previousX, kxInt32 previousY, kxInt64 interval) {
+  if (button != kxMouseButton_Left) return kxEventType_MousePress;
+  bool quick = input->clickTime != 0 && static_cast<kxUInt64>(now - input->clickTime) < static_cast<kxUInt64>(interval);
+  if (quick && x == previousX && y == previousY) {
+    input->clickTime = 0;
+    return kxEventType_MouseDoublePress;
+  }
+  input->clickTime = now;
+  return kxEventType_MousePress;
+}
+
+kxUInt32 kxOSWindowInput_button(int glfwButton) {
+  switch (glfwButton) {
+    case GLFW_MOUSE_BUTTON_LEFT:
+      return kxMouseButton_Left;
+    case GLFW_MOUSE_BUTTON_RIGHT:
+      return kxMouseButton_Right;
+    case GLFW_MOUSE_BUTTON_MIDDLE:
+      return kxMouseButton_Other;
+    default:
+      return 0;
+  }
+}

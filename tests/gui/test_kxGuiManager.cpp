@@ -1,0 +1,226 @@
+// The GUI manager's frame and routing: events are pushed into its queue and frames run with its
+// loop; what each widget hears is read from the signals it emits.
+#include <algorithm>
+
+#include "kxGuiManager.h"
+#include "kxGuiTestTree.h"
+#include "kxKeyEvent.h"
+#include "kxKeys.h"
+#include "kxMouseEvent.h"
+#include "kxObserver.h"
+#include "kxShortcutEvent.h"
+#include "kxString.h"
+
+namespace {
+
+std::vector<std::string> shortcutTexts;
+std::vector<kxInt32> sentTypes;
+
+void recordShortcut(kxObject*, kxEvent* event) {
+  sentTypes.push_back(kxEvent_getType(event));
+  if (auto* s = kxOOP_cast<kxShortcutEvent>(event)) shortcutTexts.push_back(kxString_get(kxShortcutEvent_getKeySequence(s)));
+}
+
+// root (0,0,200,200) holds a (10,10,50,50), b (100,10,50,50) and c (10,100,50,50).
+class Manager : public kxGuiTest {
+ protected:
+  void SetUp() override {
+    manager = kxGuiManager_ctor(nullptr, true);
+    root = make(nullptr, {0, 0, 200, 200});
+    a = make(root, {10, 10, 50, 50});
+    b = make(root, {100, 10, 50, 50});
+    c = make(root, {10, 100, 50, 50});
+    kxGuiManager_setMainWidget(manager, root);
+    rec.watch(root, "root");
+    rec.watch(a, "a");
+    rec.watch(b, "b");
+    rec.watch(c, "c");
+    receiver = kxObject_ctor(nullptr, true);
+    kxSigSlot_connect(manager, "dispatchEvent", receiver, "recordShortcut", &recordShortcut);
+    shortcutTexts.clear();
+    sentTypes.clear();
+  }
+  void TearDown() override {
+    kxGuiManager_lockInput(false);
+    if (kxWidget* focus = kxWidget_getInputFocusedWidget()) kxWidget_releaseFocus(focus);
+    pushMouse(kxEventType_MouseMove, -5, -5);  // leaves whatever the test hovered
+    frame();
+    kxOOP_release(manager);
+    kxOOP_release(receiver);
+    kxOOP_release(root);
+    kxGuiTest::TearDown();
+  }
+  void pushMouse(kxInt32 type, int x, int y, kxUInt32 button = kxMouseButton_Left) {
+    kxMouseEvent* e = kxMouseEvent_ctor(nullptr, true);
+    kxMouseEvent_mouseEvent(e, nullptr, type, 0, button, x, y);
+    kxGuiManager_pushEvent(manager, e);
+  }
+  void pushKey(kxInt32 type, kxInt32 code, kxInt32 character = -1) {
+    kxKeyEvent* e = kxKeyEvent_ctor(nullptr, true);
+    kxKeyEvent_keyEvent(e, type, 0, code, character);
+    kxGuiManager_pushEvent(manager, e);
+  }
+  void pushPlain(const char* className, kxInt32 type, kxWidget* source = nullptr) {
+    kxGuiManager_pushEvent(manager, plain(className, source, type));
+  }
+  void frame() { kxGuiManager_loop(manager); }
+  // The log entries of the named widgets only, then the log cleared.
+  std::vector<kxGuiTestSignal> heard(std::initializer_list<std::string> widgets) {
+    std::vector<kxGuiTestSignal> out;
+    for (const auto& s : rec.log) {
+      if (std::find(widgets.begin(), widgets.end(), s.widget) != widgets.end()) out.push_back(s);
+    }
+    rec.log.clear();
+    return out;
+  }
+
+  kxGuiManager* manager = nullptr;
+  kxObject* receiver = nullptr;
+  kxWidget* root = nullptr;
+  kxWidget* a = nullptr;
+  kxWidget* b = nullptr;
+  kxWidget* c = nullptr;
+  kxGuiTestRecorder rec;
+};
+
+TEST_F(Manager, MovingBetweenSiblingsSendsMoveThenLeaveThenEnterInReceiverCoordinates) {
+  pushMouse(kxEventType_MouseMove, 20, 20);
+  frame();
+  rec.log.clear();
+  pushMouse(kxEventType_MouseMove, 110, 25);
+  frame();
+  std::vector<kxGuiTestSignal> expected{
+      {"mouseMoved", "b", 10, 15}, {"mouseLeaved", "a", 100, 15}, {"mouseEntered", "b", 10, 15}};
+  EXPECT_EQ(heard({"a", "b"}), expected);
+  EXPECT_EQ(kxWidget_getMouseFocusedWidget(), b);
+}
+
+TEST_F(Manager, DragWidgetTakesEveryMotionUntilReleaseButHoverStillChanges) {
+  kxWidget_setAcceptDrag(a, true);
+  pushMouse(kxEventType_MouseMove, 20, 20);
+  pushMouse(kxEventType_MousePress, 20, 20);
+  frame();
+  rec.log.clear();
+  pushMouse(kxEventType_MouseMove, 110, 20);
+  frame();
+  std::vector<kxGuiTestSignal> expected{
+      {"mouseDragged", "a", 100, 10}, {"mouseLeaved", "a", 100, 10}, {"mouseEntered", "b", 10, 10}};
+  EXPECT_EQ(heard({"a", "b"}), expected);
+  pushMouse(kxEventType_MouseRelease, 110, 20);
+  pushMouse(kxEventType_MouseMove, 111, 20);
+  frame();
+  expected = {{"mouseReleased", "a", 100, 10}, {"mouseMoved", "b", 11, 10}};
+  EXPECT_EQ(heard({"a", "b"}), expected);
+}
+
+TEST_F(Manager, CaptureTakesMotionWithoutHoverChangesAndReleaseEndsIt) {
+  pushMouse(kxEventType_MouseMove, 20, 20);
+  frame();
+  kxWidget_captureMouse(a);
+  rec.log.clear();
+  pushMouse(kxEventType_MouseMove, 110, 20);
+  frame();
+  std::vector<kxGuiTestSignal> expected{{"mouseMoved", "a", 100, 10}};
+  EXPECT_EQ(heard({"a", "b"}), expected);
+  pushMouse(kxEventType_MouseRelease, 110, 20);
+  pushMouse(kxEventType_MouseMove, 111, 20);
+  frame();
+  expected = {{"mouseReleased", "a", 100, 10}, {"mouseMoved", "b", 11, 10}};
+  EXPECT_EQ(heard({"a", "b"}), expected);
+}
+
+TEST_F(Manager, PressOnDisabledWidgetIsOfferedActivationButNoPress) {
+  kxWidget_setEnabled(a, false);
+  pushMouse(kxEventType_MousePress, 20, 20);
+  frame();
+  EXPECT_EQ(sentTypes, std::vector<kxInt32>{kxEventType_Activate});
+  EXPECT_EQ(heard({"a"}), std::vector<kxGuiTestSignal>{});
+  EXPECT_EQ(kxGuiManager_getMouseButtons(manager), kxMouseButton_Left);
+  pushMouse(kxEventType_MouseRelease, 20, 20);
+  frame();
+  EXPECT_EQ(kxGuiManager_getMouseButtons(manager), 0u);
+}
+
+TEST_F(Manager, HeldKeysFormOneShortcutPerChangeAndAReleaseForgetsOnlyItsKey) {
+  pushKey(kxEventType_KeyPress, kxKey_Left_Control);
+  pushKey(kxEventType_KeyPress, kxKey_Unknow, 'c');
+  pushKey(kxEventType_KeyPress, kxKey_Unknow, 'c');  // auto-repeat
+  pushKey(kxEventType_KeyRelease, kxKey_Unknow, 'c');
+  pushKey(kxEventType_KeyPress, kxKey_Unknow, 'c');  // Control still held
+  frame();
+  ASSERT_EQ(shortcutTexts.size(), 3u);
+  EXPECT_EQ(shortcutTexts[1], shortcutTexts[0] + "+c");
+  EXPECT_EQ(shortcutTexts[2], shortcutTexts[1]);
+  EXPECT_EQ(kxGuiManager_getModifiers(manager), kxKeyModifier_Ctrl);
+}
+
+TEST_F(Manager, LosingTheWindowFocusForgetsHeldModifiersButtonsAndKeys) {
+  pushKey(kxEventType_KeyPress, kxKey_Left_Shift);
+  pushMouse(kxEventType_MousePress, 20, 20, kxMouseButton_Right);
+  pushPlain("kxEvent", kxEventType_Deactivate);
+  frame();
+  EXPECT_EQ(kxGuiManager_getModifiers(manager), 0u);
+  EXPECT_EQ(kxGuiManager_getMouseButtons(manager), 0u);
+  shortcutTexts.clear();
+  pushKey(kxEventType_KeyPress, kxKey_Unknow, 'x');
+  frame();
+  EXPECT_EQ(shortcutTexts, std::vector<std::string>{"x"});
+}
+
+TEST_F(Manager, TabPressMovesFocusToTheNextFocusableSiblingAndItsReleaseDoesNot) {
+  for (kxWidget* w : {a, b, c}) kxWidget_setFocusable(w, true);
+  kxWidget_requestFocus(a);
+  pushKey(kxEventType_KeyPress, kxKey_Tab);
+  frame();
+  EXPECT_EQ(kxWidget_getInputFocusedWidget(), b);
+  pushKey(kxEventType_KeyRelease, kxKey_Tab);
+  frame();
+  EXPECT_EQ(kxWidget_getInputFocusedWidget(), b);
+  pushKey(kxEventType_KeyPress, kxKey_Tab);
+  pushKey(kxEventType_KeyPress, kxKey_Tab);  // past the last sibling: no wrap-around
+  frame();
+  EXPECT_EQ(kxWidget_getInputFocusedWidget(), c);
+}
+
+TEST_F(Manager, InputLockSendsInputToTheMainWidgetAndQuitNowhere) {
+  EXPECT_FALSE(kxGuiManager_lockInput(true));
+  EXPECT_TRUE(kxGuiManager_isInputLocked());
+  pushMouse(kxEventType_MousePress, 20, 20);
+  pushPlain("kxQuitEvent", kxEventType_Quit);
+  frame();
+  auto log = heard({"root", "a"});
+  EXPECT_TRUE(std::none_of(log.begin(), log.end(), [](const auto& s) { return s.widget == "a"; }));
+  EXPECT_TRUE(std::any_of(log.begin(), log.end(), [](const auto& s) { return s.signal == "mousePressed"; }));
+  EXPECT_TRUE(std::none_of(log.begin(), log.end(), [](const auto& s) { return s.signal == "quitted"; }));
+  pushMouse(kxEventType_MouseRelease, 20, 20);
+  frame();
+}
+
+TEST_F(Manager, WidgetClosedDuringDispatchIsDeletedAtTheEndOfThatFrameNotBefore) {
+  kxWidget_setDestroyOnClose(c, true);
+  kxObserver* watch = kxObserver_ctor(nullptr, true);
+  kxObserver_setPtr(watch, c);
+  kxWidget_close(c);
+  EXPECT_EQ(kxObserver_getPtr(watch), c);  // queued, not yet dispatched
+  frame();
+  EXPECT_EQ(kxObserver_getPtr(watch), nullptr);
+  c = nullptr;
+  kxOOP_release(watch);
+}
+
+TEST_F(Manager, FrameEmitsItsSignalsInOrderAndDropsEventsForNoWidget) {
+  static std::vector<std::string> order;
+  order.clear();
+  kxSigSlot_connect(manager, "sigBeginLoop", receiver, "b", +[](kxObject*) { order.push_back("begin"); });
+  kxSigSlot_connect(manager, "sigEndLoop", receiver, "e", +[](kxObject*) { order.push_back("end"); });
+  kxSigSlot_connect(manager, "sigIdle", receiver, "i", +[](kxObject*) { order.push_back("idle"); });
+  pushMouse(kxEventType_MousePress, 500, 500);  // outside every widget
+  pushPlain("kxEvent", kxEventType_Move);       // not routed
+  frame();
+  EXPECT_EQ(order, (std::vector<std::string>{"begin", "end", "idle"}));
+  EXPECT_EQ(kxGuiManager_popEvent(manager), nullptr);
+  pushMouse(kxEventType_MouseRelease, 500, 500);
+  frame();
+}
+
+}  // namespace
