@@ -4,22 +4,29 @@
 #include "kxAction.h"
 #include "kxBaseDecorator.h"
 #include "kxBaseElement.h"
+#include "kxBoxLayout.h"
 #include "kxColorSchemes.h"
 #include "kxDecorator.h"
 #include "kxDecoratorItems.h"
 #include "kxFocusManager.h"
 #include "kxFrame.h"
+#include "kxGridLayout.h"
 #include "kxGuiImages.h"
+#include "kxHBoxLayout.h"
 #include "kxLayout.h"
 #include "kxLayoutElement.h"
 #include "kxModuleClasses.h"
 #include "kxPalette.h"
 #include "kxShortcut.h"
+#include "kxSpringElement.h"
+#include "kxVBoxLayout.h"
 #include "kxWidget.h"
+#include "kxWidgetElement.h"
 
 namespace {
 using kxguiClasses = kxClassList<kxColorSchemes, kxPalette, kxDecoratorItems, kxBaseDecorator, kxDecorator, kx3DDecorator, kxBaseElement, kxAction, kxShortcut, kxFocusManager,
-                                 kxLayoutElement, kxLayout, kxWidget, kxFrame>;
+                                 kxLayoutElement, kxLayout, kxWidget, kxFrame, kxWidgetElement, kxSpringElement,
+                                 kxBoxLayout, kxVBoxLayout, kxHBoxLayout, kxGridLayout>;
 }  // namespace
 
 void kxguiClassInit() {
