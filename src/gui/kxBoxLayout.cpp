@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "kxLayoutShare.h"
-#include "kxPtrList.h"
+#include "kxLayoutList.h"
 #include "kxSpringElement.h"
 
 KX_DEFINE_CLASS(kxBoxLayout)
@@ -18,8 +18,6 @@ bool isVertical(kxBoxLayout* self) { return self->orientation != 0; }
 kxInt64 along(kxSize s, bool vertical) { return vertical ? s.h : s.w; }
 kxInt64 across(kxSize s, bool vertical) { return vertical ? s.w : s.h; }
 
-kxLayoutElement* elementOf(kxListItem* item) { return static_cast<kxLayoutElement*>(item->data); }
-
 struct Total {
   kxInt64 along = 0;
   kxInt64 across = 0;
@@ -31,8 +29,8 @@ Total totalOf(kxBoxLayout* self, SizeOf sizeOf) {
   Total total;
   bool first = true;
   for (kxListItem* item = self->elements->first; item; item = item->next) {
-    kxSize size = sizeOf(elementOf(item));
-    kxSize offset = kxLayoutElement_getContentOffset(elementOf(item));
+    kxSize size = sizeOf(kxLayoutList_element(item));
+    kxSize offset = kxLayoutElement_getContentOffset(kxLayoutList_element(item));
     total.along += along(size, vertical) + along(offset, vertical);
     kxInt64 breadth = across(size, vertical) + across(offset, vertical);
     total.across = first ? breadth : std::max(total.across, breadth);
@@ -57,12 +55,6 @@ kxInt64 lengthOf(kxLayoutElement* e, const kxLayoutShare& share, bool vertical) 
   return kxLayoutShare_saturate(length + along(kxLayoutElement_getContentOffset(e), vertical));
 }
 
-void insertAfter(kxBoxLayout* self, kxLayoutElement* element, kxInt32 index) {
-  kxListItem* item = index >= 0 ? kxList_getItemAt(self->elements, index) : nullptr;
-  if (item && kxList_insertNext(self->elements, item, element)) return;
-  if (!item && kxList_pushBack(self->elements, element)) return;
-  kxOOP_release(element);
-}
 }  // namespace
 
 bool kxBoxLayout::create(kxBoxLayout* self) {
@@ -74,11 +66,7 @@ bool kxBoxLayout::create(kxBoxLayout* self) {
 }
 
 void kxBoxLayout::destroy(kxBoxLayout* self) {
-  if (self->elements) {
-    for (kxListItem* item = self->elements->first; item; item = item->next) kxOOP_release(elementOf(item));
-    kxOOP_release(self->elements);
-    self->elements = nullptr;
-  }
+  kxLayoutList_free(self->elements);
   kxSuper<kxBoxLayout>()->destroy(self);
 }
 
@@ -101,7 +89,7 @@ void kxBoxLayout::setRect(kxBoxLayout* self, const kxRect* rect) {
   kxInt64 position = (vertical ? rect->y : rect->x) + margin;
   kxInt32 crossAt = kxLayoutShare_saturate((vertical ? rect->x : rect->y) + margin);
   for (kxListItem* item = self->elements->first; item; item = item->next) {
-    kxLayoutElement* element = elementOf(item);
+    kxLayoutElement* element = kxLayoutList_element(item);
     kxInt64 length = lengthOf(element, share, vertical);
     kxInt32 at = kxLayoutShare_saturate(position);
     kxRect placed = vertical ? kxRect{crossAt, at, cross, kxInt32(length)} : kxRect{at, crossAt, kxInt32(length), cross};
@@ -113,25 +101,11 @@ void kxBoxLayout::setRect(kxBoxLayout* self, const kxRect* rect) {
 kxRect kxBoxLayout::getRect(kxBoxLayout* self) { return self->rect; }
 
 void kxBoxLayout::addElement(kxBoxLayout* self, kxLayoutElement* element) {
-  if (!element || element == self) return;
-  if (!kxList_pushBack(self->elements, element)) {
-    kxOOP_release(element);
-    return;
-  }
-  kxLayout_reparentLayouts(self);
+  kxLayoutList_insert(self, self->elements, element, -1);
 }
 
 void kxBoxLayout::addElementAt(kxBoxLayout* self, kxLayoutElement* element, kxInt32 index) {
-  kxListItem* item = index >= 0 ? kxList_getItemAt(self->elements, index) : nullptr;
-  if (!item || !element || element == self) {
-    kxLayout_addElement(self, element);
-    return;
-  }
-  if (!kxList_insertPrev(self->elements, item, element)) {
-    kxOOP_release(element);
-    return;
-  }
-  kxLayout_reparentLayouts(self);
+  kxLayoutList_insert(self, self->elements, element, index);
 }
 
 kxLayoutElement* kxBoxLayout::getElementAt(kxBoxLayout* self, kxInt32 index) {
@@ -139,9 +113,7 @@ kxLayoutElement* kxBoxLayout::getElementAt(kxBoxLayout* self, kxInt32 index) {
 }
 
 kxLayoutElement* kxBoxLayout::removeElementAt(kxBoxLayout* self, kxInt32 index) {
-  kxLayoutElement* element = kxLayout_getElementAt(self, index);
-  if (element) kxList_removeAt(self->elements, index);
-  return element;
+  return kxLayoutList_remove(self->elements, index);
 }
 
 kxInt32 kxBoxLayout::getCount(kxBoxLayout* self) { return self->elements->count; }
@@ -156,7 +128,8 @@ void kxBoxLayout::insertSpring(kxBoxLayout* self, kxInt32 min, kxInt32 max, kxIn
   kxSpringElement_setParentLayout(spring, self);
   kxSpringElement_setMinSize(spring, min);
   kxSpringElement_setMaxSize(spring, max);
-  insertAfter(self, spring, index);
+  bool inside = index >= 0 && index < self->elements->count;
+  kxLayoutList_insert(self, self->elements, spring, inside ? index + 1 : -1);  // after the element at index
 }
 
 void kxBoxLayout::insertSpacing(kxBoxLayout* self, kxInt32 size, kxInt32 index) {

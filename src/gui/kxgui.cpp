@@ -9,6 +9,7 @@
 #include "kxDecorator.h"
 #include "kxDecoratorItems.h"
 #include "kxFocusManager.h"
+#include "kxFlowLayout.h"
 #include "kxFrame.h"
 #include "kxGridLayout.h"
 #include "kxGuiImages.h"
@@ -26,7 +27,8 @@
 namespace {
 using kxguiClasses = kxClassList<kxColorSchemes, kxPalette, kxDecoratorItems, kxBaseDecorator, kxDecorator, kx3DDecorator, kxBaseElement, kxAction, kxShortcut, kxFocusManager,
                                  kxLayoutElement, kxLayout, kxWidget, kxFrame, kxWidgetElement, kxSpringElement,
-                                 kxBoxLayout, kxVBoxLayout, kxHBoxLayout, kxGridLayout>;
+                                 kxBoxLayout, kxVBoxLayout, kxHBoxLayout, kxGridLayout,
+                                 kxFlowLayout>;
 }  // namespace
 
 void kxguiClassInit() {
