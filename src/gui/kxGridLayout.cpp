@@ -167,10 +167,8 @@ kxInt32 kxGridLayout::getCount(kxGridLayout* self) { return self->rows * self->c
 bool kxGridLayout::addCellWidget(kxGridLayout* self, kxWidget* widget, kxInt32 row, kxInt32 column, kxInt32 rowSpan,
                                  kxInt32 columnSpan) {
   if (!widget || !grow(self, row, column)) return false;
-  kxWidgetElement* element = kxWidgetElement_ctor(nullptr, true);
+  kxWidgetElement* element = kxLayout_wrapWidget(self, widget);
   if (!element) return false;
-  kxWidgetElement_setWidget(element, widget);
-  kxTree_setParent(widget, self->parentWidget);
   if (!kxGridLayout_addCellElement(self, element, row, column, rowSpan, columnSpan)) return false;
   kxLayout_update(self);
   return true;

@@ -52,25 +52,23 @@ void kxLayout::setContentMargins(kxLayout* self, const kxMargins* margins) {
 
 void kxLayout::update(kxLayout* self) { invalidateParent(self); }
 
-namespace {
-kxWidgetElement* wrap(kxLayout* self, kxWidget* widget) {
-  kxWidgetElement* element = kxWidgetElement_ctor(nullptr, true);
+kxWidgetElement* kxLayout_wrapWidget(kxLayout* self, kxWidget* widget) {
+  kxWidgetElement* element = widget ? kxWidgetElement_ctor(nullptr, true) : nullptr;
   if (!element) return nullptr;
   kxWidgetElement_setWidget(element, widget);
   kxTree_setParent(widget, self->parentWidget);
   return element;
 }
-}  // namespace
 
 void kxLayout::addWidget(kxLayout* self, kxWidget* widget) {
-  kxWidgetElement* element = widget ? wrap(self, widget) : nullptr;
+  kxWidgetElement* element = kxLayout_wrapWidget(self, widget);
   if (!element) return;
   kxLayout_addElement(self, element);
   invalidateParent(self);
 }
 
 void kxLayout::addWidgetAt(kxLayout* self, kxWidget* widget, kxInt32 index) {
-  kxWidgetElement* element = widget ? wrap(self, widget) : nullptr;
+  kxWidgetElement* element = kxLayout_wrapWidget(self, widget);
   if (!element) return;
   kxLayout_addElementAt(self, element, index);
   invalidateParent(self);

@@ -12,6 +12,7 @@
 #include "kxLayoutElement.h"
 
 struct kxWidget;
+struct kxWidgetElement;
 
 // Left, top, right and bottom room, in that order.
 struct kxMargins {
@@ -62,3 +63,7 @@ struct kxLayout : kxLayoutElement {
   kxMargins contentMargins;
 };
 KX_CLASS(kxLayout)
+
+// A new widget element (owned by the caller) holding widget, with the layout's parent widget made
+// the widget's parent; null for a null widget or when no element could be made.
+kxWidgetElement* kxLayout_wrapWidget(kxLayout* layout, kxWidget* widget);

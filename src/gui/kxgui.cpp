@@ -4,6 +4,7 @@
 #include "kxAction.h"
 #include "kxBaseDecorator.h"
 #include "kxBaseElement.h"
+#include "kxBorderLayout.h"
 #include "kxBoxLayout.h"
 #include "kxColorSchemes.h"
 #include "kxDecorator.h"
@@ -28,7 +29,7 @@ namespace {
 using kxguiClasses = kxClassList<kxColorSchemes, kxPalette, kxDecoratorItems, kxBaseDecorator, kxDecorator, kx3DDecorator, kxBaseElement, kxAction, kxShortcut, kxFocusManager,
                                  kxLayoutElement, kxLayout, kxWidget, kxFrame, kxWidgetElement, kxSpringElement,
                                  kxBoxLayout, kxVBoxLayout, kxHBoxLayout, kxGridLayout,
-                                 kxFlowLayout>;
+                                 kxFlowLayout, kxBorderLayout>;
 }  // namespace
 
 void kxguiClassInit() {
