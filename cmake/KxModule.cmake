@@ -27,8 +27,16 @@ function(kx_add_module name)
   endforeach()
 endfunction()
 
-# kx_add_test_suite(<name> DIR <dir> DEPS <targets>...)
-# One GoogleTest executable per module, every test registered with CTest under the label "unit".
+# kx_add_test_suite(<name> DIR <dir> DEPS <targets>... [LABEL <label>])
+# One GoogleTest executable per module. CTest runs it whole in one process, its tests in a random
+# order (a failed run prints the seed: --gtest_random_seed=<seed> repeats the order), so process
+# start-up is paid once per program and tests that lean on one another's state fail. With
+# KX_TEST_SHARD_FILES set, a program of more test files than that runs as several such processes
+# (gtest shards), one per that many files, side by side.
+# Test code builds at -O1 with line tables only: it compiles about twice as fast as -O2 -g, and
+# sanitizer stack traces keep their file and line.
+set(KX_TEST_SHARD_FILES 0 CACHE STRING "Test files per CTest shard of a test program; 0 runs each program whole")
+
 function(kx_add_test_suite name)
   cmake_parse_arguments(KXT "" "DIR;LABEL" "DEPS" ${ARGN})
   if(NOT KXT_LABEL)
@@ -37,7 +45,20 @@ function(kx_add_test_suite name)
   file(GLOB _srcs CONFIGURE_DEPENDS ${KXT_DIR}/*.cpp)
   add_executable(${name} ${_srcs})
   target_link_libraries(${name} PRIVATE ${KXT_DEPS} GTest::gtest GTest::gtest_main)
-  gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST
-                       WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR}
-                       PROPERTIES LABELS ${KXT_LABEL})
+  target_compile_options(${name} PRIVATE $<$<CONFIG:RelWithDebInfo>:-O1 -g1>)
+  set(_shards 1)
+  if(KX_TEST_SHARD_FILES GREATER 0)
+    list(LENGTH _srcs _files)
+    math(EXPR _shards "(${_files} + ${KX_TEST_SHARD_FILES} - 1) / ${KX_TEST_SHARD_FILES}")
+  endif()
+  math(EXPR _last "${_shards} - 1")
+  foreach(_i RANGE ${_last})
+    set(_test ${name})
+    if(_shards GREATER 1)
+      set(_test ${name}.${_i})
+    endif()
+    add_test(NAME ${_test} COMMAND ${name} --gtest_shuffle WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR})
+    set_tests_properties(${_test} PROPERTIES LABELS ${KXT_LABEL}
+                         ENVIRONMENT "GTEST_TOTAL_SHARDS=${_shards};GTEST_SHARD_INDEX=${_i}")
+  endforeach()
 endfunction()

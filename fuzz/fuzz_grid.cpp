@@ -1,9 +1,5 @@
 // Arbitrary bytes as a grid file: opened, then every cell, name and out-of-range request read.
-#include <cstddef>
-#include <cstdint>
-#include <cstdio>
-
-#include "kxFile.h"
+#include "kxFuzzFile.h"
 #include "kxGridFileReader.h"
 #include "kxStringArray.h"
 
@@ -32,13 +28,8 @@ void readAll(kxGridFileReader* reader, kxString* out) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  static char path[kxFile_TmpNameSize];
-  static const bool named = kxFile_tmpFile(path);
-  if (!named) return 0;
-  FILE* file = fopen(path, "wb");
-  if (!file) return 0;
-  fwrite(data, 1, size, file);
-  fclose(file);
+  const char* path = kxFuzz_writeFile(data, size);
+  if (!path) return 0;
   kxGridFileReader* reader = kxGridFileReader_ctor(nullptr, true);
   kxString* out = kxString_ctor(nullptr, true);
   kxGridFileReader_openFile(reader, path);

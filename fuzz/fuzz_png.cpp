@@ -1,43 +1,31 @@
-// Feeds arbitrary bytes to the two image readers of outside data: the PNG loader (through a file,
-// as images are loaded) and the kxImage block of the object stream.
-#include <unistd.h>
-
+// Feeds arbitrary bytes to the two image readers of outside data: the PNG reader, from memory
+// after the 8 signature bytes it skips unread, and the kxImage block of the object stream.
 #include <cstdint>
 #include <cstdio>
-#include <string>
 
-#include "kxBaseClass.h"
-#include "kxDataStream.h"
+#include "../tests/core/kxTestMemoryStream.h"
 #include "kxImage.h"
-#include "kxImageLoader.h"
-#include "kxTypedArrays.h"
+#include "kxImageData.h"
+#include "kxPng.h"
 #include "kximage.h"
 
 namespace {
 
-void fuzzPngFile(const uint8_t* data, size_t size) {
-  static const std::string path = "fuzz_png_" + std::to_string(getpid()) + ".png";
-  FILE* f = std::fopen(path.c_str(), "wb");
-  if (!f) return;
-  if (size) std::fwrite(data, 1, size, f);
-  std::fclose(f);
-  kxImage* image = kxImage_ctor(nullptr, true);
-  kxImage_load(image, path.c_str());
-  kxOOP_release(image);
-  std::remove(path.c_str());
+void fuzzPng(const uint8_t* data, size_t size) {
+  if (size <= 8) return;
+  FILE* stream = fmemopen(const_cast<uint8_t*>(data), size, "rb");
+  if (!stream) return;
+  kxImageData* record = kxImageData_ctor(nullptr, true);
+  if (std::fseek(stream, 8, SEEK_SET) == 0) kxPng_read(stream, record);
+  kxOOP_release(record);
+  std::fclose(stream);
 }
 
 void fuzzImageBlock(const uint8_t* data, size_t size) {
-  kxByteArray* bytes = kxByteArray_ctor(nullptr, true);
-  kxDataStream* stream = kxDataStream_ctor(nullptr, true);
-  kxBaseStream_setByteArray(stream, bytes);
-  kxDataStream_writeRawBytes(stream, data, static_cast<kxInt64>(size));
-  kxBaseStream_goToBegin(stream);
+  kxTestMemoryStream input(std::vector<kxUInt8>(data, data + size));
   kxImage* image = kxImage_ctor(nullptr, true);
-  kxBaseClass_read(image, stream, 1);
+  kxBaseClass_read(image, input.stream, 1);
   kxOOP_release(image);
-  kxOOP_release(stream);
-  kxOOP_release(bytes);
 }
 
 }  // namespace
@@ -45,7 +33,7 @@ void fuzzImageBlock(const uint8_t* data, size_t size) {
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   static bool ready = (kximageClassInit(), true);
   (void)ready;
-  fuzzPngFile(data, size);
+  fuzzPng(data, size);
   fuzzImageBlock(data, size);
   return 0;
 }

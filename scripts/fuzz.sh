@@ -1,20 +1,69 @@
 #!/usr/bin/env bash
-# Builds the libFuzzer targets (clang, ASan + UBSan) and runs each for a while: fuzz.sh [seconds].
+# Builds the libFuzzer targets (clang, ASan + UBSan), writes their seeds and dictionaries and runs
+# every target for a while, as many at once as there are processors: fuzz.sh [seconds].
+# Each target's output goes to build/fuzz/logs/<target>.log; a target that fails prints its whole
+# report and leaves the input that broke it under build/fuzz/artifacts/<target>/.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-seconds="${1:-60}"
+seconds="${1:-30}"
+export CCACHE_BASEDIR="$PWD"
 cmake --preset fuzz
 cmake --build --preset fuzz
-for target in build/fuzz/fuzz/fuzz_*; do
-  [ -x "$target" ] || continue
-  echo "== $(basename "$target") for ${seconds}s"
-  corpus="build/fuzz/corpus/$(basename "$target")"
-  mkdir -p "$corpus"
-  # fuzz/<target>.seeds names sample files (one path a line) that start an empty corpus.
-  seeds="fuzz/$(basename "$target").seeds"
-  if [ -f "$seeds" ] && [ -z "$(ls -A "$corpus")" ]; then
-    while read -r seed; do [ -f "$seed" ] && cp "$seed" "$corpus/"; done < "$seeds"
+
+out=build/fuzz
+rm -rf "$out/seeds" "$out/logs"
+mkdir -p "$out/logs"
+"$out/fuzz/write_seeds" "$out/seeds"
+
+fuzz_one() {
+  local name="$1"
+  local options=()
+  if [ -f "$out/seeds/$name.dict" ]; then options+=("-dict=$out/seeds/$name.dict"); fi
+  mkdir -p "$out/corpus/$name" "$out/artifacts/$name" "$out/seeds/$name"
+  # fuzz/<target>.seeds names sample files (one path a line) to start from besides the written seeds.
+  if [ -f "fuzz/$name.seeds" ]; then
+    while read -r seed; do if [ -f "$seed" ]; then cp "$seed" "$out/seeds/$name/"; fi; done <"fuzz/$name.seeds"
   fi
-  "$target" "$corpus" -max_total_time="$seconds" -malloc_limit_mb=256 -rss_limit_mb=2048 -timeout=10 \
-    -print_final_stats=1 2>&1 | tail -n 15
+  "$out/fuzz/$name" "$out/corpus/$name" "$out/seeds/$name" "${options[@]}" \
+    -max_total_time="$seconds" -malloc_limit_mb=256 -rss_limit_mb=2048 -timeout=10 -print_final_stats=1 \
+    -artifact_prefix="$out/artifacts/$name/" >"$out/logs/$name.log" 2>&1
+}
+
+# Reports one finished target: the final statistics when it passed, everything when it failed.
+report() {
+  local name="$1" status="$2"
+  if [ "$status" -eq 0 ]; then
+    echo "== $name: passed"
+    tail -n 12 "$out/logs/$name.log"
+  else
+    echo "== $name: FAILED (exit $status)"
+    cat "$out/logs/$name.log"
+    failed=1
+  fi
+}
+
+slots=$(nproc)
+failed=0
+names=()
+pids=()
+for target in "$out"/fuzz/fuzz_*; do
+  [ -x "$target" ] || continue
+  if [ "${#pids[@]}" -ge "$slots" ]; then
+    status=0
+    wait "${pids[0]}" || status=$?
+    report "${names[0]}" "$status"
+    names=("${names[@]:1}")
+    pids=("${pids[@]:1}")
+  fi
+  name="$(basename "$target")"
+  echo "== $name: ${seconds}s"
+  fuzz_one "$name" &
+  names+=("$name")
+  pids+=("$!")
 done
+for i in "${!pids[@]}"; do
+  status=0
+  wait "${pids[$i]}" || status=$?
+  report "${names[$i]}" "$status"
+done
+exit "$failed"

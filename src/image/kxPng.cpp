@@ -2,11 +2,18 @@
 
 #include <png.h>
 
+#include <algorithm>
 #include <csetjmp>
+#include <cstdint>
 
 #include "kxImageData.h"
+#include "kxLc.h"
 
 namespace {
+
+// Deflate packs at most 1032 bytes into one, so n bytes of file hold at most 1032 * n bytes of
+// image data or of any compressed chunk.
+constexpr kxUInt64 kxPng_MaxInflation = 1032;
 
 // State shared with the libpng error path: everything that must survive a longjmp lives here,
 // never in locals of the function that called setjmp.
@@ -27,6 +34,46 @@ png_bytep* rowsOf(kxUInt8* pixels, kxInt32 stride, kxInt32 height) {
   return rows;
 }
 
+// libpng's errors and warnings go to the log; an error then returns to the setjmp of the call.
+void logError(png_structp png, png_const_charp message) {
+  kxLc_log("Error: kxPng - %s\n", message);
+  png_longjmp(png, 1);
+}
+
+void logWarning(png_structp, png_const_charp message) { kxLc_log("Warning: kxPng - %s\n", message); }
+
+// The bytes from the stream's position to its end, the position kept; the largest count when the
+// stream cannot tell.
+kxUInt64 bytesLeft(FILE* stream) {
+  off_t at = ftello(stream);
+  if (at < 0 || fseeko(stream, 0, SEEK_END) != 0) return UINT64_MAX;
+  off_t end = ftello(stream);
+  if (fseeko(stream, at, SEEK_SET) != 0 || end < at) return UINT64_MAX;
+  return static_cast<kxUInt64>(end - at);
+}
+
+// The most bytes that the file's remaining bytes can unpack to, at least 1 (libpng reads a limit
+// of 0 as none).
+kxUInt64 inflationBound(kxUInt64 fileBytes) {
+  if (fileBytes > UINT64_MAX / kxPng_MaxInflation) return UINT64_MAX;
+  return std::max<kxUInt64>(fileBytes * kxPng_MaxInflation, 1);
+}
+
+// Lowers libpng's limits on image sides and on the memory of one chunk to what the file can hold.
+void limitToFile(png_structp png, kxUInt64 bound) {
+  auto side = static_cast<png_uint_32>(std::min<kxUInt64>(bound, PNG_USER_WIDTH_MAX));
+  png_set_user_limits(png, side, side);
+  png_set_chunk_malloc_max(png, static_cast<png_alloc_size_t>(std::min<kxUInt64>(bound, PNG_USER_CHUNK_MALLOC_MAX)));
+}
+
+// Fails through libpng, before anything the size of the image is allocated, when the image data
+// the header declares (every row with its filter byte) cannot come out of the rest of the file.
+void checkFitsInFile(png_structp png, png_infop info, kxUInt64 bound) {
+  kxUInt64 rows = png_get_image_height(png, info);
+  kxUInt64 rowBytes = static_cast<kxUInt64>(png_get_rowbytes(png, info)) + 1;
+  if (rows * rowBytes > bound) png_error(png, "the image is larger than its file can hold");
+}
+
 // Sets the transforms that make every accepted file decode as 8-bit RGBA; false for the colour
 // types the system does not read.
 bool setRgbaTransforms(png_structp png, png_infop info) {
@@ -42,9 +89,12 @@ bool setRgbaTransforms(png_structp png, png_infop info) {
 // Reads the header and the image into job->pixels; false on an unsupported or oversized image.
 bool decode(PngJob* job, FILE* stream) {
   if (setjmp(png_jmpbuf(job->png))) return false;
+  kxUInt64 bound = inflationBound(bytesLeft(stream));
+  limitToFile(job->png, bound);
   png_init_io(job->png, stream);
   png_set_sig_bytes(job->png, 8);
   png_read_info(job->png, job->info);
+  checkFitsInFile(job->png, job->info, bound);
   if (!setRgbaTransforms(job->png, job->info)) return false;
   png_uint_32 width = png_get_image_width(job->png, job->info);
   png_uint_32 height = png_get_image_height(job->png, job->info);
@@ -83,7 +133,7 @@ bool writable(const kxImageData* record) {
 bool kxPng_read(FILE* stream, kxImageData* record) {
   if (!stream) return false;
   PngJob job{};
-  job.png = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+  job.png = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, &logError, &logWarning);
   if (!job.png) return false;
   job.info = png_create_info_struct(job.png);
   bool ok = job.info && decode(&job, stream);
@@ -100,7 +150,7 @@ bool kxPng_read(FILE* stream, kxImageData* record) {
 bool kxPng_write(FILE* stream, const kxImageData* record) {
   if (!stream || !writable(record)) return false;
   PngJob job{};
-  job.png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+  job.png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, &logError, &logWarning);
   if (!job.png) return false;
   job.info = png_create_info_struct(job.png);
   bool ok = job.info && encode(&job, stream, record);

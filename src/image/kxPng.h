@@ -1,6 +1,9 @@
 // PNG decoding and encoding through libpng on stdio streams. Decoding accepts truecolour and
 // truecolour-with-alpha images (8 or 16 bits per sample, 16 reduced to 8, interlaced or not) and
-// gives RGBA; other colour types and any libpng error fail without touching the record.
+// gives RGBA; other colour types and any libpng error fail without touching the record. libpng's
+// errors and warnings go to the log. Nothing the size of the image is allocated before the header
+// has been checked against the rest of the file: a file of n bytes holds at most 1032 * n bytes of
+// compressed data, so a small file that declares a huge image fails at once.
 #pragma once
 
 #include <cstdio>

@@ -3,8 +3,11 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <string>
 
+#include "../core/kxTestFreshProcess.h"
+#include "../core/kxTestScopedEnv.h"
 #include "kxApplication.h"
 #include "kxApplicationInitCB.h"
 #include "kxBaseEventLoop.h"
@@ -53,8 +56,13 @@ namespace {
 
 void onLocale(kxSigSlot*, kxString* locale) { events += std::string(" signal:") + kxString_get(locale); }
 
+// Each test runs with a home folder of its own as the current folder (the engine's log file goes
+// there); the tests that start the application, or end the engine through run, have a process of
+// their own as well, since the application's settings and the engine live once per process.
 struct AppTest : ::testing::Test {
   fs::path home;
+  fs::path previousFolder = fs::current_path();
+  std::unique_ptr<kxTestScopedEnv> homeVariable;
   char name[kxOS_ExecNameSize] = {};
   void SetUp() override {
     kxappClassInit();
@@ -62,11 +70,14 @@ struct AppTest : ::testing::Test {
     loops = 0;
     char pattern[] = "/tmp/kxhome_XXXXXX";
     home = mkdtemp(pattern);
-    setenv("HOME", home.c_str(), 1);
-    fs::current_path(home);  // the engine's log file goes to the current folder
+    homeVariable = std::make_unique<kxTestScopedEnv>("HOME", home.c_str());
+    fs::current_path(home);
     kxOS_getExecName(name);
   }
-  void TearDown() override { fs::remove_all(home); }
+  void TearDown() override {
+    fs::current_path(previousFolder);
+    fs::remove_all(home);
+  }
   fs::path settingsFile() { return home / (std::string(".") + name + "1") / (std::string(name) + ".ini"); }
 };
 
@@ -79,6 +90,7 @@ TEST_F(AppTest, NoApplicationBeforeTheFirstIsCreated) {
 }
 
 TEST_F(AppTest, BaseApplicationMakesOneLoopTurnAndReturnsZero) {
+  if (kxTest_ranInFreshProcess()) return;
   kxApplication* app = kxApplication_ctor(nullptr, true);
   char arg0[] = "/opt/Setup";
   char* argv[] = {arg0, nullptr};
@@ -90,6 +102,7 @@ TEST_F(AppTest, BaseApplicationMakesOneLoopTurnAndReturnsZero) {
 }
 
 TEST_F(AppTest, RunReturnsTheCodeGivenToTerminate) {
+  if (kxTest_ranInFreshProcess()) return;
   finalCode = 7;
   kxApplication* app = kxTestApp_ctor(nullptr, true);
   EXPECT_EQ(kxApplication_run(app), 7);
@@ -97,6 +110,7 @@ TEST_F(AppTest, RunReturnsTheCodeGivenToTerminate) {
 }
 
 TEST_F(AppTest, InitWithoutArgumentsNamesTheApplicationUnknown) {
+  if (kxTest_ranInFreshProcess()) return;
   kxApplication* app = kxApplication_ctor(nullptr, true);
   ASSERT_TRUE(kxApplication_init(app, 0, nullptr));
   EXPECT_STREQ(kxString_get(kxObject_getName(app)), "unknown");
@@ -105,6 +119,7 @@ TEST_F(AppTest, InitWithoutArgumentsNamesTheApplicationUnknown) {
 }
 
 TEST_F(AppTest, FirstSettingsCallCreatesTheFolderAndAnEmptyFile) {
+  if (kxTest_ranInFreshProcess()) return;
   kxApplication* app = kxApplication_ctor(nullptr, true);
   ASSERT_TRUE(kxApplication_init(app, 0, nullptr));
   EXPECT_TRUE(fs::is_regular_file(settingsFile()));
@@ -120,6 +135,7 @@ TEST_F(AppTest, FirstSettingsCallCreatesTheFolderAndAnEmptyFile) {
 }
 
 TEST_F(AppTest, StoredLocaleIsSetByInit) {
+  if (kxTest_ranInFreshProcess()) return;
   kxApplication* app = kxApplication_ctor(nullptr, true);
   kxString* value = kxString_newString("fr-fr");
   ASSERT_TRUE(kxSettings_writeString(kxApplication_getSettings(), "app/gui", "locale", value));
@@ -145,6 +161,7 @@ TEST_F(AppTest, SetLocaleTellsTheApplicationBeforeTheSignal) {
 }
 
 TEST_F(AppTest, InitCallbackRunsOnceAfterPreInitialisation) {
+  if (kxTest_ranInFreshProcess()) return;
   kxClassEngine<kxTestInitCB>::ensureRegistered();
   kxApplication* app = kxApplication_ctor(nullptr, true);
   EXPECT_TRUE(kxApplication_registerApplicationInitCb("kxTestInitCB"));

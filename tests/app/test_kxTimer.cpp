@@ -36,6 +36,7 @@ struct TimerTest : ::testing::Test {
     app = kxApplication_ctor(nullptr, true);
   }
   void TearDown() override {
+    kxOOP_release(app);
     kxOOP_release(receiver);
     kxTimersThread_setClock(nullptr);
   }
@@ -122,7 +123,12 @@ TEST_F(TimerTest, TimersTickInInstallationOrder) {
   EXPECT_EQ(events, "btratr");
 }
 
+// Timers stay registered until the process ends, so the registry's size is counted from what
+// earlier tests left in it.
+kxInt32 registeredTimers() { return kxContainer_getSize(kxTimersThread_getTimers()); }
+
 TEST_F(TimerTest, TimerDroppedFromItsOwnTickLeavesTheRegistry) {
+  const kxInt32 before = registeredTimers();
   kxTimer* a = makeTimer("a", 1);
   kxTimer* b = makeTimer("b", 1);
   kxTimer* c = makeTimer("c", 1);
@@ -135,16 +141,17 @@ TEST_F(TimerTest, TimerDroppedFromItsOwnTickLeavesTheRegistry) {
   passAt(1001);
   // b moved into a's index and is skipped by this pass; it ticks at the next one.
   EXPECT_EQ(events, "atrctr");
-  EXPECT_EQ(kxContainer_getSize(kxTimersThread_getTimers()), 2);
+  EXPECT_EQ(registeredTimers(), before + 2);
   passAt(1002);
   EXPECT_EQ(events, "atrctrbtrctr");
 }
 
 TEST(TimerWithoutApplication, IsNeverInstalled) {
   kxappClassInit();
+  const kxInt32 before = registeredTimers();
   kxTimer* timer = kxTimer_ctor(nullptr, true);
   EXPECT_EQ(kxBaseClass_getRefCount(timer), 1u);
-  EXPECT_EQ(kxContainer_getSize(kxTimersThread_getTimers()), 0);
+  EXPECT_EQ(registeredTimers(), before);
   EXPECT_EQ(kxApplication_getApplication(), nullptr);
   kxOOP_release(timer);
 }

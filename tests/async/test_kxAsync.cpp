@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "../core/kxTestFreshProcess.h"
 #include "kxAsync.h"
 #include "kxAsyncManager.h"
 #include "kxString.h"
@@ -43,7 +44,6 @@ struct AsyncTest : ::testing::Test {
     kxOOP_release(spawned);
     spawned = nullptr;
     kxOOP_release(receiver);
-    kxasyncClassFree();
   }
 };
 
@@ -97,6 +97,7 @@ TEST_F(AsyncTest, TasksRunInCreationOrderAndNewTasksJoinThePass) {
 }
 
 TEST_F(AsyncTest, PassWithoutTasksOrListDoesNothing) {
+  if (kxTest_ranInFreshProcess()) return;  // the module's classes go for good
   kxAsyncManager_run();
   kxasyncClassFree();
   kxAsyncManager_run();

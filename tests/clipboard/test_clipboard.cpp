@@ -3,6 +3,7 @@
 
 #include <string>
 
+#include "../core/kxTestFreshProcess.h"
 #include "kxClipBoardBaseClassHandler.h"
 #include "kxClipBoardManager.h"
 #include "kxClipText.h"
@@ -76,6 +77,7 @@ struct Clipboard : ::testing::Test {
 };
 
 TEST_F(Clipboard, StoreIsAPrivateFileInAPrivateFolder) {
+  if (kxTest_ranInFreshProcess()) return;  // the store starts empty once per process
   const char* path = kxClipBoardManager_storePath();
   ASSERT_NE(path, nullptr);
   std::string name = path;
@@ -89,6 +91,7 @@ TEST_F(Clipboard, StoreIsAPrivateFileInAPrivateFolder) {
 }
 
 TEST_F(Clipboard, StoreFileIsDeletedWhenTheClassesGo) {
+  if (kxTest_ranInFreshProcess()) return;  // the module's classes go for good
   std::string path = kxClipBoardManager_storePath();
   kxclipboardClassFree();
   struct stat st {};

@@ -4,6 +4,7 @@
 #include <cstring>
 #include <string>
 
+#include "../core/kxTestFreshProcess.h"
 #include "../core/kxTestMemoryStream.h"
 #include "kxByteColor.h"
 #include "kxFloatColor.h"
@@ -184,6 +185,7 @@ TEST(kxFloatColor, StreamUsesHostOrderAndKeepsComponentsReadBeforeAFailure) {
 }
 
 TEST(kxFloatColorArray, StoresByValueAndFindsByBytes) {
+  if (kxTest_ranInFreshProcess()) return;  // the module's classes go for good
   kxcolorClassInit();
   EXPECT_TRUE(kxOOP_isClassRegistered("kxFloatColorArray"));
   kxFloatColorArray* a = kxFloatColorArray_ctor(nullptr, true);

@@ -2,6 +2,7 @@
 
 #include <limits>
 
+#include "../core/kxTestFreshProcess.h"
 #include "../core/kxTestMemoryStream.h"
 #include "../core/kxTestRecordValues.h"
 #include "kxByteColor.h"
@@ -89,6 +90,7 @@ class ColorPropertyTypes : public testing::Test {
 };
 
 TEST_F(ColorPropertyTypes, RegisteredInModuleOrderUnderTheirNames) {
+  if (kxTest_ranInFreshProcess()) return;  // the module's classes go for good
   struct Case {
     const char* typeClass;
     const char* reported;

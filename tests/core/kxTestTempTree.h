@@ -72,3 +72,10 @@ class kxTestTempTree {
   std::string root_;
   std::string start_;
 };
+
+// The translation root of the whole test program: the engine takes its root once per process, so
+// every test that loads translations writes its files below this one folder.
+inline const kxTestTempTree& kxTest_translationRoot() {
+  static const kxTestTempTree tree;
+  return tree;
+}

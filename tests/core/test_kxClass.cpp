@@ -6,6 +6,7 @@
 
 #include "kxStdAllocator.h"
 #include "kxTestClasses.h"
+#include "kxTestFreshProcess.h"
 
 namespace {
 
@@ -26,6 +27,7 @@ kxMethodSignature* entry(kxClassRecord* record, const char* method) {
 }  // namespace
 
 TEST(ClassRegistry, FirstConstructionRegistersAncestorsRootFirst) {
+  if (kxTest_ranInFreshProcess()) return;  // needs a registry that has not seen the classes
   EXPECT_EQ(kxOOP_getClassesCount(), 0);
   kxTestSquare* square = kxTestSquare_ctor(nullptr, true);
   kxTestSquare* another = kxTestSquare_ctor(nullptr, true);
@@ -45,6 +47,7 @@ TEST(ClassRegistry, FirstConstructionRegistersAncestorsRootFirst) {
 }
 
 TEST(ClassRegistry, SiblingsAreListedOnceInRegistrationOrder) {
+  if (kxTest_ranInFreshProcess()) return;  // needs a registry that has not seen the classes
   kxOOP_release(kxTestCircle_ctor(nullptr, true));
   kxOOP_release(kxTestSquare_ctor(nullptr, false));
   kxOOP_release(kxTestCircle_ctor(nullptr, true));
@@ -185,6 +188,7 @@ TEST(ClassRegistry, AliasesAreCopiedAndCut) {
 }
 
 TEST(ClassRegistry, FreeingAClassRunsItsHooksAndKeepsItConstructible) {
+  if (kxTest_ranInFreshProcess()) return;  // a freed class is never registered again
   kxOOP_release(kxTestCircle_ctor(nullptr, true));
   kxInt32 count = kxOOP_getClassesCount();
   kxFreeClass("kxTestCircle");
@@ -210,6 +214,7 @@ kxInt32 tripledArea(kxTestShape* self) { return 3 * self->side; }
 }  // namespace
 
 TEST(ClassRegistry, OverridingBySignature) {
+  if (kxTest_ranInFreshProcess()) return;  // rewires the test class's slot for good
   kxTestSquare* square = kxTestSquare_ctor(nullptr, true);
   kxClassRecord* R = &kxTestSquareClass_Inst;
   kxFuncPtr current = kxErase(kxVT(square)->area);

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "kxBaseClass.h"
+#include "kxTestFreshProcess.h"
 
 // A three-level chain used by one test only, so it is unregistered when that test starts.
 #define kxTestChainA_METHODS(X, C) \
@@ -69,6 +70,7 @@ int listed(const char* name) {
 }  // namespace
 
 TEST(ClassRegistration, EachOwnTableRunsOnceAndDescendantsInheritTheFilledTables) {
+  if (kxTest_ranInFreshProcess()) return;  // needs the chain unregistered
   kxClassEngine<kxBaseClass>::ensureRegistered();
   kxUInt32 before = kxOOP_ownTableRuns();
   kxTestChainC* c = kxTestChainC_ctor(nullptr, true);

@@ -18,6 +18,7 @@
 #include "kxFile.h"
 #include "kxObserver.h"
 #include "kxString.h"
+#include "kxTestFreshProcess.h"
 #include "kxTestScopedEnv.h"
 
 namespace {
@@ -537,6 +538,7 @@ TEST_F(File, DestroyClosesTheFile) {
 }
 
 TEST(TmpFile, NamesAreFreshAndPrivateAndNotCreated) {
+  if (kxTest_ranInFreshProcess()) return;  // the folder is made at the process's first call
   TempDir dir;
   kxTestScopedEnv tmpdir("TMPDIR", dir.path.c_str());
   kxTestScopedEnv temp("TEMP", nullptr);

@@ -32,6 +32,7 @@ void setOrUnset(const char* name, const char* value) {
 class KxLcTest : public testing::Test {
  protected:
   void SetUp() override {
+    kxLc_closeLogFile();  // the engine's own log file, when an earlier test started it
     unsetenv("kx_debug_ctx");
     unsetenv("kx_debug_level");
   }

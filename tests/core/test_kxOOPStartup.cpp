@@ -11,6 +11,7 @@
 #include "kxStringArray.h"
 #include "kxStringSet.h"
 #include "kxTestClasses.h"
+#include "kxTestFreshProcess.h"
 #include "kxTestTempTree.h"
 
 namespace {
@@ -47,6 +48,7 @@ std::vector<std::string> namesIn(kxStringArray* array) {
 }  // namespace
 
 TEST(EngineStartup, FirstInitOpensTheLogAndWritesTheBanner) {
+  if (kxTest_ranInFreshProcess()) return;  // the engine starts once per process
   kxTestTempTree dir;
   ASSERT_EQ(chdir(dir.root().c_str()), 0);
   testing::internal::CaptureStdout();
@@ -67,6 +69,7 @@ TEST(EngineStartup, FirstInitOpensTheLogAndWritesTheBanner) {
 }
 
 TEST(EngineStartup, CleanUpFreesEveryClassAndRunsItsHooks) {
+  if (kxTest_ranInFreshProcess()) return;  // the engine ends once per process
   kxTestTempTree dir;
   ASSERT_EQ(chdir(dir.root().c_str()), 0);
   kxOOP_Init("kestrix");
@@ -108,9 +111,10 @@ TEST(EngineStartup, ClassQueries) {
   kxOOP_getClassHierarchy(parent, chain);
   EXPECT_EQ(namesIn(chain), (std::vector<std::string>{"kxBaseClass", "kxString"}));
 
-  const char* asked = "kxTestShape";
-  EXPECT_EQ(kxOOP_getClassAlias(asked), asked);
+  const char* unnamed = "kxTestSquare";  // no test gives it an alias
+  EXPECT_EQ(kxOOP_getClassAlias(unnamed), unnamed);
   EXPECT_STREQ(kxOOP_getClassAlias("kxNoSuchClass"), "unknow class");
+  const char* asked = "kxTestShape";
   kxOOP_setClassAlias("kxTestShape", "Shape");
   EXPECT_STREQ(kxOOP_getClassAlias(asked), "Shape");
   EXPECT_STREQ(kxCT<kxBaseClass>()->getClassAlias(kxBaseClassClass_Instance(), asked), "Shape");

@@ -8,6 +8,7 @@
 #include "kxPropertyInfo.h"
 #include "kxReference.h"
 #include "kxStringSequence.h"
+#include "kxTestFreshProcess.h"
 #include "kxTestMemoryStream.h"
 #include "kxTestObjects.h"
 
@@ -80,9 +81,10 @@ class Object : public testing::Test {
   void SetUp() override { kxTestObjects_registerTypes(); }
 };
 
-// Each test runs in a process of its own, so the first object made here is the first of the
+// The test runs in a process of its own, so the first object made here is the first of the
 // process.
 TEST(ObjectNames, DefaultNamesCountAcrossClasses) {
+  if (kxTest_ranInFreshProcess()) return;
   kxObject* first = kxObject_ctor(nullptr, true);
   EXPECT_EQ(nameOf(first), "kxObject_0");
   kxTestPlain* second = kxTestPlain_ctor(nullptr, true);
@@ -107,10 +109,11 @@ TEST_F(Object, RenamingRunsTheSequenceOfName) {
   };
   kxSigSlot_connect(object, "signameChanging", changing, "heard", &Slot::changing);
   kxSigSlot_connect(object, "signameChanged", changed, "heard", &Slot::changing);
+  const std::string givenName = nameOf(object);
   kxString* name = kxString_newString("renamed");
   kxObject_setName(object, name);
-  EXPECT_EQ(kxTestLog(),
-            (Log{"changing:renamed over kxObject_0", "changed:renamed over renamed", "changed:renamed over renamed"}));
+  EXPECT_EQ(kxTestLog(), (Log{"changing:renamed over " + givenName, "changed:renamed over renamed",
+                              "changed:renamed over renamed"}));
   EXPECT_EQ(nameOf(object), "renamed");
 
   kxTestLog().clear();
@@ -197,6 +200,7 @@ TEST_F(Object, PropertyListsAreInDeclarationOrder) {
 }
 
 TEST_F(Object, Declarations) {
+  if (kxTest_ranInFreshProcess()) return;  // declares properties on a shared test class for good
   kxTestPlain* plain = kxTestPlain_ctor(nullptr, true);
   kxClassRecord* record = plain->classRecord;
   auto declare = [&](const std::string& name, const char* type, const char* className) {
@@ -366,6 +370,7 @@ TEST_F(Object, BadPropertyStreamsFailCleanly) {
 }
 
 TEST_F(Object, AFreedClassStaysConstructible) {
+  if (kxTest_ranInFreshProcess()) return;  // a freed class is never registered again
   kxTestGadget* before = kxTestGadget_ctor(nullptr, true);
   kxOOP_release(before);
   kxFreeClass("kxTestGadget");
@@ -397,6 +402,7 @@ TEST_F(Object, NullSetIgnoresItsValue) {
 // Freeing every class releases the static tables, the information tables and both registries
 // (the leak check at exit sees the rest).
 TEST_F(Object, FreeingEveryClassReleasesWhatTheClassesHold) {
+  if (kxTest_ranInFreshProcess()) return;  // every class goes for good
   kxTestGizmo* gizmo = kxTestGizmo_ctor(nullptr, true);
   kxTestStore* store = kxTestStore_ctor(nullptr, true);
   kxInt32 one = 1;

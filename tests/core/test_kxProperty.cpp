@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "kxTestFreshProcess.h"
 #include "kxTestMemoryStream.h"
 #include "kxTestObjects.h"
 
@@ -88,6 +89,7 @@ TEST_F(Property, TheSequenceOfAPropertyWithASetter) {
   EXPECT_TRUE(kxProperty_getForceSet(level));
   kxProperty_setValue(level, widget, &five);
   EXPECT_EQ(kxTestLog(), levelSequence(5));
+  kxProperty_setForceSet(level, false);  // the property belongs to the class, shared with other tests
   kxOOP_release(widget);
 }
 
@@ -201,6 +203,7 @@ TEST_F(Property, BridgesChooseTheFirstPropertyOfTheObjectsChain) {
 }
 
 TEST_F(Property, RegisteringTypes) {
+  if (kxTest_ranInFreshProcess()) return;  // needs a class that no test has registered yet
   EXPECT_FALSE(kxProperty_registerNewType("kxIntPropertyType"));
   EXPECT_EQ(kxProperty_getPropertyTypeClass("kxIntPropertyType"), kxIntPropertyTypeClass_Instance());
 

@@ -4,6 +4,7 @@
 
 #include "kxOOP.h"
 #include "kxString.h"
+#include "kxTestFreshProcess.h"
 #include "kxUTOpGrad.h"
 #include "kxUnitTypeManager.h"
 #include "kxcore.h"
@@ -103,7 +104,7 @@ TEST_F(Units, UnresolvedUnitsLeaveTheValue) {
       "length:mm^2",
       "length:km:extra",
       "temperature:K",
-      "temperature:F",
+      "temperature:X",
       "speed:km/h",
       "length:",
       ":m",
@@ -167,6 +168,9 @@ TEST_F(Units, SettingADefaultAcceptsRegisteredAndPrefixedSymbols) {
   EXPECT_FALSE(kxUnitTypeManager_setDefaultUnitTypeOperator("nosuchtype", "m"));
   EXPECT_FALSE(kxUnitTypeManager_setDefaultUnitTypeOperator(nullptr, "m"));
   EXPECT_EQ(symbolOf("length"), "km");
+  // The registry lives as long as the process: the standard defaults go back for the other tests.
+  EXPECT_TRUE(kxUnitTypeManager_setDefaultUnitTypeOperator("length", "m"));
+  EXPECT_TRUE(kxUnitTypeManager_setDefaultUnitTypeOperator("angle", "deg"));
 }
 
 TEST_F(Units, RegisteringAgainKeepsTheFirstPairs) {
@@ -368,6 +372,7 @@ TEST(UnitTypeItem, CloneOwnsItsOwnTables) {
 }
 
 TEST_F(Units, FreeingTheClassReleasesTheRegistry) {
+  if (kxTest_ranInFreshProcess()) return;  // a freed class is never registered again
   ASSERT_NE(kxUnitTypeManager::_unitsitems, nullptr);
   kxFreeClass("kxUnitTypeManager");
   EXPECT_EQ(kxUnitTypeManager::_unitsitems, nullptr);
@@ -378,11 +383,13 @@ TEST_F(Units, FreeingTheClassReleasesTheRegistry) {
 }
 
 TEST_F(Units, EngineCleanUpReleasesTheRegistryAfterEveryClass) {
+  if (kxTest_ranInFreshProcess()) return;  // every class goes for good
   kxOOP_freeAllClasses();
   EXPECT_EQ(kxUnitTypeManager::_unitsitems, nullptr);
 }
 
 TEST(UnitTypeManager, RegistersAsAnObjectClassWithItsRegistry) {
+  if (kxTest_ranInFreshProcess()) return;  // needs a registry without the standard units
   kxUnitTypeManager* bare = kxUnitTypeManager_ctor(nullptr, false);
   ASSERT_NE(bare, nullptr);
   kxm_free(bare);

@@ -7,19 +7,22 @@
 #include "kxProperty.h"
 #include "kxPropertyInfo.h"
 #include "kxStringSet.h"
+#include "kxTestFreshProcess.h"
 #include "kxUnitTypeManager.h"
 #include "kxcore.h"
 
 namespace {
 
 // A few names from the module's class list, from the first to the last.
-const char* const someCoreClasses[] = {"kxListItem",        "kxResourceManager",    "kxPropertyType", "kxTree",
-                                       "kxUnitTypeManager", "kxIntPropertyType",    "kxTextPropertyType",
-                                       "kxUidUInt64Map",    "kxObserverLinkArray",  "kxAvlTreeItem"};
+const char* const someCoreClasses[] = {
+    "kxListItem",          "kxResourceManager", "kxPropertyType",     "kxTree",
+    "kxUnitTypeManager",   "kxIntPropertyType", "kxTextPropertyType", "kxUidUInt64Map",
+    "kxObserverLinkArray", "kxAvlTreeItem"};
 
 }  // namespace
 
 TEST(CoreModule, StartUpRegistersClassesTypesAndUnits) {
+  if (kxTest_ranInFreshProcess()) return;  // counts the classes of a program that starts the core only
   kxcoreClassInit();
   kxcoreMain();
   EXPECT_EQ(kxOOP_getClassesCount(), 119);  // the module's 118 classes and the unit table's map
@@ -61,7 +64,8 @@ TEST(CoreModule, ClassQueriesOverTheWholeModule) {
   kxcoreClassInit();
   kxStringSet* family = kxStringSet_ctor(nullptr, true);
   ASSERT_TRUE(kxOOP_getChildrenClassesList("kxContainer", family, true));
-  for (const char* name : {"kxContainer", "kxArray", "kxStringArray", "kxSlotMap", "kxPropertyDataMap", "kxTreePtrList"}) {
+  for (const char* name :
+       {"kxContainer", "kxArray", "kxStringArray", "kxSlotMap", "kxPropertyDataMap", "kxTreePtrList"}) {
     EXPECT_NE(kxSet_find(family, kxString_newString(name)), nullptr) << name;
   }
   EXPECT_EQ(kxSet_find(family, kxString_newString("kxString")), nullptr);
@@ -70,6 +74,7 @@ TEST(CoreModule, ClassQueriesOverTheWholeModule) {
 }
 
 TEST(CoreModule, ClassFreeUnregistersTheModule) {
+  if (kxTest_ranInFreshProcess()) return;  // the module's classes go for good
   kxcoreClassInit();
   kxcoreMain();
   kxcoreClassFree();

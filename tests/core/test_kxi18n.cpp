@@ -60,12 +60,8 @@ class KxoWriter {
   kxDataStream* stream_;
 };
 
-// The translation root shared by every test of the process (the root is set only once); each
-// test starts with no locale folder, no tables and no KX_LOCALE.
-const kxTestTempTree& sharedRoot() {
-  static const kxTestTempTree tree;
-  return tree;
-}
+// Each test starts with no locale folder, no tables and no KX_LOCALE.
+const kxTestTempTree& sharedRoot() { return kxTest_translationRoot(); }
 
 class Translations : public testing::Test {
  protected:

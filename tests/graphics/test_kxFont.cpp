@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "../core/kxTestFreshProcess.h"
 #include "kxFont.h"
 #include "kxGlyphData.h"
 #include "kxImage.h"
@@ -19,7 +20,11 @@ double scaleHalf() { return 0.5; }
 
 }  // namespace
 
+// The screen's scale is asked once per process and kept, so each test of a scale has a process
+// of its own.
+
 TEST(kxScreen, ScaleIsAskedOnceAndCached) {
+  if (kxTest_ranInFreshProcess()) return;
   kxScreen_setPlatformQuery(&scaleTwo);
   EXPECT_EQ(kxScreenSpecs_getPixelScale(), 2.0);
   EXPECT_EQ(kxScreen_getPixelScale(), 2.0);
@@ -29,11 +34,13 @@ TEST(kxScreen, ScaleIsAskedOnceAndCached) {
 }
 
 TEST(kxScreen, ScaleBelowOneCountsAsOne) {
+  if (kxTest_ranInFreshProcess()) return;
   kxScreen_setPlatformQuery(&scaleHalf);
   EXPECT_EQ(kxScreen_getPixelScale(), 1.0);
 }
 
 TEST(kxFont, NewFontAndHeightAtScaleTwo) {
+  if (kxTest_ranInFreshProcess()) return;
   kxScreen_setPlatformQuery(&scaleTwo);
   kxFont* font = kxFont_ctor(nullptr, true);
   EXPECT_TRUE(kxString_isEmpty(font->name));
@@ -51,6 +58,7 @@ TEST(kxFont, NewFontAndHeightAtScaleTwo) {
 }
 
 TEST(kxFont, HeightAtScaleOne) {
+  if (kxTest_ranInFreshProcess()) return;
   kxFont* font = kxFont_ctor(nullptr, true);
   font->height = 29;
   EXPECT_EQ(kxFont_getHeight(font), 29);
@@ -68,6 +76,7 @@ TEST(kxGlyphData, StartsEmptyAndReleasesItsImage) {
 }
 
 TEST(kxgraphics, RegistersAndFreesItsClasses) {
+  if (kxTest_ranInFreshProcess()) return;  // the module's classes go for good
   kxgraphicsClassInit();
   for (const char* name : {"kxScreenSpecs", "kxPainter", "kxPainterVertexArray", "kxIndexArray", "kxPainterElementArray",
                            "kxClipRectStack", "kxGlyphData", "kxPointArray", "kxRectArray", "kxPaintable", "kxFont"}) {

@@ -60,6 +60,14 @@ std::string testName(const char* suffix) {
 
 }  // namespace
 
+#ifdef KX_SANITIZE
+// The leak checker's hook on __tls_get_addr mistakes some of Mesa's dynamic TLS blocks for an old
+// glibc layout and its tracer crashes at exit; without the hook those blocks are scanned as the
+// heap memory they are. The sanitizer CTest preset sets the same for every program; this covers
+// a drawing test program run directly.
+extern "C" const char* __asan_default_options() { return "intercept_tls_get_addr=0"; }
+#endif
+
 std::ostream& operator<<(std::ostream& out, const kxGLPixel& p) {
   return out << "(" << int(p.r) << ", " << int(p.g) << ", " << int(p.b) << ", " << int(p.a) << ")";
 }

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "../core/kxTestFreshProcess.h"
 #include "../core/kxTestMemoryStream.h"
 #include "kxFile.h"
 #include "kxImage.h"
@@ -283,6 +284,7 @@ TEST(kxImageLoader, SaveThenLoadGivesTheSamePixels) {
 }
 
 TEST(kxImageLoader, ClassesAreListedOnce) {
+  if (kxTest_ranInFreshProcess()) return;  // the module's classes go for good
   kximageClassInit();
   for (const char* name : {"kxImageData", "kxPngIO", "kxImageLoader", "kxImage", "kxImageIO"}) {
     EXPECT_TRUE(kxOOP_isClassRegistered(name)) << name;

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
-
 #include <unistd.h>
+#include <zlib.h>
 
 #include <string>
 #include <vector>
@@ -30,6 +30,39 @@ struct Record {
   kxImageData* d = kxImageData_ctor(nullptr, true);
   ~Record() { kxOOP_release(d); }
 };
+
+void putUInt32(std::vector<unsigned char>* out, uint32_t value) {
+  for (int shift = 24; shift >= 0; shift -= 8) out->push_back(static_cast<unsigned char>(value >> shift));
+}
+
+// One chunk: length, type, data and a CRC that matches unless told otherwise.
+std::vector<unsigned char> chunk(const char* type, const std::vector<unsigned char>& data, bool goodCrc = true) {
+  std::vector<unsigned char> out;
+  putUInt32(&out, static_cast<uint32_t>(data.size()));
+  out.insert(out.end(), type, type + 4);
+  out.insert(out.end(), data.begin(), data.end());
+  uLong crc = crc32(0, out.data() + 4, static_cast<uInt>(out.size() - 4));
+  putUInt32(&out, static_cast<uint32_t>(goodCrc ? crc : ~crc));
+  return out;
+}
+
+// Runs the decoder on the bytes; what it wrote to standard output and standard error.
+struct Decoded {
+  bool ok;
+  std::string out;
+  std::string err;
+};
+Decoded decodeBytes(const std::vector<unsigned char>& bytes) {
+  std::string path = tempPath("bytes");
+  kxTestPng_putBytes(path, bytes);
+  Record r;
+  std::fflush(nullptr);  // what earlier tests left in the buffers stays out of the capture
+  testing::internal::CaptureStdout();
+  testing::internal::CaptureStderr();
+  bool ok = decode(path, r.d);
+  std::string err = testing::internal::GetCapturedStderr();
+  return {ok, testing::internal::GetCapturedStdout(), err};
+}
 
 }  // namespace
 
@@ -105,6 +138,53 @@ TEST(kxPng, DamagedFilesFailWithoutAborting) {
     EXPECT_FALSE(decode(path, r.d));
     EXPECT_EQ(r.d->data, nullptr);
   }
+}
+
+TEST(kxPng, AHugeSizeInASmallFileFailsAtTheHeader) {
+  const unsigned char signature[] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
+  std::vector<unsigned char> bytes(signature, signature + 8);
+  std::vector<unsigned char> header;
+  putUInt32(&header, 20000);
+  putUInt32(&header, 20000);
+  header.insert(header.end(), {8, PNG_COLOR_TYPE_RGB, 0, 0, 0});
+  for (const auto& part : {chunk("IHDR", header), chunk("IDAT", std::vector<unsigned char>(40)), chunk("IEND", {})}) {
+    bytes.insert(bytes.end(), part.begin(), part.end());
+  }
+  ASSERT_LT(bytes.size(), 100u);
+  Decoded d = decodeBytes(bytes);
+  EXPECT_FALSE(d.ok);
+  EXPECT_EQ(d.out, "kxog: Error: kxPng - the image is larger than its file can hold\n");
+  EXPECT_EQ(d.err, "");
+}
+
+TEST(kxPng, AnImagePackedAsTightlyAsDeflateAllowsStillLoads) {
+  std::string path = tempPath("zeros");
+  ASSERT_TRUE(kxTestPng_write(path, {1024, 1024, PNG_COLOR_TYPE_RGB_ALPHA, 8, std::vector<unsigned char>(1 << 22)}));
+  EXPECT_LT(kxTestPng_bytes(path).size(), 8000u);
+  Record r;
+  ASSERT_TRUE(decode(path, r.d));
+  EXPECT_EQ(r.d->width, 1024);
+  EXPECT_EQ(r.d->height, 1024);
+}
+
+TEST(kxPng, LibpngMessagesGoToTheLog) {
+  std::string path = tempPath("messages");
+  ASSERT_TRUE(kxTestPng_write(path, {1, 1, PNG_COLOR_TYPE_RGB, 8, {1, 2, 3}}));
+  std::vector<unsigned char> good = kxTestPng_bytes(path);
+  std::remove(path.c_str());
+  std::vector<unsigned char> badText = chunk("tEXt", {'k', 0, 'v'}, false);
+  std::vector<unsigned char> warned = good;
+  warned.insert(warned.begin() + 33, badText.begin(), badText.end());  // after the header chunk
+
+  Decoded d = decodeBytes(warned);
+  EXPECT_TRUE(d.ok);
+  EXPECT_EQ(d.out, "kxog: Warning: kxPng - tEXt: CRC error\n");
+  EXPECT_EQ(d.err, "");
+
+  d = decodeBytes({'h', 'e', 'l', 'l', 'o', ' ', 'w', 'o', 'r', 'l', 'd', ' ', 't', 'e', 'x', 't', '\n'});
+  EXPECT_FALSE(d.ok);
+  EXPECT_NE(d.out.find("kxog: Error: kxPng - "), std::string::npos) << d.out;
+  EXPECT_EQ(d.err, "");
 }
 
 TEST(kxPng, WriteThenReadGivesTheSameRecord) {

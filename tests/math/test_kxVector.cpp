@@ -4,6 +4,7 @@
 #include <cstring>
 #include <vector>
 
+#include "../core/kxTestFreshProcess.h"
 #include "../core/kxTestMemoryStream.h"
 #include "kxVector.h"
 #include "kxVectorArrays.h"
@@ -175,6 +176,7 @@ TEST(VectorArrays, ObjectStreamCarriesBigEndianElements) {
 }
 
 TEST(MathModule, RegistersEveryClassOnceAndFreesThem) {
+  if (kxTest_ranInFreshProcess()) return;  // the module's classes go for good
   kxmathClassInit();
   for (const char* name : moduleNames) EXPECT_TRUE(kxOOP_isClassRegistered(name)) << name;
   EXPECT_TRUE(kxOOP_isClassOf("kxSparseVector3", "kxVector3Array"));

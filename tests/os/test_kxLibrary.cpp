@@ -5,6 +5,7 @@
 
 #include <string>
 
+#include "../core/kxTestFreshProcess.h"
 #include "../core/kxTestTempTree.h"
 #include "kxLibrary.h"
 #include "kxos.h"
@@ -111,6 +112,7 @@ TEST(kxLibrary, CopiesHoldNoLibrary) {
 }
 
 TEST(kxLibrary, ModuleRegistersTheLibraryClass) {
+  if (kxTest_ranInFreshProcess()) return;  // the module's classes go for good
   kxosClassInit();
   EXPECT_TRUE(kxOOP_isClassRegistered("kxLibrary"));
   EXPECT_TRUE(kxOOP_isClassOf("kxLibrary", "kxTree"));

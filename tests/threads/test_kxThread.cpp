@@ -5,6 +5,7 @@
 #include <thread>
 #include <vector>
 
+#include "../core/kxTestFreshProcess.h"
 #include "kxMutex.h"
 #include "kxSigSlot.h"
 #include "kxThread.h"
@@ -177,6 +178,7 @@ TEST(kxThread, ReleasingARunningThreadWaitsForItsBody) {
 }
 
 TEST(kxThread, ModuleRegistersItsClassesInOrder) {
+  if (kxTest_ranInFreshProcess()) return;  // the module's classes go for good
   kxthreadsClassInit();
   EXPECT_TRUE(kxOOP_isClassRegistered("kxMutex"));
   EXPECT_TRUE(kxOOP_isClassRegistered("kxReadWriteLock"));

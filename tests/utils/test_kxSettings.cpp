@@ -3,6 +3,7 @@
 
 #include <cstdlib>
 
+#include "../core/kxTestFreshProcess.h"
 #include "kxSettings.h"
 #include "kxString.h"
 #include "kxTypedArrays.h"
@@ -101,6 +102,7 @@ TEST(kxSettings, ReadsTypedValuesBack) {
 }
 
 TEST(kxSettings, LocationTypesBuildThePath) {
+  if (kxTest_ranInFreshProcess()) return;  // moves the home and current folders
   kxTestTempTree tree;
   const char* home = std::getenv("HOME");
   const std::string oldHome = home ? home : "";

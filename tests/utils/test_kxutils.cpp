@@ -1,10 +1,12 @@
 #include <gtest/gtest.h>
 
+#include "../core/kxTestFreshProcess.h"
 #include "kxBaseClass.h"
 #include "kxOOP.h"
 #include "kxutils.h"
 
 TEST(kxutils, RegistersAndFreesItsClassesByName) {
+  if (kxTest_ranInFreshProcess()) return;  // the module's classes go for good
   const char* names[] = {"kxCompressDecompress", "kxFileEdit",      "kxParser", "kxSettings", "kxJSON",
                          "kxGridFileWriter",     "kxGridFileReader"};
   kxutilsClassInit();

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "../core/kxTestFreshProcess.h"
 #include "kxClock.h"
 #include "kxCountDown.h"
 #include "kxFPSCounter.h"
@@ -180,6 +181,7 @@ TEST_F(CountDown, FormatsTheFlaggedFields) {
 }
 
 TEST(kxutilsTiming, RegistersTheTimingClassesInOrder) {
+  if (kxTest_ranInFreshProcess()) return;  // the module's classes go for good
   kxutilsClassInit();
   for (const char* name : {"kxCountDown", "kxProfiler", "kxFPSCounter"}) {
     EXPECT_TRUE(kxOOP_isClassRegistered(name)) << name;

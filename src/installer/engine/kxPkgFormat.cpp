@@ -1,0 +1,274 @@
+#include "kxPkgFormat.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstring>
+#include <string>
+
+#include "kxBaseIO.h"
+#include "kxCompressDecompress.h"
+#include "kxDataStream.h"
+#include "kxFile.h"
+#include "kxImage.h"
+#include "kxLc.h"
+#include "kxPkgFileArray.h"
+#include "kxPkgPath.h"
+#include "kxString.h"
+#include "kxStringArray.h"
+
+KX_DEFINE_CLASS(kxPkgFormat)
+
+namespace {
+
+// The member objects in stream order; the two flags are read just before the banner and just
+// before the colour scheme.
+constexpr int kObjectCount = 19;
+constexpr int kBannerAt = 8;
+constexpr int kColorSchemeAt = 14;
+constexpr int kIniValuesAt = 16;
+
+kxBaseClass** objectAt(kxPkgFormat* self, int index) {
+  kxBaseClass** objects[kObjectCount] = {
+      reinterpret_cast<kxBaseClass**>(&self->productName),     reinterpret_cast<kxBaseClass**>(&self->versionMajor),
+      reinterpret_cast<kxBaseClass**>(&self->versionMinor),    reinterpret_cast<kxBaseClass**>(&self->versionPatch),
+      reinterpret_cast<kxBaseClass**>(&self->publisher),       reinterpret_cast<kxBaseClass**>(&self->url),
+      reinterpret_cast<kxBaseClass**>(&self->description),     reinterpret_cast<kxBaseClass**>(&self->spareText),
+      reinterpret_cast<kxBaseClass**>(&self->banner),          reinterpret_cast<kxBaseClass**>(&self->destination),
+      reinterpret_cast<kxBaseClass**>(&self->subfolder),       reinterpret_cast<kxBaseClass**>(&self->mainFileName),
+      reinterpret_cast<kxBaseClass**>(&self->sourceBaseDir),   reinterpret_cast<kxBaseClass**>(&self->desktopIconName),
+      reinterpret_cast<kxBaseClass**>(&self->colorScheme),     reinterpret_cast<kxBaseClass**>(&self->decorator),
+      reinterpret_cast<kxBaseClass**>(&self->iniValues),       reinterpret_cast<kxBaseClass**>(&self->resourceFiles),
+      reinterpret_cast<kxBaseClass**>(&self->installFiles),
+  };
+  return objects[index];
+}
+
+kxBaseClass* makeObject(int index) {
+  if (index == kBannerAt) return kxImage_ctor(nullptr, true);
+  if (index == kIniValuesAt) return kxStringArray_ctor(nullptr, true);
+  if (index > kIniValuesAt) return kxPkgFileArray_ctor(nullptr, true);
+  return kxString_ctor(nullptr, true);
+}
+
+bool* flagBefore(kxPkgFormat* self, int index) {
+  if (index == kBannerAt) return &self->spareFlag;
+  if (index == kColorSchemeAt) return &self->createDesktopIcon;
+  return nullptr;
+}
+
+// Size of the blob header: the magic line with its line feed, then the byte count.
+constexpr kxInt64 kBlobHeaderSize = 24 + 8;
+
+bool seekTo(kxDataStream* stream, kxInt64 offset) { return offset >= 0 && kxBaseStream_goToAbs(stream, offset); }
+
+kxInt64 deviceSize(kxDataStream* stream) {
+  return kxBaseStream_goToEnd(stream) ? kxBaseStream_getPos(stream) : -1;
+}
+
+// A safe relative folder, or a token followed by one.
+bool folderUsable(const char* folder) {
+  const char* slash = std::strchr(folder, '/');
+  if (kxPkgPath_hasToken(folder)) return kxPkgPath_isSafeRelative(slash ? slash + 1 : "");
+  return kxPkgPath_isSafeRelative(folder);
+}
+
+bool fileUsable(kxPkgFile* file, kxInt64 descriptionOffset) {
+  return file->blobStart >= 0 && file->blobEnd - file->blobStart >= kBlobHeaderSize &&
+         file->blobEnd <= descriptionOffset && folderUsable(kxString_get(file->destSubdir)) &&
+         kxPkgPath_isSafeName(kxString_get(file->fileName));
+}
+
+bool filesUsable(kxPkgFileArray* files, kxInt64 descriptionOffset) {
+  for (kxInt32 i = 0; i < kxContainer_getSize(files); ++i) {
+    auto* file = static_cast<kxPkgFile*>(kxArray_getAt(files, i));
+    if (!fileUsable(file, descriptionOffset)) {
+      kxLc_log("kxpkg: refusing packaged file %d: %s in folder: %s\n", i + 1, kxString_get(file->fileName),
+               kxString_get(file->destSubdir));
+      return false;
+    }
+  }
+  return true;
+}
+
+// The umask, read without changing it (umask(2) would change it for every thread meanwhile).
+mode_t currentUmask() {
+  FILE* status = std::fopen("/proc/self/status", "r");
+  unsigned mask = 022;
+  char line[256];
+  while (status && std::fgets(line, sizeof line, status)) {
+    if (std::sscanf(line, "Umask: %o", &mask) == 1) break;
+  }
+  if (status) std::fclose(status);
+  return static_cast<mode_t>(mask);
+}
+
+bool addExecPermission(const char* path) {
+  struct stat info {};
+  return stat(path, &info) == 0 && chmod(path, (info.st_mode | (0111 & ~currentUmask())) & 07777) == 0;
+}
+
+// A fresh name beside the target. mkstemp reserves an unpredictable name; the caller reopens it
+// with "wbx", which refuses whatever may have been put there in between.
+bool tempNameIn(const std::string& dir, std::string* name) {
+  std::string pattern = dir + "/.kxpkg-XXXXXX";
+  const int fd = mkstemp(pattern.data());
+  if (fd < 0) return false;
+  close(fd);
+  unlink(pattern.c_str());
+  *name = pattern;
+  return true;
+}
+
+bool makeFolder(kxPkgFile* file, kxString* baseDir, std::string* dir) {
+  const char* base = baseDir ? kxString_get(baseDir) : "";
+  const char* sub = kxString_get(file->destSubdir);
+  bool made = false;
+  if (base[0]) {
+    *dir = std::string(base) + "/" + sub;
+    made = kxPkgPath_makeDirsInside(base, sub, kxPkgPath_InstallDirMode);
+  } else {
+    *dir = sub;
+    made = kxPkgPath_isSafeAbsolute(sub) && kxPkgPath_makeDirs(sub, kxPkgPath_InstallDirMode);
+  }
+  if (!made) kxLc_log("kxPkgFormat_writePkgFile: Unable to create destination dir: %s\n", dir->c_str());
+  return made;
+}
+
+bool writeBeside(kxPkgFile* file, const std::string& dir, const std::string& path, kxDataStream* setup) {
+  std::string temp;
+  if (!tempNameIn(dir, &temp)) return false;
+  kxLc_log("kxPkgFormat_writePkgFile: writing file: %s...", path.c_str());
+  bool written = kxPkgFormat_extractBlob(file, setup, temp.c_str());
+  if (!written) kxLc_log("kxPkgFormat_writePkgFile: decompression error\n");
+  kxLc_log(" done\n");
+  if (written && file->kind == kxPkgFile_KindExecutable) {
+    kxLc_log("kxPkgFormat_writePkgFile: setting exec permission on: %s\n", path.c_str());
+    written = addExecPermission(temp.c_str());
+  }
+  if (written && std::rename(temp.c_str(), path.c_str()) == 0) return true;
+  unlink(temp.c_str());
+  return false;
+}
+
+}  // namespace
+
+bool kxPkgFormat::create(kxPkgFormat* self) {
+  if (!kxSuper<kxPkgFormat>()->create(self)) return false;
+  bool made = true;
+  for (int i = 0; i < kObjectCount; ++i) {
+    *objectAt(self, i) = makeObject(i);
+    made = made && *objectAt(self, i);
+  }
+  self->spareFlag = false;
+  self->createDesktopIcon = true;
+  return made;
+}
+
+void kxPkgFormat::destroy(kxPkgFormat* self) {
+  for (int i = 0; i < kObjectCount; ++i) {
+    kxOOP_release(*objectAt(self, i));
+    *objectAt(self, i) = nullptr;
+  }
+  kxSuper<kxPkgFormat>()->destroy(self);
+}
+
+bool kxPkgFormat::read(kxPkgFormat* self, kxDataStream* stream, kxUInt32) {
+  for (int i = 0; i < kObjectCount; ++i) {
+    bool* flag = flagBefore(self, i);
+    // A stored flag byte may hold any value: anything but 0 counts as set.
+    kxUInt8 byte = 0;
+    if (flag && !kxDataStream_readUInt8(stream, &byte)) return false;
+    if (flag) *flag = byte != 0;
+    if (!kxBaseClass_readObject(*objectAt(self, i), stream)) return false;
+  }
+  // The wizard keeps the banner: one reference, taken once however often the block is read.
+  if (kxBaseClass_getRefCount(self->banner) == 0) kxBaseClass_ref(self->banner);
+  return true;
+}
+
+bool kxPkgFormat::write(kxPkgFormat* self, kxDataStream* stream) {
+  for (int i = 0; i < kObjectCount; ++i) {
+    bool* flag = flagBefore(self, i);
+    if (flag && !kxDataStream_writeBool(stream, *flag)) return false;
+    if (!kxBaseClass_writeObject(*objectAt(self, i), stream)) return false;
+  }
+  return true;
+}
+
+kxString* kxPkgFormat::getFullVersion(kxPkgFormat* self, kxString* out) {
+  if (!out) return nullptr;
+  kxString_cat(out, self->versionMajor);
+  kxString_cat(out, kxString_newString("."));
+  kxString_cat(out, self->versionMinor);
+  kxString_cat(out, kxString_newString("."));
+  kxString_cat(out, self->versionPatch);
+  return out;
+}
+
+bool kxPkgTrailer_read(kxDataStream* stream, kxInt64* offset) {
+  const kxInt64 size = deviceSize(stream);
+  kxInt64 value = -1;
+  if (!offset || size < kxPkgTrailer_Size || !seekTo(stream, size - kxPkgTrailer_Size) ||
+      !kxDataStream_readInt64(stream, &value) || value < 0 || value >= size - kxPkgTrailer_Size) {
+    return false;
+  }
+  *offset = value;
+  return true;
+}
+
+bool kxPkgFormat_readPackage(kxPkgFormat* package, kxDataStream* stream) {
+  kxInt64 offset = -1;
+  if (!package || !stream || !kxPkgTrailer_read(stream, &offset)) return false;
+  const kxInt64 trailerAt = deviceSize(stream) - kxPkgTrailer_Size;
+  // The description must fill exactly the space up to the trailer: anything left over is a
+  // field this reader does not know.
+  return seekTo(stream, offset) && kxBaseClass_readObject(package, stream) &&
+         kxBaseStream_getPos(stream) == trailerAt && kxPkgFormat_check(package, offset);
+}
+
+bool kxPkgFormat_check(kxPkgFormat* package, kxInt64 descriptionOffset) {
+  return package && filesUsable(package->resourceFiles, descriptionOffset) &&
+         filesUsable(package->installFiles, descriptionOffset);
+}
+
+bool kxPkgFormat_seekBlob(kxPkgFile* file, kxDataStream* stream) {
+  kxInt64 count = -1;
+  return file->blobStart >= 0 && file->blobEnd - file->blobStart >= kBlobHeaderSize &&
+         seekTo(stream, file->blobStart + kBlobHeaderSize - 8) && kxDataStream_readInt64(stream, &count) &&
+         count >= 0 && count <= file->blobEnd - file->blobStart - kBlobHeaderSize && seekTo(stream, file->blobStart);
+}
+
+bool kxPkgFormat_extractBlob(kxPkgFile* file, kxDataStream* setupStream, const char* path) {
+  kxFile* out = kxFile_ctor(nullptr, true);
+  kxDataStream* stream = kxDataStream_ctor(nullptr, true);
+  bool written = file && setupStream && path && out && stream && kxFile_openFile(out, path, "wbx");
+  if (written) {
+    kxBaseStream_setIO(stream, out);
+    written = kxPkgFormat_seekBlob(file, setupStream) && kxCompressDecompress_decompressDataStream(setupStream, stream);
+  }
+  const kxInt64 size = written ? kxBaseStream_getPos(stream) : -1;
+  kxOOP_release(stream);
+  kxOOP_release(out);
+  // A write lost when the file was closed (a full disk) shows as a shorter file.
+  struct stat info {};
+  return written && stat(path, &info) == 0 && info.st_size == size;
+}
+
+bool kxPkgFormat_writePkgFile(kxPkgFile* file, kxString* baseDir, kxDataStream* setupStream) {
+  std::string dir;
+  if (!file || !setupStream || !makeFolder(file, baseDir, &dir)) return false;
+  const char* name = kxString_get(file->fileName);
+  if (!kxPkgPath_isSafeName(name)) {
+    kxLc_log("kxPkgFormat_writePkgFile: refusing file name: %s\n", name);
+    return false;
+  }
+  const std::string path = dir + "/" + name;
+  if (!file->overwrite && kxFile_fileExist(path.c_str())) {
+    kxLc_log("kxPkgFormat_writePkgFile: skipping file marked as not to overwrite: %s...\n", path.c_str());
+    return true;
+  }
+  return writeBeside(file, dir, path, setupStream);
+}

@@ -1,0 +1,88 @@
+// kxPkgFormat: the description of an installer package, and the package's place in the
+// installer's executable:
+//
+//   program image | one compressed blob per packaged file (resource files first) |
+//   the description (one kxPkgFormat object stream) at offset D | D, 64-bit big-endian
+//
+// Everything read from a package is outside input: the reader checks the trailer, the
+// description and every blob's position against the file, and every name and folder against
+// the rules of kxPkgPath, before any of it is used.
+#pragma once
+
+#include "kxBaseClass.h"
+
+struct kxDataStream;
+struct kxImage;
+struct kxPkgFile;
+struct kxPkgFileArray;
+struct kxString;
+struct kxStringArray;
+
+// Size of the trailer behind the description.
+inline constexpr kxInt64 kxPkgTrailer_Size = 8;
+
+#define kxPkgFormat_METHODS(X, C) \
+  X(C, OVERRIDE, create)          \
+  X(C, OVERRIDE, destroy)         \
+  X(C, OVERRIDE, read)            \
+  X(C, OVERRIDE, write)           \
+  /* Appends "major.minor.patch" to out (not cleared first); returns out (null for null). */ \
+  X(C, NEW, kxString*, getFullVersion, kxString* out)
+
+struct kxPkgFormat : kxBaseClass {
+  KX_MEMBERS(kxPkgFormat, kxBaseClass)
+  // Every member object is owned and never null after create.
+  kxString* productName;
+  kxString* versionMajor;
+  kxString* versionMinor;
+  kxString* versionPatch;
+  kxString* publisher;
+  kxString* url;
+  kxString* description;
+  kxString* spareText;
+  bool spareFlag;
+  kxImage* banner;
+  kxString* destination;
+  kxString* subfolder;
+  kxString* mainFileName;
+  kxString* sourceBaseDir;
+  kxString* desktopIconName;
+  bool createDesktopIcon;
+  kxString* colorScheme;
+  kxString* decorator;
+  kxStringArray* iniValues;
+  kxPkgFileArray* resourceFiles;
+  kxPkgFileArray* installFiles;
+};
+KX_CLASS(kxPkgFormat)
+
+// Reads D from the last 8 bytes of the stream's device into *offset; false when the device is
+// shorter than the trailer or D does not point between the start and the trailer.
+bool kxPkgTrailer_read(kxDataStream* stream, kxInt64* offset);
+
+// Reads the package of the stream's device (the installer's executable) into package: the
+// trailer, the description at D, then the checks of kxPkgFormat_check. False at the first
+// failure; the package's fields are then undefined and must not be used.
+bool kxPkgFormat_readPackage(kxPkgFormat* package, kxDataStream* stream);
+
+// True when every packaged file of the description read from offset D is usable: its blob lies
+// between the start of the file and D, its name is a safe file name, and its folder is a safe
+// relative folder or a directory token followed by one. Logs the first file refused.
+bool kxPkgFormat_check(kxPkgFormat* package, kxInt64 descriptionOffset);
+
+// Moves the stream to the start of the file's blob; false unless the blob's header lies inside
+// [blobStart, blobEnd) and the byte count it announces fits there too.
+bool kxPkgFormat_seekBlob(kxPkgFile* file, kxDataStream* stream);
+
+// Creates the file at path exclusively (nothing may be there, not even a link) and decompresses
+// the packaged file's blob into it; true only when the blob lies inside its recorded extent and
+// every byte reached the disk. On false a created file stays for the caller to remove.
+bool kxPkgFormat_extractBlob(kxPkgFile* file, kxDataStream* setupStream, const char* path);
+
+// Writes one packaged file into baseDir + "/" + destSubdir (destSubdir alone, an absolute
+// folder, when baseDir is empty or null), decompressing its blob from setupStream. The file is
+// written beside its target and renamed over it only when complete, so a failure never leaves a
+// partial file in place of a good one. True when written, or skipped because overwrite is 0 and
+// the file exists; false when the names are unsafe, a folder cannot be made, the blob is bad or
+// the writes fail. Nothing is handed to the caller.
+bool kxPkgFormat_writePkgFile(kxPkgFile* file, kxString* baseDir, kxDataStream* setupStream);

@@ -1,0 +1,365 @@
+#include "kxPkgInstaller.h"
+
+#include <time.h>
+
+#include <cstring>
+#include <string>
+
+#include "kxDataStream.h"
+#include "kxFile.h"
+#include "kxLc.h"
+#include "kxPkgFileArray.h"
+#include "kxPkgFormat.h"
+#include "kxPkgPath.h"
+#include "kxPkgSettingsFile.h"
+#include "kxPkgText.h"
+#include "kxSettings.h"
+#include "kxString.h"
+#include "kxStringArray.h"
+#include "kxi18n.h"
+#include "kxos.h"
+
+KX_DEFINE_CLASS(kxPkgInstaller)
+
+namespace {
+
+// The single installer: set by create, cleared when it is destroyed.
+std::atomic<kxPkgInstaller*> gInstance{nullptr};
+
+constexpr long kPollNanoseconds = 20L * 1000 * 1000;
+
+class kxPkgHandOver {
+ public:
+  explicit kxPkgHandOver(kxPkgInstaller* installer) : mutex_(&installer->handOver) { pthread_mutex_lock(mutex_); }
+  ~kxPkgHandOver() { pthread_mutex_unlock(mutex_); }
+  kxPkgHandOver(const kxPkgHandOver&) = delete;
+  kxPkgHandOver& operator=(const kxPkgHandOver&) = delete;
+
+ private:
+  pthread_mutex_t* mutex_;
+};
+
+void copyText(kxPkgInstaller* self, kxString* from, kxString* out) {
+  if (!self || !out) return;
+  kxPkgHandOver guard(self);
+  kxString_set(out, kxString_get(from));
+}
+
+// Stores the message, lowers the lock flag and logs the failure.
+void failWith(kxPkgInstaller* self, const std::string& message) {
+  {
+    kxPkgHandOver guard(self);
+    kxString_set(self->message, message.c_str());
+    self->lockFlag = 0;
+  }
+  kxLc_log("kxPkgInstaller: %s\n", message.c_str());
+}
+
+bool cancelled(kxPkgInstaller* self) {
+  kxPkgHandOver guard(self);
+  return self->cancelFlag != 0;
+}
+
+void publish(kxPkgInstaller* self, const std::string& path, kxInt32 index) {
+  kxPkgHandOver guard(self);
+  kxString_set(self->currentPath, path.c_str());
+  self->currentIndex = index;
+  self->lockFlag = 1;
+}
+
+void setDone(kxPkgInstaller* self, kxUInt8 done) {
+  kxPkgHandOver guard(self);
+  self->doneFlag = done;
+}
+
+// Owned texts and the open setup file of one run, released on every path.
+struct kxPkgRun {
+  kxString* installDir = kxString_ctor(nullptr, true);
+  kxString* base = kxString_ctor(nullptr, true);
+  kxFile* setup = kxFile_ctor(nullptr, true);
+  kxDataStream* stream = kxDataStream_ctor(nullptr, true);
+  kxPkgRun() = default;
+  kxPkgRun(const kxPkgRun&) = delete;
+  kxPkgRun& operator=(const kxPkgRun&) = delete;
+  ~kxPkgRun() {
+    kxOOP_release(stream);
+    kxOOP_release(setup);
+    kxOOP_release(base);
+    kxOOP_release(installDir);
+  }
+  bool made() const { return installDir && base && setup && stream; }
+};
+
+// destination + "/" + subfolder, made with its missing folders; the destination must be an
+// absolute folder by now and the sub-folder must stay inside it.
+bool makeInstallDir(kxPkgFormat* package, kxString* installDir) {
+  const char* destination = kxString_get(package->destination);
+  const char* subfolder = kxString_get(package->subfolder);
+  const std::string path = std::string(destination) + "/" + subfolder;
+  return kxPkgPath_isSafeAbsolute(destination) && kxString_set(installDir, path.c_str()) &&
+         kxPkgPath_makeDirsInside(destination, subfolder, kxPkgPath_InstallDirMode);
+}
+
+bool openSetup(kxPkgInstaller* self, kxPkgRun& run) {
+  kxString* path = kxString_ctor(nullptr, true);
+  if (!path) return false;
+  if (kxString_isEmpty(self->setupPath)) {
+    kxOS_getExecutableFilePath(path);
+  } else {
+    kxString_set(path, kxString_get(self->setupPath));
+  }
+  const bool opened = !kxString_isEmpty(path) && kxFile_openFile(run.setup, kxString_get(path), "rb");
+  kxOOP_release(path);
+  if (opened) kxBaseStream_setIO(run.stream, run.setup);
+  return opened;
+}
+
+// Sets run.base for the file (empty when its folder begins with a token, which is then replaced
+// in the description) and answers the folder the file goes to; false when the token cannot be
+// replaced safely.
+bool folderOf(kxPkgFile* file, kxPkgRun& run, std::string* folder) {
+  if (kxPkgPath_hasToken(kxString_get(file->destSubdir))) {
+    kxString_clear(run.base);
+    if (!kxPkgPath_replaceToken(kxString_get(file->destSubdir), file->destSubdir)) return false;
+    *folder = kxString_get(file->destSubdir);
+    return true;
+  }
+  kxString_set(run.base, kxString_get(run.installDir));
+  const char* sub = kxString_get(file->destSubdir);
+  *folder = std::string(kxString_get(run.base)) + (sub[0] ? "/" : "") + sub;
+  return true;
+}
+
+// Installs one file; false after storing the message.
+bool installFile(kxPkgInstaller* self, kxPkgFile* file, kxInt32 index, kxPkgRun& run) {
+  std::string folder;
+  const bool resolved = folderOf(file, run, &folder);
+  const std::string path = folder + "/" + kxString_get(file->fileName);
+  publish(self, path, index);
+  kxPkgInstaller_waitUnlock(self);
+  if (cancelled(self)) return false;
+  if (resolved && kxPkgFormat_writePkgFile(file, run.base, run.stream)) return true;
+  failWith(self, kxPkgText_format("Error writing: %s to: %s", path.c_str(), folder.c_str()));
+  return false;
+}
+
+bool installFiles(kxPkgInstaller* self, kxPkgRun& run) {
+  char locale[16] = {};
+  kxi18n_getLocale(locale);
+  kxPkgFileArray* files = self->package->installFiles;
+  for (kxInt32 j = 0; j < kxContainer_getSize(files); ++j) {
+    auto* file = static_cast<kxPkgFile*>(kxArray_getAt(files, j));
+    const char* filter = kxString_get(file->localeFilter);
+    if (filter[0] && std::strcmp(filter, locale) != 0) continue;
+    if (cancelled(self) || !installFile(self, file, j + 1, run)) return false;
+  }
+  return true;
+}
+
+// The texts between "(" and ")" of an "ExistingApp(app, major)" destination, split at "," with
+// every space removed; false unless there are exactly two pieces.
+bool existingAppOf(const std::string& name, std::string* app, std::string* major) {
+  std::string pieces[2];
+  int count = 0;
+  std::string piece;
+  for (std::size_t i = 0; i <= name.size(); ++i) {
+    if (i < name.size() && name[i] != ',') {
+      if (name[i] != ' ') piece += name[i];
+      continue;
+    }
+    if (!piece.empty() && count++ < 2) pieces[count - 1] = piece;
+    piece.clear();
+  }
+  *app = pieces[0];
+  *major = pieces[1];
+  return count == 2;
+}
+
+// The "path" of the earlier installation's settings file into destination; the file is only
+// read, never created, and an empty or relative path counts as not found.
+bool readExistingPath(const std::string& app, const std::string& major, kxString* destination) {
+  kxString* file = kxString_ctor(nullptr, true);
+  kxString* path = kxString_ctor(nullptr, true);
+  kxSettings* settings = kxSettings_ctor(nullptr, true);
+  bool found = file && path && settings && kxPkgSettingsFile_path(app.c_str(), major.c_str(), file) &&
+               kxFile_fileExist(kxString_get(file)) && kxSettings_open(settings, 2, kxString_get(file)) &&
+               kxSettings_readString(settings, "app/info", "path", path, "") &&
+               kxPkgPath_isSafeAbsolute(kxString_get(path));
+  if (found) kxString_set(destination, kxString_get(path));
+  kxOOP_release(settings);
+  kxOOP_release(path);
+  kxOOP_release(file);
+  return found;
+}
+
+}  // namespace
+
+bool kxPkgInstaller::create(kxPkgInstaller* self) {
+  if (!kxSuper<kxPkgInstaller>()->create(self)) return false;
+  self->package = nullptr;
+  self->lockFlag = 0;
+  self->doneFlag = 0;
+  self->cancelFlag = 0;
+  self->currentIndex = 0;
+  self->message = kxString_ctor(nullptr, true);
+  self->currentPath = kxString_ctor(nullptr, true);
+  self->setupPath = kxString_ctor(nullptr, true);
+  self->themeName = kxString_ctor(nullptr, true);
+  self->decoratorName = kxString_ctor(nullptr, true);
+  pthread_mutex_init(&self->handOver, nullptr);
+  pthread_condattr_t attributes;
+  pthread_condattr_init(&attributes);
+  pthread_condattr_setclock(&attributes, CLOCK_MONOTONIC);
+  pthread_cond_init(&self->unlocked, &attributes);
+  pthread_condattr_destroy(&attributes);
+  gInstance.store(self);
+  return self->message && self->currentPath && self->setupPath && self->themeName && self->decoratorName;
+}
+
+void kxPkgInstaller::destroy(kxPkgInstaller* self) {
+  kxPkgInstaller* expected = self;
+  gInstance.compare_exchange_strong(expected, nullptr);
+  kxPkgInstaller_cancel(self);
+  // kxThread's destroy waits for a running body, which needs the hand-over state until it ends.
+  kxSuper<kxPkgInstaller>()->destroy(self);
+  for (kxString** text : {&self->message, &self->currentPath, &self->setupPath, &self->themeName,
+                          &self->decoratorName}) {
+    kxOOP_release(*text);
+    *text = nullptr;
+  }
+  pthread_cond_destroy(&self->unlocked);
+  pthread_mutex_destroy(&self->handOver);
+}
+
+void kxPkgInstaller::run(kxPkgInstaller* self) {
+  setDone(self, 0);
+  kxPkgRun run;
+  if (!self->package || !run.made() || !makeInstallDir(self->package, run.installDir)) {
+    failWith(self, kxi18n_translate("Unable to create destination directory"));
+    return;
+  }
+  if (!openSetup(self, run)) {
+    failWith(self, kxi18n_translate("Unable to open setup executable"));
+    return;
+  }
+  if (installFiles(self, run) && !cancelled(self) && kxPkgInstaller_performPostInstallationTask(self, run.installDir)) {
+    setDone(self, 1);
+  }
+}
+
+void kxPkgInstaller::setData(kxPkgInstaller* self, kxPkgFormat* package) { self->package = package; }
+
+void kxPkgInstaller::cancel(kxPkgInstaller* self) {
+  kxPkgHandOver guard(self);
+  self->cancelFlag = 1;
+  pthread_cond_broadcast(&self->unlocked);
+}
+
+kxUInt8 kxPkgInstaller::setLock(kxPkgInstaller* self, kxUInt8 value) {
+  kxPkgHandOver guard(self);
+  const kxUInt8 previous = self->lockFlag;
+  self->lockFlag = value ? 1 : 0;
+  if (!self->lockFlag) pthread_cond_broadcast(&self->unlocked);
+  return previous;
+}
+
+void kxPkgInstaller::waitUnlock(kxPkgInstaller* self) {
+  kxPkgHandOver guard(self);
+  while (self->lockFlag && !self->cancelFlag) {
+    timespec deadline{};
+    clock_gettime(CLOCK_MONOTONIC, &deadline);
+    deadline.tv_nsec += kPollNanoseconds;
+    if (deadline.tv_nsec >= 1000000000L) {
+      deadline.tv_sec += 1;
+      deadline.tv_nsec -= 1000000000L;
+    }
+    pthread_cond_timedwait(&self->unlocked, &self->handOver, &deadline);
+  }
+}
+
+void kxPkgInstaller::lockAndwait(kxPkgInstaller* self) {
+  kxPkgInstaller_setLock(self, 1);
+  kxPkgInstaller_waitUnlock(self);
+}
+
+kxUInt8 kxPkgInstaller::getLock(kxPkgInstaller* self) {
+  kxPkgHandOver guard(self);
+  return self->lockFlag;
+}
+
+bool kxPkgInstaller::performPostInstallationTask(kxPkgInstaller* self, kxString* installDir) {
+  char locale[16] = {};
+  kxi18n_getLocale(locale);
+  std::string theme;
+  std::string decorator;
+  {
+    kxPkgHandOver guard(self);
+    theme = kxString_get(self->themeName);
+    decorator = kxString_get(self->decoratorName);
+  }
+  std::string error;
+  if (self->package && kxPkgSettingsFile_write(self->package, kxString_get(installDir), locale, theme.c_str(),
+                                               decorator.c_str(), &error)) {
+    return true;
+  }
+  failWith(self, error.empty() ? kxi18n_translate("Setup is corrupted") : error);
+  return false;
+}
+
+bool kxPkgInstaller::checkExistingApp(kxPkgInstaller* self) {
+  if (!self->package) return false;
+  const std::string destination = kxString_get(self->package->destination);
+  if (destination.find("ExistingApp") == std::string::npos) return true;
+  const std::size_t open = destination.find('(');
+  std::string name;
+  if (open != std::string::npos) {
+    const std::size_t close = destination.find(')', open + 1);
+    name = destination.substr(open + 1, close == std::string::npos ? std::string::npos : close - open - 1);
+    std::string app;
+    std::string major;
+    if (existingAppOf(name, &app, &major) && readExistingPath(app, major, self->package->destination)) return true;
+  }
+  failWith(self, kxPkgText_format("Unable to find an installation of: %s", name.c_str()));
+  return false;
+}
+
+kxPkgInstaller* kxPkgInstaller::getInstance(kxClassRecord*) { return gInstance.load(); }
+
+kxPkgFormat* kxPkgInstaller_getData(kxPkgInstaller* installer) { return installer ? installer->package : nullptr; }
+
+void kxPkgInstaller_getCurrentPath(kxPkgInstaller* installer, kxString* out) {
+  copyText(installer, installer ? installer->currentPath : nullptr, out);
+}
+
+kxInt32 kxPkgInstaller_getCurrentIndex(kxPkgInstaller* installer) {
+  if (!installer) return 0;
+  kxPkgHandOver guard(installer);
+  return installer->currentIndex;
+}
+
+void kxPkgInstaller_getMessage(kxPkgInstaller* installer, kxString* out) {
+  copyText(installer, installer ? installer->message : nullptr, out);
+}
+
+bool kxPkgInstaller_isDone(kxPkgInstaller* installer) {
+  if (!installer) return false;
+  kxPkgHandOver guard(installer);
+  return installer->doneFlag != 0;
+}
+
+int kxPkgInstaller_exitStatus(kxPkgInstaller* installer) {
+  if (!installer) return 1;
+  kxPkgHandOver guard(installer);
+  return installer->doneFlag && kxString_isEmpty(installer->message) ? 0 : 1;
+}
+
+void kxPkgInstaller_setSetupPath(kxPkgInstaller* installer, const char* path) {
+  if (installer) kxString_set(installer->setupPath, path);
+}
+
+void kxPkgInstaller_setAppearance(kxPkgInstaller* installer, const char* theme, const char* decorator) {
+  if (!installer) return;
+  kxPkgHandOver guard(installer);
+  kxString_set(installer->themeName, theme);
+  kxString_set(installer->decoratorName, decorator);
+}

@@ -1,0 +1,16 @@
+// Texts of the installer shown to the user or logged: translations used as printf formats only
+// when they ask for the same conversions as their key, so a translation file can never make a
+// format read arguments that are not there.
+#pragma once
+
+#include <string>
+
+// The conversions of a printf format in order ("%s", "%d", ...; "%%" is none), each with its
+// flags, width, precision and length letters; an empty text for none.
+std::string kxPkgText_conversions(const char* format);
+// The translation of key when its conversions equal key's, else key itself; never null for a
+// key. Owned by the translation tables or the caller (see kxi18n_translate).
+const char* kxPkgText_translateFormat(const char* key);
+// The translated format filled with the arguments, as an owned text; only for keys whose
+// conversions are all "%s" or "%d" with matching arguments (the compiler checks the key).
+std::string kxPkgText_format(const char* key, ...) __attribute__((format(printf, 1, 2)));

@@ -1,0 +1,227 @@
+#include "kxpkg.h"
+
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
+#include <mutex>
+#include <string>
+
+#include "kxAssetsManager.h"
+#include "kxByteByteArray.h"
+#include "kxDataStream.h"
+#include "kxDm.h"
+#include "kxFile.h"
+#include "kxLc.h"
+#include "kxModuleClasses.h"
+#include "kxOOPStartup.h"
+#include "kxPkgFileArray.h"
+#include "kxPkgFormat.h"
+#include "kxPkgInstaller.h"
+#include "kxPkgPath.h"
+#include "kxPluginManager.h"
+#include "kxString.h"
+#include "kxapp.h"
+#include "kxassets.h"
+#include "kxasync.h"
+#include "kxaudio.h"
+#include "kxclipboard.h"
+#include "kxcolor.h"
+#include "kxcore.h"
+#include "kxfonts.h"
+#include "kxCu.h"
+#include "kxgraphics.h"
+#include "kxi18n.h"
+#include "kximage.h"
+#include "kxmath.h"
+#include "kxmodels.h"
+#include "kxos.h"
+#include "kxthreads.h"
+#include "kxutils.h"
+
+namespace {
+
+using kxpkgClasses = kxClassList<kxPkgFile, kxPkgFileArray, kxByteByteArray, kxPkgFormat, kxPkgInstaller>;
+
+std::atomic<bool> gHookRan{false};
+
+struct kxpkgModule {
+  const char* name;
+  void (*classInit)();
+  void (*main)();
+};
+
+template <auto Main>
+void runMain() {
+  Main();
+}
+
+// The framework's modules in start-up order (the ones this build has).
+constexpr kxpkgModule kModules[] = {
+    {"kxcore", &kxcoreClassInit, &runMain<&kxcoreMain>},
+    {"kxcolor", &kxcolorClassInit, &runMain<&kxcolorMain>},
+    {"kxfonts", &kxfontsClassInit, &runMain<&kxfontsMain>},
+    {"kximage", &kximageClassInit, &runMain<&kximageMain>},
+    {"kxgraphics", &kxgraphicsClassInit, &runMain<&kxgraphicsMain>},
+    {"kxapp", &kxappClassInit, &runMain<&kxappMain>},
+    {"kxos", &kxosClassInit, &runMain<&kxosMain>},
+    {"kxutils", &kxutilsClassInit, &runMain<&kxutilsMain>},
+    {"kxthreads", &kxthreadsClassInit, &runMain<&kxthreadsMain>},
+    {"kxassets", &kxassetsClassInit, &runMain<&kxassetsMain>},
+    {"kxclipboard", &kxclipboardClassInit, &runMain<&kxclipboardMain>},
+    {"kxmath", &kxmathClassInit, &runMain<&kxmathMain>},
+    {"kxmodels", &kxmodelsClassInit, &runMain<&kxmodelsMain>},
+    {"kxasync", &kxasyncClassInit, &runMain<&kxasyncMain>},
+    {"kxaudio", &kxaudioClassInit, &runMain<&kxaudioMain>},
+    {"kxpkg", &kxpkgClassInit, &runMain<&kxpkgMain>},
+};
+
+void startModules() {
+  for (const kxpkgModule& module : kModules) {
+    kxOOP_Init("kestrix");
+    kxi18n_init(module.name);
+    module.classInit();
+    module.main();
+  }
+}
+
+// The private resource folder, removed at exit whichever way the process ends.
+std::mutex gResourceMutex;
+std::string gResourceDir;
+
+void removeResourceDir() {
+  std::lock_guard<std::mutex> lock(gResourceMutex);
+  if (!gResourceDir.empty()) kxDm_deleteDir(gResourceDir.c_str());
+  gResourceDir.clear();
+}
+
+// A fresh folder of this process alone below the temporary folder; empty when it cannot be made.
+std::string makeResourceDir() {
+  char temp[kxCu_PathBufferSize] = {};
+  if (!kxCu_getTempDir(temp)) return "";
+  std::string pattern = std::string(temp) + "/kxpkg-XXXXXX";
+  if (!mkdtemp(pattern.data())) return "";
+  static std::once_flag registered;
+  std::call_once(registered, [] { std::atexit(removeResourceDir); });
+  std::lock_guard<std::mutex> lock(gResourceMutex);
+  gResourceDir = pattern;
+  return pattern;
+}
+
+// Start-up's objects, released on every path.
+struct kxpkgStartup {
+  kxPkgFormat* package = kxPkgFormat_ctor(nullptr, true);
+  kxString* exePath = kxString_ctor(nullptr, true);
+  kxDataStream* stream = kxDataStream_ctor(nullptr, true);
+  kxFile* file = kxFile_ctor(nullptr, true);
+  kxpkgStartup() = default;
+  kxpkgStartup(const kxpkgStartup&) = delete;
+  kxpkgStartup& operator=(const kxpkgStartup&) = delete;
+  ~kxpkgStartup() {
+    kxOOP_release(stream);
+    kxOOP_release(file);
+    kxOOP_release(exePath);
+    kxOOP_release(package);
+  }
+  bool made() const { return package && exePath && stream && file; }
+};
+
+int failStartup(const char* message) {
+  kxLc_log("%s", message);
+  return 1;
+}
+
+bool extractResource(kxPkgFile* file, const std::string& root, kxDataStream* stream) {
+  const std::string dir = root + "/" + kxString_get(file->destSubdir);
+  if (!kxPkgPath_makeDirsInside(root.c_str(), kxString_get(file->destSubdir), 0700)) {
+    kxLc_log("kxpkg_prepare_resource: Unable to create destination dir: %s - %d\n", dir.c_str(), errno);
+    return false;
+  }
+  const std::string path = dir + "/" + kxString_get(file->fileName);
+  kxLc_log("kxpkg_prepare_resource: writing resource file: %s\n", path.c_str());
+  if (kxPkgFormat_extractBlob(file, stream, path.c_str())) return true;
+  kxLc_log("Error: kxpkg_write_pkg_file: compression error\n");
+  return false;
+}
+
+bool extractResources(kxPkgFormat* package, const std::string& root, kxDataStream* stream) {
+  for (kxInt32 i = 0; i < kxContainer_getSize(package->resourceFiles); ++i) {
+    if (!extractResource(static_cast<kxPkgFile*>(kxArray_getAt(package->resourceFiles, i)), root, stream)) return false;
+  }
+  return true;
+}
+
+// Unpacks the resources into a fresh private folder with it as the current directory; its
+// path, or empty after logging the failure.
+std::string prepareResources(kxPkgFormat* package, kxDataStream* stream) {
+  char previous[kxDm_PathBufferSize] = {};
+  kxDm_getCurrentDir(previous);
+  const std::string root = makeResourceDir();
+  if (root.empty() || !kxDm_setCurrentDir(root.c_str())) {
+    kxLc_log("kxpkg_prepare_resource: unable to switch to temporary dir: %s\n", root.c_str());
+    return "";
+  }
+  if (!extractResources(package, root, stream)) {
+    kxLc_log("kxpkg: error preparing resource\n");
+    return "";
+  }
+  if (!kxDm_setCurrentDir(previous)) {
+    kxLc_log("kxpkg: unable to switch to installation dir: %s\n", previous);
+    return "";
+  }
+  return root;
+}
+
+}  // namespace
+
+void kxpkgClassInit() { kxModuleClasses_register(kxpkgClasses{}); }
+
+void kxpkgClassFree() { kxModuleClasses_free(kxpkgClasses{}); }
+
+bool kxpkgMain() { return true; }
+
+extern "C" void kxr_kxpkgInitResourceData() { gHookRan.store(true); }
+
+bool kxpkg_resourceHookRan() { return gHookRan.load(); }
+
+bool kxpkg_resolveDestination(kxString* destination) {
+  const char* text = destination ? kxString_get(destination) : "";
+  const bool token = std::strcmp(text, "UserAppDir") == 0 || std::strcmp(text, "AppDir") == 0 ||
+                     std::strcmp(text, "UserDir") == 0;
+  if (token) return kxPkgPath_replaceToken(text, destination);
+  return std::strstr(text, "ExistingApp") != nullptr;
+}
+
+int kxpkg_run(int argc, char** argv, const char* setupPath, kxpkg_Launcher launch) {
+  startModules();
+  kxpkgStartup startup;
+  if (!startup.made()) return failStartup("kxpkg: unable to open self file for resource extraction\n");
+  kxAssetsManager_setWorkingDir("");
+  if (setupPath) {
+    kxString_set(startup.exePath, setupPath);
+  } else {
+    kxOS_getExecutableFilePath(startup.exePath);
+  }
+  kxLc_log("kxpkg: executable path is: %s\n", kxString_get(startup.exePath));
+  if (kxString_isEmpty(startup.exePath) || !kxFile_openFile(startup.file, kxString_get(startup.exePath), "rb")) {
+    return failStartup("kxpkg: unable to open self file for resource extraction\n");
+  }
+  kxBaseStream_setIO(startup.stream, startup.file);
+  if (!kxPkgFormat_readPackage(startup.package, startup.stream)) return failStartup("Error reading kxpkg data\n");
+  if (!kxpkg_resolveDestination(startup.package->destination)) {
+    return failStartup("Error processing destination directory\n");
+  }
+  const std::string resources = prepareResources(startup.package, startup.stream);
+  if (resources.empty()) return 1;
+  kxi18n_initLocaleEnv(resources.c_str());
+  kxLc_log("kxpkg: locale path: %s\n", resources.c_str());
+  const std::string plugins = resources + "/plugins";
+  kxPluginManager_addPluginsPath(plugins.c_str());
+  kxLc_log("kxpkg: plugins path: %s\n", plugins.c_str());
+  const int status = launch ? launch(startup.package, resources.c_str(), argc, argv, startup.exePath,
+                                     startup.stream, startup.file)
+                            : 0;
+  removeResourceDir();
+  return status;
+}
+
+int kxmain(int argc, char** argv) { return kxpkg_run(argc, argv, nullptr, nullptr); }

@@ -1,0 +1,78 @@
+#include "kxCharElement.h"
+
+#include "kxByteColor.h"
+#include "kxFont.h"
+#include "kxPainter.h"
+
+KX_DEFINE_CLASS(kxCharElement)
+
+kxInt32 kxCharElement_measure(kxFont* font, kxInt32 code) {
+  if (!font) return 0;
+  return code == 9 ? 4 * kxFont_getGlyphWidth(font, 32) : kxFont_getGlyphWidth(font, code);
+}
+
+kxCharElement* kxCharElement_make(kxFont* font, const kxByteColor* bg, const kxByteColor* fg, kxInt32 code) {
+  kxCharElement* e = kxCharElement_ctor(nullptr, true);
+  e->font = font;
+  e->code = code;
+  kxBaseTextElement_copyColor(&e->bgColor, bg);
+  kxBaseTextElement_copyColor(&e->fgColor, fg);
+  e->rect.w = kxCharElement_measure(font, code);
+  e->rect.h = font ? kxFont_getHeight(font) : 0;
+  return e;
+}
+
+bool kxCharElement::create(kxCharElement* self) {
+  if (!kxSuper<kxCharElement>()->create(self)) return false;
+  self->code = 0;
+  self->bgColor = self->fgColor = nullptr;
+  self->font = nullptr;
+  return true;
+}
+
+kxBaseClass* kxCharElement::clone(kxCharElement* self, kxBaseClass* destination) {
+  kxBaseClass* result = kxSuper<kxCharElement>()->clone(self, destination);
+  if (!result) return nullptr;
+  auto* copy = static_cast<kxCharElement*>(result);
+  copy->bgColor = copy->fgColor = nullptr;
+  kxBaseTextElement_copyColor(&copy->bgColor, self->bgColor);
+  kxBaseTextElement_copyColor(&copy->fgColor, self->fgColor);
+  return result;
+}
+
+void kxCharElement::destroy(kxCharElement* self) {
+  kxBaseTextElement_copyColor(&self->bgColor, nullptr);
+  kxBaseTextElement_copyColor(&self->fgColor, nullptr);
+  kxSuper<kxCharElement>()->destroy(self);
+}
+
+void kxCharElement::paint(kxCharElement* self, kxPainter* painter, const kxByteColor* fg, const kxByteColor* bg, kxInt32 x,
+                          kxInt32 y) {
+  if (!self->font) return;
+  kxInt32 savedOp = kxPainter_getImageOp(painter);
+  const kxByteColor* background = self->bgColor ? self->bgColor : bg;
+  if (background) {
+    kxPainter_setColor(painter, background);
+    kxRect box{x, y, self->rect.w, self->rect.h};
+    kxPainter_fillRect(painter, &box);
+  }
+  kxPainter_setImageOp(painter, kxImageOp_Tint);
+  const kxByteColor* foreground = self->fgColor ? self->fgColor : fg;
+  if (foreground) kxPainter_setColor(painter, foreground);
+  kxFont_drawGlyph(self->font, painter, self->code, x, y);
+  kxPainter_setImageOp(painter, savedOp);
+}
+
+kxInt32 kxCharElement::getWidth(kxCharElement* self) { return kxCharElement_measure(self->font, self->code); }
+kxInt32 kxCharElement::getHeight(kxCharElement* self) { return self->font ? kxFont_getHeight(self->font) : 0; }
+bool kxCharElement::isEof(kxCharElement* self) { return self->code == 0; }
+bool kxCharElement::isCarriage(kxCharElement* self) { return self->code == 10; }
+bool kxCharElement::isSpace(kxCharElement* self) { return self->code == 32; }
+void kxCharElement::setBgColor(kxCharElement* self, const kxByteColor* c) { kxBaseTextElement_copyColor(&self->bgColor, c); }
+kxByteColor* kxCharElement::getBgColor(kxCharElement* self) { return self->bgColor; }
+void kxCharElement::setFgColor(kxCharElement* self, const kxByteColor* c) { kxBaseTextElement_copyColor(&self->fgColor, c); }
+kxByteColor* kxCharElement::getFgColor(kxCharElement* self) { return self->fgColor; }
+void kxCharElement::setFont(kxCharElement* self, kxFont* font) { self->font = font; }
+kxFont* kxCharElement::getFont(kxCharElement* self) { return self->font; }
+void kxCharElement::setChar(kxCharElement* self, kxInt32 code) { self->code = code; }
+kxInt32 kxCharElement::getChar(kxCharElement* self) { return self->code; }

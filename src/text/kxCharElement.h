@@ -1,0 +1,38 @@
+// kxCharElement: one byte of a document's text (code 0 is the end element, 10 a line break, 9 a
+// tab four spaces wide), measured and drawn with its font in its own or the document's colours.
+#pragma once
+
+#include "kxBaseTextElement.h"
+
+#define kxCharElement_METHODS(X, C) \
+  X(C, OVERRIDE, create)            \
+  X(C, OVERRIDE, clone)             \
+  X(C, OVERRIDE, destroy)           \
+  X(C, OVERRIDE, paint)             \
+  X(C, OVERRIDE, getWidth)          \
+  X(C, OVERRIDE, getHeight)         \
+  X(C, OVERRIDE, isEof)             \
+  X(C, OVERRIDE, isCarriage)        \
+  X(C, OVERRIDE, isSpace)           \
+  X(C, OVERRIDE, setBgColor)        \
+  X(C, OVERRIDE, getBgColor)        \
+  X(C, OVERRIDE, setFgColor)        \
+  X(C, OVERRIDE, getFgColor)        \
+  X(C, OVERRIDE, setFont)           \
+  X(C, OVERRIDE, getFont)           \
+  X(C, NEW, void, setChar, kxInt32 code) \
+  X(C, NEW, kxInt32, getChar)
+
+struct kxCharElement : kxBaseTextElement {
+  KX_MEMBERS(kxCharElement, kxBaseTextElement)
+  kxInt32 code;
+  kxByteColor* bgColor;
+  kxByteColor* fgColor;
+  kxFont* font;
+};
+KX_CLASS(kxCharElement)
+
+// The advance of code in font: 0 without a font, four spaces for a tab.
+kxInt32 kxCharElement_measure(kxFont* font, kxInt32 code);
+// A new element with the font, colours (copied) and code, its size measured; owned by the caller.
+kxCharElement* kxCharElement_make(kxFont* font, const kxByteColor* bg, const kxByteColor* fg, kxInt32 code);

@@ -1,0 +1,353 @@
+#include "kxTextDocument.h"
+
+#include <algorithm>
+#include <cstring>
+
+#include "kxByteColor.h"
+#include "kxCharElement.h"
+#include "kxFont.h"
+#include "kxFontManager.h"
+#include "kxString.h"
+#include "kxTextDocumentParser.h"
+
+KX_DEFINE_CLASS(kxTextDocument)
+
+namespace {
+
+// One named entry of the colour or font table.
+struct kxTextTableEntry {
+  kxString* name;
+  kxByteColor color;
+  kxFont* font;
+};
+
+kxTextTableEntry* tableAt(kxPtrArray* table, kxInt32 i) {
+  return static_cast<kxTextTableEntry*>(kxArray_getAt(table, i));
+}
+
+kxTextTableEntry* tableFind(kxPtrArray* table, kxString* name) {
+  if (!name) return nullptr;
+  for (kxInt32 i = 0, n = kxContainer_getSize(table); i < n; ++i) {
+    kxTextTableEntry* e = tableAt(table, i);
+    if (kxBaseClass_isEqual(e->name, name)) return e;
+  }
+  return nullptr;
+}
+
+// The entry under name, added (in key order) when missing.
+kxTextTableEntry* tableEntry(kxPtrArray* table, kxString* name) {
+  if (kxTextTableEntry* e = tableFind(table, name)) return e;
+  auto* e = static_cast<kxTextTableEntry*>(kxm_alloc(sizeof(kxTextTableEntry)));
+  *e = {kxString_ctor(nullptr, true), {0, 0, 0, 0}, nullptr};
+  kxString_set(e->name, kxString_get(name));
+  kxInt32 at = 0;
+  for (kxInt32 n = kxContainer_getSize(table); at < n && kxBaseClass_isMajor(name, tableAt(table, at)->name); ++at) {
+  }
+  kxArray_insertAt(table, at, e);
+  return e;
+}
+
+void tableFree(kxPtrArray* table) {
+  for (kxInt32 i = 0, n = kxContainer_getSize(table); i < n; ++i) {
+    kxTextTableEntry* e = tableAt(table, i);
+    kxOOP_release(e->name);
+    kxm_free(e);
+  }
+  kxOOP_release(table);
+}
+
+void addNamedColor(kxTextDocument* doc, const char* name, kxByteColor color) {
+  kxString* key = kxString_newString(name);
+  kxTextDocument_addTableColor(doc, key, &color);
+}
+
+void emitLayout(kxTextDocument* doc) {
+  kxSigSlot_emit(doc, "sigTexLayoutChanged");
+  kxSigSlot_emit(doc, "sigNeedRepaint");
+}
+
+// The greatest height from element j up to and including the next line break; 0 past the end.
+kxInt32 lineHeightFrom(kxTextDocument* doc, kxInt32 j) {
+  kxInt32 h = 0;
+  for (kxInt32 n = kxTextDocument_count(doc); j < n; ++j) {
+    kxBaseTextElement* e = kxTextDocument_elementAt(doc, j);
+    h = std::max(h, kxBaseTextElement_getHeight(e));
+    if (kxBaseTextElement_isCarriage(e)) break;
+  }
+  return h;
+}
+
+// What one layout pass accumulates for the document.
+struct kxTextLayoutTotals {
+  kxInt32 rowTop = 0, width = 0, rows = 0, cols = 0;
+  void endLine(kxInt32 lineX, kxInt32 characters) {
+    width = std::max(width, lineX);
+    rows += 1;
+    cols = std::max(cols, characters);
+  }
+};
+
+bool countsAsCharacter(kxBaseTextElement* e) {
+  return !kxBaseTextElement_isEof(e) && !kxBaseTextElement_isCarriage(e);
+}
+
+// Line layout: no wrapping, or wrapping before any element that reaches the wrap width.
+// Elements sit on the bottom edge of their row.
+kxTextLayoutTotals layoutLines(kxTextDocument* doc, bool wrap) {
+  kxTextLayoutTotals t;
+  kxInt32 n = kxTextDocument_count(doc), rowHeight = lineHeightFrom(doc, 0), x = 0, characters = 0;
+  for (kxInt32 i = 0; i < n; ++i) {
+    kxBaseTextElement* e = kxTextDocument_elementAt(doc, i);
+    kxInt32 w = kxBaseTextElement_getWidth(e), h = kxBaseTextElement_getHeight(e);
+    if (wrap && x + w >= doc->viewportSize.w) {
+      t.rowTop += rowHeight;
+      rowHeight = lineHeightFrom(doc, i);
+      x = 0;
+    }
+    e->rect.x = x;
+    e->rect.y = t.rowTop + rowHeight - h;
+    if (countsAsCharacter(e)) ++characters;
+    x += w;
+    if (kxBaseTextElement_isCarriage(e) || i == n - 1) {
+      t.rowTop += rowHeight;
+      t.endLine(x, characters);
+      rowHeight = lineHeightFrom(doc, i + 1);
+      x = characters = 0;
+    }
+  }
+  return t;
+}
+
+// Word layout: words end after a space, a line break or the last element and move whole to a
+// new row when they reach the wrap width. Elements sit on the top edge of their row, and a row
+// is as high as its tallest word, so tall rows are never overlapped.
+kxTextLayoutTotals layoutWords(kxTextDocument* doc) {
+  kxTextLayoutTotals t;
+  kxInt32 n = kxTextDocument_count(doc), lineX = 0, rowHeight = 0, characters = 0;
+  for (kxInt32 start = 0; start < n;) {
+    kxInt32 end = start, wordWidth = 0, wordHeight = 0;
+    for (;; ++end) {
+      kxBaseTextElement* e = kxTextDocument_elementAt(doc, end);
+      bool last = kxBaseTextElement_isSpace(e) || kxBaseTextElement_isCarriage(e) || end == n - 1;
+      if (!last) e->rect.w = kxBaseTextElement_getWidth(e);
+      wordWidth += e->rect.w;
+      wordHeight = std::max(wordHeight, e->rect.h);
+      if (last) break;
+    }
+    if (lineX + wordWidth >= doc->viewportSize.w) {
+      t.rowTop += std::max(rowHeight, wordHeight);
+      lineX = rowHeight = 0;
+    }
+    rowHeight = std::max(rowHeight, wordHeight);
+    for (kxInt32 i = start, x = lineX; i <= end; ++i) {
+      kxBaseTextElement* e = kxTextDocument_elementAt(doc, i);
+      e->rect.x = x;
+      e->rect.y = t.rowTop;
+      x += e->rect.w;
+      if (countsAsCharacter(e)) ++characters;
+    }
+    lineX += wordWidth;
+    if (kxBaseTextElement_isCarriage(kxTextDocument_elementAt(doc, end)) || end == n - 1) {
+      t.rowTop += rowHeight;
+      t.endLine(lineX, characters);
+      lineX = rowHeight = characters = 0;
+    }
+    start = end + 1;
+  }
+  return t;
+}
+
+// Builds one element per byte of text in the document's font, then the end element.
+void rebuildElements(kxTextDocument* doc, kxString* text) {
+  kxTextDocument_clearElements(doc);
+  if (!text || kxString_isEmpty(text) || !doc->font) return;
+  kxTextDocument_insertChars(doc, 0, kxString_get(text), kxString_length(text), doc->font, nullptr, nullptr);
+}
+
+void updateText(kxTextDocument* doc) {
+  kxTextDocument_clearElements(doc);
+  if (doc->textType != 1 || !kxTextDocumentParser_parse(doc->text, doc)) rebuildElements(doc, doc->text);
+  kxTextDocument_layoutText(doc);
+}
+
+// The end element that closes every non-empty list.
+void addEndElement(kxTextDocument* doc, kxFont* font, const kxByteColor* bg, const kxByteColor* fg) {
+  if (!kxArray_isEmpty(doc->elements)) return;
+  kxBaseTextElement* end = kxCharElement_make(font, bg, fg, 0);
+  kxArray_pushBack(doc->elements, end);
+}
+
+}  // namespace
+
+void kxTextDocument_insertElement(kxTextDocument* doc, kxInt32 index, kxBaseTextElement* element, kxFont* font) {
+  addEndElement(doc, font, doc->bgColor, doc->fgColor);
+  kxArray_insertAt(doc->elements, std::clamp(index, 0, kxTextDocument_count(doc) - 1), element);
+}
+
+kxBaseTextElement* kxTextDocument_elementAt(kxTextDocument* doc, kxInt32 index) {
+  return static_cast<kxBaseTextElement*>(kxArray_getAt(doc->elements, index));
+}
+
+kxInt32 kxTextDocument_count(kxTextDocument* doc) { return kxContainer_getSize(doc->elements); }
+
+kxInt32 kxTextDocument_insertChars(kxTextDocument* doc, kxInt32 index, const char* text, kxInt32 length,
+                                   kxFont* font, const kxByteColor* bg, const kxByteColor* fg) {
+  if (length <= 0) return 0;
+  addEndElement(doc, font, bg, fg);
+  // One resize for the whole run: the array keeps no spare room, so inserting element by
+  // element would copy the list once per byte.
+  kxInt32 n = kxTextDocument_count(doc);
+  index = std::clamp(index, 0, n - 1);
+  if (!kxArray_resize(doc->elements, n + length)) return 0;
+  auto** slots = static_cast<kxBaseTextElement**>(kxArray_getData(doc->elements));
+  std::memmove(slots + index + length, slots + index, static_cast<size_t>(n - index) * sizeof *slots);
+  for (kxInt32 i = 0; i < length; ++i) slots[index + i] = kxCharElement_make(font, bg, fg, static_cast<signed char>(text[i]));
+  return length;
+}
+
+void kxTextDocument_clearElements(kxTextDocument* doc) {
+  for (kxInt32 i = 0, n = kxTextDocument_count(doc); i < n; ++i) kxOOP_release(kxTextDocument_elementAt(doc, i));
+  kxArray_empty(doc->elements);
+}
+
+bool kxTextDocument::create(kxTextDocument* self) {
+  if (!kxSuper<kxTextDocument>()->create(self)) return false;
+  self->textType = 1;
+  self->numRows = self->numCols = 0;
+  self->wrapMode = kxTextWrap_None;
+  self->elements = kxPtrArray_ctor(nullptr, true);
+  self->text = kxString_ctor(nullptr, true);
+  self->font = nullptr;
+  self->fgColor = nullptr;
+  self->bgColor = nullptr;
+  kxByteColor black{0, 0, 0, 255};
+  kxBaseTextElement_copyColor(&self->fgColor, &black);
+  self->contentSize = self->viewportSize = {0, 0};
+  self->colorTable = kxPtrArray_ctor(nullptr, true);
+  self->fontTable = kxPtrArray_ctor(nullptr, true);
+  addNamedColor(self, "black", black);
+  addNamedColor(self, "white", {255, 255, 255, 255});
+  addNamedColor(self, "red", {255, 0, 0, 255});
+  kxString* kestrix = kxString_newString("kestrix");
+  kxTextDocument_addTableFont(self, kestrix, kxFontManager_getFont("kestrix", "14", "n"));
+  kxSigSlot_addSignal(self, "sigTexLayoutChanged");
+  kxSigSlot_addSignal(self, "sigNeedRepaint");
+  kxSigSlot_addSignal(self, "sigCursorMoved");
+  return true;
+}
+
+void kxTextDocument::destroy(kxTextDocument* self) {
+  kxTextDocument_clearElements(self);
+  kxOOP_release(self->elements);
+  kxOOP_release(self->text);
+  kxBaseTextElement_copyColor(&self->bgColor, nullptr);
+  kxBaseTextElement_copyColor(&self->fgColor, nullptr);
+  tableFree(self->colorTable);
+  tableFree(self->fontTable);
+  kxSuper<kxTextDocument>()->destroy(self);
+}
+
+void kxTextDocument::setBgColor(kxTextDocument* self, const kxByteColor* color) {
+  kxBaseTextElement_copyColor(&self->bgColor, color);
+  if (color) kxSigSlot_emit(self, "sigNeedRepaint");
+}
+kxByteColor* kxTextDocument::getBgColor(kxTextDocument* self) { return self->bgColor; }
+void kxTextDocument::setFgColor(kxTextDocument* self, const kxByteColor* color) {
+  if (color) *self->fgColor = *color;
+}
+kxByteColor* kxTextDocument::getFgColor(kxTextDocument* self) { return self->fgColor; }
+void kxTextDocument::setFont(kxTextDocument* self, kxFont* font) { self->font = font; }
+kxFont* kxTextDocument::getFont(kxTextDocument* self) { return self->font; }
+kxSize kxTextDocument::getContentSize(kxTextDocument* self) { return self->contentSize; }
+
+void kxTextDocument::paint(kxTextDocument* self, kxPainter* painter, const kxRect* area) {
+  kxRect all{0, 0, self->contentSize.w, self->contentSize.h};
+  const kxRect* clip = area ? area : &all;
+  for (kxInt32 i = 0, n = kxTextDocument_count(self); i < n; ++i) {
+    kxBaseTextElement* e = kxTextDocument_elementAt(self, i);
+    kxRect meet = e->rect;
+    if (!kxRect_intersect(&meet, clip)) continue;
+    kxBaseTextElement_paint(e, painter, self->fgColor, self->bgColor, e->rect.x - clip->x, e->rect.y - clip->y);
+  }
+}
+
+kxInt32 kxTextDocument::getNumRows(kxTextDocument* self) { return self->numRows; }
+kxInt32 kxTextDocument::getNumCols(kxTextDocument* self) { return self->numCols; }
+
+void kxTextDocument::setWrapMode(kxTextDocument* self, kxInt32 mode) {
+  if (mode == self->wrapMode) return;
+  self->wrapMode = mode;
+  kxTextDocument_layoutText(self);
+}
+kxInt32 kxTextDocument::getWrapMode(kxTextDocument* self) { return self->wrapMode; }
+
+void kxTextDocument::setText(kxTextDocument* self, kxString* text) {
+  kxString_set(self->text, text ? kxString_get(text) : "");
+  updateText(self);
+}
+kxString* kxTextDocument::getText(kxTextDocument* self) { return self->text; }
+
+void kxTextDocument::setViewportSize(kxTextDocument* self, kxSize size) {
+  self->viewportSize = size;
+  kxTextDocument_layoutText(self);
+}
+kxSize kxTextDocument::getViewportSize(kxTextDocument* self) { return self->viewportSize; }
+
+bool kxTextDocument::getCharacterRect(kxTextDocument* self, kxInt32 index, kxRect* out) {
+  if (!out || index < 0 || index >= kxTextDocument_count(self)) return false;
+  *out = kxTextDocument_elementAt(self, index)->rect;
+  return true;
+}
+
+void kxTextDocument::layoutText(kxTextDocument* self) {
+  kxTextLayoutTotals t = self->wrapMode == kxTextWrap_Word ? layoutWords(self)
+                                                            : layoutLines(self, self->wrapMode == kxTextWrap_Any);
+  self->contentSize = {t.width, t.rowTop};
+  self->numRows = t.rows;
+  self->numCols = t.cols;
+  emitLayout(self);
+}
+
+kxInt32 kxTextDocument::getGlyphWidth(kxTextDocument*, kxFont* font, kxInt32 code) {
+  return kxCharElement_measure(font, code);
+}
+
+kxInt32 kxTextDocument::getCharacterPos(kxTextDocument* self, kxInt32 x, kxInt32 y) {
+  kxInt32 result = -1;
+  for (kxInt32 i = 0, n = kxTextDocument_count(self); i < n; ++i) {
+    const kxRect& r = kxTextDocument_elementAt(self, i)->rect;
+    if (kxRect_pointInRect(&r, x, y)) return i;
+    if (y >= r.y && y < r.y + r.h) result = i;
+  }
+  return result;
+}
+
+kxUInt8 kxTextDocument::getTextType(kxTextDocument* self) { return self->textType; }
+
+void kxTextDocument::setTextType(kxTextDocument* self, kxUInt8 type) {
+  if (type == self->textType) return;
+  self->textType = type;
+  updateText(self);
+}
+
+kxByteColor* kxTextDocument::getTableColor(kxTextDocument* self, kxString* name) {
+  kxTextTableEntry* e = tableFind(self->colorTable, name);
+  return e ? &e->color : nullptr;
+}
+
+kxFont* kxTextDocument::getTableFont(kxTextDocument* self, kxString* name) {
+  kxTextTableEntry* e = tableFind(self->fontTable, name);
+  return e ? e->font : nullptr;
+}
+
+kxFont* kxTextDocument::addTableFont(kxTextDocument* self, kxString* name, kxFont* font) {
+  if (name) tableEntry(self->fontTable, name)->font = font;
+  return font;
+}
+
+kxByteColor* kxTextDocument::addTableColor(kxTextDocument* self, kxString* name, const kxByteColor* color) {
+  if (!name || !color) return nullptr;
+  kxTextTableEntry* e = tableEntry(self->colorTable, name);
+  e->color = *color;
+  return &e->color;
+}

@@ -1,0 +1,165 @@
+// The installer tests' fixture: a private folder with a home folder, packages built by the
+// package writer behind a stand-in program image, and a headless interface that plays the
+// installation page's side of the hand-over.
+#pragma once
+
+#include <gtest/gtest.h>
+#include <sched.h>
+#include <sys/stat.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "../core/kxTestTempTree.h"
+#include "kxBaseIO.h"
+#include "kxDataStream.h"
+#include "kxFile.h"
+#include "kxPkgFormat.h"
+#include "kxPkgInstaller.h"
+#include "kxPkgWriter.h"
+#include "kxString.h"
+#include "kxi18n.h"
+#include "kxpkg.h"
+
+inline void kxInstallerTest_write(const std::string& path, const std::string& bytes) {
+  std::ofstream(path, std::ios::binary) << bytes;
+}
+
+inline std::string kxInstallerTest_read(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::stringstream bytes;
+  bytes << in.rdbuf();
+  return bytes.str();
+}
+
+inline bool kxInstallerTest_exists(const std::string& path) {
+  struct stat info {};
+  return lstat(path.c_str(), &info) == 0;
+}
+
+// The sorted names in a folder, "." and ".." left out.
+inline std::vector<std::string> kxInstallerTest_names(const std::string& folder) {
+  std::vector<std::string> names;
+  for (const auto& entry : std::filesystem::directory_iterator(folder)) names.push_back(entry.path().filename());
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+// A package description read from a package file, with the open file it was read from.
+struct kxInstallerTestPackage {
+  kxPkgFormat* package = kxPkgFormat_ctor(nullptr, true);
+  kxFile* file = kxFile_ctor(nullptr, true);
+  kxDataStream* stream = kxDataStream_ctor(nullptr, true);
+  bool read = false;
+  explicit kxInstallerTestPackage(const std::string& path) {
+    if (!kxFile_openFile(file, path.c_str(), "rb")) return;
+    kxBaseStream_setIO(stream, file);
+    read = kxPkgFormat_readPackage(package, stream);
+  }
+  ~kxInstallerTestPackage() {
+    kxOOP_release(stream);
+    kxOOP_release(file);
+    kxOOP_release(package);
+  }
+  kxInstallerTestPackage(const kxInstallerTestPackage&) = delete;
+  kxInstallerTestPackage& operator=(const kxInstallerTestPackage&) = delete;
+};
+
+// What a headless installation showed and how it ended.
+struct kxInstallerTestRun {
+  std::vector<int> indexes;
+  std::vector<std::string> paths;
+  std::string message;
+  int status = -1;
+};
+
+class kxInstallerTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    kxpkgClassInit();
+    home_ = tree_.folder("home");
+    setenv("HOME", home_.c_str(), 1);
+    kxi18n_setLocale("en-us");
+    image_ = tree_.path("image.bin");
+    kxInstallerTest_write(image_, std::string(1000, 'I'));
+    manifest_.product = "Demo";
+    manifest_.major = "2";
+    manifest_.minor = "1";
+    manifest_.patch = "0";
+    manifest_.destination = "UserAppDir";
+    manifest_.subfolder = "Demo";
+    manifest_.mainFileName = "Demo.bin";
+    manifest_.createDesktopIcon = false;
+  }
+
+  // A source file below the folder "src" holding bytes; its path.
+  std::string source(const std::string& name, const std::string& bytes) {
+    const std::string path = tree_.folder("src") + "/" + name;
+    kxInstallerTest_write(path, bytes);
+    return path;
+  }
+
+  void addFile(const std::string& folder, const std::string& name, const std::string& bytes,
+               const std::string& locale = "", bool overwrite = true, int kind = 0) {
+    manifest_.installFiles.push_back({source(name, bytes), folder, name, locale, overwrite, kind});
+  }
+
+  // Writes the package of the manifest; its path.
+  std::string pack(const std::string& name = "setup.pkg") {
+    const std::string path = tree_.path(name);
+    std::string error;
+    EXPECT_TRUE(kxPkgWriter_write(image_, manifest_, path, &error)) << error;
+    return path;
+  }
+
+  // Reads the package, resolves its destination and installs it, lowering the lock at every
+  // publication as the installation page does once per frame.
+  kxInstallerTestRun install(const std::string& path) {
+    kxInstallerTestPackage read(path);
+    kxInstallerTestRun run;
+    EXPECT_TRUE(read.read);
+    kxPkgInstaller* installer = kxPkgInstaller_ctor(nullptr, true);
+    kxPkgInstaller_setData(installer, read.package);
+    kxPkgInstaller_setSetupPath(installer, path.c_str());
+    if (read.read && kxpkg_resolveDestination(read.package->destination) &&
+        kxPkgInstaller_checkExistingApp(installer) && kxThread_exec(installer)) {
+      showUntilEnd(installer, &run);
+      kxThread_join(installer);
+    }
+    kxString* message = kxString_ctor(nullptr, true);
+    kxPkgInstaller_getMessage(installer, message);
+    run.message = kxString_get(message);
+    run.status = kxPkgInstaller_exitStatus(installer);
+    kxOOP_release(message);
+    kxOOP_release(installer);
+    return run;
+  }
+
+  std::string appDir() const { return home_ + "/Applications/Demo"; }
+
+  kxTestTempTree tree_;
+  std::string home_;
+  std::string image_;
+  kxPkgWriterManifest manifest_;
+
+ private:
+  static void showUntilEnd(kxPkgInstaller* installer, kxInstallerTestRun* run) {
+    kxString* path = kxString_ctor(nullptr, true);
+    while (kxThread_isRunning(installer) || kxPkgInstaller_getLock(installer)) {
+      if (!kxPkgInstaller_getLock(installer)) {
+        sched_yield();
+        continue;
+      }
+      kxPkgInstaller_getCurrentPath(installer, path);
+      run->paths.push_back(kxString_get(path));
+      run->indexes.push_back(kxPkgInstaller_getCurrentIndex(installer));
+      kxPkgInstaller_setLock(installer, 0);
+    }
+    kxOOP_release(path);
+  }
+};

@@ -1,0 +1,243 @@
+// Installations through the headless interface: files, bytes, permissions, locale filter,
+// overwrite rule, the settings file, the existing-installation lookup and failures.
+#include <sys/resource.h>
+#include <sys/stat.h>
+
+#include <csignal>
+
+#include "kxInstallerTest.h"
+#include "kxPkgFileArray.h"
+
+namespace {
+
+bool isExecutable(const std::string& path) {
+  struct stat info {};
+  return stat(path.c_str(), &info) == 0 && (info.st_mode & S_IXUSR);
+}
+
+using kxPkgInstallerTest = kxInstallerTest;
+
+TEST_F(kxPkgInstallerTest, InstallsEveryFileWithItsBytesAndExecBit) {
+  const std::string binary("\x00\x01\xff\x7f binary", 12);
+  addFile("", "tool", "#!/bin/sh\n", "", true, 1);
+  addFile("data/deep", "blob.bin", binary);
+  addFile("", "readme.txt", "text");
+  const kxInstallerTestRun run = install(pack());
+  EXPECT_EQ(run.status, 0) << run.message;
+  EXPECT_EQ(run.message, "");
+  EXPECT_EQ(kxInstallerTest_read(appDir() + "/tool"), "#!/bin/sh\n");
+  EXPECT_TRUE(isExecutable(appDir() + "/tool"));
+  EXPECT_EQ(kxInstallerTest_read(appDir() + "/data/deep/blob.bin"), binary);
+  EXPECT_FALSE(isExecutable(appDir() + "/data/deep/blob.bin"));
+  EXPECT_EQ(kxInstallerTest_read(appDir() + "/readme.txt"), "text");
+  EXPECT_EQ(run.indexes, (std::vector<int>{1, 2, 3}));
+  EXPECT_EQ(run.paths[1], appDir() + "/data/deep/blob.bin");
+}
+
+TEST_F(kxPkgInstallerTest, SkipsFilesOfOtherLocalesWithoutPublishing) {
+  addFile("", "all.txt", "a");
+  addFile("", "fr.txt", "f", "fr-fr");
+  addFile("", "en.txt", "e", "en-us");
+  const kxInstallerTestRun run = install(pack());
+  EXPECT_EQ(run.status, 0) << run.message;
+  EXPECT_EQ(run.indexes, (std::vector<int>{1, 3}));
+  EXPECT_FALSE(kxInstallerTest_exists(appDir() + "/fr.txt"));
+  EXPECT_EQ(kxInstallerTest_read(appDir() + "/en.txt"), "e");
+}
+
+TEST_F(kxPkgInstallerTest, KeepsAnExistingFileMarkedNotToOverwrite) {
+  tree_.folder("home/Applications/Demo");
+  kxInstallerTest_write(appDir() + "/keep.cfg", "mine");
+  kxInstallerTest_write(appDir() + "/replace.cfg", "old");
+  addFile("", "keep.cfg", "theirs", "", false);
+  addFile("", "replace.cfg", "new");
+  addFile("", "fresh.cfg", "fresh", "", false);
+  const kxInstallerTestRun run = install(pack());
+  EXPECT_EQ(run.status, 0) << run.message;
+  EXPECT_EQ(kxInstallerTest_read(appDir() + "/keep.cfg"), "mine");
+  EXPECT_EQ(kxInstallerTest_read(appDir() + "/replace.cfg"), "new");
+  EXPECT_EQ(kxInstallerTest_read(appDir() + "/fresh.cfg"), "fresh");
+}
+
+TEST_F(kxPkgInstallerTest, TokenFoldersGoToTheirFolderAndShowTheRealPath) {
+  addFile("UserDir/.demo", "rc", "x");
+  const kxInstallerTestRun run = install(pack());
+  EXPECT_EQ(run.status, 0) << run.message;
+  EXPECT_EQ(kxInstallerTest_read(home_ + "/.demo/rc"), "x");
+  ASSERT_EQ(run.paths.size(), 1u);
+  EXPECT_EQ(run.paths[0], home_ + "//.demo/rc");
+}
+
+TEST_F(kxPkgInstallerTest, WithoutFilesOnlyTheSettingsAreWritten) {
+  const kxInstallerTestRun run = install(pack());
+  EXPECT_EQ(run.status, 0) << run.message;
+  EXPECT_TRUE(run.indexes.empty());
+  EXPECT_TRUE(kxInstallerTest_exists(home_ + "/.Demo2/Demo.ini"));
+}
+
+TEST_F(kxPkgInstallerTest, SettingsFileHoldsTheFixedKeysAndThePackageValues) {
+  manifest_.mainFileName = "bin/Demo.app";
+  manifest_.iniValues = {"user|name|kxString|Ann|kxTrue", "user|count|kxInt|12x|kxTrue",
+                         "user|ratio|kxFloat|1.5|kxTrue", "user|raw|RawData|AB|kxTrue",
+                         "user|where|kxString|UserDir/data|kxTrue", "user|kept|kxString|new|kxFalse"};
+  tree_.folder("home/.Demo2");
+  kxInstallerTest_write(home_ + "/.Demo2/Demo.ini", "@user\nkept=old\nuser@\n\n@other\nx=1\nother@\n");
+  const kxInstallerTestRun run = install(pack());
+  ASSERT_EQ(run.status, 0) << run.message;
+  EXPECT_EQ(kxInstallerTest_read(home_ + "/.Demo2/Demo.ini"),
+            "@user\nkept=old\nname=Ann\ncount=12\nratio=1.500000\nraw=4142\nwhere=" + home_ +
+                "//data\nuser@\n\n@other\nx=1\nother@\n\n@app/info\npath=" + home_ +
+                "/Applications/Demo\nvermajor=2\nverminor=1\nverpatch=0\napp/info@\n\n@app/gui\nlocale=en-us\n"
+                "app/gui@\n");
+}
+
+struct kxBadIniCase {
+  const char* value;
+  const char* message;
+};
+
+class kxPkgIniValueTest : public kxInstallerTest, public ::testing::WithParamInterface<kxBadIniCase> {};
+
+TEST_P(kxPkgIniValueTest, RefusesTheValueWithItsMessage) {
+  manifest_.iniValues = {GetParam().value};
+  const kxInstallerTestRun run = install(pack());
+  EXPECT_EQ(run.status, 1);
+  EXPECT_EQ(run.message, GetParam().message);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Values, kxPkgIniValueTest,
+    ::testing::Values(kxBadIniCase{"s|k||v|kxTrue", "Wrong ini value data size (Expect 5 found 4). Setup is corrupted"},
+                      kxBadIniCase{"s|k|kxString|v|kxTrue|x",
+                                   "Wrong ini value data size (Expect 5 found 6). Setup is corrupted"},
+                      kxBadIniCase{"s|k|kxBool|1|kxTrue", "Error writing ini value: k"},
+                      kxBadIniCase{"s|k|kxString|a\nb=c|kxTrue", "Error writing ini value: k"},
+                      kxBadIniCase{"s|k=x|kxString|v|kxTrue", "Error writing ini value: k=x"},
+                      kxBadIniCase{"s|k|kxString|UserDir/../../etc|kxTrue", "Error writing ini value: k"}));
+
+TEST_F(kxPkgInstallerTest, SettingsNameWithPathPiecesIsRefused) {
+  manifest_.major = "/../x";
+  const kxInstallerTestRun run = install(pack());
+  EXPECT_EQ(run.status, 1);
+  EXPECT_EQ(run.message.rfind("Error creating settings dir: ", 0), 0u) << run.message;
+}
+
+TEST_F(kxPkgInstallerTest, ExistingAppFindsTheEarlierInstallation) {
+  addFile("", "v1.txt", "one");
+  install(pack("first.pkg"));
+  manifest_.installFiles.clear();
+  addFile("", "patch.txt", "two");
+  manifest_.destination = "ExistingApp( Demo , 2 )";
+  manifest_.subfolder = "";
+  const kxInstallerTestRun run = install(pack("second.pkg"));
+  EXPECT_EQ(run.status, 0) << run.message;
+  EXPECT_EQ(kxInstallerTest_read(appDir() + "/patch.txt"), "two");
+}
+
+TEST_F(kxPkgInstallerTest, ExistingAppLookupFailures) {
+  tree_.folder("home/.Demo2");
+  const char* cases[][2] = {{"ExistingApp", ""},
+                            {"ExistingApp(Demo)", "Demo"},
+                            {"ExistingApp(a,b,c)", "a,b,c"},
+                            {"ExistingApp(Demo, 2)", "Demo, 2"},
+                            {"ExistingApp(../x, 2)", "../x, 2"}};
+  for (const auto& c : cases) {
+    manifest_.destination = c[0];
+    const kxInstallerTestRun run = install(pack());
+    EXPECT_EQ(run.message, std::string("Unable to find an installation of: ") + c[1]) << c[0];
+  }
+  EXPECT_FALSE(kxInstallerTest_exists(home_ + "/.Demo2/Demo.ini"));
+}
+
+TEST_F(kxPkgInstallerTest, CorruptBlobFailsAndKeepsTheGoodFile) {
+  tree_.folder("home/Applications/Demo");
+  kxInstallerTest_write(appDir() + "/b.txt", "good");
+  addFile("", "a.txt", "first");
+  addFile("", "b.txt", std::string(5000, 'b'));
+  const std::string path = pack();
+  kxInstallerTestPackage read(path);
+  auto* second = static_cast<kxPkgFile*>(kxArray_getAt(read.package->installFiles, 1));
+  std::string bytes = kxInstallerTest_read(path);
+  bytes[static_cast<std::size_t>(second->blobStart) + 60] ^= 0x55;
+  kxInstallerTest_write(path, bytes);
+  const kxInstallerTestRun run = install(path);
+  EXPECT_EQ(run.status, 1);
+  EXPECT_EQ(run.message, "Error writing: " + appDir() + "/b.txt to: " + appDir());
+  EXPECT_EQ(kxInstallerTest_read(appDir() + "/b.txt"), "good");
+  EXPECT_EQ(kxInstallerTest_read(appDir() + "/a.txt"), "first");
+  EXPECT_EQ(kxInstallerTest_names(appDir()), (std::vector<std::string>{"a.txt", "b.txt"}));
+}
+
+TEST_F(kxPkgInstallerTest, TargetThatIsAFolderFailsWithoutLeftovers) {
+  tree_.folder("home/Applications/Demo/b.txt/inside");
+  addFile("", "a.txt", "first");
+  addFile("", "b.txt", "second");
+  const kxInstallerTestRun run = install(pack());
+  EXPECT_EQ(run.status, 1);
+  EXPECT_EQ(run.message, "Error writing: " + appDir() + "/b.txt to: " + appDir());
+  EXPECT_TRUE(kxInstallerTest_exists(appDir() + "/b.txt/inside"));
+  EXPECT_EQ(kxInstallerTest_names(appDir()), (std::vector<std::string>{"a.txt", "b.txt"}));
+}
+
+TEST_F(kxPkgInstallerTest, ReadOnlyFolderFailsWithoutLeftovers) {
+  if (geteuid() == 0) GTEST_SKIP() << "root writes into read-only folders";
+  tree_.folder("home/Applications/Demo");
+  chmod(appDir().c_str(), 0555);
+  addFile("", "a.txt", "x");
+  const kxInstallerTestRun run = install(pack());
+  chmod(appDir().c_str(), 0755);
+  EXPECT_EQ(run.status, 1);
+  EXPECT_EQ(run.message.rfind("Error writing: ", 0), 0u);
+  EXPECT_TRUE(kxInstallerTest_names(appDir()).empty());
+}
+
+// A full disk: writes past the file-size limit fail as they would on a full file system.
+TEST_F(kxPkgInstallerTest, FullDiskKeepsTheGoodFile) {
+  tree_.folder("home/Applications/Demo");
+  kxInstallerTest_write(appDir() + "/big.bin", "good");
+  addFile("", "big.bin", std::string(1 << 20, 'z'));
+  const std::string path = pack();
+  rlimit previous{};
+  getrlimit(RLIMIT_FSIZE, &previous);
+  const auto handler = signal(SIGXFSZ, SIG_IGN);
+  rlimit small = previous;
+  small.rlim_cur = 64 * 1024;
+  setrlimit(RLIMIT_FSIZE, &small);
+  const kxInstallerTestRun run = install(path);
+  setrlimit(RLIMIT_FSIZE, &previous);
+  signal(SIGXFSZ, handler);
+  EXPECT_EQ(run.status, 1);
+  EXPECT_EQ(run.message, "Error writing: " + appDir() + "/big.bin to: " + appDir());
+  EXPECT_EQ(kxInstallerTest_read(appDir() + "/big.bin"), "good");
+  EXPECT_EQ(kxInstallerTest_names(appDir()), (std::vector<std::string>{"big.bin"}));
+}
+
+TEST_F(kxPkgInstallerTest, DestinationThatIsAFileFails) {
+  tree_.folder("home/Applications");
+  kxInstallerTest_write(appDir(), "a file");
+  addFile("", "a.txt", "x");
+  const kxInstallerTestRun run = install(pack());
+  EXPECT_EQ(run.status, 1);
+  EXPECT_EQ(run.message, "Unable to create destination directory");
+  EXPECT_EQ(kxInstallerTest_read(appDir()), "a file");
+}
+
+TEST_F(kxPkgInstallerTest, CancelStopsAWaitingWorker) {
+  addFile("", "a.txt", "x");
+  kxInstallerTestPackage read(pack());
+  kxpkg_resolveDestination(read.package->destination);
+  kxPkgInstaller* installer = kxPkgInstaller_ctor(nullptr, true);
+  kxPkgInstaller_setData(installer, read.package);
+  kxPkgInstaller_setSetupPath(installer, tree_.path("setup.pkg").c_str());
+  ASSERT_TRUE(kxThread_exec(installer));
+  while (!kxPkgInstaller_getLock(installer)) sched_yield();
+  kxPkgInstaller_cancel(installer);
+  EXPECT_TRUE(kxThread_join(installer));
+  EXPECT_FALSE(kxPkgInstaller_isDone(installer));
+  EXPECT_FALSE(kxInstallerTest_exists(appDir() + "/a.txt"));
+  EXPECT_EQ(kxPkgInstaller_getInstance(), installer);
+  kxOOP_release(installer);
+  EXPECT_EQ(kxPkgInstaller_getInstance(), nullptr);
+}
+
+}  // namespace

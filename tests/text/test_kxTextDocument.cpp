@@ -1,0 +1,132 @@
+// Layout in the three wrap modes, hit tests, the tables and the document's signals.
+#include "kxSigSlot.h"
+#include "kxTestText.h"
+
+namespace {
+
+class Layout : public kxTextTest {
+ protected:
+  void SetUp() override {
+    kxTextTest::SetUp();
+    w = kxFont_getGlyphWidth(kxTestFont(), 'a');
+    h = kxFont_getHeight(kxTestFont());
+    ASSERT_GT(w, 0);
+    sp = kxFont_getGlyphWidth(kxTestFont(), ' ');
+  }
+  void layout(const char* text, kxInt32 mode, kxInt32 width) {
+    kxTextDocument_setWrapMode(doc, mode);
+    kxTextDocument_setViewportSize(doc, kxSize{width, 100});
+    setText(text, 0);
+  }
+  kxInt32 w = 0, h = 0, sp = 0;
+  // Room for one word "aa " and one more letter.
+  kxInt32 room() const { return 3 * w + sp; }
+};
+
+TEST_F(Layout, WrapModesOnAFixedWidth) {
+  struct Case {
+    kxInt32 mode;
+    kxInt32 index;     // element of "aa aa aa"
+    kxInt32 letters;   // letters and spaces left of it in its row
+    kxInt32 spaces, row;
+  };
+  for (const Case& c : {Case{0, 6, 4, 2, 0}, Case{1, 3, 0, 0, 1}, Case{1, 6, 0, 0, 2}, Case{1, 2, 2, 0, 0}, Case{2, 3, 0, 0, 1},
+                        Case{2, 2, 2, 0, 0}, Case{2, 6, 0, 0, 2}}) {
+    SCOPED_TRACE(testing::Message() << "mode " << c.mode << " element " << c.index);
+    layout("aa aa aa", c.mode, room());
+    kxRect r;
+    ASSERT_TRUE(kxTextDocument_getCharacterRect(doc, c.index, &r));
+    EXPECT_EQ(r.x, c.letters * w + c.spaces * sp);
+    EXPECT_EQ(r.y, c.row * h);
+    EXPECT_EQ(kxTextDocument_getNumRows(doc), 1);
+    EXPECT_EQ(kxTextDocument_getNumCols(doc), 8);
+  }
+}
+
+TEST_F(Layout, ContentSizeRowsAndColumns) {
+  layout("aaa\naaaaaaa\naa", 0, 0);
+  EXPECT_EQ(kxTextDocument_getNumRows(doc), 3);
+  EXPECT_EQ(kxTextDocument_getNumCols(doc), 7);
+  EXPECT_EQ(kxTextDocument_getContentSize(doc).h, 3 * h);
+  EXPECT_EQ(kxTextDocument_getContentSize(doc).w, 7 * w + kxFont_getGlyphWidth(kxTestFont(), 10));
+  layout("", 0, 0);
+  EXPECT_EQ(kxTextDocument_count(doc), 0);
+  EXPECT_EQ(kxTextDocument_getContentSize(doc).w, 0);
+  EXPECT_EQ(kxTextDocument_getNumRows(doc), 0);
+}
+
+TEST_F(Layout, WordRowsStepByTheirTallestWord) {
+  kxTextDocument_setWrapMode(doc, kxTextWrap_Word);
+  kxTextDocument_setViewportSize(doc, kxSize{room(), 100});
+  setText("aa aa aa", 0);
+  // A tall word on the first row: the next row starts below all of it.
+  at(0)->rect.h = at(1)->rect.h = at(2)->rect.h = 3 * h;
+  kxTextDocument_layoutText(doc);
+  EXPECT_EQ(at(3)->rect.y, 3 * h);
+  EXPECT_EQ(at(6)->rect.y, 4 * h);
+  EXPECT_EQ(kxTextDocument_getContentSize(doc).h, 5 * h);
+}
+
+TEST_F(Layout, HitTestsMapPointsToElementsAndBack) {
+  layout("ab\ncd", 0, 0);
+  for (kxInt32 i = 0; i < kxTextDocument_count(doc) - 1; ++i) {
+    kxRect r;
+    ASSERT_TRUE(kxTextDocument_getCharacterRect(doc, i, &r));
+    if (r.w > 0) {
+      EXPECT_EQ(kxTextDocument_getCharacterPos(doc, r.x + r.w / 2, r.y + r.h / 2), i);
+    }
+  }
+  EXPECT_EQ(kxTextDocument_getCharacterPos(doc, 500, h / 2), 2) << "right of a line: its line break";
+  EXPECT_EQ(kxTextDocument_getCharacterPos(doc, 0, 5 * h), -1);
+  kxRect r;
+  EXPECT_FALSE(kxTextDocument_getCharacterRect(doc, 6, &r));
+  EXPECT_FALSE(kxTextDocument_getCharacterRect(doc, -1, &r));
+}
+
+TEST_F(Layout, PlainTextBytesBecomeElements) {
+  setText("ab\t\xe9", 0);
+  ASSERT_EQ(kxTextDocument_count(doc), 5);
+  EXPECT_EQ(at(2)->rect.w, 4 * sp);
+  EXPECT_EQ(at(3)->code, -23);
+  kxTextDocument_setFont(doc, nullptr);
+  setText("abc", 0);
+  EXPECT_EQ(kxTextDocument_count(doc), 0);
+}
+
+int layouts = 0, repaints = 0;
+void onLayout(kxObject*) { ++layouts; }
+void onRepaint(kxObject*) { ++repaints; }
+
+TEST_F(Layout, SignalsAfterEveryLayout) {
+  kxObject* receiver = kxObject_ctor(nullptr, true);
+  ASSERT_TRUE(kxSigSlot_connect(doc, "sigTexLayoutChanged", receiver, "onLayout", &onLayout));
+  ASSERT_TRUE(kxSigSlot_connect(doc, "sigNeedRepaint", receiver, "onRepaint", &onRepaint));
+  layouts = repaints = 0;
+  kxTextDocument_setWrapMode(doc, kxTextWrap_None);
+  EXPECT_EQ(layouts, 0);
+  kxTextDocument_setViewportSize(doc, kxTextDocument_getViewportSize(doc));
+  EXPECT_EQ(layouts, 1);
+  EXPECT_EQ(repaints, 1);
+  kxTextDocument_setBgColor(doc, nullptr);
+  EXPECT_EQ(repaints, 1);
+  kxByteColor red{255, 0, 0, 255};
+  kxTextDocument_setBgColor(doc, &red);
+  EXPECT_EQ(repaints, 2);
+  kxOOP_release(receiver);
+}
+
+TEST_F(Layout, ColourTableStartsWithThreeColours) {
+  for (const char* name : {"black", "white", "red"}) {
+    kxString* key = kxString_newString(name);
+    EXPECT_NE(kxTextDocument_getTableColor(doc, key), nullptr) << name;
+  }
+  kxString* key = kxString_newString("red");
+  kxByteColor* red = kxTextDocument_getTableColor(doc, key);
+  kxByteColor green{0, 255, 0, 255};
+  EXPECT_EQ(kxTextDocument_addTableColor(doc, key, &green), red);
+  EXPECT_EQ(red->g, 255);
+  kxString_set(key, "none");
+  EXPECT_EQ(kxTextDocument_getTableColor(doc, key), nullptr);
+}
+
+}  // namespace
