@@ -40,8 +40,6 @@ kxSize sumOf(kxBorderLayout* self, kxSize (*sizeOf)(kxLayoutElement*)) {
   return {kxLayoutShare_saturate(w), kxLayoutShare_saturate(h)};
 }
 
-kxSize minimumOf(kxLayoutElement* e) { return kxLayoutElement_getMinimumSize(e); }
-kxSize preferredOf(kxLayoutElement* e) { return kxLayoutElement_getPreferredSize(e); }
 
 // Gives the element the rectangle and answers the one it actually took.
 kxRect place(kxLayoutElement* element, kxInt64 x, kxInt64 y, kxInt64 w, kxInt64 h) {
@@ -70,11 +68,11 @@ void kxBorderLayout::destroy(kxBorderLayout* self) {
   kxSuper<kxBorderLayout>()->destroy(self);
 }
 
-kxSize kxBorderLayout::getMinimumSize(kxBorderLayout* self) { return sumOf(self, minimumOf); }
+kxSize kxBorderLayout::getMinimumSize(kxBorderLayout* self) { return sumOf(self, kxLayoutShare_minimumOf); }
 
-kxSize kxBorderLayout::getPreferredSize(kxBorderLayout* self) { return sumOf(self, preferredOf); }
+kxSize kxBorderLayout::getPreferredSize(kxBorderLayout* self) { return sumOf(self, kxLayoutShare_preferredOf); }
 
-kxSize kxBorderLayout::getMaximumSize(kxBorderLayout* self) { return sumOf(self, preferredOf); }
+kxSize kxBorderLayout::getMaximumSize(kxBorderLayout* self) { return sumOf(self, kxLayoutShare_preferredOf); }
 
 void kxBorderLayout::setRect(kxBorderLayout* self, const kxRect* rect) {
   if (!rect || !self->entries->first) return;

@@ -9,10 +9,7 @@
 KX_DEFINE_CLASS(kxBoxLayout)
 
 namespace {
-using SizeOf = kxSize (*)(kxLayoutElement* element);
-kxSize minimumOf(kxLayoutElement* e) { return kxLayoutElement_getMinimumSize(e); }
-kxSize preferredOf(kxLayoutElement* e) { return kxLayoutElement_getPreferredSize(e); }
-kxSize maximumOf(kxLayoutElement* e) { return kxLayoutElement_getMaximumSize(e); }
+using SizeOf = kxLayoutShare_SizeOf;
 
 bool isVertical(kxBoxLayout* self) { return self->orientation != 0; }
 kxInt64 along(kxSize s, bool vertical) { return vertical ? s.h : s.w; }
@@ -50,8 +47,8 @@ kxSize sizeWithMargins(kxBoxLayout* self, SizeOf sizeOf) {
 
 // The element's length along the box, its content offset included.
 kxInt64 lengthOf(kxLayoutElement* e, const kxLayoutShare& share, bool vertical) {
-  kxInt64 length = kxLayoutShare_length(share, along(minimumOf(e), vertical), along(preferredOf(e), vertical),
-                                        along(maximumOf(e), vertical));
+  kxInt64 length = kxLayoutShare_length(share, along(kxLayoutShare_minimumOf(e), vertical), along(kxLayoutShare_preferredOf(e), vertical),
+                                        along(kxLayoutShare_maximumOf(e), vertical));
   return kxLayoutShare_saturate(length + along(kxLayoutElement_getContentOffset(e), vertical));
 }
 
@@ -70,11 +67,11 @@ void kxBoxLayout::destroy(kxBoxLayout* self) {
   kxSuper<kxBoxLayout>()->destroy(self);
 }
 
-kxSize kxBoxLayout::getMinimumSize(kxBoxLayout* self) { return sizeWithMargins(self, minimumOf); }
+kxSize kxBoxLayout::getMinimumSize(kxBoxLayout* self) { return sizeWithMargins(self, kxLayoutShare_minimumOf); }
 
-kxSize kxBoxLayout::getPreferredSize(kxBoxLayout* self) { return sizeWithMargins(self, preferredOf); }
+kxSize kxBoxLayout::getPreferredSize(kxBoxLayout* self) { return sizeWithMargins(self, kxLayoutShare_preferredOf); }
 
-kxSize kxBoxLayout::getMaximumSize(kxBoxLayout* self) { return sizeWithMargins(self, maximumOf); }
+kxSize kxBoxLayout::getMaximumSize(kxBoxLayout* self) { return sizeWithMargins(self, kxLayoutShare_maximumOf); }
 
 void kxBoxLayout::setRect(kxBoxLayout* self, const kxRect* rect) {
   if (!rect) return;
@@ -84,8 +81,8 @@ void kxBoxLayout::setRect(kxBoxLayout* self, const kxRect* rect) {
   kxSize outer{rect->w, rect->h};
   kxInt64 avail = along(outer, vertical) - 2 * margin;
   kxInt32 cross = kxLayoutShare_saturate(across(outer, vertical) - 2 * margin);
-  kxLayoutShare share = kxLayoutShare_choose(avail, totalOf(self, minimumOf).along, totalOf(self, preferredOf).along,
-                                             totalOf(self, maximumOf).along);
+  kxLayoutShare share = kxLayoutShare_choose(avail, totalOf(self, kxLayoutShare_minimumOf).along, totalOf(self, kxLayoutShare_preferredOf).along,
+                                             totalOf(self, kxLayoutShare_maximumOf).along);
   kxInt64 position = (vertical ? rect->y : rect->x) + margin;
   kxInt32 crossAt = kxLayoutShare_saturate((vertical ? rect->x : rect->y) + margin);
   for (kxListItem* item = self->elements->first; item; item = item->next) {

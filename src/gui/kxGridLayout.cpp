@@ -10,10 +10,7 @@
 KX_DEFINE_CLASS(kxGridLayout)
 
 namespace {
-using SizeOf = kxSize (*)(kxLayoutElement* element);
-kxSize minimumOf(kxLayoutElement* e) { return kxLayoutElement_getMinimumSize(e); }
-kxSize preferredOf(kxLayoutElement* e) { return kxLayoutElement_getPreferredSize(e); }
-kxSize maximumOf(kxLayoutElement* e) { return kxLayoutElement_getMaximumSize(e); }
+using SizeOf = kxLayoutShare_SizeOf;
 
 kxGridCell* cellAt(kxGridLayout* self, kxInt32 row, kxInt32 column) {
   return self->cells[row + column * self->rows];
@@ -80,9 +77,9 @@ struct Lines {
 };
 
 Lines placeLines(kxGridLayout* self, bool ofRows, kxInt64 origin, kxInt64 avail) {
-  std::vector<kxInt64> lo = linesOf(self, minimumOf, ofRows);
-  std::vector<kxInt64> pref = linesOf(self, preferredOf, ofRows);
-  std::vector<kxInt64> hi = linesOf(self, maximumOf, ofRows);
+  std::vector<kxInt64> lo = linesOf(self, kxLayoutShare_minimumOf, ofRows);
+  std::vector<kxInt64> pref = linesOf(self, kxLayoutShare_preferredOf, ofRows);
+  std::vector<kxInt64> hi = linesOf(self, kxLayoutShare_maximumOf, ofRows);
   kxLayoutShare share = kxLayoutShare_choose(avail, totalOf(self, lo), totalOf(self, pref), totalOf(self, hi));
   Lines lines;
   kxInt64 position = origin;
@@ -120,11 +117,11 @@ void kxGridLayout::destroy(kxGridLayout* self) {
   kxSuper<kxGridLayout>()->destroy(self);
 }
 
-kxSize kxGridLayout::getMinimumSize(kxGridLayout* self) { return sizeWithMargins(self, minimumOf); }
+kxSize kxGridLayout::getMinimumSize(kxGridLayout* self) { return sizeWithMargins(self, kxLayoutShare_minimumOf); }
 
-kxSize kxGridLayout::getPreferredSize(kxGridLayout* self) { return sizeWithMargins(self, preferredOf); }
+kxSize kxGridLayout::getPreferredSize(kxGridLayout* self) { return sizeWithMargins(self, kxLayoutShare_preferredOf); }
 
-kxSize kxGridLayout::getMaximumSize(kxGridLayout* self) { return sizeWithMargins(self, maximumOf); }
+kxSize kxGridLayout::getMaximumSize(kxGridLayout* self) { return sizeWithMargins(self, kxLayoutShare_maximumOf); }
 
 void kxGridLayout::setRect(kxGridLayout* self, const kxRect* rect) {
   if (!rect) return;

@@ -9,6 +9,7 @@
 #include <cmath>
 #include <limits>
 
+#include "kxLayoutElement.h"
 #include "kxTypes.h"
 
 inline kxInt32 kxLayoutShare_saturate(kxInt64 value) {
@@ -43,3 +44,9 @@ inline kxInt64 kxLayoutShare_length(const kxLayoutShare& share, kxInt64 min, kxI
   }
   return kxInt64(std::trunc(double(max - pref) * share.ratio + double(pref)));
 }
+
+// The three kinds of size as plain functions, for code that runs once per kind.
+using kxLayoutShare_SizeOf = kxSize (*)(kxLayoutElement* element);
+inline kxSize kxLayoutShare_minimumOf(kxLayoutElement* e) { return kxLayoutElement_getMinimumSize(e); }
+inline kxSize kxLayoutShare_preferredOf(kxLayoutElement* e) { return kxLayoutElement_getPreferredSize(e); }
+inline kxSize kxLayoutShare_maximumOf(kxLayoutElement* e) { return kxLayoutElement_getMaximumSize(e); }
