@@ -4,23 +4,17 @@
 
 #include "kxBaseClass.h"
 
-struct kxBenchShape;
-struct kxBenchShape_VT : kxBaseClass_VT {
-  kxInt32 (*area)(kxBenchShape* self);
-};
+#define kxBenchShape_METHODS(X, C) \
+  X(C, OVERRIDE, create)           \
+  X(C, NEW, kxInt32, area)
+
 struct kxBenchShape : kxBaseClass {
+  KX_MEMBERS(kxBenchShape, kxBaseClass)
   kxInt32 side;
-  static bool create(kxBenchShape* self);
-  static kxInt32 area(kxBenchShape* self);
 };
-KX_CLASS(kxBenchShape, kxBaseClass, kxBenchShape_VT, kxClassFunctions)
-KX_VIRTUAL(kxBenchShape, area)
+KX_CLASS(kxBenchShape)
 
 KX_DEFINE_CLASS(kxBenchShape)
-void kxClassDef<kxBenchShape>::ownTable(kxClassRecord* R) {
-  KX_OVERRIDE_METHOD(R, create);
-  KX_OVERRIDE_METHOD(R, area);
-}
 bool kxBenchShape::create(kxBenchShape* self) {
   if (!kxSuper<kxBenchShape>()->create(self)) return false;
   self->side = 3;

@@ -2,11 +2,6 @@
 
 KX_DEFINE_CLASS(kxAccelerateEvent)
 
-void kxClassDef<kxAccelerateEvent>::ownTable(kxClassRecord* R) {
-  KX_OVERRIDE_METHOD(R, create);
-  KX_OVERRIDE_METHOD(R, accelerateEvent);
-}
-
 bool kxAccelerateEvent::create(kxAccelerateEvent* self) {
   if (!kxEvent_createWithType(self, kxEventType_Accelerate)) return false;
   self->x = self->y = self->z = 0.0;

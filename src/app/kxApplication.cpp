@@ -21,32 +21,6 @@
 
 KX_DEFINE_CLASS(kxApplication)
 
-void kxClassDef<kxApplication>::ownTable(kxClassRecord* R) {
-  KX_CLASS_FUNCTION(classInit);
-  KX_CLASS_FUNCTION(classDestroy);
-  KX_OVERRIDE_METHOD(R, create);
-  KX_OVERRIDE_METHOD(R, destroy);
-  KX_OVERRIDE_METHOD(R, init);
-  KX_OVERRIDE_METHOD(R, run);
-  KX_OVERRIDE_METHOD(R, mainLoop);
-  KX_OVERRIDE_METHOD(R, terminate);
-  KX_OVERRIDE_METHOD(R, peek);
-  KX_OVERRIDE_METHOD(R, isRunning);
-  KX_OVERRIDE_METHOD(R, quit);
-  KX_OVERRIDE_METHOD(R, localeChanged);
-  KX_OVERRIDE_METHOD(R, initModuleInfo);
-  KX_CLASS_FUNCTION(getApplication);
-  KX_CLASS_FUNCTION(getArgc);
-  KX_CLASS_FUNCTION(getArgv);
-  KX_CLASS_FUNCTION(installTimer);
-  KX_CLASS_FUNCTION(getSettings);
-  KX_CLASS_FUNCTION(getSettingsPath);
-  KX_CLASS_FUNCTION(setLocale);
-  KX_CLASS_FUNCTION(getLocale);
-  KX_CLASS_FUNCTION(getModuleInfo);
-  KX_CLASS_FUNCTION(registerApplicationInitCb);
-}
-
 namespace {
 
 constexpr const char* kxApplication_GuiSection = "app/gui";
@@ -57,11 +31,6 @@ char** argValues = nullptr;
 kxReference* settingsRef = nullptr;
 kxStringArray* initCallbacks = nullptr;
 kxModuleInfo moduleInfo = {"", "", 0, 0, "null", "null", "null", "null", 0, "", 1, 0, 0, nullptr, nullptr};
-
-kxApplication_CT* table() {
-  kxClassEngine<kxApplication>::ensureRegistered();
-  return kxCT<kxApplication>();
-}
 
 void freeModuleName() {
   kxm_free(const_cast<char*>(moduleInfo.moduleName));
@@ -264,30 +233,6 @@ bool kxApplication::registerApplicationInitCb(kxClassRecord*, const char* classN
   if (kxArray_find(initCallbacks, name)) return false;
   kxArray_pushBack(initCallbacks, name);
   return true;
-}
-
-kxApplication* kxApplication_getApplication() { return table()->getApplication(kxApplicationClass_Instance()); }
-
-kxInt32 kxApplication_getArgc() { return table()->getArgc(kxApplicationClass_Instance()); }
-
-char** kxApplication_getArgv() { return table()->getArgv(kxApplicationClass_Instance()); }
-
-void kxApplication_installTimer(kxTimer* timer) { table()->installTimer(kxApplicationClass_Instance(), timer); }
-
-kxSettings* kxApplication_getSettings() { return table()->getSettings(kxApplicationClass_Instance()); }
-
-bool kxApplication_getSettingsPath(kxString* out) {
-  return table()->getSettingsPath(kxApplicationClass_Instance(), out);
-}
-
-bool kxApplication_setLocale(kxString* locale) { return table()->setLocale(kxApplicationClass_Instance(), locale); }
-
-void kxApplication_getLocale(kxString* out) { table()->getLocale(kxApplicationClass_Instance(), out); }
-
-kxModuleInfo* kxApplication_getModuleInfo() { return table()->getModuleInfo(kxApplicationClass_Instance()); }
-
-bool kxApplication_registerApplicationInitCb(const char* className) {
-  return table()->registerApplicationInitCb(kxApplicationClass_Instance(), className);
 }
 
 void kxApplication_pluginLoadedCb(void* data) {

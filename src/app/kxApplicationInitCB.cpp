@@ -2,15 +2,6 @@
 
 KX_DEFINE_CLASS(kxApplicationInitCB)
 
-void kxClassDef<kxApplicationInitCB>::ownTable(kxClassRecord* R) {
-  KX_OVERRIDE_METHOD(R, create);
-  KX_OVERRIDE_METHOD(R, preInit);
-  KX_OVERRIDE_METHOD(R, postInit);
-  KX_OVERRIDE_METHOD(R, setApplication);
-  KX_OVERRIDE_METHOD(R, setFirstTime);
-  KX_OVERRIDE_METHOD(R, getFirstTime);
-}
-
 bool kxApplicationInitCB::create(kxApplicationInitCB* self) {
   if (!kxSuper<kxApplicationInitCB>()->create(self)) return false;
   self->firstTime = true;

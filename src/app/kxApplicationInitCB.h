@@ -6,35 +6,22 @@
 #include "kxBaseClass.h"
 
 struct kxApplication;
-struct kxApplicationInitCB;
 
-struct kxApplicationInitCB_VT : kxBaseClass_VT {
-  bool (*preInit)(kxApplicationInitCB* self);
-  bool (*postInit)(kxApplicationInitCB* self);
-  void (*setApplication)(kxApplicationInitCB* self, kxApplication* application);
-  void (*setFirstTime)(kxApplicationInitCB* self, bool firstTime);
-  bool (*getFirstTime)(kxApplicationInitCB* self);
-};
+#define kxApplicationInitCB_METHODS(X, C)                       \
+  X(C, OVERRIDE, create)                                        \
+  /* True in the base; false ends the process with status 1. */ \
+  X(C, NEW, bool, preInit)                                      \
+  /* True in the base. */                                       \
+  X(C, NEW, bool, postInit)                                     \
+  X(C, NEW, void, setApplication, kxApplication* application)   \
+  X(C, NEW, void, setFirstTime, bool firstTime)                 \
+  X(C, NEW, bool, getFirstTime)
 
 struct kxApplicationInitCB : kxBaseClass {
+  KX_MEMBERS(kxApplicationInitCB, kxBaseClass)
   bool firstTime;
   // Not referenced.
   kxApplication* application;
-
-  static bool create(kxApplicationInitCB* self);
-  static bool preInit(kxApplicationInitCB* self);
-  static bool postInit(kxApplicationInitCB* self);
-  static void setApplication(kxApplicationInitCB* self, kxApplication* application);
-  static void setFirstTime(kxApplicationInitCB* self, bool firstTime);
-  static bool getFirstTime(kxApplicationInitCB* self);
 };
 
-KX_CLASS(kxApplicationInitCB, kxBaseClass, kxApplicationInitCB_VT, kxClassFunctions)
-
-// True in the base; false ends the process with status 1.
-KX_VIRTUAL(kxApplicationInitCB, preInit)
-// True in the base.
-KX_VIRTUAL(kxApplicationInitCB, postInit)
-KX_VIRTUAL(kxApplicationInitCB, setApplication)
-KX_VIRTUAL(kxApplicationInitCB, setFirstTime)
-KX_VIRTUAL(kxApplicationInitCB, getFirstTime)
+KX_CLASS(kxApplicationInitCB)

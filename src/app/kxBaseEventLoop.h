@@ -4,34 +4,22 @@
 
 #include "kxObject.h"
 
-struct kxBaseEventLoop;
-
-struct kxBaseEventLoop_VT : kxObject_VT {
-  bool (*start)(kxBaseEventLoop* self);
-  void (*stop)(kxBaseEventLoop* self);
-  bool (*isRunning)(kxBaseEventLoop* self);
-  void (*processEvents)(kxBaseEventLoop* self);
-  bool (*loop)(kxBaseEventLoop* self);
-};
+#define kxBaseEventLoop_METHODS(X, C)                                                      \
+  X(C, OVERRIDE, create)                                                                   \
+  X(C, OVERRIDE, destroy)                                                                  \
+  /* Sets running and returns what loop returns (false in the base, which has no loop). */ \
+  X(C, NEW, bool, start)                                                                   \
+  /* Clears running. */                                                                    \
+  X(C, NEW, void, stop)                                                                    \
+  X(C, NEW, bool, isRunning)                                                               \
+  /* Unimplemented in the base: reports the missing method and returns. */                 \
+  X(C, NEW_ABSTRACT, void, processEvents)                                                  \
+  /* Unimplemented in the base: reports the missing method and returns false. */           \
+  X(C, NEW_ABSTRACT, bool, loop)
 
 struct kxBaseEventLoop : kxObject {
+  KX_MEMBERS(kxBaseEventLoop, kxObject)
   bool running;
-
-  static bool create(kxBaseEventLoop* self);
-  static void destroy(kxBaseEventLoop* self);
-  static bool start(kxBaseEventLoop* self);
-  static void stop(kxBaseEventLoop* self);
-  static bool isRunning(kxBaseEventLoop* self);
 };
 
-KX_CLASS(kxBaseEventLoop, kxObject, kxBaseEventLoop_VT, kxObject_CT)
-
-// Sets running and returns what loop returns (false in the base, which has no loop).
-KX_VIRTUAL(kxBaseEventLoop, start)
-// Clears running.
-KX_VIRTUAL(kxBaseEventLoop, stop)
-KX_VIRTUAL(kxBaseEventLoop, isRunning)
-// Unimplemented in the base: reports the missing method and returns.
-KX_VIRTUAL(kxBaseEventLoop, processEvents)
-// Unimplemented in the base: reports the missing method and returns false.
-KX_VIRTUAL(kxBaseEventLoop, loop)
+KX_CLASS(kxBaseEventLoop)

@@ -3,8 +3,9 @@
 
 #include "kxEvent.h"
 
+#define kxCloseEvent_METHODS(X, C) X(C, OVERRIDE, create)
 struct kxCloseEvent : kxEvent {
-  static bool create(kxCloseEvent* self);
+  KX_MEMBERS(kxCloseEvent, kxEvent)
 };
 
-KX_CLASS_INHERIT(kxCloseEvent, kxEvent)
+KX_CLASS(kxCloseEvent)

@@ -4,16 +4,6 @@
 
 KX_DEFINE_CLASS(kxEvent)
 
-void kxClassDef<kxEvent>::ownTable(kxClassRecord* R) {
-  KX_OVERRIDE_METHOD(R, create);
-  KX_OVERRIDE_METHOD(R, setSource);
-  KX_OVERRIDE_METHOD(R, getSource);
-  KX_OVERRIDE_METHOD(R, setType);
-  KX_OVERRIDE_METHOD(R, getType);
-  KX_OVERRIDE_METHOD(R, isConsumed);
-  KX_OVERRIDE_METHOD(R, consume);
-}
-
 bool kxEvent::create(kxEvent* self) {
   if (!kxSuper<kxEvent>()->create(self)) return false;
   self->type = kxEventType_None;

@@ -47,45 +47,29 @@ inline constexpr kxMouseButtons kxMouseButton_Right = 0x80;
 inline constexpr kxMouseButtons kxMouseButton_WheelUp = 0x100;
 inline constexpr kxMouseButtons kxMouseButton_WheelDown = 0x200;
 
-struct kxEvent;
-
-struct kxEvent_VT : kxBaseClass_VT {
-  void (*setSource)(kxEvent* self, kxBaseClass* source);
-  kxBaseClass* (*getSource)(kxEvent* self);
-  void (*setType)(kxEvent* self, kxInt32 type);
-  kxInt32 (*getType)(kxEvent* self);
-  bool (*isConsumed)(kxEvent* self);
-  void (*consume)(kxEvent* self);
-};
+#define kxEvent_METHODS(X, C)                                        \
+  X(C, OVERRIDE, create)                                             \
+  /* Stores the pointer; the event neither keeps nor releases it. */ \
+  X(C, NEW, void, setSource, kxBaseClass* source)                    \
+  /* The stored pointer, or null; not owned by the caller. */        \
+  X(C, NEW, kxBaseClass*, getSource)                                 \
+  /* Stores the code as given. */                                    \
+  X(C, NEW, void, setType, kxInt32 type)                             \
+  /* The stored code; 0 unless create or a sender set one. */        \
+  X(C, NEW, kxInt32, getType)                                        \
+  /* True once consume has run; never fails. */                      \
+  X(C, NEW, bool, isConsumed)                                        \
+  /* Marks the event consumed for good. */                           \
+  X(C, NEW, void, consume)
 
 struct kxEvent : kxBaseClass {
+  KX_MEMBERS(kxEvent, kxBaseClass)
   kxInt32 type;
   kxBaseClass* source;  // neither referenced nor released by the event
   bool consumed;
-
-  static bool create(kxEvent* self);
-  static void setSource(kxEvent* self, kxBaseClass* source);
-  static kxBaseClass* getSource(kxEvent* self);
-  static void setType(kxEvent* self, kxInt32 type);
-  static kxInt32 getType(kxEvent* self);
-  static bool isConsumed(kxEvent* self);
-  static void consume(kxEvent* self);
 };
 
-KX_CLASS(kxEvent, kxBaseClass, kxEvent_VT, kxClassFunctions)
-
-// Stores the pointer; the event neither keeps nor releases it.
-KX_VIRTUAL(kxEvent, setSource)
-// The stored pointer, or null; not owned by the caller.
-KX_VIRTUAL(kxEvent, getSource)
-// Stores the code as given.
-KX_VIRTUAL(kxEvent, setType)
-// The stored code; 0 unless create or a sender set one.
-KX_VIRTUAL(kxEvent, getType)
-// True once consume has run; never fails.
-KX_VIRTUAL(kxEvent, isConsumed)
-// Marks the event consumed for good.
-KX_VIRTUAL(kxEvent, consume)
+KX_CLASS(kxEvent)
 
 // True for a code that names a kind of event (0 to 21 and 23); any other code is logged once per
 // call so that a dispatcher can skip it.

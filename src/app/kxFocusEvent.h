@@ -4,6 +4,9 @@
 
 #include "kxEvent.h"
 
-struct kxFocusEvent : kxEvent {};
+#define kxFocusEvent_METHODS(X, C)
+struct kxFocusEvent : kxEvent {
+  KX_MEMBERS(kxFocusEvent, kxEvent)
+};
 
-KX_CLASS_INHERIT(kxFocusEvent, kxEvent)
+KX_CLASS(kxFocusEvent)

@@ -2,11 +2,6 @@
 
 KX_DEFINE_CLASS(kxInputEvent)
 
-void kxClassDef<kxInputEvent>::ownTable(kxClassRecord* R) {
-  KX_OVERRIDE_METHOD(R, create);
-  KX_OVERRIDE_METHOD(R, getModifiers);
-}
-
 bool kxInputEvent::create(kxInputEvent* self) {
   if (!kxSuper<kxInputEvent>()->create(self)) return false;
   self->modifiers = 0;

@@ -4,20 +4,14 @@
 
 #include "kxEvent.h"
 
-struct kxInputEvent;
-
-struct kxInputEvent_VT : kxEvent_VT {
-  kxUInt32 (*getModifiers)(kxInputEvent* self);
-};
+#define kxInputEvent_METHODS(X, C)         \
+  X(C, OVERRIDE, create)                   \
+  /* The modifier bits; 0 after create. */ \
+  X(C, NEW, kxUInt32, getModifiers)
 
 struct kxInputEvent : kxEvent {
+  KX_MEMBERS(kxInputEvent, kxEvent)
   kxUInt32 modifiers;
-
-  static bool create(kxInputEvent* self);
-  static kxUInt32 getModifiers(kxInputEvent* self);
 };
 
-KX_CLASS(kxInputEvent, kxEvent, kxInputEvent_VT, kxClassFunctions)
-
-// The modifier bits; 0 after create.
-KX_VIRTUAL(kxInputEvent, getModifiers)
+KX_CLASS(kxInputEvent)

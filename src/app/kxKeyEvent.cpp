@@ -4,13 +4,6 @@
 
 KX_DEFINE_CLASS(kxKeyEvent)
 
-void kxClassDef<kxKeyEvent>::ownTable(kxClassRecord* R) {
-  KX_OVERRIDE_METHOD(R, create);
-  KX_OVERRIDE_METHOD(R, keyEvent);
-  KX_OVERRIDE_METHOD(R, getCharacter);
-  KX_OVERRIDE_METHOD(R, getKey);
-}
-
 bool kxKeyEvent::create(kxKeyEvent* self) {
   if (!kxSuper<kxKeyEvent>()->create(self)) return false;
   self->key = kxKey_Unknow;

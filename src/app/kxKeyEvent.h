@@ -4,29 +4,19 @@
 
 #include "kxInputEvent.h"
 
-struct kxKeyEvent;
-
-struct kxKeyEvent_VT : kxInputEvent_VT {
-  void (*keyEvent)(kxKeyEvent* self, kxInt32 type, kxUInt32 modifiers, kxInt32 key, kxInt32 character);
-  kxInt32 (*getCharacter)(kxKeyEvent* self);
-  kxInt32 (*getKey)(kxKeyEvent* self);
-};
+#define kxKeyEvent_METHODS(X, C)                                                                     \
+  X(C, OVERRIDE, create)                                                                             \
+  /* Sets the type through setType, then key, character and modifiers; the source is not touched. */ \
+  X(C, NEW, void, keyEvent, kxInt32 type, kxUInt32 modifiers, kxInt32 key, kxInt32 character)        \
+  /* The character; -1 after create. */                                                              \
+  X(C, NEW, kxInt32, getCharacter)                                                                   \
+  /* The key code; kxKey_Unknow after create. */                                                     \
+  X(C, NEW, kxInt32, getKey)
 
 struct kxKeyEvent : kxInputEvent {
+  KX_MEMBERS(kxKeyEvent, kxInputEvent)
   kxInt32 key;
   kxInt32 character;
-
-  static bool create(kxKeyEvent* self);
-  static void keyEvent(kxKeyEvent* self, kxInt32 type, kxUInt32 modifiers, kxInt32 key, kxInt32 character);
-  static kxInt32 getCharacter(kxKeyEvent* self);
-  static kxInt32 getKey(kxKeyEvent* self);
 };
 
-KX_CLASS(kxKeyEvent, kxInputEvent, kxKeyEvent_VT, kxClassFunctions)
-
-// Sets the type through setType, then key, character and modifiers; the source is not touched.
-KX_VIRTUAL(kxKeyEvent, keyEvent)
-// The character; -1 after create.
-KX_VIRTUAL(kxKeyEvent, getCharacter)
-// The key code; kxKey_Unknow after create.
-KX_VIRTUAL(kxKeyEvent, getKey)
+KX_CLASS(kxKeyEvent)

@@ -9,17 +9,6 @@
 
 KX_DEFINE_CLASS(kxKeySequenceManager)
 
-void kxClassDef<kxKeySequenceManager>::ownTable(kxClassRecord* R) {
-  KX_OVERRIDE_METHOD(R, create);
-  KX_OVERRIDE_METHOD(R, destroy);
-  KX_OVERRIDE_METHOD(R, addKey);
-  KX_OVERRIDE_METHOD(R, removeKey);
-  KX_OVERRIDE_METHOD(R, clear);
-  KX_OVERRIDE_METHOD(R, getSize);
-  KX_OVERRIDE_METHOD(R, getSequence);
-  KX_OVERRIDE_METHOD(R, getSequenceString);
-}
-
 bool kxKeySequenceManager::create(kxKeySequenceManager* self) {
   if (!kxSuper<kxKeySequenceManager>()->create(self)) return false;
   self->sequence = kxIntList_ctor(nullptr, true);

@@ -2,12 +2,6 @@
 
 KX_DEFINE_CLASS(kxMouseEvent)
 
-void kxClassDef<kxMouseEvent>::ownTable(kxClassRecord* R) {
-  KX_OVERRIDE_METHOD(R, create);
-  KX_OVERRIDE_METHOD(R, mouseEvent);
-  KX_OVERRIDE_METHOD(R, getButtons);
-}
-
 bool kxMouseEvent::create(kxMouseEvent* self) {
   if (!kxSuper<kxMouseEvent>()->create(self)) return false;
   self->buttons = 0;

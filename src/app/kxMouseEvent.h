@@ -6,15 +6,17 @@
 
 #include "kxInputEvent.h"
 
-struct kxMouseEvent;
-
-struct kxMouseEvent_VT : kxInputEvent_VT {
-  void (*mouseEvent)(kxMouseEvent* self, kxBaseClass* source, kxInt32 type, kxUInt32 modifiers, kxUInt32 buttons,
-                     kxInt32 x, kxInt32 y);
-  kxUInt32 (*getButtons)(kxMouseEvent* self);
-};
+#define kxMouseEvent_METHODS(X, C)                                                                                \
+  X(C, OVERRIDE, create)                                                                                          \
+  /* Sets the type through setType, then source, modifiers, buttons, x and y; the window position                 \
+     and the deltas stay as they are. */                                                                          \
+  X(C, NEW, void, mouseEvent, kxBaseClass* source, kxInt32 type, kxUInt32 modifiers, kxUInt32 buttons, kxInt32 x, \
+    kxInt32 y)                                                                                                    \
+  /* The button bits; 0 after create. */                                                                          \
+  X(C, NEW, kxUInt32, getButtons)
 
 struct kxMouseEvent : kxInputEvent {
+  KX_MEMBERS(kxMouseEvent, kxInputEvent)
   kxUInt32 buttons;
   kxInt32 windowX;
   kxInt32 windowY;
@@ -22,17 +24,6 @@ struct kxMouseEvent : kxInputEvent {
   kxInt32 deltaY;
   kxInt32 x;
   kxInt32 y;
-
-  static bool create(kxMouseEvent* self);
-  static void mouseEvent(kxMouseEvent* self, kxBaseClass* source, kxInt32 type, kxUInt32 modifiers, kxUInt32 buttons,
-                         kxInt32 x, kxInt32 y);
-  static kxUInt32 getButtons(kxMouseEvent* self);
 };
 
-KX_CLASS(kxMouseEvent, kxInputEvent, kxMouseEvent_VT, kxClassFunctions)
-
-// Sets the type through setType, then source, modifiers, buttons, x and y; the window position
-// and the deltas stay as they are.
-KX_VIRTUAL(kxMouseEvent, mouseEvent)
-// The button bits; 0 after create.
-KX_VIRTUAL(kxMouseEvent, getButtons)
+KX_CLASS(kxMouseEvent)

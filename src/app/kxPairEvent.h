@@ -5,28 +5,23 @@
 
 #include "kxEvent.h"
 
-// Declares class C with fields a and b and the filling operation op(source, a, b).
-#define KX_PAIR_EVENT(C, op, a, b)                                      \
-  struct C;                                                             \
-  struct C##_VT : kxEvent_VT {                                          \
-    void (*op)(C * self, kxBaseClass* source, kxInt32 a, kxInt32 b);    \
-  };                                                                    \
-  struct C : kxEvent {                                                  \
-    kxInt32 a;                                                          \
-    kxInt32 b;                                                          \
-    static bool create(C* self);                                        \
-    static void op(C* self, kxBaseClass* source, kxInt32 a, kxInt32 b); \
-  };                                                                    \
-  KX_CLASS(C, kxEvent, C##_VT, kxClassFunctions)                        \
-  KX_VIRTUAL(C, op)
+// The list of such a class C: create and the filling operation op(source, a, b).
+#define KX_PAIR_EVENT_METHODS(X, C, op) \
+  X(C, OVERRIDE, create)                \
+  X(C, NEW, void, op, kxBaseClass* source, kxInt32 a, kxInt32 b)
+
+// Declares class C with fields a and b; its list C_METHODS comes first.
+#define KX_PAIR_EVENT(C, a, b) \
+  struct C : kxEvent {         \
+    KX_MEMBERS(C, kxEvent)     \
+    kxInt32 a;                 \
+    kxInt32 b;                 \
+  };                           \
+  KX_CLASS(C)
 
 // Defines class C: create sets the type code and both fields to initial.
 #define KX_DEFINE_PAIR_EVENT(C, op, a, b, code, initial)                         \
   KX_DEFINE_CLASS(C)                                                             \
-  void kxClassDef<C>::ownTable(kxClassRecord* R) {                               \
-    KX_OVERRIDE_METHOD(R, create);                                               \
-    KX_OVERRIDE_METHOD(R, op);                                                   \
-  }                                                                              \
   bool C::create(C* self) {                                                      \
     if (!kxEvent_createWithType(self, code)) return false;                       \
     self->a = self->b = initial;                                                 \

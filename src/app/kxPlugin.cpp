@@ -4,11 +4,6 @@
 
 KX_DEFINE_CLASS(kxPlugin)
 
-void kxClassDef<kxPlugin>::ownTable(kxClassRecord* R) {
-  KX_OVERRIDE_METHOD(R, create);
-  KX_OVERRIDE_METHOD(R, destroy);
-}
-
 namespace {
 
 void clearFields(kxPlugin* self) {

@@ -6,7 +6,12 @@
 
 struct kxLibrary;
 
+#define kxPlugin_METHODS(X, C) \
+  X(C, OVERRIDE, create)       \
+  X(C, OVERRIDE, destroy)
+
 struct kxPlugin : kxObject {
+  KX_MEMBERS(kxPlugin, kxObject)
   // Owned: released (and so unloaded, unless told to stay mapped) by destroy.
   kxLibrary* library;
   // Owned block of 112 bytes.
@@ -16,9 +21,6 @@ struct kxPlugin : kxObject {
   kxPluginPostInitFn postInit;
   kxPluginInfoFn getInfo;
   kxPluginFreeFn free;
-
-  static bool create(kxPlugin* self);
-  static void destroy(kxPlugin* self);
 };
 
-KX_CLASS(kxPlugin, kxObject, kxObject_VT, kxObject_CT)
+KX_CLASS(kxPlugin)

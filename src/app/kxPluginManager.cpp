@@ -16,28 +16,12 @@
 
 KX_DEFINE_CLASS(kxPluginManager)
 
-void kxClassDef<kxPluginManager>::ownTable(kxClassRecord*) {
-  KX_CLASS_FUNCTION(classInit);
-  KX_CLASS_FUNCTION(classDestroy);
-  KX_CLASS_FUNCTION(addPluginsPath);
-  KX_CLASS_FUNCTION(findAndLoadPlugins);
-  KX_CLASS_FUNCTION(freePlugins);
-  KX_CLASS_FUNCTION(setPluginLoadedCb);
-  KX_CLASS_FUNCTION(getPluginLoadedCb);
-  KX_CLASS_FUNCTION(getPluginList);
-}
-
 namespace {
 
 kxPtrList* plugins = nullptr;
 kxStringList* searchPaths = nullptr;
 kxPluginLoadedCb loadedCb = nullptr;
 void* loadedData = nullptr;
-
-kxPluginManager_CT* table() {
-  kxClassEngine<kxPluginManager>::ensureRegistered();
-  return kxCT<kxPluginManager>();
-}
 
 kxPlugin* pluginOf(kxListItem* item) { return static_cast<kxPlugin*>(item->data); }
 
@@ -227,26 +211,6 @@ void kxPluginManager::setPluginLoadedCb(kxClassRecord*, kxPluginLoadedCb callbac
 kxPluginLoadedCb kxPluginManager::getPluginLoadedCb(kxClassRecord*) { return loadedCb; }
 
 kxPtrList* kxPluginManager::getPluginList(kxClassRecord*) { return plugins; }
-
-void kxPluginManager_addPluginsPath(const char* path) {
-  table()->addPluginsPath(kxPluginManagerClass_Instance(), path);
-}
-
-bool kxPluginManager_findAndLoadPlugins(kxInt32 argc, char** argv) {
-  return table()->findAndLoadPlugins(kxPluginManagerClass_Instance(), argc, argv);
-}
-
-void kxPluginManager_freePlugins() { table()->freePlugins(kxPluginManagerClass_Instance()); }
-
-void kxPluginManager_setPluginLoadedCb(kxPluginLoadedCb callback, void* data) {
-  table()->setPluginLoadedCb(kxPluginManagerClass_Instance(), callback, data);
-}
-
-kxPluginLoadedCb kxPluginManager_getPluginLoadedCb() {
-  return table()->getPluginLoadedCb(kxPluginManagerClass_Instance());
-}
-
-kxPtrList* kxPluginManager_getPluginList() { return table()->getPluginList(kxPluginManagerClass_Instance()); }
 
 int kxPluginManager_loadLibrary(const char* path, const char*, void* data) {
   auto* candidates = static_cast<kxPtrList*>(data);

@@ -3,8 +3,9 @@
 
 #include "kxEvent.h"
 
+#define kxQuitEvent_METHODS(X, C) X(C, OVERRIDE, create)
 struct kxQuitEvent : kxEvent {
-  static bool create(kxQuitEvent* self);
+  KX_MEMBERS(kxQuitEvent, kxEvent)
 };
 
-KX_CLASS_INHERIT(kxQuitEvent, kxEvent)
+KX_CLASS(kxQuitEvent)

@@ -4,14 +4,6 @@
 
 KX_DEFINE_CLASS(kxShortcutEvent)
 
-void kxClassDef<kxShortcutEvent>::ownTable(kxClassRecord* R) {
-  KX_OVERRIDE_METHOD(R, create);
-  KX_OVERRIDE_METHOD(R, clone);
-  KX_OVERRIDE_METHOD(R, destroy);
-  KX_OVERRIDE_METHOD(R, setKeySequence);
-  KX_OVERRIDE_METHOD(R, getKeySequence);
-}
-
 bool kxShortcutEvent::create(kxShortcutEvent* self) {
   if (!kxSuper<kxShortcutEvent>()->create(self)) return false;
   self->keySequence = kxString_ctor(nullptr, true);

@@ -4,27 +4,20 @@
 
 #include "kxInputEvent.h"
 
-struct kxShortcutEvent;
 struct kxString;
 
-struct kxShortcutEvent_VT : kxInputEvent_VT {
-  void (*setKeySequence)(kxShortcutEvent* self, kxString* text);
-  kxString* (*getKeySequence)(kxShortcutEvent* self);
-};
+#define kxShortcutEvent_METHODS(X, C)                                              \
+  X(C, OVERRIDE, create)                                                           \
+  X(C, OVERRIDE_AS, kxBaseClass*, clone, C* destination)                           \
+  X(C, OVERRIDE, destroy)                                                          \
+  /* Copies the text into the event's own string; nothing for null. */             \
+  X(C, NEW, void, setKeySequence, kxString* text)                                  \
+  /* The event's own string, owned by the event (null only when create failed). */ \
+  X(C, NEW, kxString*, getKeySequence)
 
 struct kxShortcutEvent : kxInputEvent {
+  KX_MEMBERS(kxShortcutEvent, kxInputEvent)
   kxString* keySequence;
-
-  static bool create(kxShortcutEvent* self);
-  static kxBaseClass* clone(kxShortcutEvent* self, kxShortcutEvent* destination);
-  static void destroy(kxShortcutEvent* self);
-  static void setKeySequence(kxShortcutEvent* self, kxString* text);
-  static kxString* getKeySequence(kxShortcutEvent* self);
 };
 
-KX_CLASS(kxShortcutEvent, kxInputEvent, kxShortcutEvent_VT, kxClassFunctions)
-
-// Copies the text into the event's own string; nothing for null.
-KX_VIRTUAL(kxShortcutEvent, setKeySequence)
-// The event's own string, owned by the event (null only when create failed).
-KX_VIRTUAL(kxShortcutEvent, getKeySequence)
+KX_CLASS(kxShortcutEvent)

@@ -3,5 +3,8 @@
 
 #include "kxPairEvent.h"
 
-// sizeEvent(source, width, height): sets the source and stores the values; the type stays as create set it.
-KX_PAIR_EVENT(kxSizeEvent, sizeEvent, width, height)
+#define kxSizeEvent_METHODS(X, C)                                                                      \
+  /* sizeEvent(source, width, height): sets the source and stores the values; the type stays as create \
+     set it. */                                                                                        \
+  KX_PAIR_EVENT_METHODS(X, C, sizeEvent)
+KX_PAIR_EVENT(kxSizeEvent, width, height)

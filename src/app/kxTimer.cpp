@@ -5,15 +5,6 @@
 
 KX_DEFINE_CLASS(kxTimer)
 
-void kxClassDef<kxTimer>::ownTable(kxClassRecord* R) {
-  KX_OVERRIDE_METHOD(R, create);
-  KX_OVERRIDE_METHOD(R, setTicks);
-  KX_OVERRIDE_METHOD(R, getTicks);
-  KX_OVERRIDE_METHOD(R, start);
-  KX_OVERRIDE_METHOD(R, stop);
-  KX_OVERRIDE_METHOD(R, setSingleShot);
-}
-
 // The timer holds a reference on itself: it outlives its creator's release and ends with the
 // registry.
 bool kxTimer::create(kxTimer* self) {

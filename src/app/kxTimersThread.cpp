@@ -6,17 +6,6 @@
 
 KX_DEFINE_CLASS(kxTimersThread)
 
-void kxClassDef<kxTimersThread>::ownTable(kxClassRecord* R) {
-  KX_CLASS_FUNCTION(classInit);
-  KX_CLASS_FUNCTION(classDestroy);
-  KX_OVERRIDE_METHOD(R, run);
-  KX_OVERRIDE_METHOD(R, create);
-  KX_OVERRIDE_METHOD(R, destroy);
-  KX_OVERRIDE_METHOD(R, installTimer);
-  KX_OVERRIDE_METHOD(R, timerDestroyed);
-  KX_OVERRIDE_METHOD(R, shutDown);
-}
-
 namespace {
 
 kxPtrArray* timers = nullptr;

@@ -7,35 +7,26 @@
 #include "kxThread.h"
 
 struct kxTimer;
-struct kxTimersThread;
 
-struct kxTimersThread_VT : kxThread_VT {
-  void (*installTimer)(kxTimersThread* self, kxTimer* timer);
-  void (*timerDestroyed)(kxTimersThread* self, kxBaseClass* dying);
-  void (*shutDown)(kxTimersThread* self);
-};
+#define kxTimersThread_METHODS(X, C)                                                          \
+  X(C, CLASS_HOOK, classInit)                                                                 \
+  X(C, CLASS_HOOK, classDestroy)                                                              \
+  X(C, OVERRIDE, run)                                                                         \
+  X(C, OVERRIDE, create)                                                                      \
+  X(C, OVERRIDE, destroy)                                                                     \
+  /* Takes a reference on the timer and appends it to the registry; ignored for null. */      \
+  X(C, NEW, void, installTimer, kxTimer* timer)                                               \
+  /* The slot of a timer's "destroyed": drops the first entry with the dying object's uid. */ \
+  X(C, NEW, void, timerDestroyed, kxBaseClass* dying)                                         \
+  /* Marks the registry shut down; passes go on as before. */                                 \
+  X(C, NEW, void, shutDown)
 
 struct kxTimersThread : kxThread {
+  KX_MEMBERS(kxTimersThread, kxThread)
   bool alive;
-
-  static void classInit(kxClassRecord* record);
-  static void classDestroy(kxClassRecord* record);
-  static bool create(kxTimersThread* self);
-  static void destroy(kxTimersThread* self);
-  static void run(kxTimersThread* self);
-  static void installTimer(kxTimersThread* self, kxTimer* timer);
-  static void timerDestroyed(kxTimersThread* self, kxBaseClass* dying);
-  static void shutDown(kxTimersThread* self);
 };
 
-KX_CLASS(kxTimersThread, kxThread, kxTimersThread_VT, kxClassFunctions)
-
-// Takes a reference on the timer and appends it to the registry; ignored for null.
-KX_VIRTUAL(kxTimersThread, installTimer)
-// The slot of a timer's "destroyed": drops the first entry with the dying object's uid.
-KX_VIRTUAL(kxTimersThread, timerDestroyed)
-// Marks the registry shut down; passes go on as before.
-KX_VIRTUAL(kxTimersThread, shutDown)
+KX_CLASS(kxTimersThread)
 
 using kxTimersThread_Clock = kxInt64 (*)();
 

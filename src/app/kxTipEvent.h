@@ -3,5 +3,7 @@
 
 #include "kxPairEvent.h"
 
-// tipEvent(source, x, y): sets the source and stores the values; the type stays as create set it.
-KX_PAIR_EVENT(kxTipEvent, tipEvent, x, y)
+#define kxTipEvent_METHODS(X, C)                                                                        \
+  /* tipEvent(source, x, y): sets the source and stores the values; the type stays as create set it. */ \
+  KX_PAIR_EVENT_METHODS(X, C, tipEvent)
+KX_PAIR_EVENT(kxTipEvent, x, y)

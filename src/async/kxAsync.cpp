@@ -4,14 +4,6 @@
 
 KX_DEFINE_CLASS(kxAsync)
 
-void kxClassDef<kxAsync>::ownTable(kxClassRecord* R) {
-  KX_OVERRIDE_METHOD(R, create);
-  KX_OVERRIDE_METHOD(R, destroy);
-  KX_OVERRIDE_METHOD(R, run);
-  KX_OVERRIDE_METHOD(R, restart);
-  KX_OVERRIDE_METHOD(R, isRunning);
-}
-
 bool kxAsync::create(kxAsync* self) {
   if (!kxSuper<kxAsync>()->create(self)) return false;
   self->state = 0;

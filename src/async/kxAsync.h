@@ -5,30 +5,20 @@
 
 #include "kxObject.h"
 
-struct kxAsync;
-
-struct kxAsync_VT : kxObject_VT {
-  bool (*run)(kxAsync* self);
-  void (*restart)(kxAsync* self);
-  bool (*isRunning)(kxAsync* self);
-};
+#define kxAsync_METHODS(X, C)                                                      \
+  X(C, OVERRIDE, create)                                                           \
+  X(C, OVERRIDE, destroy)                                                          \
+  /* Emits "sigStarted", marks the task done, emits "sigFinished"; always true. */ \
+  X(C, NEW, bool, run)                                                             \
+  /* Makes the task pending again; never fails. */                                 \
+  X(C, NEW, void, restart)                                                         \
+  /* True while the task is pending. */                                            \
+  X(C, NEW, bool, isRunning)
 
 struct kxAsync : kxObject {
+  KX_MEMBERS(kxAsync, kxObject)
   // 0 pending, 1 done.
   kxInt32 state;
-
-  static bool create(kxAsync* self);
-  static void destroy(kxAsync* self);
-  static bool run(kxAsync* self);
-  static void restart(kxAsync* self);
-  static bool isRunning(kxAsync* self);
 };
 
-KX_CLASS(kxAsync, kxObject, kxAsync_VT, kxObject_CT)
-
-// Emits "sigStarted", marks the task done, emits "sigFinished"; always true.
-KX_VIRTUAL(kxAsync, run)
-// Makes the task pending again; never fails.
-KX_VIRTUAL(kxAsync, restart)
-// True while the task is pending.
-KX_VIRTUAL(kxAsync, isRunning)
+KX_CLASS(kxAsync)

@@ -5,23 +5,10 @@
 
 KX_DEFINE_CLASS(kxAsyncManager)
 
-void kxClassDef<kxAsyncManager>::ownTable(kxClassRecord*) {
-  KX_CLASS_FUNCTION(classInit);
-  KX_CLASS_FUNCTION(classDestroy);
-  KX_CLASS_FUNCTION(run);
-  KX_CLASS_FUNCTION(addAsyncObject);
-  KX_CLASS_FUNCTION(deleteAsyncObject);
-}
-
 namespace {
 
 // The tasks in creation order; not referenced: a task leaves the list when it is destroyed.
 kxPtrArray* tasks = nullptr;
-
-kxAsyncManager_CT* table() {
-  kxClassEngine<kxAsyncManager>::ensureRegistered();
-  return kxCT<kxAsyncManager>();
-}
 
 kxInt32 taskCount() { return tasks ? kxContainer_getSize(tasks) : 0; }
 
@@ -52,12 +39,4 @@ void kxAsyncManager::deleteAsyncObject(kxClassRecord*, kxAsync* task) {
   if (!tasks || !task) return;
   kxInt32 index = kxArray_findIndex(tasks, task);
   if (index >= 0) kxArray_removeAt(tasks, index);
-}
-
-void kxAsyncManager_run() { table()->run(kxAsyncManagerClass_Instance()); }
-
-void kxAsyncManager_addAsyncObject(kxAsync* task) { table()->addAsyncObject(kxAsyncManagerClass_Instance(), task); }
-
-void kxAsyncManager_deleteAsyncObject(kxAsync* task) {
-  table()->deleteAsyncObject(kxAsyncManagerClass_Instance(), task);
 }

@@ -7,26 +7,19 @@
 
 struct kxAsync;
 
-struct kxAsyncManager_CT : kxObject_CT {
-  void (*run)(kxClassRecord* record);
-  void (*addAsyncObject)(kxClassRecord* record, kxAsync* task);
-  void (*deleteAsyncObject)(kxClassRecord* record, kxAsync* task);
-};
+#define kxAsyncManager_METHODS(X, C)                                                               \
+  X(C, CLASS_HOOK, classInit)                                                                      \
+  X(C, CLASS_HOOK, classDestroy)                                                                   \
+  /* One pass: every pending task runs once, in creation order; tasks created during the pass join \
+     it. Nothing for an empty or missing list. */                                                  \
+  X(C, CLASS_FN, void, run)                                                                        \
+  /* Appends the task (no reference taken, no duplicate check); ignored for null. */               \
+  X(C, CLASS_FN, void, addAsyncObject, kxAsync* task)                                              \
+  /* Removes the task's first entry; nothing when it is not listed. */                             \
+  X(C, CLASS_FN, void, deleteAsyncObject, kxAsync* task)
 
 struct kxAsyncManager : kxObject {
-  static void classInit(kxClassRecord* record);
-  static void classDestroy(kxClassRecord* record);
-  static void run(kxClassRecord* record);
-  static void addAsyncObject(kxClassRecord* record, kxAsync* task);
-  static void deleteAsyncObject(kxClassRecord* record, kxAsync* task);
+  KX_MEMBERS(kxAsyncManager, kxObject)
 };
 
-KX_CLASS(kxAsyncManager, kxObject, kxObject_VT, kxAsyncManager_CT)
-
-// One pass: every pending task runs once, in creation order; tasks created during the pass join
-// it. Nothing for an empty or missing list.
-void kxAsyncManager_run();
-// Appends the task (no reference taken, no duplicate check); ignored for null.
-void kxAsyncManager_addAsyncObject(kxAsync* task);
-// Removes the task's first entry; nothing when it is not listed.
-void kxAsyncManager_deleteAsyncObject(kxAsync* task);
+KX_CLASS(kxAsyncManager)

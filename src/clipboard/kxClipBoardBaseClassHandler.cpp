@@ -4,12 +4,6 @@
 
 KX_DEFINE_CLASS(kxClipBoardBaseClassHandler)
 
-void kxClassDef<kxClipBoardBaseClassHandler>::ownTable(kxClassRecord* R) {
-  KX_OVERRIDE_METHOD(R, copy);
-  KX_OVERRIDE_METHOD(R, paste);
-  KX_OVERRIDE_METHOD(R, canHandleType);
-}
-
 bool kxClipBoardBaseClassHandler::copy(kxClipBoardBaseClassHandler*, kxClipBoardData* store, kxBaseClass* object) {
   return store && object && store->stream && kxBaseClass_writeObject(object, store->stream);
 }

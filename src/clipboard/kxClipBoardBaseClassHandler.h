@@ -4,10 +4,13 @@
 
 #include "kxClipBoardBaseHandler.h"
 
+#define kxClipBoardBaseClassHandler_METHODS(X, C) \
+  X(C, OVERRIDE, copy)                            \
+  X(C, OVERRIDE, paste)                           \
+  X(C, OVERRIDE, canHandleType)
+
 struct kxClipBoardBaseClassHandler : kxClipBoardBaseHandler {
-  static bool copy(kxClipBoardBaseClassHandler* self, kxClipBoardData* store, kxBaseClass* object);
-  static bool paste(kxClipBoardBaseClassHandler* self, kxClipBoardData* store, kxBaseClass* object);
-  static bool canHandleType(kxClipBoardBaseClassHandler* self, const char* typeName);
+  KX_MEMBERS(kxClipBoardBaseClassHandler, kxClipBoardBaseHandler)
 };
 
-KX_CLASS_INHERIT(kxClipBoardBaseClassHandler, kxClipBoardBaseHandler)
+KX_CLASS(kxClipBoardBaseClassHandler)

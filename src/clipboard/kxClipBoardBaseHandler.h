@@ -4,22 +4,18 @@
 
 #include "kxBaseClass.h"
 
-struct kxClipBoardBaseHandler;
 struct kxClipBoardData;
 
-struct kxClipBoardBaseHandler_VT : kxBaseClass_VT {
-  bool (*copy)(kxClipBoardBaseHandler* self, kxClipBoardData* store, kxBaseClass* object);
-  bool (*paste)(kxClipBoardBaseHandler* self, kxClipBoardData* store, kxBaseClass* object);
-  bool (*canHandleType)(kxClipBoardBaseHandler* self, const char* typeName);
+#define kxClipBoardBaseHandler_METHODS(X, C)                                                          \
+  /* Writes the object into the store's stream; false on failure. */                                  \
+  X(C, NEW_ABSTRACT, bool, copy, kxClipBoardData* store, kxBaseClass* object)                         \
+  /* Fills the object from the store's stream; false on failure (the object may be partly filled). */ \
+  X(C, NEW_ABSTRACT, bool, paste, kxClipBoardData* store, kxBaseClass* object)                        \
+  /* Whether the handler takes objects of the named type. */                                          \
+  X(C, NEW_ABSTRACT, bool, canHandleType, const char* typeName)
+
+struct kxClipBoardBaseHandler : kxBaseClass {
+  KX_MEMBERS(kxClipBoardBaseHandler, kxBaseClass)
 };
 
-struct kxClipBoardBaseHandler : kxBaseClass {};
-
-KX_CLASS(kxClipBoardBaseHandler, kxBaseClass, kxClipBoardBaseHandler_VT, kxClassFunctions)
-
-// Writes the object into the store's stream; false on failure.
-KX_VIRTUAL(kxClipBoardBaseHandler, copy)
-// Fills the object from the store's stream; false on failure (the object may be partly filled).
-KX_VIRTUAL(kxClipBoardBaseHandler, paste)
-// Whether the handler takes objects of the named type.
-KX_VIRTUAL(kxClipBoardBaseHandler, canHandleType)
+KX_CLASS(kxClipBoardBaseHandler)

@@ -4,11 +4,6 @@
 
 KX_DEFINE_CLASS(kxClipBoardData)
 
-void kxClassDef<kxClipBoardData>::ownTable(kxClassRecord* R) {
-  KX_OVERRIDE_METHOD(R, create);
-  KX_OVERRIDE_METHOD(R, destroy);
-}
-
 bool kxClipBoardData::create(kxClipBoardData* self) {
   if (!kxSuper<kxClipBoardData>()->create(self)) return false;
   self->file = nullptr;

@@ -8,13 +8,15 @@ struct kxFile;
 struct kxDataStream;
 struct kxString;
 
+#define kxClipBoardData_METHODS(X, C) \
+  X(C, OVERRIDE, create)              \
+  X(C, OVERRIDE, destroy)
+
 struct kxClipBoardData : kxBaseClass {
+  KX_MEMBERS(kxClipBoardData, kxBaseClass)
   kxFile* file;
   kxDataStream* stream;
   kxString* typeName;
-
-  static bool create(kxClipBoardData* self);
-  static void destroy(kxClipBoardData* self);
 };
 
-KX_CLASS_INHERIT(kxClipBoardData, kxBaseClass)
+KX_CLASS(kxClipBoardData)

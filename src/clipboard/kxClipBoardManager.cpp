@@ -18,16 +18,6 @@
 
 KX_DEFINE_CLASS(kxClipBoardManager)
 
-void kxClassDef<kxClipBoardManager>::ownTable(kxClassRecord*) {
-  KX_CLASS_FUNCTION(classInit);
-  KX_CLASS_FUNCTION(classDestroy);
-  KX_CLASS_FUNCTION(copy);
-  KX_CLASS_FUNCTION(paste);
-  KX_CLASS_FUNCTION(canCopy);
-  KX_CLASS_FUNCTION(canPaste);
-  KX_CLASS_FUNCTION(registerHandler);
-}
-
 namespace {
 
 constexpr size_t kxClipBoardPathSize = 1280;
@@ -35,11 +25,6 @@ constexpr size_t kxClipBoardPathSize = 1280;
 // The store and the handler registry: made when the class is set up, released at clean-up.
 kxClipBoardData* store = nullptr;
 kxStringReferenceMap* registry = nullptr;
-
-kxClipBoardManager_CT* table() {
-  kxClassEngine<kxClipBoardManager>::ensureRegistered();
-  return kxCT<kxClipBoardManager>();
-}
 
 // Creates the store file exclusively and privately inside the process's own temporary folder, so
 // that nothing another user placed there is ever opened and nobody else can read it.
@@ -160,26 +145,6 @@ bool kxClipBoardManager::registerHandler(kxClassRecord*, const char* handlerClas
   }
   kxOOP_release(holder);
   return pushed;
-}
-
-bool kxClipBoardManager_copy(kxBaseClass* object, const char* typeName) {
-  return table()->copy(kxClipBoardManagerClass_Instance(), object, typeName);
-}
-
-bool kxClipBoardManager_paste(kxBaseClass* object, const char* typeName) {
-  return table()->paste(kxClipBoardManagerClass_Instance(), object, typeName);
-}
-
-bool kxClipBoardManager_canCopy(const char* typeName) {
-  return table()->canCopy(kxClipBoardManagerClass_Instance(), typeName);
-}
-
-bool kxClipBoardManager_canPaste(const char* typeName) {
-  return table()->canPaste(kxClipBoardManagerClass_Instance(), typeName);
-}
-
-bool kxClipBoardManager_registerHandler(const char* handlerClassName) {
-  return table()->registerHandler(kxClipBoardManagerClass_Instance(), handlerClassName);
 }
 
 kxClipBoardBaseHandler* kxClipBoardManager_getHandler(const char* typeName) {

@@ -13,46 +13,34 @@ struct kxClipBoardBaseHandler;
 // The store file's name: the temporary name followed by this suffix.
 inline constexpr const char* kxClipBoardManager_FileSuffix = "__kestrix_clipboard_tmp_";
 
-struct kxClipBoardManager_CT : kxClassFunctions {
-  bool (*copy)(kxClassRecord* record, kxBaseClass* object, const char* typeName);
-  bool (*paste)(kxClassRecord* record, kxBaseClass* object, const char* typeName);
-  bool (*canCopy)(kxClassRecord* record, const char* typeName);
-  bool (*canPaste)(kxClassRecord* record, const char* typeName);
-  bool (*registerHandler)(kxClassRecord* record, const char* handlerClassName);
-};
+#define kxClipBoardManager_METHODS(X, C)                                                             \
+  X(C, CLASS_HOOK, classInit)                                                                        \
+  X(C, CLASS_HOOK, classDestroy)                                                                     \
+  /* The class functions set the class up, and so open the store, on first use. */                   \
+  /* Writes the object into the store through the handler for typeName (the object's class name);    \
+     a text object's text also goes to the system clipboard. False, system clipboard untouched, when \
+     the store is unavailable, no handler takes the type (logged) or the handler's write fails. */   \
+  X(C, CLASS_FN, bool, copy, kxBaseClass* object, const char* typeName)                              \
+  /* Fills the existing object from the store through the handler for typeName. When a text object   \
+     is asked for and the system clipboard holds text, that text is stored first and pasted. False   \
+     when the store is unavailable, no handler takes the type (logged) or the read fails (the        \
+     object may then be partly filled). */                                                           \
+  X(C, CLASS_FN, bool, paste, kxBaseClass* object, const char* typeName)                             \
+  /* True when the store is available; the type name is not looked at. */                            \
+  X(C, CLASS_FN, bool, canCopy, const char* typeName)                                                \
+  /* True when the store is available; the type name is not looked at. */                            \
+  X(C, CLASS_FN, bool, canPaste, const char* typeName)                                               \
+  /* Creates and registers one handler of the named class, which must derive from                    \
+     kxClipBoardBaseHandler; the registry owns it. False for a name registered already, an unknown   \
+     class or one that is not a handler. */                                                          \
+  X(C, CLASS_FN, bool, registerHandler, const char* handlerClassName)
 
 struct kxClipBoardManager : kxBaseClass {
-  static bool copy(kxClassRecord* record, kxBaseClass* object, const char* typeName);
-  static bool paste(kxClassRecord* record, kxBaseClass* object, const char* typeName);
-  static bool canCopy(kxClassRecord* record, const char* typeName);
-  static bool canPaste(kxClassRecord* record, const char* typeName);
-  static bool registerHandler(kxClassRecord* record, const char* handlerClassName);
-  static void classInit(kxClassRecord* record);
-  static void classDestroy(kxClassRecord* record);
+  KX_MEMBERS(kxClipBoardManager, kxBaseClass)
 };
 
-KX_CLASS(kxClipBoardManager, kxBaseClass, kxBaseClass_VT, kxClipBoardManager_CT)
+KX_CLASS(kxClipBoardManager)
 
-// The class functions, called through kxClipBoardManager's class-function table (which sets the
-// class up, and so opens the store, on first use).
-
-// Writes the object into the store through the handler for typeName (the object's class name);
-// a text object's text also goes to the system clipboard. False, system clipboard untouched, when
-// the store is unavailable, no handler takes the type (logged) or the handler's write fails.
-bool kxClipBoardManager_copy(kxBaseClass* object, const char* typeName);
-// Fills the existing object from the store through the handler for typeName. When a text object
-// is asked for and the system clipboard holds text, that text is stored first and pasted. False
-// when the store is unavailable, no handler takes the type (logged) or the read fails (the
-// object may then be partly filled).
-bool kxClipBoardManager_paste(kxBaseClass* object, const char* typeName);
-// True when the store is available; the type name is not looked at.
-bool kxClipBoardManager_canCopy(const char* typeName);
-// True when the store is available; the type name is not looked at.
-bool kxClipBoardManager_canPaste(const char* typeName);
-// Creates and registers one handler of the named class, which must derive from
-// kxClipBoardBaseHandler; the registry owns it. False for a name registered already, an unknown
-// class or one that is not a handler.
-bool kxClipBoardManager_registerHandler(const char* handlerClassName);
 // The first handler (in ascending order of handler class names) that takes the type; owned by
 // the registry, never by the caller. Null when none does.
 kxClipBoardBaseHandler* kxClipBoardManager_getHandler(const char* typeName);

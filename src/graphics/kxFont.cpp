@@ -5,22 +5,6 @@
 
 KX_DEFINE_CLASS(kxFont)
 
-void kxClassDef<kxFont>::ownTable(kxClassRecord* R) {
-  KX_OVERRIDE_METHOD(R, create);
-  KX_OVERRIDE_METHOD(R, destroy);
-  KX_ABSTRACT_METHOD(R, calcTextWidth);
-  KX_OVERRIDE_METHOD(R, getHeight);
-  KX_ABSTRACT_METHOD(R, drawText);
-  KX_ABSTRACT_METHOD(R, drawGlyph);
-  KX_ABSTRACT_METHOD(R, getGlyphWidth);
-  KX_OVERRIDE_METHOD(R, getFace);
-  KX_OVERRIDE_METHOD(R, getSize);
-  KX_OVERRIDE_METHOD(R, getType);
-  KX_ABSTRACT_METHOD(R, getGlyphData);
-  KX_ABSTRACT_METHOD(R, getGlyphDataByIndex);
-  KX_ABSTRACT_METHOD(R, getNumGlyphs);
-}
-
 bool kxFont::create(kxFont* self) {
   if (!kxSuper<kxFont>()->create(self)) return false;
   self->height = 0;

@@ -20,21 +20,32 @@ enum kxFontStyle : kxUInt8 {
   kxFontStyle_BoldItalic = 3
 };
 
-struct kxFont_VT : kxObject_VT {
-  kxInt32 (*calcTextWidth)(kxFont* self, kxString* text);
-  kxInt32 (*getHeight)(kxFont* self);
-  void (*drawText)(kxFont* self, kxPainter* painter, kxString* text, kxInt32 x, kxInt32 y);
-  kxInt32 (*drawGlyph)(kxFont* self, kxPainter* painter, kxInt32 code, kxInt32 x, kxInt32 y);
-  kxInt32 (*getGlyphWidth)(kxFont* self, kxInt32 code);
-  kxString* (*getFace)(kxFont* self);
-  kxInt32 (*getSize)(kxFont* self);
-  kxUInt8 (*getType)(kxFont* self);
-  kxGlyphData* (*getGlyphData)(kxFont* self, kxInt32 code);
-  kxGlyphData* (*getGlyphDataByIndex)(kxFont* self, kxInt32 index);
-  kxInt32 (*getNumGlyphs)(kxFont* self);
-};
+#define kxFont_METHODS(X, C)                                                                     \
+  X(C, OVERRIDE, create)                                                                         \
+  X(C, OVERRIDE, destroy)                                                                        \
+  /* Width of the text in logical pixels (abstract). */                                          \
+  X(C, NEW_ABSTRACT, kxInt32, calcTextWidth, kxString* text)                                     \
+  /* Line height in logical pixels: height / the integer part of the pixel scale. */             \
+  X(C, NEW, kxInt32, getHeight)                                                                  \
+  /* Draws the text's bytes from (x, y) in logical pixels (abstract). */                         \
+  X(C, NEW_ABSTRACT, void, drawText, kxPainter* painter, kxString* text, kxInt32 x, kxInt32 y)   \
+  /* Draws one glyph; its advance in logical pixels (abstract). */                               \
+  X(C, NEW_ABSTRACT, kxInt32, drawGlyph, kxPainter* painter, kxInt32 code, kxInt32 x, kxInt32 y) \
+  /* A glyph's advance in logical pixels (abstract). */                                          \
+  X(C, NEW_ABSTRACT, kxInt32, getGlyphWidth, kxInt32 code)                                       \
+  /* The face string, owned by the font. */                                                      \
+  X(C, NEW, kxString*, getFace)                                                                  \
+  X(C, NEW, kxInt32, getSize)                                                                    \
+  X(C, NEW, kxUInt8, getType)                                                                    \
+  /* The glyph of a character code, owned by the font; null when none (abstract). */             \
+  X(C, NEW_ABSTRACT, kxGlyphData*, getGlyphData, kxInt32 code)                                   \
+  /* The glyph at a glyph index, owned by the font; null when none (abstract). */                \
+  X(C, NEW_ABSTRACT, kxGlyphData*, getGlyphDataByIndex, kxInt32 index)                           \
+  /* The number of glyphs (abstract). */                                                         \
+  X(C, NEW_ABSTRACT, kxInt32, getNumGlyphs)
 
 struct kxFont : kxObject {
+  KX_MEMBERS(kxFont, kxObject)
   // Line height in device pixels.
   kxInt32 height;
   kxString* name;
@@ -45,34 +56,6 @@ struct kxFont : kxObject {
   kxUInt8 type;
   // Non-zero: glyphs keep their own colours; zero: they take the painter's colour.
   kxInt32 keepGlyphColors;
-
-  static bool create(kxFont* self);
-  static void destroy(kxFont* self);
-  static kxInt32 getHeight(kxFont* self);
-  static kxString* getFace(kxFont* self);
-  static kxInt32 getSize(kxFont* self);
-  static kxUInt8 getType(kxFont* self);
 };
 
-KX_CLASS(kxFont, kxObject, kxFont_VT, kxObject_CT)
-
-// Width of the text in logical pixels (abstract).
-KX_VIRTUAL(kxFont, calcTextWidth)
-// Line height in logical pixels: height / the integer part of the pixel scale.
-KX_VIRTUAL(kxFont, getHeight)
-// Draws the text's bytes from (x, y) in logical pixels (abstract).
-KX_VIRTUAL(kxFont, drawText)
-// Draws one glyph; its advance in logical pixels (abstract).
-KX_VIRTUAL(kxFont, drawGlyph)
-// A glyph's advance in logical pixels (abstract).
-KX_VIRTUAL(kxFont, getGlyphWidth)
-// The face string, owned by the font.
-KX_VIRTUAL(kxFont, getFace)
-KX_VIRTUAL(kxFont, getSize)
-KX_VIRTUAL(kxFont, getType)
-// The glyph of a character code, owned by the font; null when none (abstract).
-KX_VIRTUAL(kxFont, getGlyphData)
-// The glyph at a glyph index, owned by the font; null when none (abstract).
-KX_VIRTUAL(kxFont, getGlyphDataByIndex)
-// The number of glyphs (abstract).
-KX_VIRTUAL(kxFont, getNumGlyphs)
+KX_CLASS(kxFont)

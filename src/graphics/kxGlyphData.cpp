@@ -4,11 +4,6 @@
 
 KX_DEFINE_CLASS(kxGlyphData)
 
-void kxClassDef<kxGlyphData>::ownTable(kxClassRecord* R) {
-  KX_OVERRIDE_METHOD(R, create);
-  KX_OVERRIDE_METHOD(R, destroy);
-}
-
 bool kxGlyphData::create(kxGlyphData* self) {
   if (!kxSuper<kxGlyphData>()->create(self)) return false;
   self->xOffset = 0;

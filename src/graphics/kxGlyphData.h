@@ -6,16 +6,18 @@
 
 struct kxImage;
 
+#define kxGlyphData_METHODS(X, C) \
+  X(C, OVERRIDE, create)          \
+  X(C, OVERRIDE, destroy)
+
 struct kxGlyphData : kxBaseClass {
+  KX_MEMBERS(kxGlyphData, kxBaseClass)
   // Offset of the image from the pen position, and from the top of the line.
   kxInt32 xOffset;
   kxInt32 yOffset;
   // Pen advance after the glyph.
   kxInt32 advance;
   kxImage* image;
-
-  static bool create(kxGlyphData* self);
-  static void destroy(kxGlyphData* self);
 };
 
-KX_CLASS_INHERIT(kxGlyphData, kxBaseClass)
+KX_CLASS(kxGlyphData)

@@ -4,18 +4,14 @@
 
 #include "kxTree.h"
 
-struct kxPaintable;
 struct kxPainter;
 
-struct kxPaintable_VT : kxTree_VT {
-  void (*paint)(kxPaintable* self, kxPainter* painter);
-};
+#define kxPaintable_METHODS(X, C)                                        \
+  /* Draws the object with the painter; nothing here, nothing to own. */ \
+  X(C, NEW, void, paint, kxPainter* painter)
 
 struct kxPaintable : kxTree {
-  static void paint(kxPaintable* self, kxPainter* painter);
+  KX_MEMBERS(kxPaintable, kxTree)
 };
 
-KX_CLASS(kxPaintable, kxTree, kxPaintable_VT, kxObject_CT)
-
-// Draws the object with the painter; nothing here, nothing to own.
-KX_VIRTUAL(kxPaintable, paint)
+KX_CLASS(kxPaintable)

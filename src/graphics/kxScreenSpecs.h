@@ -3,15 +3,12 @@
 
 #include "kxBaseClass.h"
 
-struct kxScreenSpecs_CT : kxClassFunctions {
-  double (*getPixelScale)(kxClassRecord* record);
-};
+#define kxScreenSpecs_METHODS(X, C)                                                                  \
+  /* The display pixel scale through the class function (the class is set up on first use); >= 1. */ \
+  X(C, CLASS_FN, double, getPixelScale)
 
 struct kxScreenSpecs : kxBaseClass {
-  static double getPixelScale(kxClassRecord* record);
+  KX_MEMBERS(kxScreenSpecs, kxBaseClass)
 };
 
-KX_CLASS(kxScreenSpecs, kxBaseClass, kxBaseClass_VT, kxScreenSpecs_CT)
-
-// The display pixel scale through the class function (the class is set up on first use); >= 1.
-double kxScreenSpecs_getPixelScale();
+KX_CLASS(kxScreenSpecs)

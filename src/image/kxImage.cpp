@@ -13,41 +13,11 @@
 
 KX_DEFINE_CLASS(kxImage)
 
-void kxClassDef<kxImage>::ownTable(kxClassRecord* R) {
-  KX_CLASS_FUNCTION(classInit);
-  KX_CLASS_FUNCTION(classDestroy);
-  KX_CLASS_FUNCTION(loadImage);
-  KX_OVERRIDE_METHOD(R, read);
-  KX_OVERRIDE_METHOD(R, write);
-  KX_OVERRIDE_METHOD(R, create);
-  KX_OVERRIDE_METHOD(R, destroy);
-  KX_OVERRIDE_METHOD(R, load);
-  KX_OVERRIDE_METHOD(R, fload);
-  KX_OVERRIDE_METHOD(R, getWidth);
-  KX_OVERRIDE_METHOD(R, getHeight);
-  KX_OVERRIDE_METHOD(R, getPixel);
-  KX_OVERRIDE_METHOD(R, setPixel);
-  KX_OVERRIDE_METHOD(R, getPixelBuffer);
-  KX_OVERRIDE_METHOD(R, getImageID);
-  KX_OVERRIDE_METHOD(R, setImageID);
-  KX_OVERRIDE_METHOD(R, isValid);
-  KX_OVERRIDE_METHOD(R, setWidth);
-  KX_OVERRIDE_METHOD(R, setHeight);
-  KX_OVERRIDE_METHOD(R, setDepth);
-  KX_OVERRIDE_METHOD(R, getDepth);
-  KX_OVERRIDE_METHOD(R, resized);
-}
-
 namespace {
 
 // Pixel bytes arrive in pieces of at most this size, so a block that claims more bytes than the
 // stream holds never makes the reader allocate them all.
 constexpr kxInt32 kReadChunk = 1 << 20;
-
-kxImage_CT* table() {
-  kxClassEngine<kxImage>::ensureRegistered();
-  return kxCT<kxImage>();
-}
 
 // The image's record, made empty when missing; null only when memory runs out.
 kxImageData* record(kxImage* self) {
@@ -257,5 +227,3 @@ kxImage* kxImage::loadImage(kxClassRecord*, const char* name) {
   kxOOP_release(image);
   return nullptr;
 }
-
-kxImage* kxImage_loadImage(const char* name) { return table()->loadImage(kxImageClass_Instance(), name); }

@@ -13,97 +13,58 @@
 #include "kxObject.h"
 
 struct kxFile;
-struct kxImage;
 struct kxImageData;
-
-struct kxImage_VT : kxObject_VT {
-  bool (*load)(kxImage* self, const char* path);
-  bool (*fload)(kxImage* self, kxFile* file);
-  kxInt32 (*getWidth)(kxImage* self);
-  kxInt32 (*getHeight)(kxImage* self);
-  void (*getPixel)(kxImage* self, kxInt32 x, kxInt32 y, kxUInt8* r, kxUInt8* g, kxUInt8* b, kxUInt8* a);
-  void (*setPixel)(kxImage* self, kxInt32 x, kxInt32 y, kxUInt8 r, kxUInt8 g, kxUInt8 b, kxUInt8 a);
-  kxUInt8* (*getPixelBuffer)(kxImage* self);
-  kxInt32 (*getImageID)(kxImage* self, kxInt32 slot);
-  void (*setImageID)(kxImage* self, kxInt32 value, kxInt32 slot);
-  bool (*isValid)(kxImage* self);
-  void (*setWidth)(kxImage* self, kxInt32 width);
-  void (*setHeight)(kxImage* self, kxInt32 height);
-  void (*setDepth)(kxImage* self, kxUInt32 depth);
-  kxUInt32 (*getDepth)(kxImage* self);
-  kxImage* (*resized)(kxImage* self, kxInt32 width, kxInt32 height);
-};
-
-struct kxImage_CT : kxObject_CT {
-  kxImage* (*loadImage)(kxClassRecord* record, const char* name);
-};
 
 inline constexpr int kxImage_IdSlots = 4;
 
+#define kxImage_METHODS(X, C)                                                                          \
+  X(C, CLASS_HOOK, classInit)                                                                          \
+  X(C, CLASS_HOOK, classDestroy)                                                                       \
+  X(C, OVERRIDE, read)                                                                                 \
+  X(C, OVERRIDE, write)                                                                                \
+  X(C, OVERRIDE, create)                                                                               \
+  X(C, OVERRIDE, destroy)                                                                              \
+  /* True when the loader read the file into the image (see kxImageLoader_load); "imageChanged" is     \
+     emitted either way. */                                                                            \
+  X(C, NEW, bool, load, const char* path)                                                              \
+  /* The same from the caller's open file at its position; the file stays the caller's. */             \
+  X(C, NEW, bool, fload, kxFile* file)                                                                 \
+  /* 0 without a pixel record. */                                                                      \
+  X(C, NEW, kxInt32, getWidth)                                                                         \
+  X(C, NEW, kxInt32, getHeight)                                                                        \
+  /* Copies the four bytes of pixel (x, y) of a depth-4 image; outputs untouched outside the image. */ \
+  X(C, NEW, void, getPixel, kxInt32 x, kxInt32 y, kxUInt8* r, kxUInt8* g, kxUInt8* b, kxUInt8* a)      \
+  /* Stores four bytes at pixel (x, y) of a depth-4 image; nothing outside the image. */               \
+  X(C, NEW, void, setPixel, kxInt32 x, kxInt32 y, kxUInt8 r, kxUInt8 g, kxUInt8 b, kxUInt8 a)          \
+  /* The pixel bytes, owned by the image's record; null without pixels. */                             \
+  X(C, NEW, kxUInt8*, getPixelBuffer)                                                                  \
+  /* The name in slot 0..3; -1 for another slot. */                                                    \
+  X(C, NEW, kxInt32, getImageID, kxInt32 slot)                                                         \
+  /* Stores value in slot 0..3 (value first); ignored for another slot. */                             \
+  X(C, NEW, void, setImageID, kxInt32 value, kxInt32 slot)                                             \
+  /* True when the image has a pixel record, even an empty one. */                                     \
+  X(C, NEW, bool, isValid)                                                                             \
+  /* Makes the record when missing; width and stride = width * depth. Ignored when memory runs out     \
+     or the stride would not fit in 32 bits. */                                                        \
+  X(C, NEW, void, setWidth, kxInt32 width)                                                             \
+  /* Makes the record when missing; sets the height. Ignored when memory runs out. */                  \
+  X(C, NEW, void, setHeight, kxInt32 height)                                                           \
+  /* Makes the record when missing; sets the depth, stride unchanged. Ignored when memory runs out. */ \
+  X(C, NEW, void, setDepth, kxUInt32 depth)                                                            \
+  /* The depth, making an empty record first when there is none (0 when memory runs out). */           \
+  X(C, NEW, kxUInt32, getDepth)                                                                        \
+  /* A new depth-4 image (reference count 0, the caller's) resampled to width x height; null for an    \
+     image that is not depth 4 with pixels, a size that is not positive or too large, or a failure. */ \
+  X(C, NEW, C*, resized, kxInt32 width, kxInt32 height)                                                \
+  /* A new image (reference count 0, the caller's) holding the built-in image of that name (its        \
+     pixels shared, not copied) or else the image file of that name; null for a null name or when      \
+     neither gives an image. */                                                                        \
+  X(C, CLASS_FN, C*, loadImage, const char* name)
+
 struct kxImage : kxObject {
+  KX_MEMBERS(kxImage, kxObject)
   kxImageData* imageData;
   kxInt32 imageIds[kxImage_IdSlots];
-
-  static bool read(kxImage* self, kxDataStream* stream, kxUInt32 version);
-  static bool write(kxImage* self, kxDataStream* stream);
-  static bool create(kxImage* self);
-  static void destroy(kxImage* self);
-  static bool load(kxImage* self, const char* path);
-  static bool fload(kxImage* self, kxFile* file);
-  static kxInt32 getWidth(kxImage* self);
-  static kxInt32 getHeight(kxImage* self);
-  static void getPixel(kxImage* self, kxInt32 x, kxInt32 y, kxUInt8* r, kxUInt8* g, kxUInt8* b, kxUInt8* a);
-  static void setPixel(kxImage* self, kxInt32 x, kxInt32 y, kxUInt8 r, kxUInt8 g, kxUInt8 b, kxUInt8 a);
-  static kxUInt8* getPixelBuffer(kxImage* self);
-  static kxInt32 getImageID(kxImage* self, kxInt32 slot);
-  static void setImageID(kxImage* self, kxInt32 value, kxInt32 slot);
-  static bool isValid(kxImage* self);
-  static void setWidth(kxImage* self, kxInt32 width);
-  static void setHeight(kxImage* self, kxInt32 height);
-  static void setDepth(kxImage* self, kxUInt32 depth);
-  static kxUInt32 getDepth(kxImage* self);
-  static kxImage* resized(kxImage* self, kxInt32 width, kxInt32 height);
-  static void classInit(kxClassRecord* record);
-  static void classDestroy(kxClassRecord* record);
-  static kxImage* loadImage(kxClassRecord* record, const char* name);
 };
 
-KX_CLASS(kxImage, kxObject, kxImage_VT, kxImage_CT)
-
-// True when the loader read the file into the image (see kxImageLoader_load); "imageChanged" is
-// emitted either way.
-KX_VIRTUAL(kxImage, load)
-// The same from the caller's open file at its position; the file stays the caller's.
-KX_VIRTUAL(kxImage, fload)
-// 0 without a pixel record.
-KX_VIRTUAL(kxImage, getWidth)
-KX_VIRTUAL(kxImage, getHeight)
-// Copies the four bytes of pixel (x, y) of a depth-4 image; outputs untouched outside the image.
-KX_VIRTUAL(kxImage, getPixel)
-// Stores four bytes at pixel (x, y) of a depth-4 image; nothing outside the image.
-KX_VIRTUAL(kxImage, setPixel)
-// The pixel bytes, owned by the image's record; null without pixels.
-KX_VIRTUAL(kxImage, getPixelBuffer)
-// The name in slot 0..3; -1 for another slot.
-KX_VIRTUAL(kxImage, getImageID)
-// Stores value in slot 0..3 (value first); ignored for another slot.
-KX_VIRTUAL(kxImage, setImageID)
-// True when the image has a pixel record, even an empty one.
-KX_VIRTUAL(kxImage, isValid)
-// Makes the record when missing; width and stride = width * depth. Ignored when memory runs out
-// or the stride would not fit in 32 bits.
-KX_VIRTUAL(kxImage, setWidth)
-// Makes the record when missing; sets the height. Ignored when memory runs out.
-KX_VIRTUAL(kxImage, setHeight)
-// Makes the record when missing; sets the depth, stride unchanged. Ignored when memory runs out.
-KX_VIRTUAL(kxImage, setDepth)
-// The depth, making an empty record first when there is none (0 when memory runs out).
-KX_VIRTUAL(kxImage, getDepth)
-// A new depth-4 image (reference count 0, the caller's) resampled to width x height; null for an
-// image that is not depth 4 with pixels, a size that is not positive or too large, or a failure.
-KX_VIRTUAL(kxImage, resized)
-
-// A new image (reference count 0, the caller's) holding the built-in image of that name (its
-// pixels shared, not copied) or else the image file of that name; null for a null name or when
-// neither gives an image.
-kxImage* kxImage_loadImage(const char* name);
+KX_CLASS(kxImage)

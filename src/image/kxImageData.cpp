@@ -4,11 +4,6 @@
 
 KX_DEFINE_CLASS(kxImageData)
 
-void kxClassDef<kxImageData>::ownTable(kxClassRecord* R) {
-  KX_OVERRIDE_METHOD(R, create);
-  KX_OVERRIDE_METHOD(R, destroy);
-}
-
 namespace {
 
 void freeOwned(kxImageData* record) {

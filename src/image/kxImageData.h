@@ -8,7 +8,12 @@
 // Channels per pixel, one byte each.
 enum kxImageDepth : kxUInt32 { kxImageDepth_Single = 1, kxImageDepth_Rgba = 4 };
 
+#define kxImageData_METHODS(X, C) \
+  X(C, OVERRIDE, create)          \
+  X(C, OVERRIDE, destroy)
+
 struct kxImageData : kxBaseClass {
+  KX_MEMBERS(kxImageData, kxBaseClass)
   kxUInt8* data;
   kxUInt32 depth;
   kxInt32 stride;
@@ -18,12 +23,9 @@ struct kxImageData : kxBaseClass {
   kxInt32 extra;
   // Set when data belongs to someone else (a built-in image, a rasteriser's bitmap).
   kxByte notOwned;
-
-  static bool create(kxImageData* self);
-  static void destroy(kxImageData* self);
 };
 
-KX_CLASS_INHERIT(kxImageData, kxBaseClass)
+KX_CLASS(kxImageData)
 
 // Gives the record an owned buffer of stride * height bytes (freeing an owned one it had) and
 // sets depth, width, height and stride = width * depth; false, record unchanged, for negative

@@ -10,25 +10,10 @@
 
 KX_DEFINE_CLASS(kxImageLoader)
 
-void kxClassDef<kxImageLoader>::ownTable(kxClassRecord*) {
-  KX_CLASS_FUNCTION(classInit);
-  KX_CLASS_FUNCTION(classDestroy);
-  KX_CLASS_FUNCTION(addImageIOClass);
-  KX_CLASS_FUNCTION(load);
-  KX_CLASS_FUNCTION(fload);
-  KX_CLASS_FUNCTION(save);
-  KX_CLASS_FUNCTION(getHandledFileExtesions);
-}
-
 namespace {
 
 // The IO class names, in the order they were added.
 kxStringArray* ioClasses = nullptr;
-
-kxImageLoader_CT* table() {
-  kxClassEngine<kxImageLoader>::ensureRegistered();
-  return kxCT<kxImageLoader>();
-}
 
 kxInt32 classCount() { return ioClasses ? kxContainer_getSize(ioClasses) : 0; }
 
@@ -126,22 +111,4 @@ void kxImageLoader::getHandledFileExtesions(kxClassRecord*, kxStringArray* list)
     if (io) kxImageIO_getHandledFileExtesions(io, list);
     kxOOP_release(io);
   }
-}
-
-void kxImageLoader_addImageIOClass(const char* name) { table()->addImageIOClass(kxImageLoaderClass_Instance(), name); }
-
-bool kxImageLoader_load(const char* path, kxImage* image) {
-  return table()->load(kxImageLoaderClass_Instance(), path, image);
-}
-
-bool kxImageLoader_fload(kxFile* file, kxImage* image) {
-  return table()->fload(kxImageLoaderClass_Instance(), file, image);
-}
-
-bool kxImageLoader_save(const char* path, kxImage* image) {
-  return table()->save(kxImageLoaderClass_Instance(), path, image);
-}
-
-void kxImageLoader_getHandledFileExtesions(kxStringArray* list) {
-  table()->getHandledFileExtesions(kxImageLoaderClass_Instance(), list);
 }

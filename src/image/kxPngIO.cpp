@@ -9,15 +9,6 @@
 
 KX_DEFINE_CLASS(kxPngIO)
 
-void kxClassDef<kxPngIO>::ownTable(kxClassRecord* R) {
-  KX_CLASS_FUNCTION(classInit);
-  KX_OVERRIDE_METHOD(R, canRead);
-  KX_OVERRIDE_METHOD(R, canSave);
-  KX_OVERRIDE_METHOD(R, loadImage);
-  KX_OVERRIDE_METHOD(R, saveImage);
-  KX_OVERRIDE_METHOD(R, getHandledFileExtesions);
-}
-
 void kxPngIO::classInit(kxClassRecord*) {
   kxModuleClasses_registerOne<kxImageLoader>();
   kxImageLoader_addImageIOClass("kxPngIO");

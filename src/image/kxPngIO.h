@@ -4,13 +4,16 @@
 
 #include "kxImageIO.h"
 
+#define kxPngIO_METHODS(X, C) \
+  X(C, CLASS_HOOK, classInit) \
+  X(C, OVERRIDE, canRead)     \
+  X(C, OVERRIDE, canSave)     \
+  X(C, OVERRIDE, loadImage)   \
+  X(C, OVERRIDE, saveImage)   \
+  X(C, OVERRIDE, getHandledFileExtesions)
+
 struct kxPngIO : kxImageIO {
-  static bool canRead(kxPngIO* self, kxFile* file);
-  static bool canSave(kxPngIO* self, kxFile* file);
-  static bool loadImage(kxPngIO* self, kxFile* file, kxImageData* record);
-  static bool saveImage(kxPngIO* self, kxFile* file, kxImageData* record);
-  static void getHandledFileExtesions(kxPngIO* self, kxStringArray* list);
-  static void classInit(kxClassRecord* record);
+  KX_MEMBERS(kxPngIO, kxImageIO)
 };
 
-KX_CLASS_INHERIT(kxPngIO, kxImageIO)
+KX_CLASS(kxPngIO)

@@ -2,13 +2,6 @@
 
 KX_DEFINE_CLASS(kxEulerOde)
 
-void kxClassDef<kxEulerOde>::ownTable(kxClassRecord* R) {
-  KX_OVERRIDE_OWNED_OPERATIONS(R);
-  KX_OVERRIDE_METHOD(R, getName);
-  KX_OVERRIDE_METHOD(R, init);
-  KX_OVERRIDE_METHOD(R, solve);
-}
-
 namespace {
 
 kxSparseVector3* kxEulerOde::*const vectors[] = {&kxEulerOde::a};

@@ -5,14 +5,16 @@
 
 #include "kxOde.h"
 
-struct kxEulerOde : kxOde {
-  kxSparseVector3* a;
+#define kxEulerOde_METHODS(X, C) \
+  KX_OWNED_OPERATIONS(X, C)      \
+  KX_ODE_OPERATIONS(X, C)
 
-  KX_OWNED_OPERATIONS(kxEulerOde)
-  KX_ODE_OPERATIONS(kxEulerOde)
+struct kxEulerOde : kxOde {
+  KX_MEMBERS(kxEulerOde, kxOde)
+  kxSparseVector3* a;
 };
 
-KX_CLASS_INHERIT(kxEulerOde, kxOde)
+KX_CLASS(kxEulerOde)
 
 // The start of an explicit step: prepares it, evaluates constraints and forces at time h, reads
 // the state into x and v and sets a = S M f. 0 (nothing done) when the step cannot run.

@@ -2,14 +2,6 @@
 
 KX_DEFINE_CLASS(kxImplicitOde)
 
-void kxClassDef<kxImplicitOde>::ownTable(kxClassRecord* R) {
-  KX_OVERRIDE_OWNED_OPERATIONS(R);
-  KX_OVERRIDE_METHOD(R, getName);
-  KX_OVERRIDE_METHOD(R, init);
-  KX_OVERRIDE_METHOD(R, solve);
-  KX_OVERRIDE_METHOD(R, allowAdaptive);
-}
-
 namespace {
 
 kxSparseVector3* kxImplicitOde::*const vectors[] = {&kxImplicitOde::b, &kxImplicitOde::dv, &kxImplicitOde::t};

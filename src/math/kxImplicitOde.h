@@ -6,7 +6,15 @@
 #include "kxMPCG.h"
 #include "kxOde.h"
 
+#define kxImplicitOde_METHODS(X, C)                                                                \
+  KX_OWNED_OPERATIONS(X, C)                                                                        \
+  /* solve returns the solver's iteration count for the step; -1 (state untouched, nothing written \
+     back) when the solver refused a system whose sizes a callback changed. */                     \
+  KX_ODE_OPERATIONS(X, C)                                                                          \
+  X(C, OVERRIDE, allowAdaptive)
+
 struct kxImplicitOde : kxOde {
+  KX_MEMBERS(kxImplicitOde, kxOde)
   kxSparseVector3* b;
   kxSparseVector3* dv;
   kxSparseVector3* t;
@@ -15,12 +23,6 @@ struct kxImplicitOde : kxOde {
   kxSparseMatrix3* A;
   kxSparseMatrix3* T;
   kxMPCG* solver;
-
-  KX_OWNED_OPERATIONS(kxImplicitOde)
-  KX_ODE_OPERATIONS(kxImplicitOde)
-  static bool allowAdaptive(kxImplicitOde* self);
 };
 
-// solve returns the solver's iteration count for the step; -1 (state untouched, nothing written
-// back) when the solver refused a system whose sizes a callback changed.
-KX_CLASS_INHERIT(kxImplicitOde, kxOde)
+KX_CLASS(kxImplicitOde)

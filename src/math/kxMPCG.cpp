@@ -11,14 +11,6 @@
 
 KX_DEFINE_CLASS(kxMPCG)
 
-void kxClassDef<kxMPCG>::ownTable(kxClassRecord* R) {
-  KX_OVERRIDE_METHOD(R, create);
-  KX_OVERRIDE_METHOD(R, clone);
-  KX_OVERRIDE_METHOD(R, destroy);
-  KX_OVERRIDE_METHOD(R, init);
-  KX_OVERRIDE_METHOD(R, solve);
-}
-
 namespace {
 
 kxSparseVector3* kxMPCG::*const vectors[] = {&kxMPCG::r, &kxMPCG::d, &kxMPCG::q, &kxMPCG::s, &kxMPCG::t1, &kxMPCG::t2};

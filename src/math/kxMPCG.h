@@ -7,16 +7,24 @@
 #include "kxSparseMatrix3.h"
 #include "kxSparseVector3.h"
 
-struct kxMPCG;
-
-struct kxMPCG_VT : kxBaseClass_VT {
-  bool (*init)(kxMPCG* self, kxInt32 n);
-  void (*solve)(kxMPCG* self, kxSparseMatrix3* a, kxSparseVector3* b, kxSparseVector3* x, kxSparseVector3* z,
-                kxSparseVector3* residualOut, double tolerance, kxSparseMatrix3* s, kxInt32 factor,
-                kxInt32* iterationsOut, double* deltaOut);
-};
+#define kxMPCG_METHODS(X, C)                                                                                    \
+  X(C, OVERRIDE, create)                                                                                        \
+  X(C, OVERRIDE_AS, kxBaseClass*, clone, C* destination)                                                        \
+  X(C, OVERRIDE, destroy)                                                                                       \
+  /* Sizes the work storage for n particles; false (solver unchanged) for n <= 0 or when storage                \
+     cannot be made. */                                                                                         \
+  X(C, NEW, bool, init, kxInt32 n)                                                                              \
+  /* x receives the solution, residualOut A x - b, iterationsOut the iterations run (at most                    \
+     trunc(sqrt(3n)) * factor; reaching that cap without meeting the tolerance is logged) and deltaOut          \
+     the final preconditioned residual product. When the sizes do not match (a null argument, a                 \
+     vector or matrix of another n than init gave) nothing is solved: iterationsOut receives -1 and             \
+     x, residualOut and deltaOut are untouched. */                                                              \
+  X(C, NEW, void, solve, kxSparseMatrix3* a, kxSparseVector3* b, kxSparseVector3* x, kxSparseVector3* z,        \
+    kxSparseVector3* residualOut, double tolerance, kxSparseMatrix3* s, kxInt32 factor, kxInt32* iterationsOut, \
+    double* deltaOut)
 
 struct kxMPCG : kxBaseClass {
+  KX_MEMBERS(kxMPCG, kxBaseClass)
   kxSparseMatrix3* P;
   kxSparseMatrix3* Pinv;
   kxSparseVector3* r;
@@ -26,24 +34,6 @@ struct kxMPCG : kxBaseClass {
   kxSparseVector3* t1;
   kxSparseVector3* t2;
   kxInt32 n;
-
-  static bool create(kxMPCG* self);
-  static kxBaseClass* clone(kxMPCG* self, kxMPCG* destination);
-  static void destroy(kxMPCG* self);
-  static bool init(kxMPCG* self, kxInt32 n);
-  static void solve(kxMPCG* self, kxSparseMatrix3* a, kxSparseVector3* b, kxSparseVector3* x, kxSparseVector3* z,
-                    kxSparseVector3* residualOut, double tolerance, kxSparseMatrix3* s, kxInt32 factor,
-                    kxInt32* iterationsOut, double* deltaOut);
 };
 
-KX_CLASS(kxMPCG, kxBaseClass, kxMPCG_VT, kxClassFunctions)
-
-// Sizes the work storage for n particles; false (solver unchanged) for n <= 0 or when storage
-// cannot be made.
-KX_VIRTUAL(kxMPCG, init)
-// x receives the solution, residualOut A x - b, iterationsOut the iterations run (at most
-// trunc(sqrt(3n)) * factor; reaching that cap without meeting the tolerance is logged) and deltaOut
-// the final preconditioned residual product. When the sizes do not match (a null argument, a
-// vector or matrix of another n than init gave) nothing is solved: iterationsOut receives -1 and
-// x, residualOut and deltaOut are untouched.
-KX_VIRTUAL(kxMPCG, solve)
+KX_CLASS(kxMPCG)

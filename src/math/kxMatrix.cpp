@@ -5,23 +5,6 @@
 
 KX_DEFINE_CLASS(kxMatrix)
 
-void kxClassDef<kxMatrix>::ownTable(kxClassRecord* R) {
-  KX_OVERRIDE_METHOD(R, create);
-  KX_OVERRIDE_METHOD(R, clone);
-  KX_OVERRIDE_METHOD(R, destroy);
-  KX_OVERRIDE_METHOD(R, setSize);
-  KX_OVERRIDE_METHOD(R, setRowCol);
-  KX_OVERRIDE_METHOD(R, getRowCol);
-  KX_OVERRIDE_METHOD(R, transpose);
-  KX_OVERRIDE_METHOD(R, vecMul);
-  KX_OVERRIDE_METHOD(R, zero);
-  KX_OVERRIDE_METHOD(R, print);
-  KX_OVERRIDE_METHOD(R, setStorageType);
-  KX_OVERRIDE_METHOD(R, getNumRows);
-  KX_OVERRIDE_METHOD(R, getNumCols);
-  KX_OVERRIDE_METHOD(R, getData);
-}
-
 namespace {
 
 bool inside(const kxMatrix* m, kxInt32 i, kxInt32 j) { return i >= 0 && i < m->rows && j >= 0 && j < m->cols; }

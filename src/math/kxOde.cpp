@@ -2,17 +2,6 @@
 
 KX_DEFINE_CLASS(kxOde)
 
-void kxClassDef<kxOde>::ownTable(kxClassRecord* R) {
-  KX_OVERRIDE_METHOD(R, create);
-  KX_OVERRIDE_METHOD(R, clone);
-  KX_OVERRIDE_METHOD(R, destroy);
-  KX_OVERRIDE_METHOD(R, getName);
-  KX_OVERRIDE_METHOD(R, init);
-  KX_OVERRIDE_METHOD(R, solve);
-  KX_OVERRIDE_METHOD(R, calcDeriv);
-  KX_OVERRIDE_METHOD(R, allowAdaptive);
-}
-
 namespace {
 
 kxSparseVector3* kxOde::*const vectors[] = {&kxOde::f, &kxOde::x, &kxOde::v, &kxOde::z, &kxOde::y};

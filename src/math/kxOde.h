@@ -8,8 +8,6 @@
 #include "kxSparseMatrix3.h"
 #include "kxSparseVector3.h"
 
-struct kxOde;
-
 // Fills the mass matrix; non-zero for success.
 using kxOdeMassCb = kxInt32 (*)(kxSparseMatrix3* M);
 // Fills the Jacobians (null for the explicit integrators), the prescribed velocity change z and
@@ -30,17 +28,27 @@ struct kxOdeCallbacks {
   kxOdeStateCb writeState;
 };
 
-struct kxOde_VT : kxBaseClass_VT {
-  const char* (*getName)(kxOde* self);
-  kxInt32 (*init)(kxOde* self, kxInt32 n, kxOdeMassCb mass);
-  kxInt32 (*solve)(kxOde* self, kxOdeConstraintCb constraint, kxOdeForceCb force, kxOdeStateCb readState,
-                   kxOdeStateCb writeState, double h);
-  void (*calcDeriv)(kxOde* self, kxSparseVector3* dx, kxSparseVector3* dv, kxOdeConstraintCb constraint,
-                    kxOdeForceCb force, kxOdeStateCb readState, kxOdeStateCb writeState, double h, double t);
-  bool (*allowAdaptive)(kxOde* self);
-};
+#define kxOde_METHODS(X, C)                                                                           \
+  X(C, OVERRIDE, create)                                                                              \
+  X(C, OVERRIDE_AS, kxBaseClass*, clone, C* destination)                                              \
+  X(C, OVERRIDE, destroy)                                                                             \
+  /* The integrator's name, a static text. */                                                         \
+  X(C, NEW, const char*, getName)                                                                     \
+  /* Sizes the storage for n particles (when n changed) and runs the mass callback; its result, or    \
+     0 (nothing done) for n <= 0 or a null callback. */                                               \
+  X(C, NEW, kxInt32, init, kxInt32 n, kxOdeMassCb mass)                                               \
+  /* Advances one step; the base version only prepares it and returns 1. 0 (nothing done) when        \
+     init has not sized the integrator or a callback is null. */                                      \
+  X(C, NEW, kxInt32, solve, kxOdeConstraintCb constraint, kxOdeForceCb force, kxOdeStateCb readState, \
+    kxOdeStateCb writeState, double h)                                                                \
+  /* dx = h v and dv = h S M f for the state the application holds; nothing for vectors not sized     \
+     by init or a null callback. */                                                                   \
+  X(C, NEW, void, calcDeriv, kxSparseVector3* dx, kxSparseVector3* dv, kxOdeConstraintCb constraint,  \
+    kxOdeForceCb force, kxOdeStateCb readState, kxOdeStateCb writeState, double h, double t)          \
+  X(C, NEW, bool, allowAdaptive)
 
 struct kxOde : kxBaseClass {
+  KX_MEMBERS(kxOde, kxBaseClass)
   kxSparseMatrix3* M;
   kxSparseVector3* f;
   kxSparseVector3* x;
@@ -53,40 +61,15 @@ struct kxOde : kxBaseClass {
   kxInt32 iterations;
   kxInt32 iterationFactor;
   kxInt32 n;
-
-  static bool create(kxOde* self);
-  static kxBaseClass* clone(kxOde* self, kxOde* destination);
-  static void destroy(kxOde* self);
-  static const char* getName(kxOde* self);
-  static kxInt32 init(kxOde* self, kxInt32 n, kxOdeMassCb mass);
-  static kxInt32 solve(kxOde* self, kxOdeConstraintCb constraint, kxOdeForceCb force, kxOdeStateCb readState,
-                       kxOdeStateCb writeState, double h);
-  static void calcDeriv(kxOde* self, kxSparseVector3* dx, kxSparseVector3* dv, kxOdeConstraintCb constraint,
-                        kxOdeForceCb force, kxOdeStateCb readState, kxOdeStateCb writeState, double h, double t);
-  static bool allowAdaptive(kxOde* self);
 };
 
-KX_CLASS(kxOde, kxBaseClass, kxOde_VT, kxClassFunctions)
+KX_CLASS(kxOde)
 
-// The integrator's name, a static text.
-KX_VIRTUAL(kxOde, getName)
-// Sizes the storage for n particles (when n changed) and runs the mass callback; its result, or
-// 0 (nothing done) for n <= 0 or a null callback.
-KX_VIRTUAL(kxOde, init)
-// Advances one step; the base version only prepares it and returns 1. 0 (nothing done) when
-// init has not sized the integrator or a callback is null.
-KX_VIRTUAL(kxOde, solve)
-// dx = h v and dv = h S M f for the state the application holds; nothing for vectors not sized
-// by init or a null callback.
-KX_VIRTUAL(kxOde, calcDeriv)
-KX_VIRTUAL(kxOde, allowAdaptive)
-
-// Declares the getName, init and solve of an integrator class C.
-#define KX_ODE_OPERATIONS(C)                                                                              \
-  static const char* getName(C* self);                                                                    \
-  static kxInt32 init(C* self, kxInt32 n, kxOdeMassCb mass);                                              \
-  static kxInt32 solve(C* self, kxOdeConstraintCb constraint, kxOdeForceCb force, kxOdeStateCb readState, \
-                       kxOdeStateCb writeState, double h);
+// The list entries of the getName, init and solve of an integrator class C.
+#define KX_ODE_OPERATIONS(X, C) \
+  X(C, OVERRIDE, getName)       \
+  X(C, OVERRIDE, init)          \
+  X(C, OVERRIDE, solve)
 
 // The element storage of an integrator's vector.
 inline kxVector3* kxOde_elements(kxSparseVector3* v) { return static_cast<kxVector3*>(v->data); }

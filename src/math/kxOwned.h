@@ -58,20 +58,15 @@ void kxOwned_destroyWith(C* self, const L&... lists) {
   (kxOwned_release(self, lists), ...);
 }
 
-// Declares the create, clone and destroy of a class C whose only own work is its member lists.
-#define KX_OWNED_OPERATIONS(C)                        \
-  static bool create(C* self);                        \
-  static kxBaseClass* clone(C* self, C* destination); \
-  static void destroy(C* self);
+// The list entries of the create, clone and destroy of a class C whose only own work is its
+// member lists.
+#define KX_OWNED_OPERATIONS(X, C)                        \
+  X(C, OVERRIDE, create)                                 \
+  X(C, OVERRIDE_AS, kxBaseClass*, clone, C* destination) \
+  X(C, OVERRIDE, destroy)
 
 // Defines them over the member lists given after C.
 #define KX_DEFINE_OWNED_OPERATIONS(C, ...)                                                                     \
   bool C::create(C* self) { return kxOwned_createWith(self, __VA_ARGS__); }                                    \
   kxBaseClass* C::clone(C* self, C* destination) { return kxOwned_cloneWith(self, destination, __VA_ARGS__); } \
   void C::destroy(C* self) { kxOwned_destroyWith(self, __VA_ARGS__); }
-
-// For ownTable: installs those three.
-#define KX_OVERRIDE_OWNED_OPERATIONS(R) \
-  KX_OVERRIDE_METHOD(R, create);        \
-  KX_OVERRIDE_METHOD(R, clone);         \
-  KX_OVERRIDE_METHOD(R, destroy)

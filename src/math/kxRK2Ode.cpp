@@ -2,13 +2,6 @@
 
 KX_DEFINE_CLASS(kxRK2Ode)
 
-void kxClassDef<kxRK2Ode>::ownTable(kxClassRecord* R) {
-  KX_OVERRIDE_OWNED_OPERATIONS(R);
-  KX_OVERRIDE_METHOD(R, getName);
-  KX_OVERRIDE_METHOD(R, init);
-  KX_OVERRIDE_METHOD(R, solve);
-}
-
 namespace {
 
 kxSparseVector3* kxRK2Ode::*const vectors[] = {&kxRK2Ode::k1x, &kxRK2Ode::k2x, &kxRK2Ode::k1v,

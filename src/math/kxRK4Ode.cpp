@@ -2,13 +2,6 @@
 
 KX_DEFINE_CLASS(kxRK4Ode)
 
-void kxClassDef<kxRK4Ode>::ownTable(kxClassRecord* R) {
-  KX_OVERRIDE_OWNED_OPERATIONS(R);
-  KX_OVERRIDE_METHOD(R, getName);
-  KX_OVERRIDE_METHOD(R, init);
-  KX_OVERRIDE_METHOD(R, solve);
-}
-
 namespace {
 
 kxSparseVector3* kxRK4Ode::*const vectors[] = {&kxRK4Ode::k3x, &kxRK4Ode::k4x, &kxRK4Ode::k3v, &kxRK4Ode::k4v};

@@ -10,28 +10,6 @@
 
 KX_DEFINE_CLASS(kxSparseMatrix3)
 
-void kxClassDef<kxSparseMatrix3>::ownTable(kxClassRecord* R) {
-  KX_OVERRIDE_METHOD(R, create);
-  KX_OVERRIDE_METHOD(R, clone);
-  KX_OVERRIDE_METHOD(R, destroy);
-  KX_OVERRIDE_METHOD(R, init);
-  KX_OVERRIDE_METHOD(R, empty);
-  KX_OVERRIDE_METHOD(R, getRowCol);
-  KX_OVERRIDE_METHOD(R, setRowCol);
-  KX_OVERRIDE_METHOD(R, identity);
-  KX_OVERRIDE_METHOD(R, scale);
-  KX_OVERRIDE_METHOD(R, add);
-  KX_OVERRIDE_METHOD(R, sub);
-  KX_OVERRIDE_METHOD(R, vecMul);
-  KX_OVERRIDE_METHOD(R, zero);
-  KX_OVERRIDE_METHOD(R, addElement);
-  KX_OVERRIDE_METHOD(R, subElement);
-  KX_OVERRIDE_METHOD(R, copy);
-  KX_OVERRIDE_METHOD(R, reciprocal);
-  KX_OVERRIDE_METHOD(R, print);
-  KX_OVERRIDE_METHOD(R, printLayout);
-}
-
 namespace {
 
 kxMatrix3Array** slotsOf(kxSparseMatrix3* m) { return static_cast<kxMatrix3Array**>(m->rows->data); }

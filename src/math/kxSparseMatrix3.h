@@ -10,95 +10,60 @@
 #include "kxMatrix3Array.h"
 #include "kxTypedArrays.h"
 
-struct kxSparseMatrix3;
 struct kxSparseVector3;
 
-struct kxSparseMatrix3_VT : kxBaseClass_VT {
-  bool (*init)(kxSparseMatrix3* self, kxInt32 n);
-  void (*empty)(kxSparseMatrix3* self);
-  kxMatrix3* (*getRowCol)(kxSparseMatrix3* self, kxInt32 row, kxInt32 column);
-  kxMatrix3* (*setRowCol)(kxSparseMatrix3* self, const kxMatrix3* block, kxInt32 row, kxInt32 column);
-  void (*identity)(kxSparseMatrix3* self);
-  void (*scale)(kxSparseMatrix3* self, double factor);
-  bool (*add)(kxSparseMatrix3* self, kxSparseMatrix3* a, kxSparseMatrix3* b);
-  bool (*sub)(kxSparseMatrix3* self, kxSparseMatrix3* a, kxSparseMatrix3* b);
-  bool (*vecMul)(kxSparseMatrix3* self, kxSparseVector3* x, kxSparseVector3* out);
-  void (*zero)(kxSparseMatrix3* self);
-  kxMatrix3* (*addElement)(kxSparseMatrix3* self, const kxMatrix3* block, kxInt32 row, kxInt32 column);
-  kxMatrix3* (*subElement)(kxSparseMatrix3* self, const kxMatrix3* block, kxInt32 row, kxInt32 column);
-  bool (*copy)(kxSparseMatrix3* self, kxSparseMatrix3* a);
-  void (*reciprocal)(kxSparseMatrix3* self);
-  kxInt32 (*print)(kxSparseMatrix3* self, const char* title, const char* fileName);
-  kxInt32 (*printLayout)(kxSparseMatrix3* self, const char* title, const char* fileName);
-};
+#define kxSparseMatrix3_METHODS(X, C)                                                                   \
+  X(C, OVERRIDE, create)                                                                                \
+  X(C, OVERRIDE_AS, kxBaseClass*, clone, C* destination)                                                \
+  X(C, OVERRIDE, destroy)                                                                               \
+  /* Empties the matrix and sizes it to n block rows; false (matrix unchanged) for a negative n or      \
+     one whose row table cannot be made. */                                                             \
+  X(C, NEW, bool, init, kxInt32 n)                                                                      \
+  /* Removes every block; the row arrays stay, empty. */                                                \
+  X(C, NEW, void, empty)                                                                                \
+  /* The stored block, owned by the matrix and valid until its row next grows or is emptied; null       \
+     when none is stored there or the position is outside the matrix. */                                \
+  X(C, NEW, kxMatrix3*, getRowCol, kxInt32 row, kxInt32 column)                                         \
+  /* Stores a copy of the block (over the stored one, or appended); returns the stored block, or        \
+     null (nothing stored) for a null block or a position outside the matrix. */                        \
+  X(C, NEW, kxMatrix3*, setRowCol, const kxMatrix3* block, kxInt32 row, kxInt32 column)                 \
+  /* Identity blocks on the diagonal; other blocks stay. */                                             \
+  X(C, NEW, void, identity)                                                                             \
+  X(C, NEW, void, scale, double factor)                                                                 \
+  /* this = a + b; false (this unchanged) when a or b is null or this matrix, or b has fewer rows. */   \
+  X(C, NEW, bool, add, C* a, C* b)                                                                      \
+  /* this = a - b; failures as for add. */                                                              \
+  X(C, NEW, bool, sub, C* a, C* b)                                                                      \
+  /* out = this * x; false (out untouched) for null or identical vectors or ones shorter than n. */     \
+  X(C, NEW, bool, vecMul, kxSparseVector3* x, kxSparseVector3* out)                                     \
+  /* Clears the values of every stored block; the pattern and count stay. */                            \
+  X(C, NEW, void, zero)                                                                                 \
+  /* Adds the block to the stored one or stores a copy; returns the stored block, null as setRowCol. */ \
+  X(C, NEW, kxMatrix3*, addElement, const kxMatrix3* block, kxInt32 row, kxInt32 column)                \
+  /* Subtracts the block from the stored one (a zero block is stored first when none is); returns       \
+     the stored block, null as setRowCol. */                                                            \
+  X(C, NEW, kxMatrix3*, subElement, const kxMatrix3* block, kxInt32 row, kxInt32 column)                \
+  /* this = a; false (this unchanged) for a null a or a equal to this matrix. */                        \
+  X(C, NEW, bool, copy, C* a)                                                                           \
+  /* Every value with |e| > 1e-16 becomes 1 / e (element-wise, not a matrix inverse). */                \
+  X(C, NEW, void, reciprocal)                                                                           \
+  /* Writes the title, "n, count", then for every stored block its "row, column" line and its three     \
+     rows of "%g" values, to fileName (replaced). 1 when written, 0 when the file cannot be opened. */  \
+  X(C, NEW, kxInt32, print, const char* title, const char* fileName)                                    \
+  /* Writes the title, "n, count", then for every row holding blocks "row:" and its columns in          \
+     storage order, to fileName (replaced). 1 when written, 0 when the file cannot be opened. */        \
+  X(C, NEW, kxInt32, printLayout, const char* title, const char* fileName)
 
 struct kxSparseMatrix3 : kxBaseClass {
+  KX_MEMBERS(kxSparseMatrix3, kxBaseClass)
   kxInt32 n;
   // n * n, saturated at the largest 32-bit value; -1 until the first init.
   kxInt32 size;
   kxPtrArray* rows;
   kxInt32 count;
-
-  static bool create(kxSparseMatrix3* self);
-  static kxBaseClass* clone(kxSparseMatrix3* self, kxSparseMatrix3* destination);
-  static void destroy(kxSparseMatrix3* self);
-  static bool init(kxSparseMatrix3* self, kxInt32 n);
-  static void empty(kxSparseMatrix3* self);
-  static kxMatrix3* getRowCol(kxSparseMatrix3* self, kxInt32 row, kxInt32 column);
-  static kxMatrix3* setRowCol(kxSparseMatrix3* self, const kxMatrix3* block, kxInt32 row, kxInt32 column);
-  static void identity(kxSparseMatrix3* self);
-  static void scale(kxSparseMatrix3* self, double factor);
-  static bool add(kxSparseMatrix3* self, kxSparseMatrix3* a, kxSparseMatrix3* b);
-  static bool sub(kxSparseMatrix3* self, kxSparseMatrix3* a, kxSparseMatrix3* b);
-  static bool vecMul(kxSparseMatrix3* self, kxSparseVector3* x, kxSparseVector3* out);
-  static void zero(kxSparseMatrix3* self);
-  static kxMatrix3* addElement(kxSparseMatrix3* self, const kxMatrix3* block, kxInt32 row, kxInt32 column);
-  static kxMatrix3* subElement(kxSparseMatrix3* self, const kxMatrix3* block, kxInt32 row, kxInt32 column);
-  static bool copy(kxSparseMatrix3* self, kxSparseMatrix3* a);
-  static void reciprocal(kxSparseMatrix3* self);
-  static kxInt32 print(kxSparseMatrix3* self, const char* title, const char* fileName);
-  static kxInt32 printLayout(kxSparseMatrix3* self, const char* title, const char* fileName);
 };
 
-KX_CLASS(kxSparseMatrix3, kxBaseClass, kxSparseMatrix3_VT, kxClassFunctions)
-
-// Empties the matrix and sizes it to n block rows; false (matrix unchanged) for a negative n or
-// one whose row table cannot be made.
-KX_VIRTUAL(kxSparseMatrix3, init)
-// Removes every block; the row arrays stay, empty.
-KX_VIRTUAL(kxSparseMatrix3, empty)
-// The stored block, owned by the matrix and valid until its row next grows or is emptied; null
-// when none is stored there or the position is outside the matrix.
-KX_VIRTUAL(kxSparseMatrix3, getRowCol)
-// Stores a copy of the block (over the stored one, or appended); returns the stored block, or
-// null (nothing stored) for a null block or a position outside the matrix.
-KX_VIRTUAL(kxSparseMatrix3, setRowCol)
-// Identity blocks on the diagonal; other blocks stay.
-KX_VIRTUAL(kxSparseMatrix3, identity)
-KX_VIRTUAL(kxSparseMatrix3, scale)
-// this = a + b; false (this unchanged) when a or b is null or this matrix, or b has fewer rows.
-KX_VIRTUAL(kxSparseMatrix3, add)
-// this = a - b; failures as for add.
-KX_VIRTUAL(kxSparseMatrix3, sub)
-// out = this * x; false (out untouched) for null or identical vectors or ones shorter than n.
-KX_VIRTUAL(kxSparseMatrix3, vecMul)
-// Clears the values of every stored block; the pattern and count stay.
-KX_VIRTUAL(kxSparseMatrix3, zero)
-// Adds the block to the stored one or stores a copy; returns the stored block, null as setRowCol.
-KX_VIRTUAL(kxSparseMatrix3, addElement)
-// Subtracts the block from the stored one (a zero block is stored first when none is); returns
-// the stored block, null as setRowCol.
-KX_VIRTUAL(kxSparseMatrix3, subElement)
-// this = a; false (this unchanged) for a null a or a equal to this matrix.
-KX_VIRTUAL(kxSparseMatrix3, copy)
-// Every value with |e| > 1e-16 becomes 1 / e (element-wise, not a matrix inverse).
-KX_VIRTUAL(kxSparseMatrix3, reciprocal)
-// Writes the title, "n, count", then for every stored block its "row, column" line and its three
-// rows of "%g" values, to fileName (replaced). 1 when written, 0 when the file cannot be opened.
-KX_VIRTUAL(kxSparseMatrix3, print)
-// Writes the title, "n, count", then for every row holding blocks "row:" and its columns in
-// storage order, to fileName (replaced). 1 when written, 0 when the file cannot be opened.
-KX_VIRTUAL(kxSparseMatrix3, printLayout)
+KX_CLASS(kxSparseMatrix3)
 
 // The row's array, owned by the matrix; null when the row holds none or is outside the matrix.
 inline kxMatrix3Array* kxSparseMatrix3_rowAt(const kxSparseMatrix3* m, kxInt32 row) {

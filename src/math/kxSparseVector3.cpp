@@ -7,23 +7,6 @@
 
 KX_DEFINE_CLASS(kxSparseVector3)
 
-void kxClassDef<kxSparseVector3>::ownTable(kxClassRecord* R) {
-  KX_OVERRIDE_METHOD(R, init);
-  KX_OVERRIDE_METHOD(R, scale);
-  KX_OVERRIDE_METHOD(R, add);
-  KX_OVERRIDE_METHOD(R, sub);
-  KX_OVERRIDE_METHOD(R, addScaled);
-  KX_OVERRIDE_METHOD(R, subScaled);
-  KX_OVERRIDE_METHOD(R, copy);
-  KX_OVERRIDE_METHOD(R, dot);
-  KX_OVERRIDE_METHOD(R, zero);
-  KX_OVERRIDE_METHOD(R, mul);
-  KX_OVERRIDE_METHOD(R, getElement);
-  KX_OVERRIDE_METHOD(R, setElement);
-  KX_OVERRIDE_METHOD(R, filter);
-  KX_OVERRIDE_METHOD(R, print);
-}
-
 namespace {
 
 kxVector3* elementsOf(kxSparseVector3* v) { return static_cast<kxVector3*>(v->data); }

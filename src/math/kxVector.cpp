@@ -4,17 +4,6 @@
 
 KX_DEFINE_CLASS(kxVector)
 
-void kxClassDef<kxVector>::ownTable(kxClassRecord* R) {
-  KX_OVERRIDE_METHOD(R, init);
-  KX_OVERRIDE_METHOD(R, set);
-  KX_OVERRIDE_METHOD(R, get);
-  KX_OVERRIDE_METHOD(R, zero);
-  KX_OVERRIDE_METHOD(R, dot);
-  KX_OVERRIDE_METHOD(R, length);
-  KX_OVERRIDE_METHOD(R, scale);
-  KX_OVERRIDE_METHOD(R, maxAbs);
-}
-
 namespace {
 
 double* valuesOf(kxVector* v) { return static_cast<double*>(v->data); }

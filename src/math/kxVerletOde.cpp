@@ -2,11 +2,6 @@
 
 KX_DEFINE_CLASS(kxVerletOde)
 
-void kxClassDef<kxVerletOde>::ownTable(kxClassRecord* R) {
-  KX_OVERRIDE_METHOD(R, getName);
-  KX_OVERRIDE_METHOD(R, solve);
-}
-
 const char* kxVerletOde::getName(kxVerletOde*) { return "Velocity Verlet (Explicit)"; }
 
 kxInt32 kxVerletOde::solve(kxVerletOde* self, kxOdeConstraintCb constraint, kxOdeForceCb force, kxOdeStateCb readState,

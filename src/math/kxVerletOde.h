@@ -3,10 +3,12 @@
 
 #include "kxEulerOde.h"
 
+#define kxVerletOde_METHODS(X, C) \
+  X(C, OVERRIDE, getName)         \
+  X(C, OVERRIDE, solve)
+
 struct kxVerletOde : kxEulerOde {
-  static const char* getName(kxVerletOde* self);
-  static kxInt32 solve(kxVerletOde* self, kxOdeConstraintCb constraint, kxOdeForceCb force, kxOdeStateCb readState,
-                       kxOdeStateCb writeState, double h);
+  KX_MEMBERS(kxVerletOde, kxEulerOde)
 };
 
-KX_CLASS_INHERIT(kxVerletOde, kxEulerOde)
+KX_CLASS(kxVerletOde)

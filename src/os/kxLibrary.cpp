@@ -8,17 +8,6 @@
 
 KX_DEFINE_CLASS(kxLibrary)
 
-void kxClassDef<kxLibrary>::ownTable(kxClassRecord* R) {
-  KX_OVERRIDE_METHOD(R, create);
-  KX_OVERRIDE_METHOD(R, clone);
-  KX_OVERRIDE_METHOD(R, destroy);
-  KX_OVERRIDE_METHOD(R, resolveSymbol);
-  KX_OVERRIDE_METHOD(R, load);
-  KX_OVERRIDE_METHOD(R, unload);
-  KX_OVERRIDE_METHOD(R, isLoaded);
-  KX_OVERRIDE_METHOD(R, setUnloadOnDestroy);
-}
-
 namespace {
 
 // The file's name without folder and extension, lower case, in new memory (kxm_free); null when memory runs out.

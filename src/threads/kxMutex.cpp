@@ -4,14 +4,6 @@
 
 KX_DEFINE_CLASS(kxMutex)
 
-void kxClassDef<kxMutex>::ownTable(kxClassRecord* R) {
-  KX_OVERRIDE_METHOD(R, create);
-  KX_OVERRIDE_METHOD(R, destroy);
-  KX_OVERRIDE_METHOD(R, lock);
-  KX_OVERRIDE_METHOD(R, unlock);
-  KX_OVERRIDE_METHOD(R, tryLock);
-}
-
 bool kxMutex::create(kxMutex* self) {
   if (!kxSuper<kxMutex>()->create(self)) return false;
   pthread_mutexattr_t attributes;

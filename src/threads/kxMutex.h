@@ -7,32 +7,21 @@
 
 #include "kxBaseClass.h"
 
-struct kxMutex;
-
-struct kxMutex_VT : kxBaseClass_VT {
-  int (*lock)(kxMutex* self);
-  int (*unlock)(kxMutex* self);
-  bool (*tryLock)(kxMutex* self);
-};
-
+#define kxMutex_METHODS(X, C)                                                                         \
+  X(C, OVERRIDE, create)                                                                              \
+  X(C, OVERRIDE, destroy)                                                                             \
+  /* Blocks until the mutex is taken: 0, or the system's error number (EDEADLK when the caller holds  \
+     it already, EINVAL before create). */                                                            \
+  X(C, NEW, int, lock)                                                                                \
+  /* Releases the mutex: 0, or the system's error number (EPERM when the caller does not hold it). */ \
+  X(C, NEW, int, unlock)                                                                              \
+  /* True when the mutex was free and is now the caller's; false at once otherwise. */                \
+  X(C, NEW, bool, tryLock)
 struct kxMutex : kxBaseClass {
+  KX_MEMBERS(kxMutex, kxBaseClass)
   pthread_mutex_t mutex;
   // Set once the system mutex exists; an object released before its create ran has none.
   kxUInt8 ready;
-
-  static bool create(kxMutex* self);
-  static void destroy(kxMutex* self);
-  static int lock(kxMutex* self);
-  static int unlock(kxMutex* self);
-  static bool tryLock(kxMutex* self);
 };
 
-KX_CLASS(kxMutex, kxBaseClass, kxMutex_VT, kxClassFunctions)
-
-// Blocks until the mutex is taken: 0, or the system's error number (EDEADLK when the caller holds
-// it already, EINVAL before create).
-KX_VIRTUAL(kxMutex, lock)
-// Releases the mutex: 0, or the system's error number (EPERM when the caller does not hold it).
-KX_VIRTUAL(kxMutex, unlock)
-// True when the mutex was free and is now the caller's; false at once otherwise.
-KX_VIRTUAL(kxMutex, tryLock)
+KX_CLASS(kxMutex)

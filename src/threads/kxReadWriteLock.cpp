@@ -5,16 +5,6 @@
 
 KX_DEFINE_CLASS(kxReadWriteLock)
 
-void kxClassDef<kxReadWriteLock>::ownTable(kxClassRecord* R) {
-  KX_OVERRIDE_METHOD(R, create);
-  KX_OVERRIDE_METHOD(R, destroy);
-  KX_OVERRIDE_METHOD(R, readLock);
-  KX_OVERRIDE_METHOD(R, unlock);
-  KX_OVERRIDE_METHOD(R, writeLock);
-  KX_OVERRIDE_METHOD(R, tryWriteLock);
-  KX_OVERRIDE_METHOD(R, tryReadLock);
-}
-
 namespace {
 
 // Bookkeeping after the system granted access (result 0); the result is passed on.

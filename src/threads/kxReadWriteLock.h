@@ -7,17 +7,23 @@
 
 #include "kxBaseClass.h"
 
-struct kxReadWriteLock;
-
-struct kxReadWriteLock_VT : kxBaseClass_VT {
-  int (*readLock)(kxReadWriteLock* self);
-  int (*unlock)(kxReadWriteLock* self);
-  int (*writeLock)(kxReadWriteLock* self);
-  bool (*tryWriteLock)(kxReadWriteLock* self);
-  bool (*tryReadLock)(kxReadWriteLock* self);
-};
-
+#define kxReadWriteLock_METHODS(X, C)                                                                 \
+  X(C, OVERRIDE, create)                                                                              \
+  X(C, OVERRIDE, destroy)                                                                             \
+  /* Blocks until shared access is granted: 0, or the system's error number (EDEADLK for the writer   \
+     itself, EINVAL before create). */                                                                \
+  X(C, NEW, int, readLock)                                                                            \
+  /* Releases the caller's write access, else one shared access: 0, or EPERM when neither is held. */ \
+  X(C, NEW, int, unlock)                                                                              \
+  /* Blocks until exclusive access is granted: 0, or the system's error number (EDEADLK when the      \
+     caller holds the lock already). */                                                               \
+  X(C, NEW, int, writeLock)                                                                           \
+  /* True when exclusive access was granted without waiting. */                                       \
+  X(C, NEW, bool, tryWriteLock)                                                                       \
+  /* True when shared access was granted without waiting. */                                          \
+  X(C, NEW, bool, tryReadLock)
 struct kxReadWriteLock : kxBaseClass {
+  KX_MEMBERS(kxReadWriteLock, kxBaseClass)
   pthread_rwlock_t lock;
   // The writer's thread while writerHeld is set; both are read and written atomically.
   pthread_t writer;
@@ -25,27 +31,6 @@ struct kxReadWriteLock : kxBaseClass {
   kxInt32 readers;
   // Set once the system lock exists; an object released before its create ran has none.
   kxUInt8 ready;
-
-  static bool create(kxReadWriteLock* self);
-  static void destroy(kxReadWriteLock* self);
-  static int readLock(kxReadWriteLock* self);
-  static int unlock(kxReadWriteLock* self);
-  static int writeLock(kxReadWriteLock* self);
-  static bool tryWriteLock(kxReadWriteLock* self);
-  static bool tryReadLock(kxReadWriteLock* self);
 };
 
-KX_CLASS(kxReadWriteLock, kxBaseClass, kxReadWriteLock_VT, kxClassFunctions)
-
-// Blocks until shared access is granted: 0, or the system's error number (EDEADLK for the writer
-// itself, EINVAL before create).
-KX_VIRTUAL(kxReadWriteLock, readLock)
-// Releases the caller's write access, else one shared access: 0, or EPERM when neither is held.
-KX_VIRTUAL(kxReadWriteLock, unlock)
-// Blocks until exclusive access is granted: 0, or the system's error number (EDEADLK when the
-// caller holds the lock already).
-KX_VIRTUAL(kxReadWriteLock, writeLock)
-// True when exclusive access was granted without waiting.
-KX_VIRTUAL(kxReadWriteLock, tryWriteLock)
-// True when shared access was granted without waiting.
-KX_VIRTUAL(kxReadWriteLock, tryReadLock)
+KX_CLASS(kxReadWriteLock)

@@ -6,17 +6,6 @@
 
 KX_DEFINE_CLASS(kxThread)
 
-void kxClassDef<kxThread>::ownTable(kxClassRecord* R) {
-  KX_OVERRIDE_METHOD(R, create);
-  KX_OVERRIDE_METHOD(R, clone);
-  KX_OVERRIDE_METHOD(R, destroy);
-  KX_OVERRIDE_METHOD(R, run);
-  KX_OVERRIDE_METHOD(R, exec);
-  KX_OVERRIDE_METHOD(R, execCb);
-  KX_OVERRIDE_METHOD(R, isRunning);
-  KX_OVERRIDE_METHOD(R, join);
-}
-
 namespace {
 
 std::atomic_ref<bool> runningFlag(kxThread* self) { return std::atomic_ref<bool>(self->running); }

@@ -9,19 +9,26 @@
 
 #include "kxObject.h"
 
-struct kxThread;
-
 using kxThreadCallback = void (*)(void* data);
 
-struct kxThread_VT : kxClassDef<kxObject>::VT {
-  void (*run)(kxThread* self);
-  bool (*exec)(kxThread* self);
-  bool (*execCb)(kxThread* self, kxThreadCallback callback, void* data);
-  bool (*isRunning)(kxThread* self);
-  bool (*join)(kxThread* self);
-};
-
+#define kxThread_METHODS(X, C)                                                                        \
+  X(C, OVERRIDE, create)                                                                              \
+  X(C, OVERRIDE_AS, kxBaseClass*, clone, C* destination)                                              \
+  X(C, OVERRIDE, destroy)                                                                             \
+  /* The body; empty here. */                                                                         \
+  X(C, NEW, void, run)                                                                                \
+  /* Starts run on a new thread: false while a body runs or when the system refuses a thread. */      \
+  X(C, NEW, bool, exec)                                                                               \
+  /* Starts callback(data) on a new thread; failures as exec. A null callback runs nothing but still  \
+     emits both signals. */                                                                           \
+  X(C, NEW, bool, execCb, kxThreadCallback callback, void* data)                                      \
+  /* True from a successful start until the body has returned. */                                     \
+  X(C, NEW, bool, isRunning)                                                                          \
+  /* Waits for the last started thread to end: true on success, false when none was started since the \
+     last join or when called from that thread itself. */                                             \
+  X(C, NEW, bool, join)
 struct kxThread : kxObject {
+  KX_MEMBERS(kxThread, kxObject)
   pthread_t thread;
   // Written by the worker and read elsewhere: accessed atomically only.
   bool running;
@@ -29,27 +36,6 @@ struct kxThread : kxObject {
   void* callbackData;
   // Set while thread names a started thread that nobody has joined or detached yet.
   kxUInt8 joinable;
-
-  static bool create(kxThread* self);
-  static kxBaseClass* clone(kxThread* self, kxThread* destination);
-  static void destroy(kxThread* self);
-  static void run(kxThread* self);
-  static bool exec(kxThread* self);
-  static bool execCb(kxThread* self, kxThreadCallback callback, void* data);
-  static bool isRunning(kxThread* self);
-  static bool join(kxThread* self);
 };
 
-KX_CLASS(kxThread, kxObject, kxThread_VT, kxClassFunctions)
-
-// The body; empty here.
-KX_VIRTUAL(kxThread, run)
-// Starts run on a new thread: false while a body runs or when the system refuses a thread.
-KX_VIRTUAL(kxThread, exec)
-// Starts callback(data) on a new thread; failures as exec. A null callback runs nothing but still emits both signals.
-KX_VIRTUAL(kxThread, execCb)
-// True from a successful start until the body has returned.
-KX_VIRTUAL(kxThread, isRunning)
-// Waits for the last started thread to end: true on success, false when none was started since the last join or when
-// called from that thread itself.
-KX_VIRTUAL(kxThread, join)
+KX_CLASS(kxThread)

@@ -11,13 +11,6 @@
 
 KX_DEFINE_CLASS(kxCompressDecompress)
 
-void kxClassDef<kxCompressDecompress>::ownTable(kxClassRecord*) {
-  KX_CLASS_FUNCTION(compressData);
-  KX_CLASS_FUNCTION(decompressData);
-  KX_CLASS_FUNCTION(compressDataStream);
-  KX_CLASS_FUNCTION(decompressDataStream);
-}
-
 namespace {
 
 // A byte array counts its elements in 32 bits.
@@ -192,11 +185,6 @@ bool readBlock(kxDataStream* input, kxDataStream* output, kxInt64* remaining, kx
   return true;
 }
 
-kxCompressDecompress_CT* blobFunctions() {
-  kxClassEngine<kxCompressDecompress>::ensureRegistered();
-  return kxCT<kxCompressDecompress>();
-}
-
 }  // namespace
 
 bool kxCompressDecompress::compressData(kxClassRecord*, const void* source, kxInt64 length, kxByteArray* output) {
@@ -244,20 +232,4 @@ bool kxCompressDecompress::decompressDataStream(kxClassRecord*, kxDataStream* in
     if (!readBlock(input, output, &remaining, buffers)) return false;
   }
   return true;
-}
-
-bool kxCompressDecompress_compressData(const void* source, kxInt64 length, kxByteArray* output) {
-  return blobFunctions()->compressData(kxCompressDecompressClass_Instance(), source, length, output);
-}
-
-bool kxCompressDecompress_decompressData(const void* source, kxInt64 length, kxInt64 rawLength, kxByteArray* output) {
-  return blobFunctions()->decompressData(kxCompressDecompressClass_Instance(), source, length, rawLength, output);
-}
-
-bool kxCompressDecompress_compressDataStream(kxDataStream* input, kxDataStream* output, kxInt32 blockSize) {
-  return blobFunctions()->compressDataStream(kxCompressDecompressClass_Instance(), input, output, blockSize);
-}
-
-bool kxCompressDecompress_decompressDataStream(kxDataStream* input, kxDataStream* output) {
-  return blobFunctions()->decompressDataStream(kxCompressDecompressClass_Instance(), input, output);
 }

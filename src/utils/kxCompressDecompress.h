@@ -21,43 +21,27 @@ inline constexpr const char* kxCompressDecompress_Magic = "kxcompdecomp_file_1.0
 // The block size used when the caller gives one below 1.
 inline constexpr kxInt32 kxCompressDecompress_DefaultBlockSize = 256;
 
-struct kxCompressDecompress_CT : kxClassFunctions {
-  bool (*compressData)(kxClassRecord* record, const void* source, kxInt64 length, kxByteArray* output);
-  bool (*decompressData)(kxClassRecord* record, const void* source, kxInt64 length, kxInt64 rawLength,
-                         kxByteArray* output);
-  bool (*compressDataStream)(kxClassRecord* record, kxDataStream* input, kxDataStream* output, kxInt32 blockSize);
-  bool (*decompressDataStream)(kxClassRecord* record, kxDataStream* input, kxDataStream* output);
-};
+#define kxCompressDecompress_METHODS(X, C)                                                                         \
+  /* Compresses length bytes into output (sized to exactly the compressed length); false for null                  \
+     arguments, a negative length, a result that cannot fit a byte array or a zlib failure (output                 \
+     contents then undefined). The caller owns output. */                                                          \
+  X(C, CLASS_FN, bool, compressData, const void* source, kxInt64 length, kxByteArray* output)                      \
+  /* Inflates length bytes into output, sized to rawLength; true only when zlib succeeds and yields                \
+     exactly rawLength bytes. False for null arguments or lengths outside 0..2^31-1. The caller owns               \
+     output. */                                                                                                    \
+  X(C, CLASS_FN, bool, decompressData, const void* source, kxInt64 length, kxInt64 rawLength, kxByteArray* output) \
+  /* Reads input to its end and writes one blob at output's position (output must be seekable);                    \
+     false when the header, a block or the byte count cannot be written, compression fails, or a read              \
+     yields nothing before the input's end. The byte count always matches what was written. Both                   \
+     streams stay the caller's. */                                                                                 \
+  X(C, CLASS_FN, bool, compressDataStream, kxDataStream* input, kxDataStream* output, kxInt32 blockSize)           \
+  /* Reads one blob from input's position and writes its bytes to output; on success input stands                  \
+     just past the blob. False for a bad header, a malformed or truncated blob or a failing write;                 \
+     blocks written before the failure stay written. Both streams stay the caller's. */                            \
+  X(C, CLASS_FN, bool, decompressDataStream, kxDataStream* input, kxDataStream* output)
 
 struct kxCompressDecompress : kxBaseClass {
-  static bool compressData(kxClassRecord* record, const void* source, kxInt64 length, kxByteArray* output);
-  static bool decompressData(kxClassRecord* record, const void* source, kxInt64 length, kxInt64 rawLength,
-                             kxByteArray* output);
-  static bool compressDataStream(kxClassRecord* record, kxDataStream* input, kxDataStream* output, kxInt32 blockSize);
-  static bool decompressDataStream(kxClassRecord* record, kxDataStream* input, kxDataStream* output);
+  KX_MEMBERS(kxCompressDecompress, kxBaseClass)
 };
 
-KX_CLASS(kxCompressDecompress, kxBaseClass, kxClassDef<kxBaseClass>::VT, kxCompressDecompress_CT)
-
-// The class functions, called through the class-function table.
-
-// Compresses length bytes into output (sized to exactly the compressed length); false for null
-// arguments, a negative length, a result that cannot fit a byte array or a zlib failure (output
-// contents then undefined). The caller owns output.
-bool kxCompressDecompress_compressData(const void* source, kxInt64 length, kxByteArray* output);
-
-// Inflates length bytes into output, sized to rawLength; true only when zlib succeeds and yields
-// exactly rawLength bytes. False for null arguments or lengths outside 0..2^31-1. The caller owns
-// output.
-bool kxCompressDecompress_decompressData(const void* source, kxInt64 length, kxInt64 rawLength, kxByteArray* output);
-
-// Reads input to its end and writes one blob at output's position (output must be seekable);
-// false when the header, a block or the byte count cannot be written, compression fails, or a read
-// yields nothing before the input's end. The byte count always matches what was written. Both
-// streams stay the caller's.
-bool kxCompressDecompress_compressDataStream(kxDataStream* input, kxDataStream* output, kxInt32 blockSize);
-
-// Reads one blob from input's position and writes its bytes to output; on success input stands
-// just past the blob. False for a bad header, a malformed or truncated blob or a failing write;
-// blocks written before the failure stay written. Both streams stay the caller's.
-bool kxCompressDecompress_decompressDataStream(kxDataStream* input, kxDataStream* output);
+KX_CLASS(kxCompressDecompress)

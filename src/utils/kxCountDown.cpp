@@ -9,16 +9,6 @@
 
 KX_DEFINE_CLASS(kxCountDown)
 
-void kxClassDef<kxCountDown>::ownTable(kxClassRecord* R) {
-  KX_OVERRIDE_METHOD(R, create);
-  KX_OVERRIDE_METHOD(R, reset);
-  KX_OVERRIDE_METHOD(R, setTime);
-  KX_OVERRIDE_METHOD(R, start);
-  KX_OVERRIDE_METHOD(R, update);
-  KX_OVERRIDE_METHOD(R, getTime);
-  KX_OVERRIDE_METHOD(R, getTimeString);
-}
-
 bool kxCountDown::create(kxCountDown* self) {
   if (!kxSuper<kxCountDown>()->create(self)) return false;
   kxSigSlot_addSignal(self, "sigTimeOut");

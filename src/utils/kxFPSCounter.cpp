@@ -4,13 +4,6 @@
 
 KX_DEFINE_CLASS(kxFPSCounter)
 
-void kxClassDef<kxFPSCounter>::ownTable(kxClassRecord* R) {
-  KX_OVERRIDE_METHOD(R, create);
-  KX_OVERRIDE_METHOD(R, init);
-  KX_OVERRIDE_METHOD(R, update);
-  KX_OVERRIDE_METHOD(R, getFps);
-}
-
 bool kxFPSCounter::create(kxFPSCounter* self) {
   if (!kxSuper<kxFPSCounter>()->create(self)) return false;
   self->frames = 0;

@@ -14,27 +14,6 @@
 
 KX_DEFINE_CLASS(kxFileEdit)
 
-void kxClassDef<kxFileEdit>::ownTable(kxClassRecord* R) {
-  KX_OVERRIDE_METHOD(R, create);
-  KX_OVERRIDE_METHOD(R, destroy);
-  KX_OVERRIDE_METHOD(R, newFile);
-  KX_OVERRIDE_METHOD(R, openFile);
-  KX_OVERRIDE_METHOD(R, openFilef);
-  KX_OVERRIDE_METHOD(R, closeFile);
-  KX_OVERRIDE_METHOD(R, writeChanges);
-  KX_OVERRIDE_METHOD(R, insertLine);
-  KX_OVERRIDE_METHOD(R, insertLineAt);
-  KX_OVERRIDE_METHOD(R, findString);
-  KX_OVERRIDE_METHOD(R, removeLine);
-  KX_OVERRIDE_METHOD(R, removeLineAt);
-  KX_OVERRIDE_METHOD(R, replaceLine);
-  KX_OVERRIDE_METHOD(R, replaceLineAt);
-  KX_OVERRIDE_METHOD(R, isSingleLine);
-  KX_OVERRIDE_METHOD(R, nextLine);
-  KX_OVERRIDE_METHOD(R, getBuffer);
-  KX_OVERRIDE_METHOD(R, findStringExact);
-}
-
 namespace {
 
 // Temporary names are the target's path, a dot and six random characters.

@@ -8,23 +8,6 @@
 
 KX_DEFINE_CLASS(kxGridFileReader)
 
-void kxClassDef<kxGridFileReader>::ownTable(kxClassRecord* R) {
-  KX_OVERRIDE_METHOD(R, create);
-  KX_OVERRIDE_METHOD(R, destroy);
-  KX_OVERRIDE_METHOD(R, openFile);
-  KX_OVERRIDE_METHOD(R, closeFile);
-  KX_OVERRIDE_METHOD(R, getColName);
-  KX_OVERRIDE_METHOD(R, toInt);
-  KX_OVERRIDE_METHOD(R, toFloat);
-  KX_OVERRIDE_METHOD(R, toString);
-  KX_OVERRIDE_METHOD(R, toIntByName);
-  KX_OVERRIDE_METHOD(R, toFloatByName);
-  KX_OVERRIDE_METHOD(R, toStringByName);
-  KX_OVERRIDE_METHOD(R, getNumRows);
-  KX_OVERRIDE_METHOD(R, getNumCols);
-  KX_OVERRIDE_METHOD(R, getColNames);
-}
-
 namespace {
 
 constexpr kxInt32 kLineSize = 4096;

@@ -8,17 +8,6 @@
 
 KX_DEFINE_CLASS(kxGridFileWriter)
 
-void kxClassDef<kxGridFileWriter>::ownTable(kxClassRecord* R) {
-  KX_OVERRIDE_METHOD(R, create);
-  KX_OVERRIDE_METHOD(R, destroy);
-  KX_OVERRIDE_METHOD(R, newFile);
-  KX_OVERRIDE_METHOD(R, closeFile);
-  KX_OVERRIDE_METHOD(R, pushCol);
-  KX_OVERRIDE_METHOD(R, pushInt);
-  KX_OVERRIDE_METHOD(R, pushFloat);
-  KX_OVERRIDE_METHOD(R, pushString);
-}
-
 namespace {
 
 constexpr const char* kTypes[] = {"kxInt", "kxFloat", "kxString"};

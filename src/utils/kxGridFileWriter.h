@@ -13,46 +13,31 @@
 struct kxFile;
 struct kxString;
 struct kxStringArray;
-struct kxGridFileWriter;
 
-struct kxGridFileWriter_VT : kxBaseClass_VT {
-  bool (*newFile)(kxGridFileWriter* self, const char* path);
-  void (*closeFile)(kxGridFileWriter* self);
-  bool (*pushCol)(kxGridFileWriter* self, const char* name, const char* type);
-  bool (*pushInt)(kxGridFileWriter* self, kxInt32 value);
-  bool (*pushFloat)(kxGridFileWriter* self, double value);
-  bool (*pushString)(kxGridFileWriter* self, kxString* value);
-};
+#define kxGridFileWriter_METHODS(X, C)                                                              \
+  X(C, OVERRIDE, create)                                                                            \
+  X(C, OVERRIDE, destroy)                                                                           \
+  /* Starts over on a new or truncated file; false when it cannot be opened. */                     \
+  X(C, NEW, bool, newFile, const char* path)                                                        \
+  /* Closes the file as far as it was written and starts over; never fails. */                      \
+  X(C, NEW, void, closeFile)                                                                        \
+  /* Declares the next column; false once a row has begun, for a type other than "kxInt", "kxFloat" \
+     and "kxString", for a refused name or when the write fails. */                                 \
+  X(C, NEW, bool, pushCol, const char* name, const char* type)                                      \
+  /* Writes the next cell; false without columns, when the column's type is another, for a refused  \
+     or null string or when the write fails (a separator already written stays). The caller keeps   \
+     its string. */                                                                                 \
+  X(C, NEW, bool, pushInt, kxInt32 value)                                                           \
+  X(C, NEW, bool, pushFloat, double value)                                                          \
+  X(C, NEW, bool, pushString, kxString* value)
 
 struct kxGridFileWriter : kxBaseClass {
+  KX_MEMBERS(kxGridFileWriter, kxBaseClass)
   kxFile* file;
   kxStringArray* columnTypes;
   kxInt32 columnCount;
   kxInt32 rowCount;
   kxInt32 cellPosition;
-
-  static bool create(kxGridFileWriter* self);
-  static void destroy(kxGridFileWriter* self);
-  static bool newFile(kxGridFileWriter* self, const char* path);
-  static void closeFile(kxGridFileWriter* self);
-  static bool pushCol(kxGridFileWriter* self, const char* name, const char* type);
-  static bool pushInt(kxGridFileWriter* self, kxInt32 value);
-  static bool pushFloat(kxGridFileWriter* self, double value);
-  static bool pushString(kxGridFileWriter* self, kxString* value);
 };
 
-KX_CLASS(kxGridFileWriter, kxBaseClass, kxGridFileWriter_VT, kxClassFunctions)
-
-// Starts over on a new or truncated file; false when it cannot be opened.
-KX_VIRTUAL(kxGridFileWriter, newFile)
-// Closes the file as far as it was written and starts over; never fails.
-KX_VIRTUAL(kxGridFileWriter, closeFile)
-// Declares the next column; false once a row has begun, for a type other than "kxInt", "kxFloat"
-// and "kxString", for a refused name or when the write fails.
-KX_VIRTUAL(kxGridFileWriter, pushCol)
-// Writes the next cell; false without columns, when the column's type is another, for a refused
-// or null string or when the write fails (a separator already written stays). The caller keeps
-// its string.
-KX_VIRTUAL(kxGridFileWriter, pushInt)
-KX_VIRTUAL(kxGridFileWriter, pushFloat)
-KX_VIRTUAL(kxGridFileWriter, pushString)
+KX_CLASS(kxGridFileWriter)

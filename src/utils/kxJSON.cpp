@@ -8,35 +8,6 @@
 
 KX_DEFINE_CLASS(kxJSON)
 
-void kxClassDef<kxJSON>::ownTable(kxClassRecord* R) {
-  KX_OVERRIDE_METHOD(R, create);
-  KX_OVERRIDE_METHOD(R, destroy);
-  KX_OVERRIDE_METHOD(R, print);
-  KX_OVERRIDE_METHOD(R, printUnformatted);
-  KX_OVERRIDE_METHOD(R, printBuffered);
-  KX_OVERRIDE_METHOD(R, getArraySize);
-  KX_OVERRIDE_METHOD(R, getArrayItem);
-  KX_OVERRIDE_METHOD(R, getObjectItem);
-  KX_OVERRIDE_METHOD(R, hasObjectItem);
-  KX_OVERRIDE_METHOD(R, addItemToArray);
-  KX_OVERRIDE_METHOD(R, addItemToObject);
-  KX_OVERRIDE_METHOD(R, addItemReferenceToArray);
-  KX_OVERRIDE_METHOD(R, addItemReferenceToObject);
-  KX_OVERRIDE_METHOD(R, detachItemFromArray);
-  KX_OVERRIDE_METHOD(R, deleteItemFromArray);
-  KX_OVERRIDE_METHOD(R, detachItemFromObject);
-  KX_OVERRIDE_METHOD(R, deleteItemFromObject);
-  KX_OVERRIDE_METHOD(R, insertItemInArray);
-  KX_OVERRIDE_METHOD(R, replaceItemInArray);
-  KX_OVERRIDE_METHOD(R, replaceItemInObject);
-  KX_OVERRIDE_METHOD(R, setIntValue);
-  KX_OVERRIDE_METHOD(R, setFloatValue);
-  KX_OVERRIDE_METHOD(R, getObjectItemInArray);
-  KX_CLASS_FUNCTION(parse);
-  KX_CLASS_FUNCTION(createItem);
-  KX_CLASS_FUNCTION(minify);
-}
-
 namespace {
 
 constexpr kxInt32 kKindMask = 0xFF;
@@ -807,18 +778,3 @@ void kxJSON::minify(kxClassRecord*, char* text) {
   }
   *out = '\0';
 }
-
-namespace {
-
-kxJSON_CT* jsonFunctions() {
-  kxClassEngine<kxJSON>::ensureRegistered();
-  return kxCT<kxJSON>();
-}
-
-}  // namespace
-
-kxJSON* kxJSON_parse(const char* text) { return jsonFunctions()->parse(kxJSONClass_Instance(), text); }
-
-kxJSON* kxJSON_createItem(kxInt32 kind) { return jsonFunctions()->createItem(kxJSONClass_Instance(), kind); }
-
-void kxJSON_minify(char* text) { jsonFunctions()->minify(kxJSONClass_Instance(), text); }

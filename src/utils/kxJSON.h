@@ -34,39 +34,68 @@ struct kxJSONPrintBuffer {
   kxInt32 used;
 };
 
-struct kxJSON;
-
-struct kxJSON_VT : kxBaseClass_VT {
-  char* (*print)(kxJSON* self);
-  char* (*printUnformatted)(kxJSON* self);
-  char* (*printBuffered)(kxJSON* self, kxInt32 initialSize, bool formatted);
-  kxInt32 (*getArraySize)(kxJSON* self);
-  kxJSON* (*getArrayItem)(kxJSON* self, kxInt32 index);
-  kxJSON* (*getObjectItem)(kxJSON* self, const char* key);
-  bool (*hasObjectItem)(kxJSON* self, const char* key);
-  void (*addItemToArray)(kxJSON* self, kxJSON* item);
-  void (*addItemToObject)(kxJSON* self, const char* key, kxJSON* item);
-  void (*addItemReferenceToArray)(kxJSON* self, kxJSON* item);
-  void (*addItemReferenceToObject)(kxJSON* self, const char* key, kxJSON* item);
-  kxJSON* (*detachItemFromArray)(kxJSON* self, kxInt32 index);
-  void (*deleteItemFromArray)(kxJSON* self, kxInt32 index);
-  kxJSON* (*detachItemFromObject)(kxJSON* self, const char* key);
-  void (*deleteItemFromObject)(kxJSON* self, const char* key);
-  void (*insertItemInArray)(kxJSON* self, kxInt32 index, kxJSON* item);
-  void (*replaceItemInArray)(kxJSON* self, kxInt32 index, kxJSON* item);
-  void (*replaceItemInObject)(kxJSON* self, const char* key, kxJSON* item);
-  void (*setIntValue)(kxJSON* self, kxInt32 value);
-  void (*setFloatValue)(kxJSON* self, double value);
-  kxJSON* (*getObjectItemInArray)(kxJSON* self, const char* key);
-};
-
-struct kxJSON_CT : kxClassFunctions {
-  kxJSON* (*parse)(kxClassRecord* record, const char* text);
-  kxJSON* (*createItem)(kxClassRecord* record, kxInt32 kind);
-  void (*minify)(kxClassRecord* record, char* text);
-};
+#define kxJSON_METHODS(X, C)                                                                           \
+  X(C, OVERRIDE, create)                                                                               \
+  X(C, OVERRIDE, destroy)                                                                              \
+  /* The tree as indented text; null when a node has no valid kind, the tree is nested too deeply or   \
+     memory runs out. The caller frees the text with kxm_free. */                                      \
+  X(C, NEW, char*, print)                                                                              \
+  /* The tree as compact text; null and ownership as for print. */                                     \
+  X(C, NEW, char*, printUnformatted)                                                                   \
+  /* The text printed into one block that starts at initialSize bytes (at least 1) and doubles as      \
+     needed; null (block already freed) on failure. The caller frees the text with kxm_free. */        \
+  X(C, NEW, char*, printBuffered, kxInt32 initialSize, bool formatted)                                 \
+  /* The number of children; 0 without children. */                                                    \
+  X(C, NEW, kxInt32, getArraySize)                                                                     \
+  /* The child at the index (the first for 0 or below), owned by the node; null past the end. */       \
+  X(C, NEW, C*, getArrayItem, kxInt32 index)                                                           \
+  /* The first child whose key matches ignoring ASCII case (a null key finds the first child without   \
+     a key), owned by the node; null when none. */                                                     \
+  X(C, NEW, C*, getObjectItem, const char* key)                                                        \
+  /* False when getObjectItem finds nothing. */                                                        \
+  X(C, NEW, bool, hasObjectItem, const char* key)                                                      \
+  /* Takes ownership of item and appends it; a null item, or the node itself, is ignored. */           \
+  X(C, NEW, void, addItemToArray, C* item)                                                             \
+  /* Takes ownership of item, gives it a copy of key (null when key is null or cannot be copied)       \
+     and appends it; a null item is ignored. */                                                        \
+  X(C, NEW, void, addItemToObject, const char* key, C* item)                                           \
+  /* Appends a new reference node sharing item's children and string value; the caller keeps item.     \
+     Nothing happens for a null item or when memory runs out. */                                       \
+  X(C, NEW, void, addItemReferenceToArray, C* item)                                                    \
+  /* As addItemReferenceToArray, the reference receiving a copy of key. */                             \
+  X(C, NEW, void, addItemReferenceToObject, const char* key, C* item)                                  \
+  /* The child at the index unlinked from the node, now owned by the caller; null when none. */        \
+  X(C, NEW, C*, detachItemFromArray, kxInt32 index)                                                    \
+  /* Releases the child at the index; nothing when none. */                                            \
+  X(C, NEW, void, deleteItemFromArray, kxInt32 index)                                                  \
+  /* The first child with a matching key unlinked, now owned by the caller; null when none. */         \
+  X(C, NEW, C*, detachItemFromObject, const char* key)                                                 \
+  /* Releases the first child with a matching key; nothing when none. */                               \
+  X(C, NEW, void, deleteItemFromObject, const char* key)                                               \
+  /* Takes ownership of item and inserts it before the child at the index, or appends it when there    \
+     is none; a null item is ignored. */                                                               \
+  X(C, NEW, void, insertItemInArray, kxInt32 index, C* item)                                           \
+  /* Takes ownership of item in place of the child at the index, releasing that child; with no child   \
+     there, or a null item, nothing happens and item stays the caller's. */                            \
+  X(C, NEW, void, replaceItemInArray, kxInt32 index, C* item)                                          \
+  /* As replaceItemInArray at the first child with a matching key, item receiving a copy of key. */    \
+  X(C, NEW, void, replaceItemInObject, const char* key, C* item)                                       \
+  /* Sets integer and number value; the kind stays. */                                                 \
+  X(C, NEW, void, setIntValue, kxInt32 value)                                                          \
+  /* Sets the number value and its truncation, saturated to 32 bits (0 for NaN); the kind stays. */    \
+  X(C, NEW, void, setFloatValue, double value)                                                         \
+  /* The first child's member with a matching key, owned by that child; null when none. */             \
+  X(C, NEW, C*, getObjectItemInArray, const char* key)                                                 \
+  /* A new tree (reference count 0) owned by the caller, who releases its root; null for a null        \
+     text, a syntax error, a bad escape, nesting deeper than KX_JSON_MAX_DEPTH or lack of memory. */   \
+  X(C, CLASS_FN, C*, parse, const char* text)                                                          \
+  /* A new empty node of the given kind (flags included), owned by the caller; null without memory. */ \
+  X(C, CLASS_FN, C*, createItem, kxInt32 kind)                                                         \
+  /* Removes whitespace and comments outside strings, in place; a null text is ignored. */             \
+  X(C, CLASS_FN, void, minify, char* text)
 
 struct kxJSON : kxBaseClass {
+  KX_MEMBERS(kxJSON, kxBaseClass)
   kxJSON* next;
   kxJSON* prev;
   kxJSON* child;
@@ -75,96 +104,6 @@ struct kxJSON : kxBaseClass {
   kxInt32 valueInt;
   double valueDouble;
   char* key;
-
-  static bool create(kxJSON* self);
-  static void destroy(kxJSON* self);
-  static char* print(kxJSON* self);
-  static char* printUnformatted(kxJSON* self);
-  static char* printBuffered(kxJSON* self, kxInt32 initialSize, bool formatted);
-  static kxInt32 getArraySize(kxJSON* self);
-  static kxJSON* getArrayItem(kxJSON* self, kxInt32 index);
-  static kxJSON* getObjectItem(kxJSON* self, const char* key);
-  static bool hasObjectItem(kxJSON* self, const char* key);
-  static void addItemToArray(kxJSON* self, kxJSON* item);
-  static void addItemToObject(kxJSON* self, const char* key, kxJSON* item);
-  static void addItemReferenceToArray(kxJSON* self, kxJSON* item);
-  static void addItemReferenceToObject(kxJSON* self, const char* key, kxJSON* item);
-  static kxJSON* detachItemFromArray(kxJSON* self, kxInt32 index);
-  static void deleteItemFromArray(kxJSON* self, kxInt32 index);
-  static kxJSON* detachItemFromObject(kxJSON* self, const char* key);
-  static void deleteItemFromObject(kxJSON* self, const char* key);
-  static void insertItemInArray(kxJSON* self, kxInt32 index, kxJSON* item);
-  static void replaceItemInArray(kxJSON* self, kxInt32 index, kxJSON* item);
-  static void replaceItemInObject(kxJSON* self, const char* key, kxJSON* item);
-  static void setIntValue(kxJSON* self, kxInt32 value);
-  static void setFloatValue(kxJSON* self, double value);
-  static kxJSON* getObjectItemInArray(kxJSON* self, const char* key);
-
-  static kxJSON* parse(kxClassRecord* record, const char* text);
-  static kxJSON* createItem(kxClassRecord* record, kxInt32 kind);
-  static void minify(kxClassRecord* record, char* text);
 };
 
-KX_CLASS(kxJSON, kxBaseClass, kxJSON_VT, kxJSON_CT)
-
-// The tree as indented text; null when a node has no valid kind, the tree is nested too deeply or
-// memory runs out. The caller frees the text with kxm_free.
-KX_VIRTUAL(kxJSON, print)
-// The tree as compact text; null and ownership as for print.
-KX_VIRTUAL(kxJSON, printUnformatted)
-// The text printed into one block that starts at initialSize bytes (at least 1) and doubles as
-// needed; null (block already freed) on failure. The caller frees the text with kxm_free.
-KX_VIRTUAL(kxJSON, printBuffered)
-// The number of children; 0 without children.
-KX_VIRTUAL(kxJSON, getArraySize)
-// The child at the index (the first for 0 or below), owned by the node; null past the end.
-KX_VIRTUAL(kxJSON, getArrayItem)
-// The first child whose key matches ignoring ASCII case (a null key finds the first child without
-// a key), owned by the node; null when none.
-KX_VIRTUAL(kxJSON, getObjectItem)
-// False when getObjectItem finds nothing.
-KX_VIRTUAL(kxJSON, hasObjectItem)
-// Takes ownership of item and appends it; a null item, or the node itself, is ignored.
-KX_VIRTUAL(kxJSON, addItemToArray)
-// Takes ownership of item, gives it a copy of key (null when key is null or cannot be copied)
-// and appends it; a null item is ignored.
-KX_VIRTUAL(kxJSON, addItemToObject)
-// Appends a new reference node sharing item's children and string value; the caller keeps item.
-// Nothing happens for a null item or when memory runs out.
-KX_VIRTUAL(kxJSON, addItemReferenceToArray)
-// As addItemReferenceToArray, the reference receiving a copy of key.
-KX_VIRTUAL(kxJSON, addItemReferenceToObject)
-// The child at the index unlinked from the node, now owned by the caller; null when none.
-KX_VIRTUAL(kxJSON, detachItemFromArray)
-// Releases the child at the index; nothing when none.
-KX_VIRTUAL(kxJSON, deleteItemFromArray)
-// The first child with a matching key unlinked, now owned by the caller; null when none.
-KX_VIRTUAL(kxJSON, detachItemFromObject)
-// Releases the first child with a matching key; nothing when none.
-KX_VIRTUAL(kxJSON, deleteItemFromObject)
-// Takes ownership of item and inserts it before the child at the index, or appends it when there
-// is none; a null item is ignored.
-KX_VIRTUAL(kxJSON, insertItemInArray)
-// Takes ownership of item in place of the child at the index, releasing that child; with no child
-// there, or a null item, nothing happens and item stays the caller's.
-KX_VIRTUAL(kxJSON, replaceItemInArray)
-// As replaceItemInArray at the first child with a matching key, item receiving a copy of key.
-KX_VIRTUAL(kxJSON, replaceItemInObject)
-// Sets integer and number value; the kind stays.
-KX_VIRTUAL(kxJSON, setIntValue)
-// Sets the number value and its truncation, saturated to 32 bits (0 for NaN); the kind stays.
-KX_VIRTUAL(kxJSON, setFloatValue)
-// The first child's member with a matching key, owned by that child; null when none.
-KX_VIRTUAL(kxJSON, getObjectItemInArray)
-
-// The class functions, called through kxJSON's class-function table.
-
-// A new tree (reference count 0) owned by the caller, who releases its root; null for a null
-// text, a syntax error, a bad escape, nesting deeper than KX_JSON_MAX_DEPTH or lack of memory.
-kxJSON* kxJSON_parse(const char* text);
-
-// A new empty node of the given kind (flags included), owned by the caller; null without memory.
-kxJSON* kxJSON_createItem(kxInt32 kind);
-
-// Removes whitespace and comments outside strings, in place; a null text is ignored.
-void kxJSON_minify(char* text);
+KX_CLASS(kxJSON)

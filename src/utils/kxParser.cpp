@@ -5,40 +5,6 @@
 
 KX_DEFINE_CLASS(kxParser)
 
-void kxClassDef<kxParser>::ownTable(kxClassRecord* R) {
-  KX_OVERRIDE_METHOD(R, create);
-  KX_OVERRIDE_METHOD(R, destroy);
-  KX_OVERRIDE_METHOD(R, newfile);
-  KX_OVERRIDE_METHOD(R, openFile);
-  KX_OVERRIDE_METHOD(R, openFilef);
-  KX_OVERRIDE_METHOD(R, closeFile);
-  KX_OVERRIDE_METHOD(R, createSection);
-  KX_OVERRIDE_METHOD(R, createSubSection);
-  KX_OVERRIDE_METHOD(R, addValue);
-  KX_OVERRIDE_METHOD(R, openSection);
-  KX_OVERRIDE_METHOD(R, openNextSection);
-  KX_OVERRIDE_METHOD(R, findNextSection);
-  KX_OVERRIDE_METHOD(R, findNextSubSection);
-  KX_OVERRIDE_METHOD(R, closeCurrentSection);
-  KX_OVERRIDE_METHOD(R, isEndOfSection);
-  KX_OVERRIDE_METHOD(R, isAnEndSection);
-  KX_OVERRIDE_METHOD(R, isBeginSection);
-  KX_OVERRIDE_METHOD(R, findValue);
-  KX_OVERRIDE_METHOD(R, rewindAll);
-  KX_OVERRIDE_METHOD(R, goToBegin);
-  KX_OVERRIDE_METHOD(R, getNumValues);
-  KX_OVERRIDE_METHOD(R, getValue);
-  KX_OVERRIDE_METHOD(R, getNextValue);
-  KX_OVERRIDE_METHOD(R, findNextValue);
-  KX_OVERRIDE_METHOD(R, setValue);
-  KX_OVERRIDE_METHOD(R, getNextLine);
-  KX_OVERRIDE_METHOD(R, getNextFullLine);
-  KX_OVERRIDE_METHOD(R, writeChanges);
-  KX_OVERRIDE_METHOD(R, getEndOfSection);
-  KX_OVERRIDE_METHOD(R, getSection);
-  KX_OVERRIDE_METHOD(R, goToSection);
-}
-
 namespace {
 
 // A rebuilt value line must fit a line read from a file.

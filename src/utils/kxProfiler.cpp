@@ -4,13 +4,6 @@
 
 KX_DEFINE_CLASS(kxProfiler)
 
-void kxClassDef<kxProfiler>::ownTable(kxClassRecord* R) {
-  KX_OVERRIDE_METHOD(R, create);
-  KX_OVERRIDE_METHOD(R, start);
-  KX_OVERRIDE_METHOD(R, end);
-  KX_OVERRIDE_METHOD(R, getElapsedTime);
-}
-
 bool kxProfiler::create(kxProfiler* self) {
   if (!kxSuper<kxProfiler>()->create(self)) return false;
   self->startTime = self->endTime = 0;

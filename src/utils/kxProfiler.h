@@ -3,30 +3,20 @@
 
 #include "kxBaseClass.h"
 
-struct kxProfiler;
-
-struct kxProfiler_VT : kxBaseClass_VT {
-  void (*start)(kxProfiler* self);
-  void (*end)(kxProfiler* self);
-  double (*getElapsedTime)(kxProfiler* self);
-};
+#define kxProfiler_METHODS(X, C)                                            \
+  X(C, OVERRIDE, create)                                                    \
+  /* Starts measuring now; the elapsed time becomes 0. */                   \
+  X(C, NEW, void, start)                                                    \
+  /* Stops measuring; without start it measures from the clock's origin. */ \
+  X(C, NEW, void, end)                                                      \
+  /* Seconds between the last start and end; 0 after start. */              \
+  X(C, NEW, double, getElapsedTime)
 
 struct kxProfiler : kxBaseClass {
+  KX_MEMBERS(kxProfiler, kxBaseClass)
   kxUInt64 startTime;
   kxUInt64 endTime;
   double elapsed;
-
-  static bool create(kxProfiler* self);
-  static void start(kxProfiler* self);
-  static void end(kxProfiler* self);
-  static double getElapsedTime(kxProfiler* self);
 };
 
-KX_CLASS(kxProfiler, kxBaseClass, kxProfiler_VT, kxClassFunctions)
-
-// Starts measuring now; the elapsed time becomes 0.
-KX_VIRTUAL(kxProfiler, start)
-// Stops measuring; without start it measures from the clock's origin.
-KX_VIRTUAL(kxProfiler, end)
-// Seconds between the last start and end; 0 after start.
-KX_VIRTUAL(kxProfiler, getElapsedTime)
+KX_CLASS(kxProfiler)

@@ -14,26 +14,6 @@
 
 KX_DEFINE_CLASS(kxSettings)
 
-void kxClassDef<kxSettings>::ownTable(kxClassRecord* R) {
-  KX_OVERRIDE_METHOD(R, create);
-  KX_OVERRIDE_METHOD(R, destroy);
-  KX_OVERRIDE_METHOD(R, createNew);
-  KX_OVERRIDE_METHOD(R, open);
-  KX_OVERRIDE_METHOD(R, close);
-  KX_OVERRIDE_METHOD(R, readInt);
-  KX_OVERRIDE_METHOD(R, writeInt);
-  KX_OVERRIDE_METHOD(R, readString);
-  KX_OVERRIDE_METHOD(R, writeString);
-  KX_OVERRIDE_METHOD(R, writeFloat);
-  KX_OVERRIDE_METHOD(R, readFloat);
-  KX_OVERRIDE_METHOD(R, writeUid);
-  KX_OVERRIDE_METHOD(R, readUid);
-  KX_OVERRIDE_METHOD(R, writeData);
-  KX_OVERRIDE_METHOD(R, readData);
-  KX_OVERRIDE_METHOD(R, valueExist);
-  KX_OVERRIDE_METHOD(R, flush);
-}
-
 namespace {
 
 // The longest value text each kind reads (its read buffer less the terminator).

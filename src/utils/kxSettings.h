@@ -10,7 +10,6 @@
 #include "kxParser.h"
 
 struct kxByteArray;
-struct kxSettings;
 struct kxString;
 
 // Paths are at most this many bytes, the terminator not counted.
@@ -18,78 +17,43 @@ inline constexpr int kxSettings_MaxPath = 1023;
 // The largest byte array writeData stores.
 inline constexpr kxInt32 kxSettings_MaxData = 1024;
 
-struct kxSettings_VT : kxClassDef<kxBaseClass>::VT {
-  bool (*createNew)(kxSettings* self, kxInt32 location, const char* name);
-  bool (*open)(kxSettings* self, kxInt32 location, const char* name);
-  void (*close)(kxSettings* self);
-  bool (*readInt)(kxSettings* self, const char* section, const char* key, kxInt32* value, kxInt32 defaultValue);
-  bool (*writeInt)(kxSettings* self, const char* section, const char* key, kxInt32 value);
-  bool (*readString)(kxSettings* self, const char* section, const char* key, kxString* value, const char* defaultValue);
-  bool (*writeString)(kxSettings* self, const char* section, const char* key, kxString* value);
-  bool (*writeFloat)(kxSettings* self, const char* section, const char* key, double value);
-  bool (*readFloat)(kxSettings* self, const char* section, const char* key, double* value, double defaultValue);
-  bool (*writeUid)(kxSettings* self, const char* section, const char* key, kxUid value);
-  bool (*readUid)(kxSettings* self, const char* section, const char* key, kxUid* value, kxUid defaultValue);
-  bool (*writeData)(kxSettings* self, const char* section, const char* key, kxByteArray* value);
-  bool (*readData)(kxSettings* self, const char* section, const char* key, kxByteArray* value,
-                   kxByteArray* defaultValue);
-  bool (*valueExist)(kxSettings* self, const char* section, const char* key);
-  bool (*flush)(kxSettings* self);
-};
+#define kxSettings_METHODS(X, C)                                                                                 \
+  X(C, OVERRIDE, create)                                                                                         \
+  X(C, OVERRIDE, destroy)                                                                                        \
+  /* Closes, then creates the file empty (truncating it); false when the path is too long or the                 \
+     file cannot be created. */                                                                                  \
+  X(C, NEW, bool, createNew, kxInt32 location, const char* name)                                                 \
+  /* Closes, then opens the file, creating it empty only when it does not exist; false (an existing              \
+     file untouched) when it cannot be read and written. */                                                      \
+  X(C, NEW, bool, open, kxInt32 location, const char* name)                                                      \
+  /* Drops the lines held; reads and writes fail until the next open. */                                         \
+  X(C, NEW, void, close)                                                                                         \
+  /* The reads store the default first, then the stored value; false when closed, the section or                 \
+     key is missing or the value does not fit its buffer. Out values belong to the caller. */                    \
+  X(C, NEW, bool, readInt, const char* section, const char* key, kxInt32* value, kxInt32 defaultValue)           \
+  /* The writes set the value and save the file; false when closed, for a null argument, when the                \
+     line cannot be made or when the save fails (the value then stays in memory). */                             \
+  X(C, NEW, bool, writeInt, const char* section, const char* key, kxInt32 value)                                 \
+  X(C, NEW, bool, readString, const char* section, const char* key, kxString* value, const char* defaultValue)   \
+  X(C, NEW, bool, writeString, const char* section, const char* key, kxString* value)                            \
+  X(C, NEW, bool, writeFloat, const char* section, const char* key, double value)                                \
+  X(C, NEW, bool, readFloat, const char* section, const char* key, double* value, double defaultValue)           \
+  X(C, NEW, bool, writeUid, const char* section, const char* key, kxUid value)                                   \
+  X(C, NEW, bool, readUid, const char* section, const char* key, kxUid* value, kxUid defaultValue)               \
+  /* Also false for an array of more than kxSettings_MaxData bytes. */                                           \
+  X(C, NEW, bool, writeData, const char* section, const char* key, kxByteArray* value)                           \
+  /* Also false, default kept, for an odd number of hex digits; value takes a copy of the default                \
+     array when both are given. */                                                                               \
+  X(C, NEW, bool, readData, const char* section, const char* key, kxByteArray* value, kxByteArray* defaultValue) \
+  /* True when open and the section holds a value line of the key. */                                            \
+  X(C, NEW, bool, valueExist, const char* section, const char* key)                                              \
+  /* Saves every line; false when closed or when the save fails. */                                              \
+  X(C, NEW, bool, flush)
 
 struct kxSettings : kxBaseClass {
+  KX_MEMBERS(kxSettings, kxBaseClass)
   bool opened;
   kxParser* parser;
-
-  static bool create(kxSettings* self);
-  static void destroy(kxSettings* self);
-  static bool createNew(kxSettings* self, kxInt32 location, const char* name);
-  static bool open(kxSettings* self, kxInt32 location, const char* name);
-  static void close(kxSettings* self);
-  static bool readInt(kxSettings* self, const char* section, const char* key, kxInt32* value, kxInt32 defaultValue);
-  static bool writeInt(kxSettings* self, const char* section, const char* key, kxInt32 value);
-  static bool readString(kxSettings* self, const char* section, const char* key, kxString* value,
-                         const char* defaultValue);
-  static bool writeString(kxSettings* self, const char* section, const char* key, kxString* value);
-  static bool writeFloat(kxSettings* self, const char* section, const char* key, double value);
-  static bool readFloat(kxSettings* self, const char* section, const char* key, double* value, double defaultValue);
-  static bool writeUid(kxSettings* self, const char* section, const char* key, kxUid value);
-  static bool readUid(kxSettings* self, const char* section, const char* key, kxUid* value, kxUid defaultValue);
-  static bool writeData(kxSettings* self, const char* section, const char* key, kxByteArray* value);
-  static bool readData(kxSettings* self, const char* section, const char* key, kxByteArray* value,
-                       kxByteArray* defaultValue);
-  static bool valueExist(kxSettings* self, const char* section, const char* key);
-  static bool flush(kxSettings* self);
 };
 
-KX_CLASS(kxSettings, kxBaseClass, kxSettings_VT, kxClassFunctions)
-
-// Closes, then creates the file empty (truncating it); false when the path is too long or the
-// file cannot be created.
-KX_VIRTUAL(kxSettings, createNew)
-// Closes, then opens the file, creating it empty only when it does not exist; false (an existing
-// file untouched) when it cannot be read and written.
-KX_VIRTUAL(kxSettings, open)
-// Drops the lines held; reads and writes fail until the next open.
-KX_VIRTUAL(kxSettings, close)
-// The reads store the default first, then the stored value; false when closed, the section or
-// key is missing or the value does not fit its buffer. Out values belong to the caller.
-KX_VIRTUAL(kxSettings, readInt)
-// The writes set the value and save the file; false when closed, for a null argument, when the
-// line cannot be made or when the save fails (the value then stays in memory).
-KX_VIRTUAL(kxSettings, writeInt)
-KX_VIRTUAL(kxSettings, readString)
-KX_VIRTUAL(kxSettings, writeString)
-KX_VIRTUAL(kxSettings, writeFloat)
-KX_VIRTUAL(kxSettings, readFloat)
-KX_VIRTUAL(kxSettings, writeUid)
-KX_VIRTUAL(kxSettings, readUid)
-// Also false for an array of more than kxSettings_MaxData bytes.
-KX_VIRTUAL(kxSettings, writeData)
-// Also false, default kept, for an odd number of hex digits; value takes a copy of the default
-// array when both are given.
-KX_VIRTUAL(kxSettings, readData)
-// True when open and the section holds a value line of the key.
-KX_VIRTUAL(kxSettings, valueExist)
-// Saves every line; false when closed or when the save fails.
-KX_VIRTUAL(kxSettings, flush)
+KX_CLASS(kxSettings)

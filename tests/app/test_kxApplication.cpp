@@ -28,29 +28,32 @@ kxInt32 finalCode = 0;
 }  // namespace
 
 // An application whose loop ends at its third turn with the code 7, and which notes locale changes.
+#define kxTestApp_METHODS(X, C) \
+  X(C, OVERRIDE, mainLoop)      \
+  X(C, OVERRIDE, localeChanged)
 struct kxTestApp : kxApplication {
-  static void mainLoop(kxTestApp* self) {
-    if (++loops == 3) kxApplication_terminate(self, finalCode);
-  }
-  static void localeChanged(kxTestApp*, kxString* locale) { events += std::string("changed:") + kxString_get(locale); }
+  KX_MEMBERS(kxTestApp, kxApplication)
 };
-KX_CLASS_INHERIT(kxTestApp, kxApplication)
+KX_CLASS(kxTestApp)
 KX_DEFINE_CLASS(kxTestApp)
-void kxClassDef<kxTestApp>::ownTable(kxClassRecord* R) {
-  KX_OVERRIDE_METHOD(R, mainLoop);
-  KX_OVERRIDE_METHOD(R, localeChanged);
+void kxTestApp::mainLoop(kxTestApp* self) {
+  if (++loops == 3) kxApplication_terminate(self, finalCode);
+}
+void kxTestApp::localeChanged(kxTestApp*, kxString* locale) {
+  events += std::string("changed:") + kxString_get(locale);
 }
 
 // An init callback that notes the application it was given.
+#define kxTestInitCB_METHODS(X, C) X(C, OVERRIDE, preInit)
 struct kxTestInitCB : kxApplicationInitCB {
-  static bool preInit(kxTestInitCB* self) {
-    events += self->application == kxApplication_getApplication() ? "preInit:app" : "preInit:none";
-    return true;
-  }
+  KX_MEMBERS(kxTestInitCB, kxApplicationInitCB)
 };
-KX_CLASS_INHERIT(kxTestInitCB, kxApplicationInitCB)
+KX_CLASS(kxTestInitCB)
 KX_DEFINE_CLASS(kxTestInitCB)
-void kxClassDef<kxTestInitCB>::ownTable(kxClassRecord* R) { KX_OVERRIDE_METHOD(R, preInit); }
+bool kxTestInitCB::preInit(kxTestInitCB* self) {
+  events += self->application == kxApplication_getApplication() ? "preInit:app" : "preInit:none";
+  return true;
+}
 
 namespace {
 

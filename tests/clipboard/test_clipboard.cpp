@@ -14,18 +14,17 @@
 #include "kxclipboard.h"
 
 // A small serializable object that is not text.
+#define kxClipTestPoint_METHODS(X, C) \
+  X(C, OVERRIDE, read)                \
+  X(C, OVERRIDE, write)
+
 struct kxClipTestPoint : kxBaseClass {
+  KX_MEMBERS(kxClipTestPoint, kxBaseClass)
   kxInt32 x;
   kxInt32 y;
-  static bool write(kxClipTestPoint* self, kxDataStream* stream);
-  static bool read(kxClipTestPoint* self, kxDataStream* stream, kxUInt32 version);
 };
-KX_CLASS_INHERIT(kxClipTestPoint, kxBaseClass)
+KX_CLASS(kxClipTestPoint)
 KX_DEFINE_CLASS(kxClipTestPoint)
-void kxClassDef<kxClipTestPoint>::ownTable(kxClassRecord* R) {
-  KX_OVERRIDE_METHOD(R, read);
-  KX_OVERRIDE_METHOD(R, write);
-}
 bool kxClipTestPoint::write(kxClipTestPoint* self, kxDataStream* stream) {
   return kxDataStream_writeInt(stream, self->x) && kxDataStream_writeInt(stream, self->y);
 }

@@ -15,30 +15,31 @@ using Bytes = kxTestBytes;
 
 // Stored colour properties "fill" (kxFloatColor) and "ink" (kxByteColor), and "tint", a
 // kxFloatColor property whose setter counts its calls.
+#define kxTestColorHolder_METHODS(X, C) \
+  X(C, OVERRIDE, create)                \
+  X(C, OVERRIDE, initProperties)
+
 struct kxTestColorHolder : kxObject {
+  KX_MEMBERS(kxTestColorHolder, kxObject)
   kxFloatColor tint;
   kxInt32 setterCalls;
-  static bool create(kxTestColorHolder* self);
-  static void initProperties(kxClassRecord* record);
   static void setTint(kxTestColorHolder* self, const kxFloatColor* value);
   static const kxFloatColor* getTint(kxTestColorHolder* self);
 };
-KX_CLASS_INHERIT(kxTestColorHolder, kxObject)
+KX_CLASS(kxTestColorHolder)
 
 // Counts the change signals and keeps the last pointer each kind carried.
+#define kxTestColorListener_METHODS(X, C)
 struct kxTestColorListener : kxSigSlot {
+  KX_MEMBERS(kxTestColorListener, kxSigSlot)
   kxInt32 heardCount;
   const void* lastHeard;
   static void heardFloat(kxTestColorListener* self, kxFloatColor* value);
   static void heardByte(kxTestColorListener* self, kxByteColor* value);
 };
-KX_CLASS_INHERIT(kxTestColorListener, kxSigSlot)
+KX_CLASS(kxTestColorListener)
 
 KX_DEFINE_CLASS(kxTestColorHolder)
-void kxClassDef<kxTestColorHolder>::ownTable(kxClassRecord* R) {
-  KX_OVERRIDE_METHOD(R, create);
-  KX_OVERRIDE_METHOD_FN(R, initProperties, &Self::initProperties);
-}
 
 bool kxTestColorHolder::create(kxTestColorHolder* self) {
   self->tint = {};
@@ -63,7 +64,6 @@ void kxTestColorHolder::setTint(kxTestColorHolder* self, const kxFloatColor* val
 const kxFloatColor* kxTestColorHolder::getTint(kxTestColorHolder* self) { return &self->tint; }
 
 KX_DEFINE_CLASS(kxTestColorListener)
-void kxClassDef<kxTestColorListener>::ownTable(kxClassRecord*) {}
 
 void kxTestColorListener::heardFloat(kxTestColorListener* self, kxFloatColor* value) {
   ++self->heardCount;

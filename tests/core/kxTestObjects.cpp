@@ -5,13 +5,6 @@
 #include "kxTestMemoryStream.h"
 
 KX_DEFINE_CLASS(kxTestWidget)
-void kxClassDef<kxTestWidget>::ownTable(kxClassRecord* R) {
-  KX_OVERRIDE_METHOD(R, create);
-  KX_OVERRIDE_METHOD_FN(R, initProperties, &Self::initProperties);
-  KX_OVERRIDE_METHOD(R, setLevel);
-  KX_OVERRIDE_METHOD(R, getLevel);
-}
-
 bool kxTestWidget::create(kxTestWidget* self) {
   self->level = 0;
   self->setterCalls = 0;
@@ -45,14 +38,8 @@ kxInt32 kxTestWidget::getLevel(kxTestWidget* self) { return self->level; }
 void levelbridge(kxTestWidget* self, kxInt32 level) { kxProperty_bridge("setLevel", self, level); }
 
 KX_DEFINE_CLASS(kxTestGadget)
-void kxClassDef<kxTestGadget>::ownTable(kxClassRecord*) {}
-
 KX_DEFINE_CLASS(kxTestGizmo)
-void kxClassDef<kxTestGizmo>::ownTable(kxClassRecord*) {}
-
 KX_DEFINE_CLASS(kxTestOverrider)
-void kxClassDef<kxTestOverrider>::ownTable(kxClassRecord* R) { KX_OVERRIDE_METHOD(R, setLevel); }
-
 void kxTestOverrider::setLevel(kxTestOverrider* self, kxInt32 level) {
   self->level = level;
   kxTestLog().push_back("own setter:" + std::to_string(level));
@@ -68,10 +55,6 @@ const std::vector<kxTestStoreProperty>& kxTestStoreProperties() {
 }
 
 KX_DEFINE_CLASS(kxTestStore)
-void kxClassDef<kxTestStore>::ownTable(kxClassRecord* R) {
-  KX_OVERRIDE_METHOD_FN(R, initProperties, &Self::initProperties);
-}
-
 void kxTestStore::initProperties(kxClassRecord* record) {
   kxTestObjects_registerTypes();
   for (const kxTestStoreProperty& p : kxTestStoreProperties()) {
@@ -80,8 +63,6 @@ void kxTestStore::initProperties(kxClassRecord* record) {
 }
 
 KX_DEFINE_CLASS(kxTestPlain)
-void kxClassDef<kxTestPlain>::ownTable(kxClassRecord*) {}
-
 void kxTestObjects_registerTypes() {
   kxClassEngine<kxIntPropertyType>::ensureRegistered();
   kxClassEngine<kxUidPropertyType>::ensureRegistered();
@@ -100,8 +81,6 @@ void kxTestObjects_registerTypes() {
 }
 
 KX_DEFINE_CLASS(kxTestRecorder)
-void kxClassDef<kxTestRecorder>::ownTable(kxClassRecord*) {}
-
 void kxTestRecorder::heardInt(kxTestRecorder* self, kxInt32 value) {
   kxTestLog().push_back(std::string(self->label) + ":" + std::to_string(value));
 }

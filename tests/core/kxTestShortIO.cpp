@@ -4,12 +4,6 @@
 
 KX_DEFINE_CLASS(kxTestShortIO)
 
-void kxClassDef<kxTestShortIO>::ownTable(kxClassRecord* R) {
-  KX_OVERRIDE_METHOD(R, create);
-  KX_OVERRIDE_METHOD(R, open);
-  KX_OVERRIDE_METHOD(R, writeBytes);
-}
-
 bool kxTestShortIO::create(kxTestShortIO* self) {
   self->room = 0;
   return kxSuper<kxTestShortIO>()->create(self);

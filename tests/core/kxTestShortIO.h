@@ -7,13 +7,15 @@
 #include "kxBaseIO.h"
 #include "kxBaseStream.h"
 
+#define kxTestShortIO_METHODS(X, C) \
+  X(C, OVERRIDE, create)            \
+  X(C, OVERRIDE, open)              \
+  X(C, OVERRIDE, writeBytes)
 struct kxTestShortIO : kxBaseIO {
+  KX_MEMBERS(kxTestShortIO, kxBaseIO)
   kxInt64 room;
-  static bool create(kxTestShortIO* self);
-  static bool open(kxTestShortIO* self, const char* mode);
-  static kxInt64 writeBytes(kxTestShortIO* self, const void* source, kxInt64 count);
 };
-KX_CLASS_INHERIT(kxTestShortIO, kxBaseIO)
+KX_CLASS(kxTestShortIO)
 
 // An open device (reference count 0, owned by the caller) that accepts room more bytes.
 kxTestShortIO* kxTestShortIO_make(kxInt64 room);

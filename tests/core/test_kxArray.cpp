@@ -13,27 +13,22 @@
 // in its target's observer set: the registry must always hold exactly the live objects.
 std::set<const void*> kxTestPinnedLive;
 
+#define kxTestPinned_METHODS(X, C)                       \
+  X(C, CLASS_HOOK, classInit)                            \
+  X(C, OVERRIDE, create)                                 \
+  X(C, OVERRIDE_AS, kxBaseClass*, clone, C* destination) \
+  X(C, OVERRIDE_AS, bool, assign, C* source)             \
+  X(C, OVERRIDE, destroy)                                \
+  X(C, OVERRIDE_AS, bool, isEqual, C* other)             \
+  X(C, OVERRIDE_AS, bool, isMajor, C* other)
 struct kxTestPinned : kxBaseClass {
+  KX_MEMBERS(kxTestPinned, kxBaseClass)
   kxInt32 id;
-  static bool create(kxTestPinned* self);
-  static kxBaseClass* clone(kxTestPinned* self, kxTestPinned* destination);
-  static bool assign(kxTestPinned* self, kxTestPinned* source);
-  static void destroy(kxTestPinned* self);
-  static bool isEqual(kxTestPinned* self, kxTestPinned* other);
-  static bool isMajor(kxTestPinned* self, kxTestPinned* other);
 };
-KX_CLASS_INHERIT(kxTestPinned, kxBaseClass)
+KX_CLASS(kxTestPinned)
 
 KX_DEFINE_CLASS(kxTestPinned)
-void kxClassDef<kxTestPinned>::ownTable(kxClassRecord* R) {
-  kxClassDef<kxTestPinned>::record()->addressBound = 1;
-  KX_OVERRIDE_METHOD(R, create);
-  KX_OVERRIDE_METHOD(R, clone);
-  KX_OVERRIDE_METHOD(R, assign);
-  KX_OVERRIDE_METHOD(R, destroy);
-  KX_OVERRIDE_METHOD(R, isEqual);
-  KX_OVERRIDE_METHOD(R, isMajor);
-}
+void kxTestPinned::classInit(kxClassRecord* record) { record->addressBound = 1; }
 bool kxTestPinned::create(kxTestPinned* self) {
   if (!kxSuper<kxTestPinned>()->create(self)) return false;
   self->id = 0;

@@ -10,22 +10,19 @@
 #include "kxTestClasses.h"
 
 // An item manager that counts the items it makes and deletes, and notes the keys it deletes.
+#define kxCountingManager_METHODS(X, C) \
+  X(C, OVERRIDE, create)                \
+  X(C, OVERRIDE, newItem)               \
+  X(C, OVERRIDE, deleteItem)
 struct kxCountingManager : kxSequenceContainer {
+  KX_MEMBERS(kxCountingManager, kxSequenceContainer)
   kxInt32 made;
   kxInt32 deleted;
   kxInt32 deletedKeys[32];
-  static bool create(kxCountingManager* self);
-  static kxContainerItem* newItem(kxCountingManager* self, void* value);
-  static void deleteItem(kxCountingManager* self, kxContainerItem* item);
 };
-KX_CLASS_INHERIT(kxCountingManager, kxSequenceContainer)
+KX_CLASS(kxCountingManager)
 
 KX_DEFINE_CLASS(kxCountingManager)
-void kxClassDef<kxCountingManager>::ownTable(kxClassRecord* R) {
-  KX_OVERRIDE_METHOD(R, create);
-  KX_OVERRIDE_METHOD(R, newItem);
-  KX_OVERRIDE_METHOD(R, deleteItem);
-}
 bool kxCountingManager::create(kxCountingManager* self) {
   if (!kxSuper<kxCountingManager>()->create(self)) return false;
   kxContainer_setItemConstructor(self, &kxCtorOf<kxAvlTreeItem>);

@@ -69,17 +69,17 @@ int listed(const char* name) {
 
 }  // namespace
 
-TEST(ClassRegistration, EachOwnTableRunsOnceAndDescendantsInheritTheFilledTables) {
+TEST(ClassRegistration, EachOwnListRunsOnceAndDescendantsInheritTheFilledTables) {
   if (kxTest_ranInFreshProcess()) return;  // needs the chain unregistered
   kxClassEngine<kxBaseClass>::ensureRegistered();
-  kxUInt32 before = kxOOP_ownTableRuns();
+  kxUInt32 before = kxOOP_ownListRuns();
   kxTestChainC* c = kxTestChainC_ctor(nullptr, true);
-  EXPECT_EQ(kxOOP_ownTableRuns() - before, 3u);  // A, B and C, each once
+  EXPECT_EQ(kxOOP_ownListRuns() - before, 3u);  // A, B and C, each once
   kxOOP_release(kxTestChainA_ctor(nullptr, true));
   kxOOP_release(kxTestChainB_ctor(nullptr, true));
   kxOOP_release(kxTestChainC_ctor(nullptr, true));
   kxTestChainCInitTable(kxTestChainCClass_Instance(), false);
-  EXPECT_EQ(kxOOP_ownTableRuns() - before, 3u);
+  EXPECT_EQ(kxOOP_ownListRuns() - before, 3u);
 
   EXPECT_EQ(c->made, 1);
   EXPECT_EQ(kxTestChainA_level(c), 2);  // B's override reaches C

@@ -10,15 +10,19 @@
 #include "kxcore.h"
 
 // An operator of another module, with an offset: Fahrenheit over a Celsius base.
+#define kxTestFahrenheitOp_METHODS(X, C) \
+  X(C, OVERRIDE, convertToBase)          \
+  X(C, OVERRIDE, convertFromBase)
 struct kxTestFahrenheitOp : kxUnitTypeOp {
-  static double convertToBase(kxTestFahrenheitOp*, double value, double scale) { return (value - 32) * 5 / 9 * scale; }
-  static double convertFromBase(kxTestFahrenheitOp*, double value, double scale) { return value / scale * 9 / 5 + 32; }
+  KX_MEMBERS(kxTestFahrenheitOp, kxUnitTypeOp)
 };
-KX_CLASS_INHERIT(kxTestFahrenheitOp, kxUnitTypeOp)
+KX_CLASS(kxTestFahrenheitOp)
 KX_DEFINE_CLASS(kxTestFahrenheitOp)
-void kxClassDef<kxTestFahrenheitOp>::ownTable(kxClassRecord* R) {
-  KX_OVERRIDE_METHOD(R, convertToBase);
-  KX_OVERRIDE_METHOD(R, convertFromBase);
+double kxTestFahrenheitOp::convertToBase(kxTestFahrenheitOp*, double value, double scale) {
+  return (value - 32) * 5 / 9 * scale;
+}
+double kxTestFahrenheitOp::convertFromBase(kxTestFahrenheitOp*, double value, double scale) {
+  return value / scale * 9 / 5 + 32;
 }
 
 namespace {

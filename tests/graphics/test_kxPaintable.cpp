@@ -9,14 +9,18 @@
 #include "kxgraphics.h"
 
 // A paintable that records which objects painted, and with which painter.
+#define kxTestCanvasItem_METHODS(X, C) X(C, OVERRIDE, paint)
 struct kxTestCanvasItem : kxPaintable {
-  static void paint(kxTestCanvasItem* self, kxPainter* painter);
+  KX_MEMBERS(kxTestCanvasItem, kxPaintable)
 };
-KX_CLASS_INHERIT(kxTestCanvasItem, kxPaintable)
+KX_CLASS(kxTestCanvasItem)
 
 // Inherits kxTestCanvasItem's paint without overriding it.
-struct kxTestCanvasLeaf : kxTestCanvasItem {};
-KX_CLASS_INHERIT(kxTestCanvasLeaf, kxTestCanvasItem)
+#define kxTestCanvasLeaf_METHODS(X, C)
+struct kxTestCanvasLeaf : kxTestCanvasItem {
+  KX_MEMBERS(kxTestCanvasLeaf, kxTestCanvasItem)
+};
+KX_CLASS(kxTestCanvasLeaf)
 
 namespace {
 struct PaintCall {
@@ -27,12 +31,10 @@ std::vector<PaintCall> paintCalls;
 }  // namespace
 
 KX_DEFINE_CLASS(kxTestCanvasItem)
-void kxClassDef<kxTestCanvasItem>::ownTable(kxClassRecord* R) { KX_OVERRIDE_METHOD(R, paint); }
 
 void kxTestCanvasItem::paint(kxTestCanvasItem* self, kxPainter* painter) { paintCalls.push_back({self, painter}); }
 
 KX_DEFINE_CLASS(kxTestCanvasLeaf)
-void kxClassDef<kxTestCanvasLeaf>::ownTable(kxClassRecord*) {}
 
 namespace {
 

@@ -102,7 +102,9 @@ TEST_F(Palette, AddedSchemesAppendOnceAndLongNamesAreRefused) {
   colours[0] = {1, 2, 3, 255};
   std::string unique = "Test scheme " + std::to_string(kxPalette_getColorSchemeIndex("Windows 10"));
   kxInt32 before = kxPalette_getColorSchemeIndex(unique.c_str());
-  if (before < 0) EXPECT_TRUE(kxPalette_addColorScheme(unique.c_str(), colours));
+  if (before < 0) {
+    EXPECT_TRUE(kxPalette_addColorScheme(unique.c_str(), colours));
+  }
   EXPECT_FALSE(kxPalette_addColorScheme(unique.c_str(), colours));
   EXPECT_GE(kxPalette_getColorSchemeIndex(unique.c_str()), 4);
   std::string tooLong(255, 'x');

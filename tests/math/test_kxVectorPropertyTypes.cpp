@@ -14,21 +14,26 @@ using Bytes = kxTestBytes;
 
 // Stored vector properties "v3" and "v2", and "pos", a kxVector3 property with a getter and a
 // setter that counts its calls.
+#define kxTestVectorHolder_METHODS(X, C) \
+  X(C, OVERRIDE, create)                 \
+  X(C, OVERRIDE, initProperties)
+
 struct kxTestVectorHolder : kxObject {
+  KX_MEMBERS(kxTestVectorHolder, kxObject)
   kxVector3 pos;
   kxInt32 setterCalls;
-  static bool create(kxTestVectorHolder* self);
-  static void initProperties(kxClassRecord* record);
   static void setPos(kxTestVectorHolder* self, const kxVector3* value);
   static const kxVector3* getPos(kxTestVectorHolder* self);
 };
-KX_CLASS_INHERIT(kxTestVectorHolder, kxObject)
+KX_CLASS(kxTestVectorHolder)
 
 // Remembers the vectors the change signal carried.
+#define kxTestVectorListener_METHODS(X, C)
 struct kxTestVectorListener : kxSigSlot {
+  KX_MEMBERS(kxTestVectorListener, kxSigSlot)
   static void heard(kxTestVectorListener* self, kxVector3* value);
 };
-KX_CLASS_INHERIT(kxTestVectorListener, kxSigSlot)
+KX_CLASS(kxTestVectorListener)
 
 namespace {
 std::vector<const kxVector3*> heardPointers;
@@ -37,10 +42,6 @@ std::vector<Bytes> heardValues;
 }  // namespace
 
 KX_DEFINE_CLASS(kxTestVectorHolder)
-void kxClassDef<kxTestVectorHolder>::ownTable(kxClassRecord* R) {
-  KX_OVERRIDE_METHOD(R, create);
-  KX_OVERRIDE_METHOD_FN(R, initProperties, &Self::initProperties);
-}
 
 bool kxTestVectorHolder::create(kxTestVectorHolder* self) {
   self->pos = {};
@@ -64,7 +65,6 @@ void kxTestVectorHolder::setPos(kxTestVectorHolder* self, const kxVector3* value
 const kxVector3* kxTestVectorHolder::getPos(kxTestVectorHolder* self) { return &self->pos; }
 
 KX_DEFINE_CLASS(kxTestVectorListener)
-void kxClassDef<kxTestVectorListener>::ownTable(kxClassRecord*) {}
 
 void kxTestVectorListener::heard(kxTestVectorListener*, kxVector3* value) {
   heardPointers.push_back(value);

@@ -24,14 +24,14 @@ std::vector<Event> events;
 }  // namespace
 
 // A thread whose body waits for the gate mutex (when given), then counts its run.
+#define kxGateThread_METHODS(X, C) X(C, OVERRIDE, run)
 struct kxGateThread : kxThread {
+  KX_MEMBERS(kxGateThread, kxThread)
   kxMutex* gate;
   int runs;
-  static void run(kxGateThread* self);
 };
-KX_CLASS_INHERIT(kxGateThread, kxThread)
+KX_CLASS(kxGateThread)
 KX_DEFINE_CLASS(kxGateThread)
-void kxClassDef<kxGateThread>::ownTable(kxClassRecord* R) { KX_OVERRIDE_METHOD(R, run); }
 
 void kxGateThread::run(kxGateThread* self) {
   if (self->gate) {

@@ -11,36 +11,6 @@
 
 KX_DEFINE_CLASS(kxArray)
 
-void kxClassDef<kxArray>::ownTable(kxClassRecord* R) {
-  KX_OVERRIDE_METHOD(R, read);
-  KX_OVERRIDE_METHOD(R, write);
-  KX_OVERRIDE_METHOD(R, create);
-  KX_OVERRIDE_METHOD(R, clone);
-  KX_OVERRIDE_METHOD(R, assign);
-  KX_OVERRIDE_METHOD(R, isEqual);
-  KX_OVERRIDE_METHOD(R, destroy);
-  KX_OVERRIDE_METHOD(R, getSize);
-  KX_OVERRIDE_METHOD(R, sort);
-  KX_OVERRIDE_METHOD(R, invert);
-  KX_OVERRIDE_METHOD(R, pushBack);
-  KX_OVERRIDE_METHOD(R, pushBackUnique);
-  KX_OVERRIDE_METHOD(R, insertAt);
-  KX_OVERRIDE_METHOD(R, removeAt);
-  KX_OVERRIDE_METHOD(R, getAt);
-  KX_OVERRIDE_METHOD(R, setAt);
-  KX_OVERRIDE_METHOD(R, empty);
-  KX_OVERRIDE_METHOD(R, setSize);
-  KX_OVERRIDE_METHOD(R, resize);
-  KX_OVERRIDE_METHOD(R, getFront);
-  KX_OVERRIDE_METHOD(R, getBack);
-  KX_OVERRIDE_METHOD(R, getData);
-  KX_OVERRIDE_METHOD(R, isEmpty);
-  KX_OVERRIDE_METHOD(R, search);
-  KX_OVERRIDE_METHOD(R, find);
-  KX_OVERRIDE_METHOD(R, setAll);
-  KX_OVERRIDE_METHOD(R, findIndex);
-}
-
 namespace {
 
 bool holdsObjects(const kxArray* a) { return a->elementConstructor != nullptr; }

@@ -2,14 +2,6 @@
 
 KX_DEFINE_CLASS(kxAssociativeContainer)
 
-void kxClassDef<kxAssociativeContainer>::ownTable(kxClassRecord* R) {
-  KX_OVERRIDE_METHOD(R, create);
-  KX_OVERRIDE_METHOD(R, destroy);
-  KX_OVERRIDE_METHOD(R, setValueSize);
-  KX_OVERRIDE_METHOD(R, setValueConstructor);
-  KX_OVERRIDE_METHOD(R, setValueCompareFunction);
-}
-
 bool kxAssociativeContainer::create(kxAssociativeContainer* self) {
   if (!kxSuper<kxAssociativeContainer>()->create(self)) return false;
   self->valueSize = 0;

@@ -4,31 +4,21 @@
 
 #include "kxSetContainer.h"
 
-struct kxAssociativeContainer;
-
-struct kxAssociativeContainer_VT : kxSetContainer_VT {
-  void (*setValueSize)(kxAssociativeContainer* self, kxInt32 size, bool storePointer);
-  void (*setValueConstructor)(kxAssociativeContainer* self, kxCtorFn constructor);
-  void (*setValueCompareFunction)(kxAssociativeContainer* self, kxCompareFunc compare);
-};
-
+#define kxAssociativeContainer_METHODS(X, C)                      \
+  X(C, OVERRIDE, create)                                          \
+  X(C, OVERRIDE, destroy)                                         \
+  X(C, NEW, void, setValueSize, kxInt32 size, bool storePointer)  \
+  X(C, NEW, void, setValueConstructor, kxCtorFn constructor)      \
+  X(C, NEW, void, setValueCompareFunction, kxCompareFunc compare)
 struct kxAssociativeContainer : kxSetContainer {
+  KX_MEMBERS(kxAssociativeContainer, kxSetContainer)
   kxInt32 valueSize;
   kxCtorFn valueConstructor;
   kxCompareFunc valueCompareFunction;
   kxUInt8 valueStorePointer;
 
-  static bool create(kxAssociativeContainer* self);
-  static void destroy(kxAssociativeContainer* self);
-  static void setValueSize(kxAssociativeContainer* self, kxInt32 size, bool storePointer);
-  static void setValueConstructor(kxAssociativeContainer* self, kxCtorFn constructor);
-  static void setValueCompareFunction(kxAssociativeContainer* self, kxCompareFunc compare);
-
   kxElementDesc value() const { return {valueSize, valueStorePointer != 0, valueConstructor}; }
 };
 
-KX_CLASS(kxAssociativeContainer, kxSetContainer, kxAssociativeContainer_VT, kxClassFunctions)
+KX_CLASS(kxAssociativeContainer)
 
-KX_VIRTUAL(kxAssociativeContainer, setValueSize)
-KX_VIRTUAL(kxAssociativeContainer, setValueConstructor)
-KX_VIRTUAL(kxAssociativeContainer, setValueCompareFunction)

@@ -2,13 +2,6 @@
 
 KX_DEFINE_CLASS(kxAvlIterator)
 
-void kxClassDef<kxAvlIterator>::ownTable(kxClassRecord* R) {
-  KX_OVERRIDE_METHOD(R, create);
-  KX_OVERRIDE_METHOD(R, start);
-  KX_OVERRIDE_METHOD(R, move);
-  KX_ITERATOR_WALK(R, kxAvlIterator);
-}
-
 namespace {
 
 // Goes down from the current item while it has a child on `side`, stacking the path.

@@ -6,17 +6,6 @@
 
 KX_DEFINE_CLASS(kxAvlTree)
 
-void kxClassDef<kxAvlTree>::ownTable(kxClassRecord* R) {
-  KX_OVERRIDE_METHOD(R, create);
-  KX_OVERRIDE_METHOD(R, clone);
-  KX_OVERRIDE_METHOD(R, destroy);
-  KX_OVERRIDE_METHOD(R, getSize);
-  KX_OVERRIDE_METHOD(R, push);
-  KX_OVERRIDE_METHOD(R, pop);
-  KX_OVERRIDE_METHOD(R, empty);
-  KX_OVERRIDE_METHOD(R, find);
-}
-
 namespace {
 
 // +1 for the right side, -1 for the left one.

@@ -17,39 +17,34 @@ kxBaseClass* kxCtorOf(void* memory, bool create) {
   return kxClassEngine<C>::construct(memory, create);
 }
 
-struct kxContainer_VT : kxBaseClass_VT {
-  kxContainerItem* (*newItem)(kxContainer* self, void* value);
-  kxContainerItem* (*copyItem)(kxContainer* self, kxContainerItem* destination, kxContainerItem* source);
-  void (*deleteItem)(kxContainer* self, kxContainerItem* item);
-  void (*assignItemData)(kxContainer* self, kxContainerItem* destination, kxContainerItem* source);
-  void (*releaseItemData)(kxContainer* self, kxContainerItem* item);
-  void (*freeItemData)(kxContainer* self, kxContainerItem* item);
-  void (*setItemConstructor)(kxContainer* self, kxCtorFn constructor);
-  void (*setItemManager)(kxContainer* self, kxContainer* manager);
-  void (*setCompareFunction)(kxContainer* self, kxCompareFunc compare);
-  kxInt32 (*getSize)(kxContainer* self);
-};
-
+#define kxContainer_METHODS(X, C)                                                                       \
+  X(C, OVERRIDE, create)                                                                                \
+  X(C, OVERRIDE_AS, kxBaseClass*, clone, kxContainer* destination)                                      \
+  X(C, NEW_ABSTRACT, kxContainerItem*, newItem, void* value)                                            \
+  X(C, NEW_ABSTRACT, kxContainerItem*, copyItem, kxContainerItem* destination, kxContainerItem* source) \
+  X(C, NEW_ABSTRACT, void, deleteItem, kxContainerItem* item)                                           \
+  X(C, NEW_ABSTRACT, void, assignItemData, kxContainerItem* destination, kxContainerItem* source)       \
+  X(C, NEW_ABSTRACT, void, releaseItemData, kxContainerItem* item)                                      \
+  X(C, NEW_ABSTRACT, void, freeItemData, kxContainerItem* item)                                         \
+  X(C, NEW_ABSTRACT, void, setItemConstructor, kxCtorFn constructor)                                    \
+  X(C, NEW, void, setItemManager, kxContainer* manager)                                                 \
+  X(C, NEW, void, setCompareFunction, kxCompareFunc compare)                                            \
+  X(C, NEW_ABSTRACT, kxInt32, getSize)
 struct kxContainer : kxBaseClass {
+  KX_MEMBERS(kxContainer, kxBaseClass)
   kxCtorFn itemConstructor;
   kxContainer* itemManager;
   kxCompareFunc compareFunction;
-
-  static bool create(kxContainer* self);
-  static kxBaseClass* clone(kxContainer* self, kxContainer* destination);
-  static void setItemManager(kxContainer* self, kxContainer* manager);
-  static void setCompareFunction(kxContainer* self, kxCompareFunc compare);
 };
 
-KX_CLASS(kxContainer, kxBaseClass, kxContainer_VT, kxClassFunctions)
+KX_CLASS(kxContainer)
 
-KX_VIRTUAL(kxContainer, newItem)
-KX_VIRTUAL(kxContainer, copyItem)
-KX_VIRTUAL(kxContainer, deleteItem)
-KX_VIRTUAL(kxContainer, assignItemData)
-KX_VIRTUAL(kxContainer, releaseItemData)
-KX_VIRTUAL(kxContainer, freeItemData)
-KX_VIRTUAL(kxContainer, setItemConstructor)
-KX_VIRTUAL(kxContainer, setItemManager)
-KX_VIRTUAL(kxContainer, setCompareFunction)
-KX_VIRTUAL(kxContainer, getSize)
+// The item operations of a container that makes and disposes of its own items, in slot order:
+// KX_ITEM_OPERATIONS(X, C) in its list.
+#define KX_ITEM_OPERATIONS(X, C)  \
+  X(C, OVERRIDE, newItem)         \
+  X(C, OVERRIDE, copyItem)        \
+  X(C, OVERRIDE, deleteItem)      \
+  X(C, OVERRIDE, assignItemData)  \
+  X(C, OVERRIDE, releaseItemData) \
+  X(C, OVERRIDE, freeItemData)

@@ -3,10 +3,10 @@
 
 #include "kxBaseClass.h"
 
+#define kxContainerItem_METHODS(X, C) X(C, OVERRIDE, create)
 struct kxContainerItem : kxBaseClass {
+  KX_MEMBERS(kxContainerItem, kxBaseClass)
   void* data;
-
-  static bool create(kxContainerItem* self);
 };
 
-KX_CLASS_INHERIT(kxContainerItem, kxBaseClass)
+KX_CLASS(kxContainerItem)

@@ -4,18 +4,6 @@
 
 KX_DEFINE_CLASS(kxDeque)
 
-void kxClassDef<kxDeque>::ownTable(kxClassRecord* R) {
-  kxSequenceAdapter<kxDeque, kxList, &kxDeque::list>::install(R);
-  KX_OVERRIDE_METHOD(R, pushBack);
-  KX_OVERRIDE_METHOD(R, pushFront);
-  KX_OVERRIDE_METHOD(R, popBack);
-  KX_OVERRIDE_METHOD(R, popFront);
-  KX_OVERRIDE_METHOD(R, getBack);
-  KX_OVERRIDE_METHOD(R, getFront);
-  KX_OVERRIDE_METHOD(R, isEmpty);
-  KX_OVERRIDE_METHOD(R, empty);
-}
-
 // The list would store an item without an element for a null object or value, and clone a
 // larger object past the end of its own copy; both are refused before the list sees them.
 static bool accepts(kxDeque* self, const void* value) {

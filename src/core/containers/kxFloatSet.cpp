@@ -4,11 +4,6 @@
 
 KX_DEFINE_CLASS(kxFloatSet)
 
-void kxClassDef<kxFloatSet>::ownTable(kxClassRecord* R) {
-  KX_OVERRIDE_METHOD(R, create);
-  KX_OVERRIDE_METHOD(R, push);
-}
-
 bool kxFloatSet::create(kxFloatSet* self) {
   return kxSuper<kxFloatSet>()->create(self) &&
          kxSet_describeKeys(self, static_cast<kxInt32>(sizeof(kxFloat)), false, nullptr, kxFloatSet_key_compare_func);

@@ -4,12 +4,14 @@
 
 #include "kxSet.h"
 
+#define kxFloatSet_METHODS(X, C) \
+  X(C, OVERRIDE, create)         \
+  X(C, OVERRIDE, push)
 struct kxFloatSet : kxSet {
-  static bool create(kxFloatSet* self);
-  static kxSetItem* push(kxFloatSet* self, void* key);
+  KX_MEMBERS(kxFloatSet, kxSet)
 };
 
-KX_CLASS_INHERIT(kxFloatSet, kxSet)
+KX_CLASS(kxFloatSet)
 
 // Orders the doubles at two addresses (stored, key): 1 when stored is greater, 0 when equal,
 // otherwise -1; a null address orders first.

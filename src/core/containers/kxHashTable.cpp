@@ -2,23 +2,6 @@
 
 KX_DEFINE_CLASS(kxHashTable)
 
-void kxClassDef<kxHashTable>::ownTable(kxClassRecord* R) {
-  KX_OVERRIDE_METHOD(R, create);
-  KX_OVERRIDE_METHOD(R, clone);
-  KX_OVERRIDE_METHOD(R, destroy);
-  KX_OVERRIDE_METHOD(R, newItem);
-  KX_OVERRIDE_METHOD(R, copyItem);
-  KX_OVERRIDE_METHOD(R, deleteItem);
-  KX_OVERRIDE_METHOD(R, assignItemData);
-  KX_OVERRIDE_METHOD(R, releaseItemData);
-  KX_OVERRIDE_METHOD(R, freeItemData);
-  KX_OVERRIDE_METHOD(R, getSize);
-  KX_OVERRIDE_METHOD(R, setSize);
-  KX_OVERRIDE_METHOD(R, empty);
-  KX_OVERRIDE_METHOD(R, push);
-  KX_OVERRIDE_METHOD(R, find);
-}
-
 namespace {
 
 // Bucket pointers are 8 bytes each; past this count the bucket block would reach 2^31 bytes.

@@ -2,4 +2,3 @@
 
 KX_DEFINE_CLASS(kxHashTableItem)
 
-void kxClassDef<kxHashTableItem>::ownTable(kxClassRecord*) {}

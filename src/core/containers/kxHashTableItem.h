@@ -4,9 +4,11 @@
 
 #include "kxContainerItem.h"
 
+#define kxHashTableItem_METHODS(X, C)
 struct kxHashTableItem : kxContainerItem {
+  KX_MEMBERS(kxHashTableItem, kxContainerItem)
   kxHashTableItem* next;
   void* value;
 };
 
-KX_CLASS_INHERIT(kxHashTableItem, kxContainerItem)
+KX_CLASS(kxHashTableItem)

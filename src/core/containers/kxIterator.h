@@ -4,31 +4,22 @@
 #include "kxContainer.h"
 #include "kxContainerItem.h"
 
-struct kxIterator;
-
-struct kxIterator_VT : kxBaseClass_VT {
-  // Direction 0 walks towards the smallest element, 1 towards the largest.
-  kxContainerItem* (*start)(kxIterator* self, kxContainer* container, kxInt32 direction);
-  kxContainerItem* (*move)(kxIterator* self, kxInt32 direction);
-  kxContainerItem* (*first)(kxIterator* self, kxContainer* container);
-  kxContainerItem* (*last)(kxIterator* self, kxContainer* container);
-  kxContainerItem* (*next)(kxIterator* self);
-  kxContainerItem* (*prev)(kxIterator* self);
+#define kxIterator_METHODS(X, C)                                                         \
+  /* Direction 0 walks towards the smallest element, 1 towards the largest. */           \
+  X(C, NEW_ABSTRACT, kxContainerItem*, start, kxContainer* container, kxInt32 direction) \
+  X(C, NEW_ABSTRACT, kxContainerItem*, move, kxInt32 direction)                          \
+  X(C, NEW_ABSTRACT, kxContainerItem*, first, kxContainer* container)                    \
+  X(C, NEW_ABSTRACT, kxContainerItem*, last, kxContainer* container)                     \
+  X(C, NEW_ABSTRACT, kxContainerItem*, next)                                             \
+  X(C, NEW_ABSTRACT, kxContainerItem*, prev)
+struct kxIterator : kxBaseClass {
+  KX_MEMBERS(kxIterator, kxBaseClass)
 };
 
-struct kxIterator : kxBaseClass {};
-
-KX_CLASS(kxIterator, kxBaseClass, kxIterator_VT, kxClassFunctions)
-
-KX_VIRTUAL(kxIterator, start)
-KX_VIRTUAL(kxIterator, move)
-KX_VIRTUAL(kxIterator, first)
-KX_VIRTUAL(kxIterator, last)
-KX_VIRTUAL(kxIterator, next)
-KX_VIRTUAL(kxIterator, prev)
+KX_CLASS(kxIterator)
 
 // first, last, next and prev as start and move in the two directions, for iterators that
-// implement those two: KX_ITERATOR_WALK(R, Iterator) in their table.
+// implement those two: KX_ITERATOR_WALK(X, C) in their list.
 template <class I>
 struct kxIteratorWalk {
   static kxContainerItem* first(I* self, kxContainer* container) { return kxIterator_start(self, container, 0); }
@@ -37,11 +28,11 @@ struct kxIteratorWalk {
   static kxContainerItem* prev(I* self) { return kxIterator_move(self, 0); }
 };
 
-#define KX_ITERATOR_WALK(R, I)                                \
-  KX_OVERRIDE_METHOD_FN(R, first, &kxIteratorWalk<I>::first); \
-  KX_OVERRIDE_METHOD_FN(R, last, &kxIteratorWalk<I>::last);   \
-  KX_OVERRIDE_METHOD_FN(R, next, &kxIteratorWalk<I>::next);   \
-  KX_OVERRIDE_METHOD_FN(R, prev, &kxIteratorWalk<I>::prev)
+#define KX_ITERATOR_WALK(X, C)                          \
+  X(C, OVERRIDE_WITH, first, &kxIteratorWalk<C>::first) \
+  X(C, OVERRIDE_WITH, last, &kxIteratorWalk<C>::last)   \
+  X(C, OVERRIDE_WITH, next, &kxIteratorWalk<C>::next)   \
+  X(C, OVERRIDE_WITH, prev, &kxIteratorWalk<C>::prev)
 
 // Walks source with a fresh iterator of class I and hands each item's element to push. False when
 // the iterator cannot be made.

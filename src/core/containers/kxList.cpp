@@ -5,29 +5,6 @@
 
 KX_DEFINE_CLASS(kxList)
 
-void kxClassDef<kxList>::ownTable(kxClassRecord* R) {
-  KX_OVERRIDE_METHOD(R, create);
-  KX_OVERRIDE_METHOD(R, assign);
-  KX_OVERRIDE_METHOD(R, clone);
-  KX_OVERRIDE_METHOD(R, destroy);
-  KX_OVERRIDE_METHOD(R, getSize);
-  KX_OVERRIDE_METHOD(R, sort);
-  KX_OVERRIDE_METHOD(R, pushBack);
-  KX_OVERRIDE_METHOD(R, pushFront);
-  KX_OVERRIDE_METHOD(R, insertPrev);
-  KX_OVERRIDE_METHOD(R, insertNext);
-  KX_OVERRIDE_METHOD(R, popFront);
-  KX_OVERRIDE_METHOD(R, popBack);
-  KX_OVERRIDE_METHOD(R, removeItem);
-  KX_OVERRIDE_METHOD(R, find);
-  KX_OVERRIDE_METHOD(R, getBack);
-  KX_OVERRIDE_METHOD(R, getFront);
-  KX_OVERRIDE_METHOD(R, empty);
-  KX_OVERRIDE_METHOD(R, getAt);
-  KX_OVERRIDE_METHOD(R, getItemAt);
-  KX_OVERRIDE_METHOD(R, removeAt);
-}
-
 // ---- linking ----------------------------------------------------------------------------
 
 // Items are made by the item manager, so a wrapping container decides what an element is.

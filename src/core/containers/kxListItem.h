@@ -3,11 +3,11 @@
 
 #include "kxContainerItem.h"
 
+#define kxListItem_METHODS(X, C) X(C, OVERRIDE, create)
 struct kxListItem : kxContainerItem {
+  KX_MEMBERS(kxListItem, kxContainerItem)
   kxListItem* prev;
   kxListItem* next;
-
-  static bool create(kxListItem* self);
 };
 
-KX_CLASS_INHERIT(kxListItem, kxContainerItem)
+KX_CLASS(kxListItem)

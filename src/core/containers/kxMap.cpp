@@ -5,27 +5,6 @@
 
 KX_DEFINE_CLASS(kxMap)
 
-void kxClassDef<kxMap>::ownTable(kxClassRecord* R) {
-  KX_OVERRIDE_METHOD(R, create);
-  KX_OVERRIDE_METHOD(R, clone);
-  KX_OVERRIDE_METHOD(R, destroy);
-  KX_OVERRIDE_METHOD(R, read);
-  KX_OVERRIDE_METHOD(R, write);
-  KX_OVERRIDE_METHOD(R, newItem);
-  KX_OVERRIDE_METHOD(R, copyItem);
-  KX_OVERRIDE_METHOD(R, deleteItem);
-  KX_OVERRIDE_METHOD(R, assignItemData);
-  KX_OVERRIDE_METHOD(R, releaseItemData);
-  KX_OVERRIDE_METHOD(R, freeItemData);
-  KX_OVERRIDE_METHOD(R, setCompareFunction);
-  KX_OVERRIDE_METHOD(R, getSize);
-  KX_OVERRIDE_METHOD(R, push);
-  KX_OVERRIDE_METHOD(R, pop);
-  KX_OVERRIDE_METHOD(R, empty);
-  KX_OVERRIDE_METHOD(R, find);
-  KX_OVERRIDE_METHOD(R, findValue);
-}
-
 namespace {
 
 // Only stored pointers may be null values: every other kind is read through its handle.

@@ -21,52 +21,34 @@ struct kxMapPair {
   void* value;
 };
 
-struct kxMap_VT : kxAssociativeContainer_VT {
-  kxMapItem* (*push)(kxMap* self, void* key, void* value);
-  bool (*pop)(kxMap* self, const void* key);
-  void (*empty)(kxMap* self);
-  kxMapItem* (*find)(kxMap* self, const void* key);
-  void* (*findValue)(kxMap* self, const void* key);
-};
-
+#define kxMap_METHODS(X, C)                                                                          \
+  X(C, OVERRIDE, create)                                                                             \
+  X(C, OVERRIDE_AS, kxBaseClass*, clone, kxMap* destination)                                         \
+  X(C, OVERRIDE, destroy)                                                                            \
+  X(C, OVERRIDE, read)                                                                               \
+  X(C, OVERRIDE, write)                                                                              \
+  KX_ITEM_OPERATIONS(X, C)                                                                           \
+  X(C, OVERRIDE, setCompareFunction)                                                                 \
+  X(C, OVERRIDE, getSize)                                                                            \
+  /* push: the new entry holding the map's own copies of key and value, owned by the map; null when  \
+     the key is present (the old entry keeps its value), a handle is refused (see above), a second   \
+     key arrives before a compare function, or memory runs out. Nothing changes on failure. */       \
+  X(C, NEW, kxMapItem*, push, void* key, void* value)                                                \
+  /* pop: true when the entry with that key was removed and its key and value released; false when   \
+     none had the key. */                                                                            \
+  X(C, NEW, bool, pop, const void* key)                                                              \
+  /* empty: removes and releases every entry; never fails. */                                        \
+  X(C, NEW, void, empty)                                                                             \
+  /* find: the entry whose key compares equal, owned by the map; null when none does. */             \
+  X(C, NEW, kxMapItem*, find, const void* key)                                                       \
+  /* findValue: the value handle of that entry, owned by the map; null when no entry has the key. */ \
+  X(C, NEW, void*, findValue, const void* key)
 struct kxMap : kxAssociativeContainer {
+  KX_MEMBERS(kxMap, kxAssociativeContainer)
   kxAvlTree* tree;
-
-  static bool create(kxMap* self);
-  static kxBaseClass* clone(kxMap* self, kxMap* destination);
-  static void destroy(kxMap* self);
-  static bool read(kxMap* self, kxDataStream* stream, kxUInt32 version);
-  static bool write(kxMap* self, kxDataStream* stream);
-  static kxContainerItem* newItem(kxMap* self, void* pair);
-  static kxContainerItem* copyItem(kxMap* self, kxContainerItem* destination, kxContainerItem* source);
-  static void deleteItem(kxMap* self, kxContainerItem* item);
-  static void assignItemData(kxMap* self, kxContainerItem* destination, kxContainerItem* source);
-  static void releaseItemData(kxMap* self, kxContainerItem* item);
-  static void freeItemData(kxMap* self, kxContainerItem* item);
-  static void setCompareFunction(kxMap* self, kxCompareFunc compare);
-  static kxInt32 getSize(kxMap* self);
-  static kxMapItem* push(kxMap* self, void* key, void* value);
-  static bool pop(kxMap* self, const void* key);
-  static void empty(kxMap* self);
-  static kxMapItem* find(kxMap* self, const void* key);
-  static void* findValue(kxMap* self, const void* key);
 };
 
-KX_CLASS(kxMap, kxAssociativeContainer, kxMap_VT, kxClassFunctions)
-
-// push: the new entry holding the map's own copies of key and value, owned by the map; null when
-//   the key is present (the old entry keeps its value), a handle is refused (see above), a second
-//   key arrives before a compare function, or memory runs out. Nothing changes on failure.
-KX_VIRTUAL(kxMap, push)
-// pop: true when the entry with that key was removed and its key and value released; false when
-//   none had the key.
-KX_VIRTUAL(kxMap, pop)
-// empty: removes and releases every entry; never fails.
-KX_VIRTUAL(kxMap, empty)
-// find: the entry whose key compares equal, owned by the map; null when none does.
-KX_VIRTUAL(kxMap, find)
-// findValue: the value handle of that entry, owned by the map; null when no entry has the key.
-KX_VIRTUAL(kxMap, findValue)
+KX_CLASS(kxMap)
 
 // Element descriptors for kxMap_describe: plain values of size bytes, stored pointers, objects
 // of class C.
@@ -98,5 +80,5 @@ kxBaseClass* kxMap_cloneEntries(kxMap* source, kxMap* destination, kxCtorFn item
 #define KX_TYPED_MAP(C, P) KX_SETUP_CLASS(C, P)
 
 // Defines a typed map declared with KX_TYPED_MAP: the parent's create, then kxMap_describe.
-#define KX_DEFINE_TYPED_MAP(C, key, value, compare, valueCompare) \
+#define KX_DEFINE_TYPED_MAP(C, key, value, compare, valueCompare)                   \
   KX_DEFINE_SETUP_CLASS(C, kxMap_describe(self, key, value, compare, valueCompare))

@@ -3,10 +3,10 @@
 
 #include "kxAvlTreeItem.h"
 
+#define kxMapItem_METHODS(X, C) X(C, OVERRIDE, create)
 struct kxMapItem : kxAvlTreeItem {
+  KX_MEMBERS(kxMapItem, kxAvlTreeItem)
   void* value;
-
-  static bool create(kxMapItem* self);
 };
 
-KX_CLASS_INHERIT(kxMapItem, kxAvlTreeItem)
+KX_CLASS(kxMapItem)

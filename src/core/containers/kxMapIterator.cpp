@@ -2,13 +2,6 @@
 
 KX_DEFINE_CLASS(kxMapIterator)
 
-void kxClassDef<kxMapIterator>::ownTable(kxClassRecord* R) {
-  KX_OVERRIDE_METHOD(R, first);
-  KX_OVERRIDE_METHOD(R, last);
-  KX_OVERRIDE_METHOD_FN(R, next, &kxIteratorWalk<kxMapIterator>::next);
-  KX_OVERRIDE_METHOD_FN(R, prev, &kxIteratorWalk<kxMapIterator>::prev);
-}
-
 namespace {
 
 // The tree to walk: a map's own tree, or the container itself.

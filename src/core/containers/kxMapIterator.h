@@ -5,11 +5,15 @@
 #include "kxAvlIterator.h"
 #include "kxMap.h"
 
+#define kxMapIterator_METHODS(X, C)                               \
+  X(C, OVERRIDE, first)                                           \
+  X(C, OVERRIDE, last)                                            \
+  X(C, OVERRIDE_WITH, next, &kxIteratorWalk<kxMapIterator>::next) \
+  X(C, OVERRIDE_WITH, prev, &kxIteratorWalk<kxMapIterator>::prev)
 struct kxMapIterator : kxAvlIterator {
-  static kxContainerItem* first(kxMapIterator* self, kxContainer* container);
-  static kxContainerItem* last(kxMapIterator* self, kxContainer* container);
+  KX_MEMBERS(kxMapIterator, kxAvlIterator)
 };
 
 // All operations yield kxMapItems owned by the map, or null: for an empty map, a container that is
 // neither a map nor an AVL tree, at either end of the walk, and for a step without a current entry.
-KX_CLASS_INHERIT(kxMapIterator, kxAvlIterator)
+KX_CLASS(kxMapIterator)

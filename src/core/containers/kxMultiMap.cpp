@@ -7,25 +7,6 @@
 
 KX_DEFINE_CLASS(kxMultiMap)
 
-void kxClassDef<kxMultiMap>::ownTable(kxClassRecord* R) {
-  KX_OVERRIDE_METHOD(R, create);
-  KX_OVERRIDE_METHOD(R, clone);
-  KX_OVERRIDE_METHOD(R, read);
-  KX_OVERRIDE_METHOD(R, write);
-  KX_OVERRIDE_METHOD(R, push);
-  KX_OVERRIDE_METHOD(R, pop);
-  KX_OVERRIDE_METHOD(R, empty);
-  KX_OVERRIDE_METHOD(R, copyItem);
-  KX_OVERRIDE_METHOD(R, assignItemData);
-  KX_OVERRIDE_METHOD(R, releaseItemData);
-  KX_OVERRIDE_METHOD(R, freeItemData);
-  KX_OVERRIDE_METHOD(R, getSize);
-  KX_OVERRIDE_METHOD(R, findValues);
-  KX_OVERRIDE_METHOD(R, popKeyValue);
-  KX_OVERRIDE_METHOD(R, findKeyValue);
-  KX_OVERRIDE_METHOD(R, getKeyValuesCount);
-}
-
 namespace {
 
 kxMultiMapItem* entryOf(void* item) { return kxOOP_cast<kxMultiMapItem>(static_cast<kxBaseClass*>(item)); }

@@ -13,47 +13,35 @@
 #include "kxMap.h"
 #include "kxMultiMapItem.h"
 
-struct kxMultiMap;
-
-struct kxMultiMap_VT : kxMap_VT {
-  bool (*findValues)(kxMultiMap* self, const void* key, kxPtrList* list);
-  bool (*popKeyValue)(kxMultiMap* self, const void* key, const void* value);
-  kxMultiMapItem* (*findKeyValue)(kxMultiMap* self, const void* key, const void* value);
-  kxInt32 (*getKeyValuesCount)(kxMultiMap* self, const void* key);
-};
-
+#define kxMultiMap_METHODS(X, C)                                                                      \
+  X(C, OVERRIDE, create)                                                                              \
+  X(C, OVERRIDE_AS, kxBaseClass*, clone, kxMultiMap* destination)                                     \
+  X(C, OVERRIDE, read)                                                                                \
+  X(C, OVERRIDE, write)                                                                               \
+  X(C, OVERRIDE, push)                                                                                \
+  X(C, OVERRIDE, pop)                                                                                 \
+  X(C, OVERRIDE, empty)                                                                               \
+  X(C, OVERRIDE, copyItem)                                                                            \
+  X(C, OVERRIDE, assignItemData)                                                                      \
+  X(C, OVERRIDE, releaseItemData)                                                                     \
+  X(C, OVERRIDE, freeItemData)                                                                        \
+  X(C, OVERRIDE, getSize)                                                                             \
+  /* findValues: appends every value handle of the key to list (the multimap keeps them), first value \
+     first; false, appending nothing, when the key is absent or list is null. */                      \
+  X(C, NEW, bool, findValues, const void* key, kxPtrList* list)                                       \
+  /* popKeyValue: removes every value of the key equal to value (the key goes with its last value);   \
+     false when the key is absent, true otherwise, also when no value matched. */                     \
+  X(C, NEW, bool, popKeyValue, const void* key, const void* value)                                    \
+  /* findKeyValue: the entry of the key holding a value equal to value, owned by the multimap; null   \
+     when the key is absent, holds no equal value, or there is no value compare function. */          \
+  X(C, NEW, kxMultiMapItem*, findKeyValue, const void* key, const void* value)                        \
+  /* getKeyValuesCount: the number of values under the key; 0 when it is absent. */                   \
+  X(C, NEW, kxInt32, getKeyValuesCount, const void* key)
 struct kxMultiMap : kxMap {
+  KX_MEMBERS(kxMultiMap, kxMap)
   // The number of entries on all the keys' extras lists.
   kxInt32 extraCount;
-
-  static bool create(kxMultiMap* self);
-  static kxBaseClass* clone(kxMultiMap* self, kxMultiMap* destination);
-  static bool read(kxMultiMap* self, kxDataStream* stream, kxUInt32 version);
-  static bool write(kxMultiMap* self, kxDataStream* stream);
-  static kxMapItem* push(kxMultiMap* self, void* key, void* value);
-  static bool pop(kxMultiMap* self, const void* key);
-  static void empty(kxMultiMap* self);
-  static kxContainerItem* copyItem(kxMultiMap* self, kxContainerItem* destination, kxContainerItem* source);
-  static void assignItemData(kxMultiMap* self, kxContainerItem* destination, kxContainerItem* source);
-  static void releaseItemData(kxMultiMap* self, kxContainerItem* item);
-  static void freeItemData(kxMultiMap* self, kxContainerItem* item);
-  static kxInt32 getSize(kxMultiMap* self);
-  static bool findValues(kxMultiMap* self, const void* key, kxPtrList* list);
-  static bool popKeyValue(kxMultiMap* self, const void* key, const void* value);
-  static kxMultiMapItem* findKeyValue(kxMultiMap* self, const void* key, const void* value);
-  static kxInt32 getKeyValuesCount(kxMultiMap* self, const void* key);
 };
 
-KX_CLASS(kxMultiMap, kxMap, kxMultiMap_VT, kxClassFunctions)
+KX_CLASS(kxMultiMap)
 
-// findValues: appends every value handle of the key to list (the multimap keeps them), first value
-//   first; false, appending nothing, when the key is absent or list is null.
-KX_VIRTUAL(kxMultiMap, findValues)
-// popKeyValue: removes every value of the key equal to value (the key goes with its last value);
-//   false when the key is absent, true otherwise, also when no value matched.
-KX_VIRTUAL(kxMultiMap, popKeyValue)
-// findKeyValue: the entry of the key holding a value equal to value, owned by the multimap; null
-//   when the key is absent, holds no equal value, or there is no value compare function.
-KX_VIRTUAL(kxMultiMap, findKeyValue)
-// getKeyValuesCount: the number of values under the key; 0 when it is absent.
-KX_VIRTUAL(kxMultiMap, getKeyValuesCount)

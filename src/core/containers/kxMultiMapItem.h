@@ -5,12 +5,12 @@
 #include "kxMapItem.h"
 #include "kxPtrList.h"
 
+#define kxMultiMapItem_METHODS(X, C) X(C, OVERRIDE, create)
 struct kxMultiMapItem : kxMapItem {
+  KX_MEMBERS(kxMultiMapItem, kxMapItem)
   // The key's further entries in the order their values were pushed; null while the key holds a
   // single value, and always null on an entry that is itself on such a list.
   kxPtrList* extras;
-
-  static bool create(kxMultiMapItem* self);
 };
 
-KX_CLASS_INHERIT(kxMultiMapItem, kxMapItem)
+KX_CLASS(kxMultiMapItem)

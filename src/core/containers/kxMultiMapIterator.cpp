@@ -2,14 +2,6 @@
 
 KX_DEFINE_CLASS(kxMultiMapIterator)
 
-void kxClassDef<kxMultiMapIterator>::ownTable(kxClassRecord* R) {
-  KX_OVERRIDE_METHOD(R, create);
-  KX_OVERRIDE_METHOD(R, first);
-  KX_OVERRIDE_METHOD(R, last);
-  KX_OVERRIDE_METHOD(R, next);
-  KX_OVERRIDE_METHOD(R, prev);
-}
-
 namespace {
 
 // The extras of a key's tree entry, or null when it holds one value (or is not a multimap entry).

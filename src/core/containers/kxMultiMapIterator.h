@@ -6,18 +6,19 @@
 #include "kxMapIterator.h"
 #include "kxMultiMap.h"
 
+#define kxMultiMapIterator_METHODS(X, C) \
+  X(C, OVERRIDE, create)                 \
+  X(C, OVERRIDE, first)                  \
+  X(C, OVERRIDE, last)                   \
+  X(C, OVERRIDE, next)                   \
+  X(C, OVERRIDE, prev)
 struct kxMultiMapIterator : kxMapIterator {
+  KX_MEMBERS(kxMultiMapIterator, kxMapIterator)
   // The current node of the current key's extras list; null while on the key's tree entry.
   kxListItem* node;
-
-  static bool create(kxMultiMapIterator* self);
-  static kxContainerItem* first(kxMultiMapIterator* self, kxContainer* container);
-  static kxContainerItem* last(kxMultiMapIterator* self, kxContainer* container);
-  static kxContainerItem* next(kxMultiMapIterator* self);
-  static kxContainerItem* prev(kxMultiMapIterator* self);
 };
 
 // All operations yield entries owned by the multimap (tree entries and extras entries alike), or
 // null: for an empty multimap, a container that is not a map, at either end of the walk, and for a
 // step without a current entry. On a plain map it visits what kxMapIterator visits.
-KX_CLASS_INHERIT(kxMultiMapIterator, kxMapIterator)
+KX_CLASS(kxMultiMapIterator)

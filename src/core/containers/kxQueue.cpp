@@ -4,15 +4,6 @@
 
 KX_DEFINE_CLASS(kxQueue)
 
-void kxClassDef<kxQueue>::ownTable(kxClassRecord* R) {
-  kxSequenceAdapter<kxQueue, kxDeque, &kxQueue::deque>::install(R);
-  KX_OVERRIDE_METHOD(R, push);
-  KX_OVERRIDE_METHOD(R, pop);
-  KX_OVERRIDE_METHOD(R, getBack);
-  KX_OVERRIDE_METHOD(R, getFront);
-  KX_OVERRIDE_METHOD(R, isEmpty);
-}
-
 kxListItem* kxQueue::push(kxQueue* self, void* value) {
   return self->deque ? kxDeque_pushBack(self->deque, value) : nullptr;
 }

@@ -3,40 +3,28 @@
 #pragma once
 
 #include "kxDeque.h"
-
-struct kxQueue;
-
-struct kxQueue_VT : kxSequenceContainer_VT {
-  kxListItem* (*push)(kxQueue* self, void* value);
-  kxListItem* (*pop)(kxQueue* self);
-  void* (*getBack)(kxQueue* self);
-  void* (*getFront)(kxQueue* self);
-  bool (*isEmpty)(kxQueue* self);
-};
+#include "kxSequenceAdapter.h"
 
 // create, assign, clone, destroy, setCompareFunction, getSize and the element setters are the
 // shared ones of kxSequenceAdapter.h.
+#define kxQueue_METHODS(X, C)                                                                       \
+  KX_SEQUENCE_ADAPTER(X, C, kxDeque, deque)                                                         \
+  /* The new item at the back, owned by the queue; null, nothing added, when the deque's pushBack   \
+     refuses the value. */                                                                          \
+  X(C, NEW, kxListItem*, push, void* value)                                                         \
+  /* Deletes the oldest element; the item now at the front, owned by the queue; null when the queue \
+     is or becomes empty. Read the element with getFront before popping. */                         \
+  X(C, NEW, kxListItem*, pop)                                                                       \
+  /* The newest element, owned by the queue; null when empty. */                                    \
+  X(C, NEW, void*, getBack)                                                                         \
+  /* The oldest element, owned by the queue; null when empty. */                                    \
+  X(C, NEW, void*, getFront)                                                                        \
+  /* True when the queue holds no element; never fails. */                                          \
+  X(C, NEW, bool, isEmpty)
 struct kxQueue : kxSequenceContainer {
+  KX_MEMBERS(kxQueue, kxSequenceContainer)
   kxDeque* deque;
-
-  static kxListItem* push(kxQueue* self, void* value);
-  static kxListItem* pop(kxQueue* self);
-  static void* getBack(kxQueue* self);
-  static void* getFront(kxQueue* self);
-  static bool isEmpty(kxQueue* self);
 };
 
-KX_CLASS(kxQueue, kxSequenceContainer, kxQueue_VT, kxClassFunctions)
+KX_CLASS(kxQueue)
 
-// The new item at the back, owned by the queue; null, nothing added, when the deque's pushBack
-// refuses the value.
-KX_VIRTUAL(kxQueue, push)
-// Deletes the oldest element; the item now at the front, owned by the queue; null when the queue
-// is or becomes empty. Read the element with getFront before popping.
-KX_VIRTUAL(kxQueue, pop)
-// The newest element, owned by the queue; null when empty.
-KX_VIRTUAL(kxQueue, getBack)
-// The oldest element, owned by the queue; null when empty.
-KX_VIRTUAL(kxQueue, getFront)
-// True when the queue holds no element; never fails.
-KX_VIRTUAL(kxQueue, isEmpty)

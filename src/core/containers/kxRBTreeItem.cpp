@@ -2,8 +2,6 @@
 
 KX_DEFINE_CLASS(kxRBTreeItem)
 
-void kxClassDef<kxRBTreeItem>::ownTable(kxClassRecord* R) { KX_OVERRIDE_METHOD(R, create); }
-
 bool kxRBTreeItem::create(kxRBTreeItem* self) {
   if (!kxSuper<kxRBTreeItem>()->create(self)) return false;
   self->red = 0;

@@ -4,16 +4,17 @@
 
 #include "kxContainerItem.h"
 
+#define kxRBTreeItem_METHODS(X, C)                                                             \
+  /* False only when the parent's create fails; the item belongs to whoever constructed it. */ \
+  X(C, OVERRIDE, create)
 struct kxRBTreeItem : kxContainerItem {
+  KX_MEMBERS(kxRBTreeItem, kxContainerItem)
   kxInt32 red;
   kxRBTreeItem* left;
   kxRBTreeItem* right;
-
-  // False only when the parent's create fails; the item belongs to whoever constructed it.
-  static bool create(kxRBTreeItem* self);
 
   // The child on a side (0 left, 1 right), as a writable link.
   kxRBTreeItem*& link(kxInt32 side) { return side ? right : left; }
 };
 
-KX_CLASS_INHERIT(kxRBTreeItem, kxContainerItem)
+KX_CLASS(kxRBTreeItem)

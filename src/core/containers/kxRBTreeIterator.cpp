@@ -2,13 +2,6 @@
 
 KX_DEFINE_CLASS(kxRBTreeIterator)
 
-void kxClassDef<kxRBTreeIterator>::ownTable(kxClassRecord* R) {
-  KX_OVERRIDE_METHOD(R, create);
-  KX_OVERRIDE_METHOD(R, start);
-  KX_OVERRIDE_METHOD(R, move);
-  KX_ITERATOR_WALK(R, kxRBTreeIterator);
-}
-
 namespace {
 
 // Steps down to a child of the current item, keeping the current item as an ancestor. A full

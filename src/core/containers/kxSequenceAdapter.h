@@ -3,8 +3,8 @@
 // container is made by create, released by destroy and cloned by clone, and every descriptor
 // setting is passed down to it, so the elements always follow the outer container's descriptor.
 //
-// The outer class installs them all with kxSequenceAdapter<Outer, Inner, &Outer::field>::install
-// in its ownTable, then its own operations.
+// The outer class lists them all with KX_SEQUENCE_ADAPTER(X, C, Inner, field) in its list, then
+// its own operations.
 #pragma once
 
 #include "kxSequenceContainer.h"
@@ -61,18 +61,6 @@ struct kxSequenceAdapter {
     if (self->*Field) kxSequenceContainer_setElementConstructor(self->*Field, constructor);
   }
 
-  static void install(kxClassRecord* R) {
-    using VT = typename kxClassDef<Outer>::VT;
-    KX_OVERRIDE_METHOD_FN(R, create, &create);
-    KX_OVERRIDE_METHOD_FN(R, assign, &assign);
-    KX_OVERRIDE_METHOD_FN(R, clone, &clone);
-    KX_OVERRIDE_METHOD_FN(R, destroy, &destroy);
-    KX_OVERRIDE_METHOD_FN(R, setCompareFunction, &setCompareFunction);
-    KX_OVERRIDE_METHOD_FN(R, getSize, &getSize);
-    KX_OVERRIDE_METHOD_FN(R, setElementSize, &setElementSize);
-    KX_OVERRIDE_METHOD_FN(R, setElementConstructor, &setElementConstructor);
-  }
-
  private:
   // A copy of inner in a new instance of inner's own class; null (nothing left behind) on failure.
   static Inner* cloneOf(Inner* inner) {
@@ -83,6 +71,17 @@ struct kxSequenceAdapter {
     return nullptr;
   }
 };
+
+// The list entries of an adapter C over its inner container C::field of class Inner.
+#define KX_SEQUENCE_ADAPTER(X, C, Inner, field)                                                                \
+  X(C, OVERRIDE_WITH, create, (&kxSequenceAdapter<C, Inner, &C::field>::create))                               \
+  X(C, OVERRIDE_WITH, assign, (&kxSequenceAdapter<C, Inner, &C::field>::assign))                               \
+  X(C, OVERRIDE_WITH, clone, (&kxSequenceAdapter<C, Inner, &C::field>::clone))                                 \
+  X(C, OVERRIDE_WITH, destroy, (&kxSequenceAdapter<C, Inner, &C::field>::destroy))                             \
+  X(C, OVERRIDE_WITH, setCompareFunction, (&kxSequenceAdapter<C, Inner, &C::field>::setCompareFunction))       \
+  X(C, OVERRIDE_WITH, getSize, (&kxSequenceAdapter<C, Inner, &C::field>::getSize))                             \
+  X(C, OVERRIDE_WITH, setElementSize, (&kxSequenceAdapter<C, Inner, &C::field>::setElementSize))               \
+  X(C, OVERRIDE_WITH, setElementConstructor, (&kxSequenceAdapter<C, Inner, &C::field>::setElementConstructor))
 
 // Fixes a typed adapter's element descriptor and compare function through its setters (which
 // pass them down), in the order typed containers use. Always true, so a typed create can end
@@ -97,5 +96,5 @@ inline bool kxSequenceAdapter_describe(kxSequenceContainer* container, const kxE
 
 // Defines a typed adapter declared with KX_SETUP_CLASS(C, parent): the parent's create, then the
 // element descriptor and the compare function.
-#define KX_DEFINE_TYPED_ADAPTER(C, size, storePointer, constructor, compare) \
+#define KX_DEFINE_TYPED_ADAPTER(C, size, storePointer, constructor, compare)                             \
   KX_DEFINE_SETUP_CLASS(C, kxSequenceAdapter_describe(self, {size, storePointer, constructor}, compare))

@@ -2,23 +2,6 @@
 
 KX_DEFINE_CLASS(kxSequenceContainer)
 
-void kxClassDef<kxSequenceContainer>::ownTable(kxClassRecord* R) {
-  KX_OVERRIDE_METHOD(R, create);
-  KX_OVERRIDE_METHOD(R, destroy);
-  KX_OVERRIDE_METHOD(R, newItem);
-  KX_OVERRIDE_METHOD(R, copyItem);
-  KX_OVERRIDE_METHOD(R, deleteItem);
-  KX_OVERRIDE_METHOD(R, assignItemData);
-  KX_OVERRIDE_METHOD(R, releaseItemData);
-  KX_OVERRIDE_METHOD(R, freeItemData);
-  KX_OVERRIDE_METHOD(R, setItemConstructor);
-  KX_OVERRIDE_METHOD(R, setElementSize);
-  KX_OVERRIDE_METHOD(R, getElementSize);
-  KX_OVERRIDE_METHOD(R, setElementConstructor);
-  KX_ABSTRACT_METHOD(R, sort);
-  KX_ABSTRACT_METHOD(R, invert);
-}
-
 kxContainerItem* kxItem_new(kxContainer* container, const kxElementDesc& desc, void* value) {
   if (!container->itemConstructor) return nullptr;
   auto* item = static_cast<kxContainerItem*>(container->itemConstructor(nullptr, true));

@@ -6,27 +6,6 @@
 
 KX_DEFINE_CLASS(kxSet)
 
-void kxClassDef<kxSet>::ownTable(kxClassRecord* R) {
-  KX_OVERRIDE_METHOD(R, read);
-  KX_OVERRIDE_METHOD(R, write);
-  KX_OVERRIDE_METHOD(R, create);
-  KX_OVERRIDE_METHOD(R, assign);
-  KX_OVERRIDE_METHOD(R, clone);
-  KX_OVERRIDE_METHOD(R, destroy);
-  KX_OVERRIDE_METHOD(R, newItem);
-  KX_OVERRIDE_METHOD(R, copyItem);
-  KX_OVERRIDE_METHOD(R, deleteItem);
-  KX_OVERRIDE_METHOD(R, assignItemData);
-  KX_OVERRIDE_METHOD(R, releaseItemData);
-  KX_OVERRIDE_METHOD(R, freeItemData);
-  KX_OVERRIDE_METHOD(R, setCompareFunction);
-  KX_OVERRIDE_METHOD(R, getSize);
-  KX_OVERRIDE_METHOD(R, push);
-  KX_OVERRIDE_METHOD(R, pop);
-  KX_OVERRIDE_METHOD(R, empty);
-  KX_OVERRIDE_METHOD(R, find);
-}
-
 namespace {
 
 // Only stored pointers may be null: every other kind of key is read through its handle.

@@ -10,50 +10,32 @@
 #include "kxSetContainer.h"
 #include "kxSetItem.h"
 
-struct kxSet;
-
-struct kxSet_VT : kxSetContainer_VT {
-  kxSetItem* (*push)(kxSet* self, void* key);
-  kxInt32 (*pop)(kxSet* self, const void* key);
-  void (*empty)(kxSet* self);
-  kxSetItem* (*find)(kxSet* self, const void* key);
-};
-
+#define kxSet_METHODS(X, C)                                                                         \
+  X(C, OVERRIDE, read)                                                                              \
+  X(C, OVERRIDE, write)                                                                             \
+  X(C, OVERRIDE, create)                                                                            \
+  X(C, OVERRIDE, assign)                                                                            \
+  X(C, OVERRIDE_AS, kxBaseClass*, clone, kxSet* destination)                                        \
+  X(C, OVERRIDE, destroy)                                                                           \
+  KX_ITEM_OPERATIONS(X, C)                                                                          \
+  X(C, OVERRIDE, setCompareFunction)                                                                \
+  X(C, OVERRIDE, getSize)                                                                           \
+  /* push: the item holding the set's own copy of the key, owned by the set; null when an equal key \
+     is present, the key is null (unless pointers are stored) or refused by the set's kind, or the  \
+     set has a key and no compare function yet. Nothing changes on failure. */                      \
+  X(C, NEW, kxSetItem*, push, void* key)                                                            \
+  /* pop: 1 when the equal key was removed (the set's copy deleted), 0 when none matched. */        \
+  X(C, NEW, kxInt32, pop, const void* key)                                                          \
+  /* empty: removes and deletes every key; never fails. */                                          \
+  X(C, NEW, void, empty)                                                                            \
+  /* find: the item whose data is the stored key, owned by the set; null when none matches. */      \
+  X(C, NEW, kxSetItem*, find, const void* key)
 struct kxSet : kxSetContainer {
+  KX_MEMBERS(kxSet, kxSetContainer)
   kxAvlTree* tree;
-
-  static bool create(kxSet* self);
-  static bool read(kxSet* self, kxDataStream* stream, kxUInt32 version);
-  static bool write(kxSet* self, kxDataStream* stream);
-  static bool assign(kxSet* self, kxBaseClass* source);
-  static kxBaseClass* clone(kxSet* self, kxSet* destination);
-  static void destroy(kxSet* self);
-  static kxContainerItem* newItem(kxSet* self, void* key);
-  static kxContainerItem* copyItem(kxSet* self, kxContainerItem* destination, kxContainerItem* source);
-  static void deleteItem(kxSet* self, kxContainerItem* item);
-  static void assignItemData(kxSet* self, kxContainerItem* destination, kxContainerItem* source);
-  static void releaseItemData(kxSet* self, kxContainerItem* item);
-  static void freeItemData(kxSet* self, kxContainerItem* item);
-  static void setCompareFunction(kxSet* self, kxCompareFunc compare);
-  static kxInt32 getSize(kxSet* self);
-  static kxSetItem* push(kxSet* self, void* key);
-  static kxInt32 pop(kxSet* self, const void* key);
-  static void empty(kxSet* self);
-  static kxSetItem* find(kxSet* self, const void* key);
 };
 
-KX_CLASS(kxSet, kxSetContainer, kxSet_VT, kxClassFunctions)
-
-// push: the item holding the set's own copy of the key, owned by the set; null when an equal key
-//   is present, the key is null (unless pointers are stored) or refused by the set's kind, or the
-//   set has a key and no compare function yet. Nothing changes on failure.
-KX_VIRTUAL(kxSet, push)
-// pop: 1 when the equal key was removed (the set's copy deleted), 0 when none matched.
-KX_VIRTUAL(kxSet, pop)
-// empty: removes and deletes every key; never fails.
-KX_VIRTUAL(kxSet, empty)
-// find: the item whose data is the stored key, owned by the set; null when none matches.
-KX_VIRTUAL(kxSet, find)
+KX_CLASS(kxSet)
 
 // Fixes a typed set's key descriptor and order, in the order the container framework sets them.
 // Always true.
@@ -64,7 +46,7 @@ bool kxSet_describeKeys(kxSet* set, kxInt32 keySize, bool storePointer, kxCtorFn
 
 // Defines a typed set declared with KX_TYPED_SET: kxSet's create, then the key descriptor and
 // the compare function.
-#define KX_DEFINE_TYPED_SET(C, keySize, storePointer, keyConstructor, compare) \
+#define KX_DEFINE_TYPED_SET(C, keySize, storePointer, keyConstructor, compare)                       \
   KX_DEFINE_SETUP_CLASS(C, kxSet_describeKeys(self, keySize, storePointer, keyConstructor, compare))
 
 // The order of the typed sets: 1 when stored is greater than key, 0 when equal, otherwise -1 (so

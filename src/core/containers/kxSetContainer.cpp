@@ -2,14 +2,6 @@
 
 KX_DEFINE_CLASS(kxSetContainer)
 
-void kxClassDef<kxSetContainer>::ownTable(kxClassRecord* R) {
-  KX_OVERRIDE_METHOD(R, create);
-  KX_OVERRIDE_METHOD(R, destroy);
-  KX_OVERRIDE_METHOD(R, setItemConstructor);
-  KX_OVERRIDE_METHOD(R, setKeySize);
-  KX_OVERRIDE_METHOD(R, setKeyConstructor);
-}
-
 bool kxSetContainer::create(kxSetContainer* self) {
   if (!kxSuper<kxSetContainer>()->create(self)) return false;
   self->keyStorePointer = 0;

@@ -5,28 +5,20 @@
 #include "kxContainer.h"
 #include "kxElement.h"
 
-struct kxSetContainer;
-
-struct kxSetContainer_VT : kxContainer_VT {
-  void (*setKeySize)(kxSetContainer* self, kxInt32 size, bool storePointer);
-  void (*setKeyConstructor)(kxSetContainer* self, kxCtorFn constructor);
-};
-
+#define kxSetContainer_METHODS(X, C)                           \
+  X(C, OVERRIDE, create)                                       \
+  X(C, OVERRIDE, destroy)                                      \
+  X(C, OVERRIDE, setItemConstructor)                           \
+  X(C, NEW, void, setKeySize, kxInt32 size, bool storePointer) \
+  X(C, NEW, void, setKeyConstructor, kxCtorFn constructor)
 struct kxSetContainer : kxContainer {
+  KX_MEMBERS(kxSetContainer, kxContainer)
   kxUInt8 keyStorePointer;
   kxInt32 keySize;
   kxCtorFn keyConstructor;
 
-  static bool create(kxSetContainer* self);
-  static void destroy(kxSetContainer* self);
-  static void setItemConstructor(kxSetContainer* self, kxCtorFn constructor);
-  static void setKeySize(kxSetContainer* self, kxInt32 size, bool storePointer);
-  static void setKeyConstructor(kxSetContainer* self, kxCtorFn constructor);
-
   kxElementDesc key() const { return {keySize, keyStorePointer != 0, keyConstructor}; }
 };
 
-KX_CLASS(kxSetContainer, kxContainer, kxSetContainer_VT, kxClassFunctions)
+KX_CLASS(kxSetContainer)
 
-KX_VIRTUAL(kxSetContainer, setKeySize)
-KX_VIRTUAL(kxSetContainer, setKeyConstructor)

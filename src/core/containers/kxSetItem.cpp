@@ -2,4 +2,3 @@
 
 KX_DEFINE_CLASS(kxSetItem)
 
-void kxClassDef<kxSetItem>::ownTable(kxClassRecord*) {}

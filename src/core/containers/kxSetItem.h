@@ -3,6 +3,9 @@
 
 #include "kxAvlTreeItem.h"
 
-struct kxSetItem : kxAvlTreeItem {};
+#define kxSetItem_METHODS(X, C)
+struct kxSetItem : kxAvlTreeItem {
+  KX_MEMBERS(kxSetItem, kxAvlTreeItem)
+};
 
-KX_CLASS_INHERIT(kxSetItem, kxAvlTreeItem)
+KX_CLASS(kxSetItem)

@@ -2,13 +2,6 @@
 
 KX_DEFINE_CLASS(kxSetIterator)
 
-void kxClassDef<kxSetIterator>::ownTable(kxClassRecord* R) {
-  KX_OVERRIDE_METHOD(R, first);
-  KX_OVERRIDE_METHOD(R, last);
-  KX_OVERRIDE_METHOD(R, next);
-  KX_OVERRIDE_METHOD(R, prev);
-}
-
 namespace {
 
 // The tree to walk: a set's own tree, or the container itself.

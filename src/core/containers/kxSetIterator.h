@@ -4,13 +4,15 @@
 #include "kxAvlIterator.h"
 #include "kxSet.h"
 
+#define kxSetIterator_METHODS(X, C) \
+  X(C, OVERRIDE, first)             \
+  X(C, OVERRIDE, last)              \
+  X(C, OVERRIDE, next)              \
+  X(C, OVERRIDE, prev)
 struct kxSetIterator : kxAvlIterator {
-  static kxContainerItem* first(kxSetIterator* self, kxContainer* container);
-  static kxContainerItem* last(kxSetIterator* self, kxContainer* container);
-  static kxContainerItem* next(kxSetIterator* self);
-  static kxContainerItem* prev(kxSetIterator* self);
+  KX_MEMBERS(kxSetIterator, kxAvlIterator)
 };
 
 // All operations yield kxSetItems owned by the set, or null: for an empty set, a container that is
 // neither a set nor an AVL tree, at either end of the walk, and for a step without a current item.
-KX_CLASS_INHERIT(kxSetIterator, kxAvlIterator)
+KX_CLASS(kxSetIterator)

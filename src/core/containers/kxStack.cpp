@@ -4,15 +4,6 @@
 
 KX_DEFINE_CLASS(kxStack)
 
-void kxClassDef<kxStack>::ownTable(kxClassRecord* R) {
-  kxSequenceAdapter<kxStack, kxDeque, &kxStack::deque>::install(R);
-  KX_OVERRIDE_METHOD(R, push);
-  KX_OVERRIDE_METHOD(R, pop);
-  KX_OVERRIDE_METHOD(R, getTop);
-  KX_OVERRIDE_METHOD(R, isEmpty);
-  KX_OVERRIDE_METHOD(R, empty);
-}
-
 kxListItem* kxStack::push(kxStack* self, void* value) {
   return self->deque ? kxDeque_pushBack(self->deque, value) : nullptr;
 }

@@ -19,45 +19,6 @@
 
 KX_DEFINE_CLASS(kxString)
 
-void kxClassDef<kxString>::ownTable(kxClassRecord* R) {
-  KX_OVERRIDE_METHOD(R, read);
-  KX_OVERRIDE_METHOD(R, write);
-  KX_OVERRIDE_METHOD(R, create);
-  KX_OVERRIDE_METHOD(R, clone);
-  KX_OVERRIDE_METHOD(R, assign);
-  KX_OVERRIDE_METHOD(R, destroy);
-  KX_OVERRIDE_METHOD(R, isEqual);
-  KX_OVERRIDE_METHOD(R, isLess);
-  KX_OVERRIDE_METHOD(R, isMajor);
-  KX_OVERRIDE_METHOD(R, set);
-  KX_OVERRIDE_METHOD(R, cat);
-  KX_OVERRIDE_METHOD(R, get);
-  KX_OVERRIDE_METHOD(R, length);
-  KX_OVERRIDE_METHOD(R, isEmpty);
-  KX_OVERRIDE_METHOD(R, clear);
-  KX_OVERRIDE_METHOD(R, removeAt);
-  KX_OVERRIDE_METHOD(R, insertChar);
-  KX_OVERRIDE_METHOD(R, charSplit);
-  KX_OVERRIDE_METHOD(R, removeString);
-  KX_OVERRIDE_METHOD(R, toFloat);
-  KX_OVERRIDE_METHOD(R, toInt);
-  KX_OVERRIDE_METHOD(R, replace);
-  KX_OVERRIDE_METHOD(R, find);
-  KX_OVERRIDE_METHOD(R, getUtf8);
-  KX_OVERRIDE_METHOD(R, format);
-  KX_OVERRIDE_METHOD(R, toLower);
-  KX_OVERRIDE_METHOD(R, toUpper);
-  KX_OVERRIDE_METHOD(R, resize);
-  KX_OVERRIDE_METHOD(R, invert);
-  KX_CLASS_FUNCTION(newString);
-  KX_CLASS_FUNCTION(newStringF);
-  KX_CLASS_FUNCTION(getAscii);
-  KX_CLASS_FUNCTION(fromByteArray);
-  KX_CLASS_FUNCTION(expandEnvStrings);
-  KX_CLASS_FUNCTION(classInit);
-  KX_CLASS_FUNCTION(classDestroy);
-}
-
 namespace {
 
 constexpr kxInt32 kxStringRingSize = 256;
@@ -547,26 +508,6 @@ bool kxString::expandEnvStrings(kxClassRecord*, kxString* string, char* missingN
 void kxString::classInit(kxClassRecord*) { ring.release(); }
 
 void kxString::classDestroy(kxClassRecord*) { ring.release(); }
-
-kxString* kxString_newString(const char* text) {
-  kxClassEngine<kxString>::ensureRegistered();
-  return kxCT<kxString>()->newString(kxStringClass_Instance(), text);
-}
-
-const char* kxString_getAscii(kxString* string) {
-  kxClassEngine<kxString>::ensureRegistered();
-  return kxCT<kxString>()->getAscii(kxStringClass_Instance(), string);
-}
-
-kxString* kxString_fromByteArray(kxCharArray* bytes) {
-  kxClassEngine<kxString>::ensureRegistered();
-  return kxCT<kxString>()->fromByteArray(kxStringClass_Instance(), bytes);
-}
-
-bool kxString_expandEnvStrings(kxString* string, char* missingName) {
-  kxClassEngine<kxString>::ensureRegistered();
-  return kxCT<kxString>()->expandEnvStrings(kxStringClass_Instance(), string, missingName);
-}
 
 // The block: the size of the byte array (text length plus 1, or 0), then those bytes.
 bool kxString::write(kxString* self, kxDataStream* stream) {

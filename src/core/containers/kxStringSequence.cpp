@@ -4,21 +4,6 @@
 
 KX_DEFINE_CLASS(kxStringSequence)
 
-void kxClassDef<kxStringSequence>::ownTable(kxClassRecord* R) {
-  KX_OVERRIDE_METHOD(R, create);
-  KX_OVERRIDE_METHOD(R, destroy);
-  KX_OVERRIDE_METHOD(R, clone);
-  KX_OVERRIDE_METHOD(R, assign);
-  KX_OVERRIDE_METHOD(R, isEqual);
-  KX_OVERRIDE_METHOD(R, read);
-  KX_OVERRIDE_METHOD(R, write);
-  KX_OVERRIDE_METHOD(R, setStringArray);
-  KX_OVERRIDE_METHOD(R, getStringArray);
-  KX_OVERRIDE_METHOD(R, getCurrentIndex);
-  KX_OVERRIDE_METHOD(R, setCurrentIndex);
-  KX_OVERRIDE_METHOD(R, getCurrentString);
-}
-
 namespace {
 
 // A copy of a holder made by its own class's clone: it shares the target and references it.

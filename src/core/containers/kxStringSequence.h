@@ -7,46 +7,32 @@
 #include "kxReference.h"
 #include "kxStringArray.h"
 
-struct kxStringSequence;
-
-struct kxStringSequence_VT : kxBaseClass_VT {
-  void (*setStringArray)(kxStringSequence* self, kxStringArray* array);
-  kxStringArray* (*getStringArray)(kxStringSequence* self);
-  kxInt32 (*getCurrentIndex)(kxStringSequence* self);
-  void (*setCurrentIndex)(kxStringSequence* self, kxInt32 index);
-  bool (*getCurrentString)(kxStringSequence* self, kxString* out);
-};
-
+#define kxStringSequence_METHODS(X, C)                                                               \
+  X(C, OVERRIDE, create)                                                                             \
+  X(C, OVERRIDE, destroy)                                                                            \
+  X(C, OVERRIDE_AS, kxBaseClass*, clone, kxStringSequence* destination)                              \
+  X(C, OVERRIDE_AS, bool, assign, kxStringSequence* source)                                          \
+  X(C, OVERRIDE_AS, bool, isEqual, kxStringSequence* other)                                          \
+  X(C, OVERRIDE, read)                                                                               \
+  X(C, OVERRIDE, write)                                                                              \
+  /* Holds the array (or none for null), taking a reference on it and releasing the previous one;    \
+     the index stays. Nothing changes when no holder can be made. */                                 \
+  X(C, NEW, void, setStringArray, kxStringArray* array)                                              \
+  /* The held array, or null; the sequence keeps it (the caller gets no reference). */               \
+  X(C, NEW, kxStringArray*, getStringArray)                                                          \
+  /* The index as stored; -1 when nothing is chosen. */                                              \
+  X(C, NEW, kxInt32, getCurrentIndex)                                                                \
+  /* Stores the index unchecked. */                                                                  \
+  X(C, NEW, void, setCurrentIndex, kxInt32 index)                                                    \
+  /* Copies the current string's text into out (when given) and answers true; false, out untouched,  \
+     when the index names no string of the held array (-1, any other index outside it, no array). */ \
+  X(C, NEW, bool, getCurrentString, kxString* out)
 struct kxStringSequence : kxBaseClass {
+  KX_MEMBERS(kxStringSequence, kxBaseClass)
   // Holds the array (or nothing); made with the sequence.
   kxReference* holder;
   kxInt32 currentIndex;
-
-  static bool create(kxStringSequence* self);
-  static void destroy(kxStringSequence* self);
-  static kxBaseClass* clone(kxStringSequence* self, kxStringSequence* destination);
-  static bool assign(kxStringSequence* self, kxStringSequence* source);
-  static bool isEqual(kxStringSequence* self, kxStringSequence* other);
-  static bool read(kxStringSequence* self, kxDataStream* stream, kxUInt32 version);
-  static bool write(kxStringSequence* self, kxDataStream* stream);
-  static void setStringArray(kxStringSequence* self, kxStringArray* array);
-  static kxStringArray* getStringArray(kxStringSequence* self);
-  static kxInt32 getCurrentIndex(kxStringSequence* self);
-  static void setCurrentIndex(kxStringSequence* self, kxInt32 index);
-  static bool getCurrentString(kxStringSequence* self, kxString* out);
 };
 
-KX_CLASS(kxStringSequence, kxBaseClass, kxStringSequence_VT, kxClassFunctions)
+KX_CLASS(kxStringSequence)
 
-// Holds the array (or none for null), taking a reference on it and releasing the previous one;
-// the index stays. Nothing changes when no holder can be made.
-KX_VIRTUAL(kxStringSequence, setStringArray)
-// The held array, or null; the sequence keeps it (the caller gets no reference).
-KX_VIRTUAL(kxStringSequence, getStringArray)
-// The index as stored; -1 when nothing is chosen.
-KX_VIRTUAL(kxStringSequence, getCurrentIndex)
-// Stores the index unchecked.
-KX_VIRTUAL(kxStringSequence, setCurrentIndex)
-// Copies the current string's text into out (when given) and answers true; false, out untouched,
-// when the index names no string of the held array (-1, any other index outside it, no array).
-KX_VIRTUAL(kxStringSequence, getCurrentString)

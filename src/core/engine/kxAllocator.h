@@ -3,19 +3,14 @@
 
 #include "kxBaseClass.h"
 
-struct kxAllocator;
-
-struct kxAllocator_VT : kxBaseClass_VT {
-  void* (*allocate)(kxAllocator* self, size_t size);
-  void* (*reallocate)(kxAllocator* self, void* block, size_t oldSize, size_t newSize);
-  void (*deallocate)(kxAllocator* self, void* block);
-  void (*reserved)(kxAllocator* self);
+#define kxAllocator_METHODS(X, C)                                                    \
+  X(C, NEW_ABSTRACT, void*, allocate, size_t size)                                   \
+  X(C, NEW_ABSTRACT, void*, reallocate, void* block, size_t oldSize, size_t newSize) \
+  X(C, NEW_ABSTRACT, void, deallocate, void* block)                                  \
+  X(C, NEW_ABSTRACT, void, reserved)
+struct kxAllocator : kxBaseClass {
+  KX_MEMBERS(kxAllocator, kxBaseClass)
 };
 
-struct kxAllocator : kxBaseClass {};
+KX_CLASS(kxAllocator)
 
-KX_CLASS(kxAllocator, kxBaseClass, kxAllocator_VT, kxClassFunctions)
-
-KX_VIRTUAL(kxAllocator, allocate)
-KX_VIRTUAL(kxAllocator, reallocate)
-KX_VIRTUAL(kxAllocator, deallocate)

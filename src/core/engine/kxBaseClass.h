@@ -4,66 +4,68 @@
 
 #include "kxClass.h"
 
-struct kxBaseClass_VT {
-  kxFuncPtr (*Allocator)(kxBaseClass* self);
-  void (*classInstanceCreate)(kxClassRecord* record);
-  void (*classInstanceDestroy)(kxClassRecord* record);
-  kxFuncPtr reserved;
-  bool (*read)(kxBaseClass* self, kxDataStream* stream, kxUInt32 version);
-  bool (*write)(kxBaseClass* self, kxDataStream* stream);
-  bool (*create)(kxBaseClass* self);
-  kxBaseClass* (*clone)(kxBaseClass* self, kxBaseClass* destination);
-  bool (*assign)(kxBaseClass* self, kxBaseClass* source);
-  bool (*isEqual)(kxBaseClass* self, kxBaseClass* other);
-  bool (*isLess)(kxBaseClass* self, kxBaseClass* other);
-  bool (*isMajor)(kxBaseClass* self, kxBaseClass* other);
-  void (*destroy)(kxBaseClass* self);
-  kxUInt32 (*ref)(kxBaseClass* self);
-  kxUInt32 (*unRef)(kxBaseClass* self);
-  void (*dealloc)(kxBaseClass* self);
-  kxUInt32 (*getRefCount)(kxBaseClass* self);
-  void (*generateUid)(kxBaseClass* self);
-  void (*setUid)(kxBaseClass* self, kxUid uid);
-  kxUid (*getUid)(kxBaseClass* self);
-  kxPtrSet* (*getObserverSet)(kxBaseClass* self);
-  kxUidChangedCb (*setUidChangedCb)(kxBaseClass* self, kxUidChangedCb callback);
-  kxUidChangedCb (*getUidChangedCb)(kxBaseClass* self);
-};
+// The slots every vtable starts with, in their order.
+#define kxBaseClass_SLOTS(X, C)                                       \
+  X(C, NEW, kxFuncPtr, Allocator)                                     \
+  X(C, SLOT_ON_RECORD, void, classInstanceCreate)                     \
+  X(C, SLOT_ON_RECORD, void, classInstanceDestroy)                    \
+  X(C, RESERVED, reserved)                                            \
+  X(C, NEW, bool, read, kxDataStream* stream, kxUInt32 version)       \
+  X(C, NEW, bool, write, kxDataStream* stream)                        \
+  X(C, NEW, bool, create)                                             \
+  X(C, NEW, kxBaseClass*, clone, kxBaseClass* destination)            \
+  X(C, NEW, bool, assign, kxBaseClass* source)                        \
+  X(C, NEW, bool, isEqual, kxBaseClass* other)                        \
+  X(C, NEW, bool, isLess, kxBaseClass* other)                         \
+  X(C, NEW, bool, isMajor, kxBaseClass* other)                        \
+  X(C, NEW, void, destroy)                                            \
+  X(C, NEW, kxUInt32, ref)                                            \
+  X(C, NEW, kxUInt32, unRef)                                          \
+  X(C, NEW, void, dealloc)                                            \
+  X(C, NEW, kxUInt32, getRefCount)                                    \
+  X(C, NEW, void, generateUid)                                        \
+  X(C, NEW, void, setUid, kxUid uid)                                  \
+  X(C, NEW, kxUid, getUid)                                            \
+  X(C, NEW, kxPtrSet*, getObserverSet)                                \
+  X(C, NEW, kxUidChangedCb, setUidChangedCb, kxUidChangedCb callback) \
+  X(C, NEW, kxUidChangedCb, getUidChangedCb)
 
-// Registration order of the root's entries (the slots keep the order above).
-#define kxBaseClass_METHODS(X, C)                                                                    \
-  X(C, FILL, classInstanceCreate)                                                                    \
-  X(C, FILL, classInstanceDestroy)                                                                   \
-  X(C, ABSTRACT, isEqual)                                                                            \
-  X(C, ABSTRACT, isLess)                                                                             \
-  X(C, ABSTRACT, isMajor)                                                                            \
-  X(C, OVERRIDE, create)                                                                             \
-  X(C, OVERRIDE, assign)                                                                             \
-  X(C, OVERRIDE, clone)                                                                              \
-  X(C, OVERRIDE, destroy)                                                                            \
-  X(C, OVERRIDE, read)                                                                               \
-  X(C, OVERRIDE, write)                                                                              \
-  X(C, OVERRIDE, generateUid)                                                                        \
-  X(C, OVERRIDE, setUid)                                                                             \
-  X(C, OVERRIDE, getUid)                                                                             \
-  X(C, OVERRIDE, ref)                                                                                \
-  X(C, OVERRIDE, unRef)                                                                              \
-  X(C, OVERRIDE, dealloc)                                                                            \
-  X(C, OVERRIDE, getRefCount)                                                                        \
-  X(C, OVERRIDE, getObserverSet)                                                                     \
-  X(C, OVERRIDE, setUidChangedCb)                                                                    \
-  X(C, OVERRIDE, getUidChangedCb)                                                                    \
-  /* The object stream. writeObject appends the object's class name, class chain, block sizes and  \
-     one block per class, root first; readObject fills an existing object from such a stream,      \
-     skipping blocks of classes it does not know. classWrite puts the total size in front;          \
-     classRead creates the object by its stored class name: a new object owned by the caller, or   \
-     null (size 0 on failure; the stored size and the stream back at its start when the class is   \
-     not registered). The name buffer, when given, holds 256 bytes. */                              \
-  X(C, CLASS_FN, kxBaseClass*, classRead, kxDataStream* stream, kxInt32* size, char* name)           \
-  X(C, CLASS_FN, bool, classWrite, kxBaseClass* object, kxDataStream* stream)                        \
-  X(C, CLASS_FN, bool, readObject, kxBaseClass* object, kxDataStream* stream)                        \
-  X(C, CLASS_FN, bool, writeObject, kxBaseClass* object, kxDataStream* stream)                       \
-  X(C, CLASS_FN, bool, setClassAlias, const char* name, const char* alias)                           \
+KX_ROOT_VTABLE(kxBaseClass)
+
+// Registration order of the root's entries.
+#define kxBaseClass_METHODS(X, C)                                                                 \
+  X(C, FILL, classInstanceCreate)                                                                 \
+  X(C, FILL, classInstanceDestroy)                                                                \
+  X(C, ABSTRACT, isEqual)                                                                         \
+  X(C, ABSTRACT, isLess)                                                                          \
+  X(C, ABSTRACT, isMajor)                                                                         \
+  X(C, OVERRIDE, create)                                                                          \
+  X(C, OVERRIDE, assign)                                                                          \
+  X(C, OVERRIDE, clone)                                                                           \
+  X(C, OVERRIDE, destroy)                                                                         \
+  X(C, OVERRIDE, read)                                                                            \
+  X(C, OVERRIDE, write)                                                                           \
+  X(C, OVERRIDE, generateUid)                                                                     \
+  X(C, OVERRIDE, setUid)                                                                          \
+  X(C, OVERRIDE, getUid)                                                                          \
+  X(C, OVERRIDE, ref)                                                                             \
+  X(C, OVERRIDE, unRef)                                                                           \
+  X(C, OVERRIDE, dealloc)                                                                         \
+  X(C, OVERRIDE, getRefCount)                                                                     \
+  X(C, OVERRIDE, getObserverSet)                                                                  \
+  X(C, OVERRIDE, setUidChangedCb)                                                                 \
+  X(C, OVERRIDE, getUidChangedCb)                                                                 \
+  /* The object stream. writeObject appends the object's class name, class chain, block sizes and \
+     one block per class, root first; readObject fills an existing object from such a stream,     \
+     skipping blocks of classes it does not know. classWrite puts the total size in front;        \
+     classRead creates the object by its stored class name: a new object owned by the caller, or  \
+     null (size 0 on failure; the stored size and the stream back at its start when the class is  \
+     not registered). The name buffer, when given, holds 256 bytes. */                            \
+  X(C, CLASS_FN, kxBaseClass*, classRead, kxDataStream* stream, kxInt32* size, char* name)        \
+  X(C, CLASS_FN, bool, classWrite, kxBaseClass* object, kxDataStream* stream)                     \
+  X(C, CLASS_FN, bool, readObject, kxBaseClass* object, kxDataStream* stream)                     \
+  X(C, CLASS_FN, bool, writeObject, kxBaseClass* object, kxDataStream* stream)                    \
+  X(C, CLASS_FN, bool, setClassAlias, const char* name, const char* alias)                        \
   X(C, CLASS_FN, const char*, getClassAlias, const char* name)
 
 struct kxBaseClass {
@@ -76,26 +78,6 @@ struct kxBaseClass {
 };
 
 KX_ROOT_CLASS(kxBaseClass)
-
-KX_VIRTUAL(kxBaseClass, read)
-KX_VIRTUAL(kxBaseClass, write)
-KX_VIRTUAL(kxBaseClass, create)
-KX_VIRTUAL(kxBaseClass, clone)
-KX_VIRTUAL(kxBaseClass, assign)
-KX_VIRTUAL(kxBaseClass, isEqual)
-KX_VIRTUAL(kxBaseClass, isLess)
-KX_VIRTUAL(kxBaseClass, isMajor)
-KX_VIRTUAL(kxBaseClass, destroy)
-KX_VIRTUAL(kxBaseClass, ref)
-KX_VIRTUAL(kxBaseClass, unRef)
-KX_VIRTUAL(kxBaseClass, dealloc)
-KX_VIRTUAL(kxBaseClass, getRefCount)
-KX_VIRTUAL(kxBaseClass, generateUid)
-KX_VIRTUAL(kxBaseClass, setUid)
-KX_VIRTUAL(kxBaseClass, getUid)
-KX_VIRTUAL(kxBaseClass, getObserverSet)
-KX_VIRTUAL(kxBaseClass, setUidChangedCb)
-KX_VIRTUAL(kxBaseClass, getUidChangedCb)
 
 // The object as a C when its class is C or descends from it; null otherwise (or for null). The
 // object stays owned by its holder.

@@ -55,8 +55,19 @@
 //   CLASS_FN, R, name, params...  a class function C::name(kxClassRecord* record, params...) in
 //                                 C's class-function table, called as C_name(params...).
 //   CLASS_HOOK, name              classInit or classDestroy of C.
+//   NEW_ON_RECORD, R, op, params... a new virtual operation whose receiver is the class record:
+//                                 the slot R (*op)(kxClassRecord* record, params...) holds C::op;
+//                                 callers pick the record, so no wrapper is generated.
+//   SLOT_ON_RECORD, R, op, params... the same slot left empty, for subclasses to fill.
+//   RESERVED, name                a placeholder slot (kxFuncPtr) kept empty, so that the slots
+//                                 after it keep their places.
 // Registration runs the entries in list order. A list may be empty; the class then only inherits.
-// Comments inside a list are written /* */, since a list is one macro.
+// Comments inside a list are written /* */, since a list is one macro. A helper macro that
+// declares classes (typed containers, streams) names a shared list with KX_MEMBERS_LIST and
+// KX_CLASS_LIST instead.
+// The root, kxBaseClass, alone has a second list, kxBaseClass_SLOTS: the slots every vtable starts
+// with, in their order (KX_ROOT_VTABLE declares them, KX_ROOT_CLASS adds their wrappers), while
+// its kxBaseClass_METHODS gives the order in which those slots are registered.
 //
 // Rules:
 // - Instances are trivially copyable structs (no std:: members, constructors or destructors);
@@ -170,19 +181,6 @@ struct kxImplOf<R (*)(S*, A...), C> {
 template <class Slot, class C>
 using kxImplOf_t = typename kxImplOf<Slot, C>::type;
 
-template <class F, class Self>
-struct kxFirstArgIs : std::false_type {};
-template <class R, class S, class... A, class Self>
-struct kxFirstArgIs<R(S*, A...), Self> : std::is_same<S, Self> {};
-template <class R, class S, class... A, class Self>
-struct kxFirstArgIs<R(S*, A..., ...), Self> : std::is_same<S, Self> {};
-
-template <auto Impl, class Self>
-constexpr void kxCheckOwnImpl() {
-  using F = std::remove_pointer_t<decltype(Impl)>;
-  static_assert(kxFirstArgIs<F, Self>::value, "KX_OVERRIDE_METHOD needs an implementation of this class itself");
-}
-
 // ---- typed access to the tables -----------------------------------------------------------
 
 // Every class record is stored with its vtable right behind it, so a virtual call needs no load
@@ -240,21 +238,21 @@ struct kxClassRegistration {
   const char* name;
   kxUInt32 version;
   kxUInt32 instanceSize;
-  void (*ownTable)(kxClassRecord* record);  // the class's own entries, run once
-  kxClassFunctions standard;                // newop, ctor, InitTable, Version, ClassName, IsClass, IsClassOf
+  void (*ownList)(kxClassRecord* record);  // the entries of the class's own list, run once
+  kxClassFunctions standard;               // newop, ctor, InitTable, Version, ClassName, IsClass, IsClassOf
   kxFuncPtr (*allocator)(kxBaseClass*);
   bool (*nullRead)(kxBaseClass*, kxDataStream*, kxUInt32);
   bool (*nullWrite)(kxBaseClass*, kxDataStream*);
 };
 
 // Registers the class once (thread-safe): parent first, the parent's vtable and signatures copied
-// into the record, the null pair and allocator, the own table, then the registry steps.
+// into the record, the null pair and allocator, the own list, then the registry steps.
 void kxOOP_registerClass(const kxClassRegistration& how);
 // Fills a descendant's record with the tables of the registered class `from` (InitTable on a
 // record that is not the class's own).
 void kxOOP_copyClassTables(kxClassRecord* from, kxClassRecord* to, kxUInt32 vtableSize);
-// The number of own-table runs since the process started; each class's runs once.
-kxUInt32 kxOOP_ownTableRuns();
+// The number of own-list runs since the process started; each class's runs once.
+kxUInt32 kxOOP_ownListRuns();
 
 // The record's initialized flag, read by any thread.
 inline bool kxOOP_isInitialized(kxClassRecord* record) {
@@ -325,7 +323,7 @@ void kxClassEngine<C>::registerClass() {
   how.name = D::name;
   how.version = D::version;
   how.instanceSize = sizeof(C);
-  how.ownTable = &D::ownTable;
+  how.ownList = &D::ownList;
   how.standard.newop = &genericNewop;
   how.standard.ctor = &genericCtor;
   how.standard.InitTable = &D::initTable;
@@ -363,6 +361,9 @@ inline decltype(auto) kxClassCall(F entry, A&&... args) {
 #define KX_MEMBER_FILL(C, op) static kxImplOf_t<decltype(kxClassDef<kxParent>::VT::op), C> op;
 #define KX_MEMBER_CLASS_FN(C, R, name, ...) static R name(kxClassRecord* record __VA_OPT__(, ) __VA_ARGS__);
 #define KX_MEMBER_CLASS_HOOK(C, name) static void name(kxClassRecord* record);
+#define KX_MEMBER_NEW_ON_RECORD(C, R, op, ...) static R op(kxClassRecord* __VA_OPT__(, ) __VA_ARGS__);
+#define KX_MEMBER_SLOT_ON_RECORD(C, R, op, ...)
+#define KX_MEMBER_RESERVED(C, name)
 
 // Vtable slots of the new operations.
 #define KX_SLOT_(C, kind, ...) KX_PHASE_(KX_SLOT, C, kind, __VA_ARGS__)
@@ -375,6 +376,9 @@ inline decltype(auto) kxClassCall(F entry, A&&... args) {
 #define KX_SLOT_FILL(C, op)
 #define KX_SLOT_CLASS_FN(C, R, name, ...)
 #define KX_SLOT_CLASS_HOOK(C, name)
+#define KX_SLOT_NEW_ON_RECORD(C, R, op, ...) R (*op)(kxClassRecord* __VA_OPT__(, ) __VA_ARGS__);
+#define KX_SLOT_SLOT_ON_RECORD(C, R, op, ...) R (*op)(kxClassRecord* __VA_OPT__(, ) __VA_ARGS__);
+#define KX_SLOT_RESERVED(C, name) kxFuncPtr name;
 
 // Class-function table entries.
 #define KX_CSLOT_(C, kind, ...) KX_PHASE_(KX_CSLOT, C, kind, __VA_ARGS__)
@@ -387,23 +391,33 @@ inline decltype(auto) kxClassCall(F entry, A&&... args) {
 #define KX_CSLOT_FILL(C, op)
 #define KX_CSLOT_CLASS_FN(C, R, name, ...) R (*name)(kxClassRecord * record __VA_OPT__(, ) __VA_ARGS__);
 #define KX_CSLOT_CLASS_HOOK(C, name)
+#define KX_CSLOT_NEW_ON_RECORD(C, R, op, ...)
+#define KX_CSLOT_SLOT_ON_RECORD(C, R, op, ...)
+#define KX_CSLOT_RESERVED(C, name)
 
 // Dispatch wrappers: C_op(object, args...) through the vtable, C_name(args...) through the
 // class-function table.
 #define KX_WRAP_(C, kind, ...) KX_PHASE_(KX_WRAP, C, kind, __VA_ARGS__)
-#define KX_WRAP_NEW(C, R, op, ...) KX_VIRTUAL(C, op)
-#define KX_WRAP_NEW_ABSTRACT(C, R, op, ...) KX_VIRTUAL(C, op)
+#define KX_WRAP_NEW(C, R, op, ...)                         \
+  template <class... A>                                    \
+  inline decltype(auto) C##_##op(C* self, A&&... args) {   \
+    return kxVT(self)->op(self, std::forward<A>(args)...); \
+  }
+#define KX_WRAP_NEW_ABSTRACT(C, R, op, ...) KX_WRAP_NEW(C, R, op)
 #define KX_WRAP_OVERRIDE(C, op)
 #define KX_WRAP_OVERRIDE_AS(C, R, op, ...)
 #define KX_WRAP_OVERRIDE_WITH(C, op, fn)
 #define KX_WRAP_ABSTRACT(C, op)
 #define KX_WRAP_FILL(C, op)
-#define KX_WRAP_CLASS_FN(C, R, name, ...)                       \
-  template <class... A>                                          \
-  inline R C##_##name(A&&... args) {                             \
+#define KX_WRAP_CLASS_FN(C, R, name, ...)                           \
+  template <class... A>                                             \
+  inline R C##_##name(A&&... args) {                                \
     return kxClassCall<C>(&C##_CT::name, std::forward<A>(args)...); \
   }
 #define KX_WRAP_CLASS_HOOK(C, name)
+#define KX_WRAP_NEW_ON_RECORD(C, R, op, ...)
+#define KX_WRAP_SLOT_ON_RECORD(C, R, op, ...)
+#define KX_WRAP_RESERVED(C, name)
 
 // Registration, run once on the class's own record R.
 #define KX_REG_(C, kind, ...) KX_PHASE_(KX_REG, C, kind, __VA_ARGS__)
@@ -417,40 +431,50 @@ inline decltype(auto) kxClassCall(F entry, A&&... args) {
 #define KX_REG_FILL(C, op) kxSetMethod<&C::op>(KX_REG_SLOT_(C, op));
 #define KX_REG_CLASS_FN(C, R_, name, ...) static_cast<C##_CT*>(R->classFunctions)->name = &C::name;
 #define KX_REG_CLASS_HOOK(C, name) R->classFunctions->name = &C::name;
+#define KX_REG_NEW_ON_RECORD(C, R_, op, ...) kxOverrideMethod<&C::op>(R, #op, KX_REG_SLOT_(C, op));
+#define KX_REG_SLOT_ON_RECORD(C, R_, op, ...)
+#define KX_REG_RESERVED(C, name)
 
 // Inside the instance struct of C, first: the parent and the implementations' declarations.
-#define KX_MEMBERS(C, P) \
-  using kxParent = P;    \
-  C##_METHODS(KX_MEMBER_, C)
+#define KX_MEMBERS(C, P) KX_MEMBERS_LIST(C, P, C##_METHODS)
+#define KX_MEMBERS_LIST(C, P, LIST) \
+  using kxParent = P;               \
+  LIST(KX_MEMBER_, C)
 
 // After the instance struct: the vtable and class-function table types, the class's traits and
-// the dispatch wrappers. Old-form declarations (4 arguments) still pass through KX_CLASS_OLD.
-#define KX_CLASS(...) KX_CLASS_PICK_(__VA_ARGS__, KX_CLASS_OLD, _3, _2, KX_CLASS_LISTED)(__VA_ARGS__)
-#define KX_CLASS_PICK_(_1, _2, _3, _4, NAME, ...) NAME
+// the dispatch wrappers.
+#define KX_CLASS(C) KX_CLASS_LIST(C, C##_METHODS)
 
-#define KX_CLASS_LISTED(C)                                                           \
-  struct C##_VT : kxClassDef<C::kxParent>::VT {                                      \
-    C##_METHODS(KX_SLOT_, C)                                                         \
-  };                                                                                 \
-  struct C##_CT : kxClassFunctions {                                                 \
-    C##_METHODS(KX_CSLOT_, C)                                                        \
-  };                                                                                 \
-  KX_CLASS_TRAITS_(C, C::kxParent, C##_VT, C##_CT)                                   \
-  inline void kxClassDef<C>::ownTable([[maybe_unused]] kxClassRecord* R) { C##_METHODS(KX_REG_, C) } \
-  C##_METHODS(KX_WRAP_, C)
+// The same for a class whose list is the macro LIST (a list shared by the classes of a helper).
+#define KX_CLASS_LIST(C, LIST)                                                               \
+  struct C##_VT : kxClassDef<C::kxParent>::VT {                                              \
+    LIST(KX_SLOT_, C)                                                                        \
+  };                                                                                         \
+  struct C##_CT : kxClassFunctions {                                                         \
+    LIST(KX_CSLOT_, C)                                                                       \
+  };                                                                                         \
+  KX_CLASS_TRAITS_(C, C::kxParent, C##_VT, C##_CT)                                           \
+  inline void kxClassDef<C>::ownList([[maybe_unused]] kxClassRecord* R) { LIST(KX_REG_, C) } \
+  LIST(KX_WRAP_, C)
 
-// The root class: its vtable type is written out, since its slot order is not its registration
-// order; the root's list only overrides, fills and marks those slots.
+// The root class has two lists, since its slot order is not its registration order: C##_SLOTS
+// gives the slots every vtable starts with (KX_ROOT_VTABLE(C), before the instance struct,
+// declares them) and their wrappers; C##_METHODS only overrides, fills and marks those slots.
 template <>
 struct kxClassDef<void> {
   using VT = kxBaseClass_VT;
 };
-#define KX_ROOT_CLASS(C)            \
-  struct C##_CT : kxClassFunctions { \
-    C##_METHODS(KX_CSLOT_, C)        \
-  };                                 \
-  KX_CLASS_TRAITS_(C, void, C##_VT, C##_CT) \
-  inline void kxClassDef<C>::ownTable(kxClassRecord* R) { C##_METHODS(KX_REG_, C) } \
+#define KX_ROOT_VTABLE(C)  \
+  struct C##_VT {          \
+    C##_SLOTS(KX_SLOT_, C) \
+  };
+#define KX_ROOT_CLASS(C)                                                            \
+  struct C##_CT : kxClassFunctions {                                                \
+    C##_METHODS(KX_CSLOT_, C)                                                       \
+  };                                                                                \
+  KX_CLASS_TRAITS_(C, void, C##_VT, C##_CT)                                         \
+  inline void kxClassDef<C>::ownList(kxClassRecord* R) { C##_METHODS(KX_REG_, C) } \
+  C##_SLOTS(KX_WRAP_, C)                                                            \
   C##_METHODS(KX_WRAP_, C)
 
 #define KX_CLASS_TRAITS_(C, P, VTT, CTT)                                         \
@@ -465,7 +489,7 @@ struct kxClassDef<void> {
     static const kxUInt32 version;                                               \
     static kxClassRecord* record() { return &C##Class_Storage.record; }          \
     static void initTable(kxClassRecord* R, bool nested);                        \
-    static void ownTable(kxClassRecord* R);                                      \
+    static void ownList(kxClassRecord* R);                                       \
     static kxFuncPtr (*const allocatorFn)(kxBaseClass*);                         \
     static bool (*const nullReadFn)(kxBaseClass*, kxDataStream*, kxUInt32);      \
     static bool (*const nullWriteFn)(kxBaseClass*, kxDataStream*);               \
@@ -490,19 +514,12 @@ struct kxClassDef<void> {
   bool C##IsClass(kxClassRecord* record, kxBaseClass* object, const char* name); \
   bool C##IsClassOf(kxClassRecord* record, kxBaseClass* object, const char* name);
 
-// Transitional: a class declared the old way, with vtable and class-function table types written
-// out and its ownTable defined by hand.
-#define KX_CLASS_OLD(C, P, VTT, CTT) KX_CLASS_TRAITS_(C, P, VTT, CTT)
-
-// A class that adds no operations and no class functions of its own (old form).
-#define KX_CLASS_INHERIT(C, P) KX_CLASS_OLD(C, P, kxClassDef<P>::VT, kxClassFunctions)
-
 // Defines the storage and the eleven per-class functions of a class.
 #define KX_DEFINE_CLASS_VERSION(C, V)                                                                                  \
-  static_assert(std::is_trivially_copyable_v<C>, "instances are byte-copied by the engine");                         \
+  static_assert(std::is_trivially_copyable_v<C>, "instances are byte-copied by the engine");                           \
   const kxUInt32 C##_version_ = V;                                                                                     \
   kxClassDef<C>::CT C##Class_CTable{};                                                                                 \
-  constinit kxClassStorage<kxClassDef<C>::VT> C##Class_Storage =                                                      \
+  constinit kxClassStorage<kxClassDef<C>::VT> C##Class_Storage =                                                       \
       kxClassStorageInit(&C##Class_CTable, &C##Class_Storage);                                                         \
   constinit kxClassRecord& C##Class_Inst = C##Class_Storage.record;                                                    \
   constinit kxClassDef<C>::VT& C##Class_VTable = C##Class_Storage.vtable;                                              \
@@ -534,29 +551,13 @@ struct kxClassDef<void> {
 // A class whose only operation of its own is a create that runs its parent's create, then a
 // setup expression on `self` that answers true or false: typed containers fix their element
 // descriptors this way.
-#define KX_SETUP_CLASS(C, P)     \
-  struct C : P {                 \
-    static bool create(C* self); \
-  };                             \
-  KX_CLASS_INHERIT(C, P)
+#define KX_SETUP_METHODS(X, C) X(C, OVERRIDE, create)
+#define KX_SETUP_CLASS(C, P)                \
+  struct C : P {                            \
+    KX_MEMBERS_LIST(C, P, KX_SETUP_METHODS) \
+  };                                        \
+  KX_CLASS_LIST(C, KX_SETUP_METHODS)
 
-#define KX_DEFINE_SETUP_CLASS(C, setup)                                             \
-  KX_DEFINE_CLASS(C)                                                                \
-  void kxClassDef<C>::ownTable(kxClassRecord* R) { KX_OVERRIDE_METHOD(R, create); } \
+#define KX_DEFINE_SETUP_CLASS(C, setup) \
+  KX_DEFINE_CLASS(C)                    \
   bool C::create(C* self) { return kxSuper<C>()->create(self) && (setup); }
-
-// ---- transitional statements for a hand-written ownTable (Self and VT name the class) -------
-
-#define KX_OVERRIDE_METHOD(R, op) \
-  (kxCheckOwnImpl<&Self::op, Self>(), kxOverrideMethod<&Self::op>(R, #op, &kxVTableOf<VT>(R)->op))
-#define KX_OVERRIDE_METHOD_FN(R, op, fn) kxOverrideMethod<fn>(R, #op, &kxVTableOf<VT>(R)->op)
-#define KX_SET_METHOD(R, op, fn) kxSetMethod<fn>(&kxVTableOf<VT>(R)->op)
-#define KX_ABSTRACT_METHOD(R, op) kxSetAbstract(&kxVTableOf<VT>(R)->op)
-#define KX_CLASS_FUNCTION(name) (kxCT<Self>()->name = &Self::name)
-
-// Declares the dispatch wrapper C_op(object, args...) of a virtual operation.
-#define KX_VIRTUAL(C, op)                                  \
-  template <class... A>                                    \
-  inline decltype(auto) C##_##op(C* self, A&&... args) {   \
-    return kxVT(self)->op(self, std::forward<A>(args)...); \
-  }

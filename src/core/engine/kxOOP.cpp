@@ -20,7 +20,7 @@ std::atomic<kxInt32> classcount{0};
 std::recursive_mutex registrationLock;
 // Classes whose registration is running on the thread holding the lock.
 std::vector<kxClassRecord*> registering;
-std::atomic<kxUInt32> ownTableRuns{0};
+std::atomic<kxUInt32> ownListRuns{0};
 
 bool sameName(const char* a, const char* b) { return a && b && std::strcmp(a, b) == 0; }
 
@@ -307,13 +307,13 @@ void kxOOP_registerClass(const kxClassRegistration& how) {
   vt->Allocator = how.allocator;
   vt->read = how.nullRead;
   vt->write = how.nullWrite;
-  how.ownTable(record);
-  ++ownTableRuns;
+  how.ownList(record);
+  ++ownListRuns;
   enterRegistry(how, parent);
   std::erase(registering, record);
 }
 
-kxUInt32 kxOOP_ownTableRuns() { return ownTableRuns.load(); }
+kxUInt32 kxOOP_ownListRuns() { return ownListRuns.load(); }
 
 const char* kxOOP_objectClassName(kxBaseClass* object) { return object ? object->classRecord->name : nullptr; }
 

@@ -3,12 +3,14 @@
 
 #include "kxAllocator.h"
 
+#define kxStdAllocator_METHODS(X, C)                                                    \
+  /* The system malloc; null on failure; the caller frees the block with deallocate. */ \
+  X(C, FILL, allocate)                                                                  \
+  /* The system realloc; the old size is not needed. */                                 \
+  X(C, FILL, reallocate)                                                                \
+  X(C, FILL, deallocate)
 struct kxStdAllocator : kxAllocator {
-  // The system malloc; null on failure; the caller frees the block with deallocate.
-  static void* allocate(kxStdAllocator* self, size_t size);
-  // The system realloc; the old size is not needed.
-  static void* reallocate(kxStdAllocator* self, void* block, size_t oldSize, size_t newSize);
-  static void deallocate(kxStdAllocator* self, void* block);
+  KX_MEMBERS(kxStdAllocator, kxAllocator)
 };
 
-KX_CLASS_INHERIT(kxStdAllocator, kxAllocator)
+KX_CLASS(kxStdAllocator)

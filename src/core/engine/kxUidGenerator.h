@@ -3,19 +3,14 @@
 
 #include "kxBaseClass.h"
 
-struct kxUidGenerator_CT : kxClassFunctions {
-  kxUid (*generateUid)(kxClassRecord* record);
-  void (*reset)(kxClassRecord* record);
-};
-
+#define kxUidGenerator_METHODS(X, C)                                \
+  /* The next uid of the counter (1 after a reset); thread-safe. */ \
+  X(C, CLASS_FN, kxUid, generateUid)                                \
+  /* Sets the counter back to 0; thread-safe. */                    \
+  X(C, CLASS_FN, void, reset)
 struct kxUidGenerator : kxBaseClass {
-  static kxUid generateUid(kxClassRecord* record);
-  static void reset(kxClassRecord* record);
+  KX_MEMBERS(kxUidGenerator, kxBaseClass)
 };
 
-KX_CLASS(kxUidGenerator, kxBaseClass, kxBaseClass_VT, kxUidGenerator_CT)
+KX_CLASS(kxUidGenerator)
 
-// The next uid of the counter (1 after a reset); thread-safe.
-kxUid kxUidGenerator_generateUid();
-// Sets the counter back to 0; thread-safe.
-void kxUidGenerator_reset();

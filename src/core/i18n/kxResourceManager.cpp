@@ -5,22 +5,10 @@
 
 KX_DEFINE_CLASS(kxResourceManager)
 
-void kxClassDef<kxResourceManager>::ownTable(kxClassRecord*) {
-  KX_CLASS_FUNCTION(classInit);
-  KX_CLASS_FUNCTION(classDestroy);
-  KX_CLASS_FUNCTION(addResourceImage);
-  KX_CLASS_FUNCTION(getResourceImage);
-}
-
 namespace {
 
 // The registry: made when the class is set up, released at the engine's clean-up.
 kxResourceDataMap* resmap = nullptr;
-
-kxResourceManager_CT* table() {
-  kxClassEngine<kxResourceManager>::ensureRegistered();
-  return kxCT<kxResourceManager>();
-}
 
 }  // namespace
 
@@ -44,10 +32,3 @@ const kxResourceImageData* kxResourceManager::getResourceImage(kxClassRecord*, c
   return static_cast<const kxResourceImageData*>(kxMap_findValue(resmap, kxString_newString(name)));
 }
 
-void kxResourceManager_addResourceImage(const kxResourceImageData* image) {
-  table()->addResourceImage(kxResourceManagerClass_Instance(), image);
-}
-
-const kxResourceImageData* kxResourceManager_getResourceImage(const char* name) {
-  return table()->getResourceImage(kxResourceManagerClass_Instance(), name);
-}

@@ -17,28 +17,18 @@ struct kxResourceImageData {
   const kxUInt8* pixels;
 };
 
-struct kxResourceManager_CT : kxClassFunctions {
-  void (*addResourceImage)(kxClassRecord* record, const kxResourceImageData* image);
-  const kxResourceImageData* (*getResourceImage)(kxClassRecord* record, const char* name);
-};
-
+#define kxResourceManager_METHODS(X, C)                                                          \
+  X(C, CLASS_HOOK, classInit)                                                                    \
+  X(C, CLASS_HOOK, classDestroy)                                                                 \
+  /* Registers the record under its name. Ignored for a null record or name, a name registered   \
+     already (the first registration stays) and when the registry is gone. The record stays the  \
+     caller's and must outlive the registry. */                                                  \
+  X(C, CLASS_FN, void, addResourceImage, const kxResourceImageData* image)                       \
+  /* The record registered under exactly that name (case-sensitive), owned by whoever registered \
+     it; null for a null or unknown name and when the registry is gone. */                       \
+  X(C, CLASS_FN, const kxResourceImageData*, getResourceImage, const char* name)
 struct kxResourceManager : kxBaseClass {
-  static void addResourceImage(kxClassRecord* record, const kxResourceImageData* image);
-  static const kxResourceImageData* getResourceImage(kxClassRecord* record, const char* name);
-  static void classInit(kxClassRecord* record);
-  static void classDestroy(kxClassRecord* record);
+  KX_MEMBERS(kxResourceManager, kxBaseClass)
 };
 
-KX_CLASS(kxResourceManager, kxBaseClass, kxBaseClass_VT, kxResourceManager_CT)
-
-// The class functions, called through kxResourceManager's class-function table (which sets the
-// class up on first use).
-
-// Registers the record under its name. Ignored for a null record or name, a name registered
-// already (the first registration stays) and when the registry is gone. The record stays the
-// caller's and must outlive the registry.
-void kxResourceManager_addResourceImage(const kxResourceImageData* image);
-
-// The record registered under exactly that name (case-sensitive), owned by whoever registered
-// it; null for a null or unknown name and when the registry is gone.
-const kxResourceImageData* kxResourceManager_getResourceImage(const char* name);
+KX_CLASS(kxResourceManager)

@@ -4,31 +4,6 @@
 
 KX_DEFINE_CLASS(kxBaseIO)
 
-void kxClassDef<kxBaseIO>::ownTable(kxClassRecord* R) {
-  KX_OVERRIDE_METHOD(R, create);
-  KX_OVERRIDE_METHOD(R, destroy);
-  KX_OVERRIDE_METHOD(R, open);
-  KX_OVERRIDE_METHOD(R, close);
-  KX_OVERRIDE_METHOD(R, goToBegin);
-  KX_OVERRIDE_METHOD(R, goToEnd);
-  KX_OVERRIDE_METHOD(R, goTo);
-  KX_OVERRIDE_METHOD(R, goToAbs);
-  KX_OVERRIDE_METHOD(R, getPos);
-  KX_OVERRIDE_METHOD(R, flush);
-  KX_OVERRIDE_METHOD(R, isAtEnd);
-  KX_OVERRIDE_METHOD(R, setOpenMode);
-  KX_OVERRIDE_METHOD(R, getOpenMode);
-  KX_OVERRIDE_METHOD(R, readChar);
-  KX_OVERRIDE_METHOD(R, writeChar);
-  KX_OVERRIDE_METHOD(R, readBytes);
-  KX_OVERRIDE_METHOD(R, writeBytes);
-  KX_OVERRIDE_METHOD(R, readLine);
-  KX_OVERRIDE_METHOD(R, writeLine);
-  KX_OVERRIDE_METHOD(R, readString);
-  KX_OVERRIDE_METHOD(R, writeString);
-  KX_OVERRIDE_METHOD(R, isOpen);
-}
-
 namespace {
 
 constexpr char kxBaseIO_Closed[] = "np";

@@ -5,25 +5,6 @@
 
 KX_DEFINE_CLASS(kxBaseStream)
 
-void kxClassDef<kxBaseStream>::ownTable(kxClassRecord* R) {
-  KX_OVERRIDE_METHOD(R, create);
-  KX_OVERRIDE_METHOD(R, clone);
-  KX_OVERRIDE_METHOD(R, destroy);
-  KX_OVERRIDE_METHOD(R, setIO);
-  KX_OVERRIDE_METHOD(R, getIO);
-  KX_OVERRIDE_METHOD(R, setByteArray);
-  KX_OVERRIDE_METHOD(R, isAtEnd);
-  KX_OVERRIDE_METHOD(R, goToBegin);
-  KX_OVERRIDE_METHOD(R, goToEnd);
-  KX_OVERRIDE_METHOD(R, goTo);
-  KX_OVERRIDE_METHOD(R, goToAbs);
-  KX_OVERRIDE_METHOD(R, getPos);
-  KX_OVERRIDE_METHOD(R, readLine);
-  KX_OVERRIDE_METHOD(R, writeLine);
-  KX_OVERRIDE_METHOD(R, readString);
-  KX_OVERRIDE_METHOD(R, writeString);
-}
-
 namespace {
 
 kxObserver* copyObserver(kxObserver* source) {

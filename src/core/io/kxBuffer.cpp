@@ -8,12 +8,6 @@
 
 KX_DEFINE_CLASS(kxBuffer)
 
-void kxClassDef<kxBuffer>::ownTable(kxClassRecord* R) {
-  KX_OVERRIDE_DEVICE_OPERATIONS(R);
-  KX_OVERRIDE_METHOD(R, setByteArray);
-  KX_OVERRIDE_METHOD(R, getByteArray);
-}
-
 namespace {
 
 kxObserver* copyObserver(kxObserver* source) {

@@ -19,24 +19,18 @@ struct kxObserver;
 // The end marker's value, written after the data.
 inline constexpr kxByte __bufeof__ = 0xFF;
 
-struct kxBuffer_VT : kxBaseIO_VT {
-  void (*setByteArray)(kxBuffer* self, kxByteArray* array);
-  kxByteArray* (*getByteArray)(kxBuffer* self);
-};
-
+#define kxBuffer_METHODS(X, C)                                                                   \
+  KX_DEVICE_OPERATIONS(X, C)                                                                     \
+  /* Attaches the array (null detaches) and rewinds; the open mode is kept. The caller keeps the \
+     array. */                                                                                   \
+  X(C, NEW, void, setByteArray, kxByteArray* array)                                              \
+  /* The attached array, or null (none attached, or deleted since); owned elsewhere. */          \
+  X(C, NEW, kxByteArray*, getByteArray)
 struct kxBuffer : kxBaseIO {
+  KX_MEMBERS(kxBuffer, kxBaseIO)
   kxObserver* byteArray;
   kxInt64 position;
-
-  KX_DEVICE_OPERATIONS(kxBuffer)
-  static void setByteArray(kxBuffer* self, kxByteArray* array);
-  static kxByteArray* getByteArray(kxBuffer* self);
 };
 
-KX_CLASS(kxBuffer, kxBaseIO, kxBuffer_VT, kxClassFunctions)
+KX_CLASS(kxBuffer)
 
-// Attaches the array (null detaches) and rewinds; the open mode is kept. The caller keeps the
-// array.
-KX_VIRTUAL(kxBuffer, setByteArray)
-// The attached array, or null (none attached, or deleted since); owned elsewhere.
-KX_VIRTUAL(kxBuffer, getByteArray)

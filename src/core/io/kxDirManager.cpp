@@ -7,24 +7,6 @@
 
 KX_DEFINE_CLASS(kxDirManager)
 
-void kxClassDef<kxDirManager>::ownTable(kxClassRecord*) {
-  KX_CLASS_FUNCTION(enumFiles);
-  KX_CLASS_FUNCTION(changeDir);
-  KX_CLASS_FUNCTION(getCurrentDir);
-  KX_CLASS_FUNCTION(setCurrentDir);
-  KX_CLASS_FUNCTION(getRelativePath);
-  KX_CLASS_FUNCTION(extractPath);
-}
-
-namespace {
-
-kxDirManager_CT* table() {
-  kxClassEngine<kxDirManager>::ensureRegistered();
-  return kxCT<kxDirManager>();
-}
-
-}  // namespace
-
 bool kxDirManager::enumFiles(kxClassRecord*, kxString* folder, const char* pattern, bool recursive,
                              kxDm_EnumCallback callback, void* data) {
   return kxDm_enumFiles(kxString_getAscii(folder), pattern, recursive, callback, data);
@@ -57,23 +39,3 @@ void kxDirManager::extractPath(kxClassRecord*, kxString* path, kxString* output)
   kxString_set(output, kxDm_extractPathTo(pathText, directory.data(), directory.size()));
 }
 
-bool kxDirManager_enumFiles(kxString* folder, const char* pattern, bool recursive, kxDm_EnumCallback callback,
-                            void* data) {
-  return table()->enumFiles(kxDirManagerClass_Instance(), folder, pattern, recursive, callback, data);
-}
-
-bool kxDirManager_changeDir(kxString* path) { return table()->changeDir(kxDirManagerClass_Instance(), path); }
-
-bool kxDirManager_getCurrentDir(kxString* output) {
-  return table()->getCurrentDir(kxDirManagerClass_Instance(), output);
-}
-
-bool kxDirManager_setCurrentDir(kxString* path) { return table()->setCurrentDir(kxDirManagerClass_Instance(), path); }
-
-void kxDirManager_getRelativePath(kxString* base, kxString* path, kxString* output) {
-  table()->getRelativePath(kxDirManagerClass_Instance(), base, path, output);
-}
-
-void kxDirManager_extractPath(kxString* path, kxString* output) {
-  table()->extractPath(kxDirManagerClass_Instance(), path, output);
-}

@@ -14,17 +14,6 @@
 
 KX_DEFINE_CLASS(kxFile)
 
-void kxClassDef<kxFile>::ownTable(kxClassRecord* R) {
-  KX_OVERRIDE_DEVICE_OPERATIONS(R);
-  KX_OVERRIDE_METHOD(R, openFile);
-  KX_OVERRIDE_METHOD(R, setFileName);
-  KX_OVERRIDE_METHOD(R, getFileName);
-  KX_CLASS_FUNCTION(renameFile);
-  KX_CLASS_FUNCTION(deleteFile);
-  KX_CLASS_FUNCTION(tmpFile);
-  KX_CLASS_FUNCTION(fileExist);
-}
-
 namespace {
 
 // The handle of an open device, or null. A device belongs to one thread at a time, so its
@@ -221,21 +210,3 @@ bool kxFile::fileExist(kxClassRecord*, const char* path) {
   return true;
 }
 
-namespace {
-
-kxFile_CT* fileFunctions() {
-  kxClassEngine<kxFile>::ensureRegistered();
-  return kxCT<kxFile>();
-}
-
-}  // namespace
-
-bool kxFile_renameFile(const char* from, const char* to) {
-  return fileFunctions()->renameFile(kxFileClass_Instance(), from, to);
-}
-
-bool kxFile_deleteFile(const char* path) { return fileFunctions()->deleteFile(kxFileClass_Instance(), path); }
-
-bool kxFile_tmpFile(char* buffer) { return fileFunctions()->tmpFile(kxFileClass_Instance(), buffer); }
-
-bool kxFile_fileExist(const char* path) { return fileFunctions()->fileExist(kxFileClass_Instance(), path); }

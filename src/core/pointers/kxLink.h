@@ -48,26 +48,21 @@ struct kxLinkOps {
   static bool read(L* self, kxDataStream* stream, kxUInt32) { return kxDataStream_readUid(stream, &self->ptrUid); }
 };
 
-// The virtual operations a link adds, in slot order.
-#define KX_LINK_VT(L)                              \
-  struct L;                                        \
-  struct L##_VT : kxBaseClass_VT {                 \
-    void (*setPtr)(L * self, kxBaseClass* target); \
-    kxBaseClass* (*getPtr)(L * self);              \
-    kxUid (*getPtrUid)(L * self);                  \
-  };
-
-// Installs a link's operations in a record, in the order the link classes declare them.
-#define KX_LINK_TABLE(R, L, H, field)               \
-  using Ops = kxLinkOps<L, H, &L::field>;           \
-  KX_OVERRIDE_METHOD_FN(R, create, &Ops::create);   \
-  KX_OVERRIDE_METHOD_FN(R, destroy, &Ops::destroy); \
-  KX_OVERRIDE_METHOD_FN(R, clone, &Ops::clone);     \
-  KX_OVERRIDE_METHOD_FN(R, isEqual, &Ops::isEqual); \
-  KX_OVERRIDE_METHOD_FN(R, isLess, &Ops::isLess);   \
-  KX_OVERRIDE_METHOD_FN(R, isMajor, &Ops::isMajor); \
-  KX_OVERRIDE_METHOD_FN(R, read, &Ops::read);       \
-  KX_OVERRIDE_METHOD_FN(R, write, &Ops::write);     \
-  KX_OVERRIDE_METHOD_FN(R, setPtr, &Ops::setPtr);   \
-  KX_OVERRIDE_METHOD_FN(R, getPtr, &Ops::getPtr);   \
-  KX_OVERRIDE_METHOD_FN(R, getPtrUid, &Ops::getPtrUid)
+// The list of a link C whose holder of class H is its field C::field: the three operations a
+// link adds, in slot order, then the shared implementations in the order the links register them
+// (the new slots are filled there too).
+#define KX_LINK_METHODS(X, C, H, field)                                    \
+  X(C, NEW_ABSTRACT, void, setPtr, kxBaseClass* target)                    \
+  X(C, NEW_ABSTRACT, kxBaseClass*, getPtr)                                 \
+  X(C, NEW_ABSTRACT, kxUid, getPtrUid)                                     \
+  X(C, OVERRIDE_WITH, create, (&kxLinkOps<C, H, &C::field>::create))       \
+  X(C, OVERRIDE_WITH, destroy, (&kxLinkOps<C, H, &C::field>::destroy))     \
+  X(C, OVERRIDE_WITH, clone, (&kxLinkOps<C, H, &C::field>::clone))         \
+  X(C, OVERRIDE_WITH, isEqual, (&kxLinkOps<C, H, &C::field>::isEqual))     \
+  X(C, OVERRIDE_WITH, isLess, (&kxLinkOps<C, H, &C::field>::isLess))       \
+  X(C, OVERRIDE_WITH, isMajor, (&kxLinkOps<C, H, &C::field>::isMajor))     \
+  X(C, OVERRIDE_WITH, read, (&kxLinkOps<C, H, &C::field>::read))           \
+  X(C, OVERRIDE_WITH, write, (&kxLinkOps<C, H, &C::field>::write))         \
+  X(C, OVERRIDE_WITH, setPtr, (&kxLinkOps<C, H, &C::field>::setPtr))       \
+  X(C, OVERRIDE_WITH, getPtr, (&kxLinkOps<C, H, &C::field>::getPtr))       \
+  X(C, OVERRIDE_WITH, getPtrUid, (&kxLinkOps<C, H, &C::field>::getPtrUid))

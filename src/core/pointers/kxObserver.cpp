@@ -4,20 +4,7 @@
 
 KX_DEFINE_CLASS(kxObserver)
 
-void kxClassDef<kxObserver>::ownTable(kxClassRecord* R) {
-  record()->addressBound = 1;
-  KX_OVERRIDE_METHOD(R, create);
-  KX_OVERRIDE_METHOD(R, destroy);
-  KX_OVERRIDE_METHOD(R, clone);
-  KX_OVERRIDE_METHOD(R, assign);
-  KX_OVERRIDE_METHOD_FN(R, isEqual, &kxHolder_isEqual<kxObserver>);
-  KX_OVERRIDE_METHOD_FN(R, isLess, &kxHolder_isLess<kxObserver>);
-  KX_OVERRIDE_METHOD_FN(R, isMajor, &kxHolder_isMajor<kxObserver>);
-  KX_OVERRIDE_METHOD(R, setUidChangedCb);
-  KX_OVERRIDE_METHOD(R, setPtr);
-  KX_OVERRIDE_METHOD(R, getPtr);
-  KX_OVERRIDE_METHOD(R, unrefPtr);
-}
+void kxObserver::classInit(kxClassRecord* record) { record->addressBound = 1; }
 
 static void leaveTarget(kxObserver* self) {
   if (self->target && self->target->observerSet) kxSet_pop(self->target->observerSet, self);

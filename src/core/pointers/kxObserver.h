@@ -4,37 +4,6 @@
 
 #include "kxBaseClass.h"
 
-struct kxObserver;
-
-struct kxObserver_VT : kxBaseClass_VT {
-  void (*setPtr)(kxObserver* self, kxBaseClass* target);
-  kxBaseClass* (*getPtr)(kxObserver* self);
-  void (*unrefPtr)(kxObserver* self, kxBaseClass* dying);
-};
-
-struct kxObserver : kxBaseClass {
-  kxBaseClass* target;
-
-  static bool create(kxObserver* self);
-  static void destroy(kxObserver* self);
-  static kxBaseClass* clone(kxObserver* self, kxObserver* destination);
-  static bool assign(kxObserver* self, kxObserver* source);
-  static bool isEqual(kxObserver* self, kxObserver* other);
-  static bool isLess(kxObserver* self, kxObserver* other);
-  static bool isMajor(kxObserver* self, kxObserver* other);
-  static kxUidChangedCb setUidChangedCb(kxObserver* self, kxUidChangedCb callback);
-  static void setPtr(kxObserver* self, kxBaseClass* target);
-  static kxBaseClass* getPtr(kxObserver* self);
-  static void unrefPtr(kxObserver* self, kxBaseClass* dying);
-};
-
-// Registered in its target's observer set under its own address: containers move it by clone.
-KX_CLASS(kxObserver, kxBaseClass, kxObserver_VT, kxClassFunctions)
-
-KX_VIRTUAL(kxObserver, setPtr)
-KX_VIRTUAL(kxObserver, getPtr)
-KX_VIRTUAL(kxObserver, unrefPtr)
-
 // Compares two holders by the addresses of their targets.
 template <class H>
 bool kxHolder_isEqual(H* self, H* other) {
@@ -48,3 +17,25 @@ template <class H>
 bool kxHolder_isMajor(H* self, H* other) {
   return self->target > other->target;
 }
+
+#define kxObserver_METHODS(X, C)                                                                 \
+  X(C, OVERRIDE, create)                                                                         \
+  X(C, OVERRIDE, destroy)                                                                        \
+  X(C, OVERRIDE_AS, kxBaseClass*, clone, kxObserver* destination)                                \
+  X(C, OVERRIDE_AS, bool, assign, kxObserver* source)                                            \
+  X(C, OVERRIDE_WITH, isEqual, &kxHolder_isEqual<kxObserver>)                                    \
+  X(C, OVERRIDE_WITH, isLess, &kxHolder_isLess<kxObserver>)                                      \
+  X(C, OVERRIDE_WITH, isMajor, &kxHolder_isMajor<kxObserver>)                                    \
+  X(C, OVERRIDE, setUidChangedCb)                                                                \
+  X(C, NEW, void, setPtr, kxBaseClass* target)                                                   \
+  X(C, NEW, kxBaseClass*, getPtr)                                                                \
+  X(C, NEW, void, unrefPtr, kxBaseClass* dying)                                                  \
+  /* Marks the class address-bound: an observer is registered in its target's observer set under \
+     its own address, so containers move it by clone. */                                         \
+  X(C, CLASS_HOOK, classInit)
+struct kxObserver : kxBaseClass {
+  KX_MEMBERS(kxObserver, kxBaseClass)
+  kxBaseClass* target;
+};
+
+KX_CLASS(kxObserver)

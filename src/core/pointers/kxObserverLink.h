@@ -5,15 +5,11 @@
 #include "kxLink.h"
 #include "kxObserver.h"
 
-KX_LINK_VT(kxObserverLink)
-
+#define kxObserverLink_METHODS(X, C) KX_LINK_METHODS(X, C, kxObserver, observer)
 struct kxObserverLink : kxBaseClass {
+  KX_MEMBERS(kxObserverLink, kxBaseClass)
   kxObserver* observer;
   kxUid ptrUid;
 };
 
-KX_CLASS(kxObserverLink, kxBaseClass, kxObserverLink_VT, kxClassFunctions)
-
-KX_VIRTUAL(kxObserverLink, setPtr)
-KX_VIRTUAL(kxObserverLink, getPtr)
-KX_VIRTUAL(kxObserverLink, getPtrUid)
+KX_CLASS(kxObserverLink)

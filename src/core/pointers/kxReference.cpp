@@ -1,20 +1,6 @@
 #include "kxReference.h"
 
-#include "kxObserver.h"
-
 KX_DEFINE_CLASS(kxReference)
-
-void kxClassDef<kxReference>::ownTable(kxClassRecord* R) {
-  KX_OVERRIDE_METHOD(R, create);
-  KX_OVERRIDE_METHOD(R, destroy);
-  KX_OVERRIDE_METHOD(R, clone);
-  KX_OVERRIDE_METHOD(R, assign);
-  KX_OVERRIDE_METHOD_FN(R, isEqual, &kxHolder_isEqual<kxReference>);
-  KX_OVERRIDE_METHOD_FN(R, isLess, &kxHolder_isLess<kxReference>);
-  KX_OVERRIDE_METHOD_FN(R, isMajor, &kxHolder_isMajor<kxReference>);
-  KX_OVERRIDE_METHOD(R, setPtr);
-  KX_OVERRIDE_METHOD(R, getPtr);
-}
 
 bool kxReference::create(kxReference* self) {
   if (!kxSuper<kxReference>()->create(self)) return false;

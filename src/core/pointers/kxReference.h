@@ -1,27 +1,22 @@
 // kxReference: a strong pointer holding one reference on its target while set.
 #pragma once
 
-#include "kxBaseClass.h"
+#include "kxObserver.h"
 
-struct kxReference;
-
-struct kxReference_VT : kxBaseClass_VT {
-  void (*setPtr)(kxReference* self, kxBaseClass* target);
-  kxBaseClass* (*getPtr)(kxReference* self);
-};
-
+#define kxReference_METHODS(X, C)                                  \
+  X(C, OVERRIDE, create)                                           \
+  X(C, OVERRIDE, destroy)                                          \
+  X(C, OVERRIDE_AS, kxBaseClass*, clone, kxReference* destination) \
+  X(C, OVERRIDE_AS, bool, assign, kxReference* source)             \
+  X(C, OVERRIDE_WITH, isEqual, &kxHolder_isEqual<kxReference>)     \
+  X(C, OVERRIDE_WITH, isLess, &kxHolder_isLess<kxReference>)       \
+  X(C, OVERRIDE_WITH, isMajor, &kxHolder_isMajor<kxReference>)     \
+  X(C, NEW, void, setPtr, kxBaseClass* target)                     \
+  X(C, NEW, kxBaseClass*, getPtr)
 struct kxReference : kxBaseClass {
+  KX_MEMBERS(kxReference, kxBaseClass)
   kxBaseClass* target;
-
-  static bool create(kxReference* self);
-  static void destroy(kxReference* self);
-  static kxBaseClass* clone(kxReference* self, kxReference* destination);
-  static bool assign(kxReference* self, kxReference* source);
-  static void setPtr(kxReference* self, kxBaseClass* target);
-  static kxBaseClass* getPtr(kxReference* self);
 };
 
-KX_CLASS(kxReference, kxBaseClass, kxReference_VT, kxClassFunctions)
+KX_CLASS(kxReference)
 
-KX_VIRTUAL(kxReference, setPtr)
-KX_VIRTUAL(kxReference, getPtr)

@@ -5,15 +5,11 @@
 #include "kxLink.h"
 #include "kxReference.h"
 
-KX_LINK_VT(kxReferenceLink)
-
+#define kxReferenceLink_METHODS(X, C) KX_LINK_METHODS(X, C, kxReference, reference)
 struct kxReferenceLink : kxBaseClass {
+  KX_MEMBERS(kxReferenceLink, kxBaseClass)
   kxReference* reference;
   kxUid ptrUid;
 };
 
-KX_CLASS(kxReferenceLink, kxBaseClass, kxReferenceLink_VT, kxClassFunctions)
-
-KX_VIRTUAL(kxReferenceLink, setPtr)
-KX_VIRTUAL(kxReferenceLink, getPtr)
-KX_VIRTUAL(kxReferenceLink, getPtrUid)
+KX_CLASS(kxReferenceLink)

@@ -15,36 +15,6 @@
 
 KX_DEFINE_CLASS(kxObject)
 
-void kxClassDef<kxObject>::ownTable(kxClassRecord* R) {
-  KX_SET_METHOD(R, classInstanceCreate, &Self::classInstanceCreate);
-  KX_SET_METHOD(R, classInstanceDestroy, &Self::classInstanceDestroy);
-  KX_OVERRIDE_METHOD(R, read);
-  KX_OVERRIDE_METHOD(R, write);
-  KX_OVERRIDE_METHOD(R, create);
-  KX_OVERRIDE_METHOD(R, clone);
-  KX_OVERRIDE_METHOD(R, destroy);
-  KX_OVERRIDE_METHOD_FN(R, addProperty, &Self::addProperty);
-  KX_OVERRIDE_METHOD_FN(R, getPropertyItem, &Self::getPropertyItem);
-  KX_OVERRIDE_METHOD_FN(R, initProperties, &Self::initProperties);
-  KX_OVERRIDE_METHOD_FN(R, getStaticProperties, &Self::getStaticProperties);
-  KX_OVERRIDE_METHOD_FN(R, haveProperty, &Self::haveProperty);
-  KX_OVERRIDE_METHOD(R, setProperty);
-  KX_OVERRIDE_METHOD(R, getProperty);
-  KX_OVERRIDE_METHOD(R, getProperties);
-  KX_OVERRIDE_METHOD(R, getDynamicProperties);
-  KX_OVERRIDE_METHOD(R, setName);
-  KX_OVERRIDE_METHOD(R, getName);
-  KX_OVERRIDE_METHOD(R, nullSet);
-  KX_CLASS_FUNCTION(setPropertyInfo);
-  KX_CLASS_FUNCTION(setObjectPropertyInfo);
-  KX_CLASS_FUNCTION(getPropertyInfo);
-  KX_CLASS_FUNCTION(getObjectPropertyInfo);
-  KX_CLASS_FUNCTION(showHideProperty);
-  KX_CLASS_FUNCTION(getClassDynamicProperties);
-  KX_CLASS_FUNCTION(classInit);
-  KX_CLASS_FUNCTION(classDestroy);
-}
-
 namespace {
 
 // Shared by all classes; the first object of the process gets 0.

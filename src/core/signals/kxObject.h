@@ -20,7 +20,7 @@
 //                          "kxObject", "namegeneralsetbridge",
 //                          kxPropertyBridgeOf(&kxObject::setName, &namegeneralsetbridge), nullptr);
 //   }
-//   // and in ownTable: KX_OVERRIDE_METHOD_FN(R, initProperties, &Self::initProperties);
+//   // and in the list: X(C, OVERRIDE, initProperties)
 //
 // The getter and setter given must be what the vtable holds for the operations: the function
 // itself when its type is exactly the slot's (as for the class that introduces the operation),
@@ -39,102 +39,73 @@ struct kxPropertyPtrArray;
 struct kxPropertyInfo;
 struct kxPropertyInfoMap;
 
-struct kxObject_VT : kxSigSlot_VT {
-  bool (*addProperty)(kxClassRecord* record, const char* name, const char* category, const char* typeName,
-                      kxPropertyGetter getter, kxPropertySetter setter, std::uintptr_t userData, const char* className,
-                      const char* bridgeName, kxFuncPtr bridgeFunction, const char* changedSignalName);
-  kxProperty* (*getPropertyItem)(kxClassRecord* record, kxObject* object, const char* name);
-  void (*initProperties)(kxClassRecord* record);
-  void (*getStaticProperties)(kxClassRecord* record, kxPropertyPtrArray* out);
-  bool (*haveProperty)(kxClassRecord* record, const char* name);
-  bool (*setProperty)(kxObject* self, const char* name, const char* typeName, const void* value);
-  bool (*getProperty)(kxObject* self, const char* name, const char* typeName, void* out);
-  void (*getProperties)(kxObject* self, kxPropertyPtrArray* out);
-  void (*getDynamicProperties)(kxObject* self, kxPropertyPtrArray* out);
-  void (*setName)(kxObject* self, kxString* name);
-  kxString* (*getName)(kxObject* self);
-  void (*nullSet)(kxObject* self);
-};
-
-struct kxObject_CT : kxClassFunctions {
-  bool (*setPropertyInfo)(kxClassRecord* record, const char* className, const char* propertyName, const char* alias,
-                          const char* categoryAlias, const char* shortDescription, const char* description,
-                          const char* unitType);
-  bool (*setObjectPropertyInfo)(kxClassRecord* record, kxObject* object, const char* propertyName, const char* alias,
-                                const char* categoryAlias, const char* shortDescription, const char* description,
-                                const char* unitType);
-  kxPropertyInfo* (*getPropertyInfo)(kxClassRecord* record, const char* className, const char* propertyName);
-  kxPropertyInfo* (*getObjectPropertyInfo)(kxClassRecord* record, kxObject* object, const char* propertyName);
-  bool (*showHideProperty)(kxClassRecord* record, const char* className, const char* propertyName, bool visible,
-                           bool withSubclasses);
-  bool (*getClassDynamicProperties)(kxClassRecord* record, const char* className, kxPropertyPtrArray* out);
-};
-
+#define kxObject_METHODS(X, C)                                                                               \
+  X(C, FILL, classInstanceCreate)                                                                            \
+  X(C, FILL, classInstanceDestroy)                                                                           \
+  X(C, OVERRIDE, read)                                                                                       \
+  X(C, OVERRIDE, write)                                                                                      \
+  X(C, OVERRIDE, create)                                                                                     \
+  X(C, OVERRIDE_AS, kxBaseClass*, clone, kxObject* destination)                                              \
+  X(C, OVERRIDE, destroy)                                                                                    \
+  X(C, NEW_ON_RECORD, bool, addProperty, const char* name, const char* category, const char* typeName,       \
+    kxPropertyGetter getter, kxPropertySetter setter, std::uintptr_t userData, const char* className,        \
+    const char* bridgeName, kxFuncPtr bridgeFunction, const char* changedSignalName)                         \
+  X(C, NEW_ON_RECORD, kxProperty*, getPropertyItem, kxObject* object, const char* name)                      \
+  X(C, NEW_ON_RECORD, void, initProperties)                                                                  \
+  X(C, NEW_ON_RECORD, void, getStaticProperties, kxPropertyPtrArray* out)                                    \
+  X(C, NEW_ON_RECORD, bool, haveProperty, const char* name)                                                  \
+  /* Sets the property of that name (the change sequence), or makes a new dynamic property of the            \
+     type named typeName holding a copy of value (no signals). False when a new name comes with an           \
+     unknown type, is 117 bytes or longer, or its type or class name is 256 bytes or longer. */              \
+  X(C, NEW, bool, setProperty, const char* name, const char* typeName, const void* value)                    \
+  /* Writes the value of the property of that name into out in its type's form (typeName is not              \
+     used); false when the object has no such property. */                                                   \
+  X(C, NEW, bool, getProperty, const char* name, const char* typeName, void* out)                            \
+  /* Fills out with the static properties of the object's own class and its dynamic properties, in           \
+     declaration order. The properties stay their tables'. */                                                \
+  X(C, NEW, void, getProperties, kxPropertyPtrArray* out)                                                    \
+  /* Fills out with the object's dynamic properties, in order of creation. */                                \
+  X(C, NEW, void, getDynamicProperties, kxPropertyPtrArray* out)                                             \
+  /* Copies the text of name into the object's name; nothing for null. Through the bridge of the             \
+     property "name", a change runs the property's change sequence. */                                       \
+  X(C, NEW, void, setName, kxString* name)                                                                   \
+  /* The object's name string, owned by the object. */                                                       \
+  X(C, NEW, kxString*, getName)                                                                              \
+  /* Does nothing: a setter that ignores its value. */                                                       \
+  X(C, NEW, void, nullSet)                                                                                   \
+  /* Sets the texts of the class-level information of className's property (made when missing),              \
+     to be translated at the next lookup. False for a class that is not registered, not a kxObject           \
+     or without that static property. */                                                                     \
+  X(C, CLASS_FN, bool, setPropertyInfo, const char* className, const char* propertyName, const char* alias,  \
+    const char* categoryAlias, const char* shortDescription, const char* description, const char* unitType)  \
+  /* The same for the object's own table, without checking the property; false for a null object. */         \
+  X(C, CLASS_FN, bool, setObjectPropertyInfo, kxObject* object, const char* propertyName, const char* alias, \
+    const char* categoryAlias, const char* shortDescription, const char* description, const char* unitType)  \
+  /* The class-level information (made from the property's defaults when missing), translated once;          \
+     the null info for an unknown class or property. */                                                      \
+  X(C, CLASS_FN, kxPropertyInfo*, getPropertyInfo, const char* className, const char* propertyName)          \
+  /* The object's own information for the property (made from its defaults when missing); the null           \
+     info for a null object or a property the object lacks. */                                               \
+  X(C, CLASS_FN, kxPropertyInfo*, getObjectPropertyInfo, kxObject* object, const char* propertyName)         \
+  /* Sets the visible flag of the class-level information; with subclasses, of className and all its         \
+     registered descendants that have the property. False when a class of the set lacks it (or,              \
+     without subclasses, when className does); true for an unknown class with subclasses. */                 \
+  X(C, CLASS_FN, bool, showHideProperty, const char* className, const char* propertyName, bool visible,      \
+    bool withSubclasses)                                                                                     \
+  /* Appends the stored properties className itself declares to out and sorts out; true when out             \
+     is then not empty. False, out untouched, for an unknown class or one outside kxObject's. */             \
+  X(C, CLASS_FN, bool, getClassDynamicProperties, const char* className, kxPropertyPtrArray* out)            \
+  X(C, CLASS_HOOK, classInit)                                                                                \
+  X(C, CLASS_HOOK, classDestroy)
 struct kxObject : kxSigSlot {
+  KX_MEMBERS(kxObject, kxSigSlot)
   kxPropertyMap* dynamicProperties;
   kxPropertyInfoMap* objectPropertyInfo;
   kxPropertyDataMap* propertyData;
   kxString* name;
-
-  static void classInstanceCreate(kxClassRecord* record);
-  static void classInstanceDestroy(kxClassRecord* record);
-  static bool read(kxObject* self, kxDataStream* stream, kxUInt32 version);
-  static bool write(kxObject* self, kxDataStream* stream);
-  static bool create(kxObject* self);
-  static kxBaseClass* clone(kxObject* self, kxObject* destination);
-  static void destroy(kxObject* self);
-  static bool addProperty(kxClassRecord* record, const char* name, const char* category, const char* typeName,
-                          kxPropertyGetter getter, kxPropertySetter setter, std::uintptr_t userData,
-                          const char* className, const char* bridgeName, kxFuncPtr bridgeFunction,
-                          const char* changedSignalName);
-  static kxProperty* getPropertyItem(kxClassRecord* record, kxObject* object, const char* name);
-  static void initProperties(kxClassRecord* record);
-  static void getStaticProperties(kxClassRecord* record, kxPropertyPtrArray* out);
-  static bool haveProperty(kxClassRecord* record, const char* name);
-  static bool setProperty(kxObject* self, const char* name, const char* typeName, const void* value);
-  static bool getProperty(kxObject* self, const char* name, const char* typeName, void* out);
-  static void getProperties(kxObject* self, kxPropertyPtrArray* out);
-  static void getDynamicProperties(kxObject* self, kxPropertyPtrArray* out);
-  static void setName(kxObject* self, kxString* name);
-  static kxString* getName(kxObject* self);
-  static void nullSet(kxObject* self);
-
-  static bool setPropertyInfo(kxClassRecord* record, const char* className, const char* propertyName, const char* alias,
-                              const char* categoryAlias, const char* shortDescription, const char* description,
-                              const char* unitType);
-  static bool setObjectPropertyInfo(kxClassRecord* record, kxObject* object, const char* propertyName,
-                                    const char* alias, const char* categoryAlias, const char* shortDescription,
-                                    const char* description, const char* unitType);
-  static kxPropertyInfo* getPropertyInfo(kxClassRecord* record, const char* className, const char* propertyName);
-  static kxPropertyInfo* getObjectPropertyInfo(kxClassRecord* record, kxObject* object, const char* propertyName);
-  static bool showHideProperty(kxClassRecord* record, const char* className, const char* propertyName, bool visible,
-                               bool withSubclasses);
-  static bool getClassDynamicProperties(kxClassRecord* record, const char* className, kxPropertyPtrArray* out);
-  static void classInit(kxClassRecord* record);
-  static void classDestroy(kxClassRecord* record);
 };
 
-KX_CLASS(kxObject, kxSigSlot, kxObject_VT, kxObject_CT)
-
-// Sets the property of that name (the change sequence), or makes a new dynamic property of the
-// type named typeName holding a copy of value (no signals). False when a new name comes with an
-// unknown type, is 117 bytes or longer, or its type or class name is 256 bytes or longer.
-KX_VIRTUAL(kxObject, setProperty)
-// Writes the value of the property of that name into out in its type's form (typeName is not
-// used); false when the object has no such property.
-KX_VIRTUAL(kxObject, getProperty)
-// Fills out with the static properties of the object's own class and its dynamic properties, in
-// declaration order. The properties stay their tables'.
-KX_VIRTUAL(kxObject, getProperties)
-// Fills out with the object's dynamic properties, in order of creation.
-KX_VIRTUAL(kxObject, getDynamicProperties)
-// Copies the text of name into the object's name; nothing for null. Through the bridge of the
-// property "name", a change runs the property's change sequence.
-KX_VIRTUAL(kxObject, setName)
-// The object's name string, owned by the object.
-KX_VIRTUAL(kxObject, getName)
-// Does nothing: a setter that ignores its value.
-KX_VIRTUAL(kxObject, nullSet)
+KX_CLASS(kxObject)
 
 // The operations that take a class record first; each answers its failure value (false, null,
 // nothing) for a record outside kxObject's hierarchy.
@@ -158,29 +129,6 @@ bool kxObject_haveProperty(kxClassRecord* record, const char* name);
 // The class functions of property information (the class is registered on first use). The
 // infos returned belong to their tables: callers read them and may change their flags.
 
-// Sets the texts of the class-level information of className's property (made when missing),
-// to be translated at the next lookup. False for a class that is not registered, not a kxObject
-// or without that static property.
-bool kxObject_setPropertyInfo(const char* className, const char* propertyName, const char* alias,
-                              const char* categoryAlias, const char* shortDescription, const char* description,
-                              const char* unitType);
-// The same for the object's own table, without checking the property; false for a null object.
-bool kxObject_setObjectPropertyInfo(kxObject* object, const char* propertyName, const char* alias,
-                                    const char* categoryAlias, const char* shortDescription, const char* description,
-                                    const char* unitType);
-// The class-level information (made from the property's defaults when missing), translated once;
-// the null info for an unknown class or property.
-kxPropertyInfo* kxObject_getPropertyInfo(const char* className, const char* propertyName);
-// The object's own information for the property (made from its defaults when missing); the null
-// info for a null object or a property the object lacks.
-kxPropertyInfo* kxObject_getObjectPropertyInfo(kxObject* object, const char* propertyName);
-// Sets the visible flag of the class-level information; with subclasses, of className and all its
-// registered descendants that have the property. False when a class of the set lacks it (or,
-// without subclasses, when className does); true for an unknown class with subclasses.
-bool kxObject_showHideProperty(const char* className, const char* propertyName, bool visible, bool withSubclasses);
-// Appends the stored properties className itself declares to out and sorts out; true when out
-// is then not empty. False, out untouched, for an unknown class or one outside kxObject's.
-bool kxObject_getClassDynamicProperties(const char* className, kxPropertyPtrArray* out);
 // Translates the info's four texts once after they were set; the unit type stays.
 void kxObject_updatePropertyInfoTranslation(kxPropertyInfo* info);
 

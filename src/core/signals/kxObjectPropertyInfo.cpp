@@ -89,11 +89,6 @@ void translate(kxString* text) {
   if (translated && translated != original) kxString_set(text, translated);
 }
 
-kxObject_CT* classFunctions() {
-  kxClassEngine<kxObject>::ensureRegistered();
-  return kxCT<kxObject>();
-}
-
 }  // namespace
 
 bool kxObject::setPropertyInfo(kxClassRecord*, const char* className, const char* propertyName, const char* alias,
@@ -182,34 +177,4 @@ void kxObject_updatePropertyInfoTranslation(kxPropertyInfo* info) {
   translate(info->shortDescription);
   translate(info->description);
   info->translationPending = 0;
-}
-
-bool kxObject_setPropertyInfo(const char* className, const char* propertyName, const char* alias,
-                              const char* categoryAlias, const char* shortDescription, const char* description,
-                              const char* unitType) {
-  return classFunctions()->setPropertyInfo(kxObjectClass_Instance(), className, propertyName, alias, categoryAlias,
-                                           shortDescription, description, unitType);
-}
-
-bool kxObject_setObjectPropertyInfo(kxObject* object, const char* propertyName, const char* alias,
-                                    const char* categoryAlias, const char* shortDescription, const char* description,
-                                    const char* unitType) {
-  return classFunctions()->setObjectPropertyInfo(kxObjectClass_Instance(), object, propertyName, alias, categoryAlias,
-                                                 shortDescription, description, unitType);
-}
-
-kxPropertyInfo* kxObject_getPropertyInfo(const char* className, const char* propertyName) {
-  return classFunctions()->getPropertyInfo(kxObjectClass_Instance(), className, propertyName);
-}
-
-kxPropertyInfo* kxObject_getObjectPropertyInfo(kxObject* object, const char* propertyName) {
-  return classFunctions()->getObjectPropertyInfo(kxObjectClass_Instance(), object, propertyName);
-}
-
-bool kxObject_showHideProperty(const char* className, const char* propertyName, bool visible, bool withSubclasses) {
-  return classFunctions()->showHideProperty(kxObjectClass_Instance(), className, propertyName, visible, withSubclasses);
-}
-
-bool kxObject_getClassDynamicProperties(const char* className, kxPropertyPtrArray* out) {
-  return classFunctions()->getClassDynamicProperties(kxObjectClass_Instance(), className, out);
 }

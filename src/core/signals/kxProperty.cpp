@@ -10,31 +10,6 @@
 
 KX_DEFINE_CLASS(kxProperty)
 
-void kxClassDef<kxProperty>::ownTable(kxClassRecord* R) {
-  KX_OVERRIDE_METHOD(R, create);
-  KX_OVERRIDE_METHOD(R, clone);
-  KX_OVERRIDE_METHOD(R, destroy);
-  KX_OVERRIDE_METHOD(R, setValue);
-  KX_OVERRIDE_METHOD(R, getValue);
-  KX_OVERRIDE_METHOD(R, compareValueFromObjects);
-  KX_OVERRIDE_METHOD(R, copyProperty);
-  KX_OVERRIDE_METHOD(R, getType);
-  KX_OVERRIDE_METHOD(R, isDynamic);
-  KX_OVERRIDE_METHOD(R, getName);
-  KX_OVERRIDE_METHOD(R, setForceSet);
-  KX_OVERRIDE_METHOD(R, getForceSet);
-  KX_OVERRIDE_METHOD(R, addDefaultSignalHandlers);
-  KX_OVERRIDE_METHOD(R, readValue);
-  KX_OVERRIDE_METHOD(R, writeValue);
-  KX_OVERRIDE_METHOD(R, isProperty);
-  KX_CLASS_FUNCTION(registerNewType);
-  KX_CLASS_FUNCTION(getPropertyTypeClass);
-  KX_CLASS_FUNCTION(addSetPropertyOverridePair);
-  KX_CLASS_FUNCTION(setFunctionOverride);
-  KX_CLASS_FUNCTION(classInit);
-  KX_CLASS_FUNCTION(classDestroy);
-}
-
 namespace {
 
 // The property-type registry and the set-bridge table.
@@ -217,27 +192,6 @@ void kxProperty::classDestroy(kxClassRecord*) {
   _proptypemap_ = nullptr;
   kxOOP_release(_funcpropmap_);
   _funcpropmap_ = nullptr;
-}
-
-static kxProperty_CT* classFunctions() {
-  kxClassEngine<kxProperty>::ensureRegistered();
-  return kxCT<kxProperty>();
-}
-
-bool kxProperty_registerNewType(const char* typeClassName) {
-  return classFunctions()->registerNewType(kxPropertyClass_Instance(), typeClassName);
-}
-
-kxClassRecord* kxProperty_getPropertyTypeClass(const char* typeClassName) {
-  return classFunctions()->getPropertyTypeClass(kxPropertyClass_Instance(), typeClassName);
-}
-
-void kxProperty_addSetPropertyOverridePair(const char* methodName, kxProperty* property) {
-  classFunctions()->addSetPropertyOverridePair(kxPropertyClass_Instance(), methodName, property);
-}
-
-void kxProperty_setFunctionOverride(const char* methodName, kxObject* object, const void* value) {
-  classFunctions()->setFunctionOverride(kxPropertyClass_Instance(), methodName, object, value);
 }
 
 // Keys are copied out first: popping a key's last pair frees the map's own key.

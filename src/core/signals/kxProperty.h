@@ -22,35 +22,56 @@
 struct kxProperty;
 struct kxObject;
 
-struct kxProperty_VT : kxSigSlot_VT {
-  kxInt32 (*setValue)(kxProperty* self, kxObject* object, const void* value);
-  kxInt32 (*getValue)(kxProperty* self, kxObject* object, void* out);
-  bool (*compareValueFromObjects)(kxProperty* self, kxObject* first, kxObject* second);
-  void (*copyProperty)(kxProperty* self, kxObject* object, kxProperty* source);
-  const char* (*getType)(kxProperty* self);
-  bool (*isDynamic)(kxProperty* self);
-  kxString* (*getName)(kxProperty* self);
-  void (*setForceSet)(kxProperty* self, bool flag);
-  bool (*getForceSet)(kxProperty* self);
-  void (*addDefaultSignalHandlers)(kxProperty* self, kxObject* object);
-  kxFuncPtr reserved1;
-  kxFuncPtr reserved2;
-  kxFuncPtr reserved3;
-  bool (*readValue)(kxProperty* self, kxDataStream* stream, kxObject* object);
-  bool (*writeValue)(kxProperty* self, kxDataStream* stream, kxObject* object);
-  bool (*isProperty)(kxProperty* self, const char* name);
-};
-
-struct kxProperty_CT : kxClassFunctions {
-  bool (*registerNewType)(kxClassRecord* record, const char* typeClassName);
-  kxClassRecord* (*getPropertyTypeClass)(kxClassRecord* record, const char* typeClassName);
-  void (*addSetPropertyOverridePair)(kxClassRecord* record, const char* methodName, kxProperty* property);
-  void (*setFunctionOverride)(kxClassRecord* record, const char* methodName, kxObject* object, const void* value);
-};
-
 inline constexpr int kxPropertyClassNameSize = 256;
 
+#define kxProperty_METHODS(X, C)                                                                         \
+  X(C, OVERRIDE, create)                                                                                 \
+  X(C, OVERRIDE_AS, kxBaseClass*, clone, kxProperty* destination)                                        \
+  X(C, OVERRIDE, destroy)                                                                                \
+  /* Runs the change sequence (see above); always 1. Nothing happens for a null object. */               \
+  X(C, NEW, kxInt32, setValue, kxObject* object, const void* value)                                      \
+  /* Writes the value on object into out in the type's form; always 1. */                                \
+  X(C, NEW, kxInt32, getValue, kxObject* object, void* out)                                              \
+  /* True when both objects hold equal values; false without a type. */                                  \
+  X(C, NEW, bool, compareValueFromObjects, kxObject* first, kxObject* second)                            \
+  /* Gives this property on object the value that source (of the same type) has there. */                \
+  X(C, NEW, void, copyProperty, kxObject* object, kxProperty* source)                                    \
+  /* The type's reported name ("kxInt", "kxChar*", ...); null without a type. */                         \
+  X(C, NEW, const char*, getType)                                                                        \
+  /* True when the property holds a value of its own. */                                                 \
+  X(C, NEW, bool, isDynamic)                                                                             \
+  /* The name string, owned by the property. */                                                          \
+  X(C, NEW, kxString*, getName)                                                                          \
+  /* With the flag set, setValue runs its sequence also for an equal value. */                           \
+  X(C, NEW, void, setForceSet, bool flag)                                                                \
+  X(C, NEW, bool, getForceSet)                                                                           \
+  /* Adds the changed, then the changing signal to the object; existing signals stay. */                 \
+  X(C, NEW, void, addDefaultSignalHandlers, kxObject* object)                                            \
+  X(C, RESERVED, reserved1)                                                                              \
+  X(C, RESERVED, reserved2)                                                                              \
+  X(C, RESERVED, reserved3)                                                                              \
+  /* The type's readValue. */                                                                            \
+  X(C, NEW, bool, readValue, kxDataStream* stream, kxObject* object)                                     \
+  /* Adds the change signals to the object, then the type's writeValue. */                               \
+  X(C, NEW, bool, writeValue, kxDataStream* stream, kxObject* object)                                    \
+  /* True when the name equals the text; false for null. */                                              \
+  X(C, NEW, bool, isProperty, const char* name)                                                          \
+  /* True when the name was new: it is registered with its class record. False for a name already        \
+     registered (the first record stays) and for a name that no registered class bears (nothing is       \
+     stored). */                                                                                         \
+  X(C, CLASS_FN, bool, registerNewType, const char* typeClassName)                                       \
+  /* The registered type's class record, or null. */                                                     \
+  X(C, CLASS_FN, kxClassRecord*, getPropertyTypeClass, const char* typeClassName)                        \
+  /* Records that calls of the setter operation methodName run property's change sequence; the same      \
+     pair is kept once. The property must outlive the record (it is removed with its class). */          \
+  X(C, CLASS_FN, void, addSetPropertyOverridePair, const char* methodName, kxProperty* property)         \
+  /* Runs the change sequence for the first property registered under methodName whose class is the      \
+     object's class or an ancestor; nothing when none is, or when the value is equal (unless forced). */ \
+  X(C, CLASS_FN, void, setFunctionOverride, const char* methodName, kxObject* object, const void* value) \
+  X(C, CLASS_HOOK, classInit)                                                                            \
+  X(C, CLASS_HOOK, classDestroy)
 struct kxProperty : kxSigSlot {
+  KX_MEMBERS(kxProperty, kxSigSlot)
   // Position among the owner's properties when it was made (declaration order).
   kxInt32 index;
   kxString* name;
@@ -75,74 +96,10 @@ struct kxProperty : kxSigSlot {
   kxUInt8 stored;
   // Made on one object by setProperty.
   kxUInt8 perObject;
-
-  static bool create(kxProperty* self);
-  static kxBaseClass* clone(kxProperty* self, kxProperty* destination);
-  static void destroy(kxProperty* self);
-  static kxInt32 setValue(kxProperty* self, kxObject* object, const void* value);
-  static kxInt32 getValue(kxProperty* self, kxObject* object, void* out);
-  static bool compareValueFromObjects(kxProperty* self, kxObject* first, kxObject* second);
-  static void copyProperty(kxProperty* self, kxObject* object, kxProperty* source);
-  static const char* getType(kxProperty* self);
-  static bool isDynamic(kxProperty* self);
-  static kxString* getName(kxProperty* self);
-  static void setForceSet(kxProperty* self, bool flag);
-  static bool getForceSet(kxProperty* self);
-  static void addDefaultSignalHandlers(kxProperty* self, kxObject* object);
-  static bool readValue(kxProperty* self, kxDataStream* stream, kxObject* object);
-  static bool writeValue(kxProperty* self, kxDataStream* stream, kxObject* object);
-  static bool isProperty(kxProperty* self, const char* name);
-
-  static bool registerNewType(kxClassRecord* record, const char* typeClassName);
-  static kxClassRecord* getPropertyTypeClass(kxClassRecord* record, const char* typeClassName);
-  static void addSetPropertyOverridePair(kxClassRecord* record, const char* methodName, kxProperty* property);
-  static void setFunctionOverride(kxClassRecord* record, const char* methodName, kxObject* object, const void* value);
-  static void classInit(kxClassRecord* record);
-  static void classDestroy(kxClassRecord* record);
 };
 
-KX_CLASS(kxProperty, kxSigSlot, kxProperty_VT, kxProperty_CT)
+KX_CLASS(kxProperty)
 
-// Runs the change sequence (see above); always 1. Nothing happens for a null object.
-KX_VIRTUAL(kxProperty, setValue)
-// Writes the value on object into out in the type's form; always 1.
-KX_VIRTUAL(kxProperty, getValue)
-// True when both objects hold equal values; false without a type.
-KX_VIRTUAL(kxProperty, compareValueFromObjects)
-// Gives this property on object the value that source (of the same type) has there.
-KX_VIRTUAL(kxProperty, copyProperty)
-// The type's reported name ("kxInt", "kxChar*", ...); null without a type.
-KX_VIRTUAL(kxProperty, getType)
-// True when the property holds a value of its own.
-KX_VIRTUAL(kxProperty, isDynamic)
-// The name string, owned by the property.
-KX_VIRTUAL(kxProperty, getName)
-// With the flag set, setValue runs its sequence also for an equal value.
-KX_VIRTUAL(kxProperty, setForceSet)
-KX_VIRTUAL(kxProperty, getForceSet)
-// Adds the changed, then the changing signal to the object; existing signals stay.
-KX_VIRTUAL(kxProperty, addDefaultSignalHandlers)
-// The type's readValue.
-KX_VIRTUAL(kxProperty, readValue)
-// Adds the change signals to the object, then the type's writeValue.
-KX_VIRTUAL(kxProperty, writeValue)
-// True when the name equals the text; false for null.
-KX_VIRTUAL(kxProperty, isProperty)
-
-// The class functions (the class is registered on first use).
-
-// True when the name was new: it is registered with its class record. False for a name already
-// registered (the first record stays) and for a name that no registered class bears (nothing is
-// stored).
-bool kxProperty_registerNewType(const char* typeClassName);
-// The registered type's class record, or null.
-kxClassRecord* kxProperty_getPropertyTypeClass(const char* typeClassName);
-// Records that calls of the setter operation methodName run property's change sequence; the same
-// pair is kept once. The property must outlive the record (it is removed with its class).
-void kxProperty_addSetPropertyOverridePair(const char* methodName, kxProperty* property);
-// Runs the change sequence for the first property registered under methodName whose class is the
-// object's class or an ancestor; nothing when none is, or when the value is equal (unless forced).
-void kxProperty_setFunctionOverride(const char* methodName, kxObject* object, const void* value);
 // Drops every pair that names this property from the bridge table, before the property dies.
 void kxProperty_forgetSetPropertyOverrides(kxProperty* property);
 

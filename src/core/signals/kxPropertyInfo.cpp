@@ -4,25 +4,6 @@
 
 KX_DEFINE_CLASS(kxPropertyInfo)
 
-void kxClassDef<kxPropertyInfo>::ownTable(kxClassRecord* R) {
-  KX_OVERRIDE_METHOD(R, create);
-  KX_OVERRIDE_METHOD(R, destroy);
-  KX_OVERRIDE_METHOD(R, clone);
-  KX_OVERRIDE_METHOD(R, getVisible);
-  KX_OVERRIDE_METHOD(R, setVisible);
-  KX_OVERRIDE_METHOD(R, getEnabled);
-  KX_OVERRIDE_METHOD(R, setEnabled);
-  KX_OVERRIDE_METHOD(R, getAlias);
-  KX_OVERRIDE_METHOD(R, getCatAlias);
-  KX_OVERRIDE_METHOD(R, getShortDesc);
-  KX_OVERRIDE_METHOD(R, getDesc);
-  KX_OVERRIDE_METHOD(R, getUnitType);
-  KX_OVERRIDE_METHOD(R, isNull);
-  KX_CLASS_FUNCTION(getNull);
-  KX_CLASS_FUNCTION(classInit);
-  KX_CLASS_FUNCTION(classDestroy);
-}
-
 namespace {
 
 kxPropertyInfo* nullInfo = nullptr;
@@ -105,7 +86,3 @@ void kxPropertyInfo::classDestroy(kxClassRecord*) {
   nullInfo = nullptr;
 }
 
-kxPropertyInfo* kxPropertyInfo_getNull() {
-  kxClassEngine<kxPropertyInfo>::ensureRegistered();
-  return kxCT<kxPropertyInfo>()->getNull(kxPropertyInfoClass_Instance());
-}

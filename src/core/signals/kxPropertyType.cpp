@@ -6,12 +6,6 @@
 
 KX_DEFINE_CLASS(kxPropertyType)
 
-void kxClassDef<kxPropertyType>::ownTable(kxClassRecord* R) {
-  KX_SET_METHOD(R, getValue, &Self::getValue);
-  KX_SET_METHOD(R, setValue, &Self::setValue);
-  KX_OVERRIDE_METHOD_FN(R, getPropertyData, &Self::getPropertyData);
-}
-
 namespace {
 
 // A type without its own getValue or setValue is reported under its class name.

@@ -25,33 +25,33 @@ struct kxPropertyData {
   void* data;
 };
 
-struct kxPropertyType_VT : kxBaseClass_VT {
-  void (*getValue)(kxClassRecord* type, kxProperty* property, kxObject* object, void* out);
-  void (*setValue)(kxClassRecord* type, kxProperty* property, kxObject* object, const void* value);
-  bool (*readValue)(kxClassRecord* type, kxProperty* property, kxObject* object, kxDataStream* stream);
-  bool (*writeValue)(kxClassRecord* type, kxProperty* property, kxObject* object, kxDataStream* stream);
-  kxPropertyData* (*getPropertyData)(kxClassRecord* type, kxProperty* property, kxObject* object);
-  bool (*compareValue)(kxClassRecord* type, kxProperty* property, kxObject* object, const void* value);
-  bool (*compareValueFromObjects)(kxClassRecord* type, kxProperty* property, kxObject* first, kxObject* second);
-  void (*copyProperty)(kxClassRecord* type, kxProperty* property, kxObject* object, kxProperty* source);
-  void (*allocDynamicProperty)(kxClassRecord* type, kxPropertyData* record, const void* initial);
-  void (*freeDynamicProperty)(kxClassRecord* type, kxPropertyData* record);
-  const char* (*getType)(kxClassRecord* type);
-  void (*callObjectSignalByName)(kxClassRecord* type, kxObject* object, const char* signalName, const void* value);
-};
-
+#define kxPropertyType_METHODS(X, C)                                                                              \
+  X(C, NEW_ON_RECORD, void, getValue, kxProperty* property, kxObject* object, void* out)                          \
+  X(C, NEW_ON_RECORD, void, setValue, kxProperty* property, kxObject* object, const void* value)                  \
+  X(C, SLOT_ON_RECORD, bool, readValue, kxProperty* property, kxObject* object, kxDataStream* stream)             \
+  X(C, SLOT_ON_RECORD, bool, writeValue, kxProperty* property, kxObject* object, kxDataStream* stream)            \
+  X(C, NEW_ON_RECORD, kxPropertyData*, getPropertyData, kxProperty* property, kxObject* object)                   \
+  X(C, SLOT_ON_RECORD, bool, compareValue, kxProperty* property, kxObject* object, const void* value)             \
+  X(C, SLOT_ON_RECORD, bool, compareValueFromObjects, kxProperty* property, kxObject* first, kxObject* second)    \
+  X(C, SLOT_ON_RECORD, void, copyProperty, kxProperty* property, kxObject* object, kxProperty* source)            \
+  X(C, SLOT_ON_RECORD, void, allocDynamicProperty, kxPropertyData* record, const void* initial)                   \
+  X(C, SLOT_ON_RECORD, void, freeDynamicProperty, kxPropertyData* record)                                         \
+  X(C, SLOT_ON_RECORD, const char*, getType)                                                                      \
+  X(C, SLOT_ON_RECORD, void, callObjectSignalByName, kxObject* object, const char* signalName, const void* value)
 struct kxPropertyType : kxBaseClass {
-  static void getValue(kxClassRecord* type, kxProperty* property, kxObject* object, void* out);
-  static void setValue(kxClassRecord* type, kxProperty* property, kxObject* object, const void* value);
-  static kxPropertyData* getPropertyData(kxClassRecord* type, kxProperty* property, kxObject* object);
+  KX_MEMBERS(kxPropertyType, kxBaseClass)
 };
 
-KX_CLASS(kxPropertyType, kxBaseClass, kxPropertyType_VT, kxClassFunctions)
+KX_CLASS(kxPropertyType)
 
-// Declares a property type class C: no fields and no operations of its own beyond the base's.
-#define KX_PROPERTY_TYPE(C)     \
-  struct C : kxPropertyType {}; \
-  KX_CLASS_INHERIT(C, kxPropertyType)
+// Declares a property type class C: no fields; its only entry is the classInit hook, which
+// KX_DEFINE_PROPERTY_TYPE defines.
+#define KX_PROPERTY_TYPE_METHODS(X, C) X(C, CLASS_HOOK, classInit)
+#define KX_PROPERTY_TYPE(C)                                      \
+  struct C : kxPropertyType {                                    \
+    KX_MEMBERS_LIST(C, kxPropertyType, KX_PROPERTY_TYPE_METHODS) \
+  };                                                             \
+  KX_CLASS_LIST(C, KX_PROPERTY_TYPE_METHODS)
 
 // The classInit hook of every property type: registers the class under its own name with
 // kxProperty's type registry.

@@ -232,12 +232,13 @@ struct kxPropertyTypeOps {
   }
 };
 
-// Defines a type class declared with KX_PROPERTY_TYPE: the kind's eleven operations (getType
-// answering typeName) written straight into its vtable, and the registering classInit hook.
-#define KX_DEFINE_PROPERTY_TYPE(C, Kind, typeName)                                                      \
-  KX_DEFINE_CLASS(C)                                                                                    \
-  void kxClassDef<C>::ownTable(kxClassRecord* R) {                                                      \
-    kxPropertyTypeOps<Kind>::install(R);                                                                \
-    kxVTableOf<kxPropertyType_VT>(R)->getType = [](kxClassRecord*) -> const char* { return typeName; }; \
-    kxCT<C>()->classInit = &kxPropertyType_registerSelf;                                                \
+// Defines a type class declared with KX_PROPERTY_TYPE: its classInit hook writes the kind's
+// eleven operations (getType answering typeName) straight into the class's vtable, before anything
+// can use the class, then registers the type.
+#define KX_DEFINE_PROPERTY_TYPE(C, Kind, typeName)                                                           \
+  KX_DEFINE_CLASS(C)                                                                                         \
+  void C::classInit(kxClassRecord* record) {                                                                 \
+    kxPropertyTypeOps<Kind>::install(record);                                                                \
+    kxVTableOf<kxPropertyType_VT>(record)->getType = [](kxClassRecord*) -> const char* { return typeName; }; \
+    kxPropertyType_registerSelf(record);                                                                     \
   }

@@ -7,21 +7,6 @@
 
 KX_DEFINE_CLASS(kxSigSlot)
 
-void kxClassDef<kxSigSlot>::ownTable(kxClassRecord* R) {
-  KX_OVERRIDE_METHOD(R, create);
-  KX_OVERRIDE_METHOD(R, clone);
-  KX_OVERRIDE_METHOD(R, destroy);
-  KX_OVERRIDE_METHOD(R, unRef);
-  KX_OVERRIDE_METHOD(R, dealloc);
-  KX_OVERRIDE_METHOD(R, printConnections);
-  KX_OVERRIDE_METHOD_FN(R, addSignal, &Self::addSignal);
-  KX_OVERRIDE_METHOD_FN(R, addSlot, &Self::addSlot);
-  KX_OVERRIDE_METHOD_FN(R, connect, &Self::connect);
-  KX_OVERRIDE_METHOD_FN(R, connectionExist, &Self::connectionExist);
-  KX_OVERRIDE_METHOD(R, destroyed);
-  KX_OVERRIDE_METHOD(R, getSender);
-}
-
 namespace {
 
 constexpr const char* kxDestroyedName = "destroyed";

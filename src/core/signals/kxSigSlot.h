@@ -12,22 +12,24 @@
 
 #include "kxSignalMap.h"
 
-struct kxSigSlot;
-
-struct kxSigSlot_VT : kxBaseClass_VT {
-  void (*printConnections)(kxSigSlot* self);
-  kxSignal* (*addSignal)(kxClassRecord* record, kxSigSlot* object, const char* name);
-  bool (*addSlot)(kxClassRecord* record, kxSignal* signal, kxSigSlot* receiver, const char* slotName,
-                  kxSlotFunction function);
-  bool (*connect)(kxClassRecord* record, kxSigSlot* sender, const char* signalName, kxSigSlot* receiver,
-                  const char* slotName, kxSlotFunction function);
-  bool (*connectionExist)(kxClassRecord* record, kxSigSlot* object, const char* signalName, kxSigSlot* receiver,
-                          kxFuncPtr function);
-  void (*destroyed)(kxSigSlot* self, kxBaseClass* dying);
-  kxSigSlot* (*getSender)(kxSigSlot* self);
-};
-
+#define kxSigSlot_METHODS(X, C)                                                                              \
+  X(C, OVERRIDE, create)                                                                                     \
+  X(C, OVERRIDE_AS, kxBaseClass*, clone, kxSigSlot* destination)                                             \
+  X(C, OVERRIDE, destroy)                                                                                    \
+  X(C, OVERRIDE, unRef)                                                                                      \
+  X(C, OVERRIDE, dealloc)                                                                                    \
+  X(C, NEW, void, printConnections)                                                                          \
+  X(C, NEW_ON_RECORD, kxSignal*, addSignal, kxSigSlot* object, const char* name)                             \
+  X(C, NEW_ON_RECORD, bool, addSlot, kxSignal* signal, kxSigSlot* receiver, const char* slotName,            \
+    kxSlotFunction function)                                                                                 \
+  X(C, NEW_ON_RECORD, bool, connect, kxSigSlot* sender, const char* signalName, kxSigSlot* receiver,         \
+    const char* slotName, kxSlotFunction function)                                                           \
+  X(C, NEW_ON_RECORD, bool, connectionExist, kxSigSlot* object, const char* signalName, kxSigSlot* receiver, \
+    kxFuncPtr function)                                                                                      \
+  X(C, NEW, void, destroyed, kxBaseClass* dying)                                                             \
+  X(C, NEW, kxSigSlot*, getSender)
 struct kxSigSlot : kxBaseClass {
+  KX_MEMBERS(kxSigSlot, kxBaseClass)
   kxSignalMap* signals;
   kxSigSlot* sender;
   // Emissions in which this object is the sender or a running receiver; its death waits for them.
@@ -35,29 +37,9 @@ struct kxSigSlot : kxBaseClass {
   kxUInt8 dying;
   // The signal found by the last lookup by name; signals live as long as their object.
   kxSignal* lastSignal;
-
-  static bool create(kxSigSlot* self);
-  static kxBaseClass* clone(kxSigSlot* self, kxSigSlot* destination);
-  static void destroy(kxSigSlot* self);
-  static kxUInt32 unRef(kxSigSlot* self);
-  static void dealloc(kxSigSlot* self);
-  static void printConnections(kxSigSlot* self);
-  static kxSignal* addSignal(kxClassRecord* record, kxSigSlot* object, const char* name);
-  static bool addSlot(kxClassRecord* record, kxSignal* signal, kxSigSlot* receiver, const char* slotName,
-                      kxSlotFunction function);
-  static bool connect(kxClassRecord* record, kxSigSlot* sender, const char* signalName, kxSigSlot* receiver,
-                      const char* slotName, kxSlotFunction function);
-  static bool connectionExist(kxClassRecord* record, kxSigSlot* object, const char* signalName, kxSigSlot* receiver,
-                              kxFuncPtr function);
-  static void destroyed(kxSigSlot* self, kxBaseClass* dying);
-  static kxSigSlot* getSender(kxSigSlot* self);
 };
 
-KX_CLASS(kxSigSlot, kxBaseClass, kxSigSlot_VT, kxClassFunctions)
-
-KX_VIRTUAL(kxSigSlot, printConnections)
-KX_VIRTUAL(kxSigSlot, destroyed)
-KX_VIRTUAL(kxSigSlot, getSender)
+KX_CLASS(kxSigSlot)
 
 // The object's signal of that name, made (unblocked, without connections) when missing; owned by
 // the object. Null for a null object or name.

@@ -2,13 +2,6 @@
 
 KX_DEFINE_CLASS(kxSignal)
 
-void kxClassDef<kxSignal>::ownTable(kxClassRecord* R) {
-  KX_OVERRIDE_METHOD(R, create);
-  KX_OVERRIDE_METHOD(R, clone);
-  KX_OVERRIDE_METHOD(R, assign);
-  KX_OVERRIDE_METHOD(R, destroy);
-}
-
 bool kxSignal::create(kxSignal* self) {
   if (!kxSuper<kxSignal>()->create(self)) return false;
   self->name = kxString_ctor(nullptr, true);

@@ -12,7 +12,13 @@ struct kxSignalCall {
   bool partnerCleanUp;
 };
 
+#define kxSignal_METHODS(X, C)                                  \
+  X(C, OVERRIDE, create)                                        \
+  X(C, OVERRIDE_AS, kxBaseClass*, clone, kxSignal* destination) \
+  X(C, OVERRIDE_AS, bool, assign, kxSignal* source)             \
+  X(C, OVERRIDE, destroy)
 struct kxSignal : kxBaseClass {
+  KX_MEMBERS(kxSignal, kxBaseClass)
   kxString* name;
   kxSlotMap* connections;
   kxUInt8 blocked;
@@ -23,11 +29,6 @@ struct kxSignal : kxBaseClass {
   kxInt32 callCount;
   kxUInt32 callsChanges;
   kxUInt8 callsValid;
-
-  static bool create(kxSignal* self);
-  static kxBaseClass* clone(kxSignal* self, kxSignal* destination);
-  static bool assign(kxSignal* self, kxSignal* source);
-  static void destroy(kxSignal* self);
 };
 
-KX_CLASS_INHERIT(kxSignal, kxBaseClass)
+KX_CLASS(kxSignal)

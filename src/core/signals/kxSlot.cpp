@@ -2,16 +2,6 @@
 
 KX_DEFINE_CLASS(kxSlot)
 
-void kxClassDef<kxSlot>::ownTable(kxClassRecord* R) {
-  KX_OVERRIDE_METHOD(R, create);
-  KX_OVERRIDE_METHOD(R, clone);
-  KX_OVERRIDE_METHOD(R, assign);
-  KX_OVERRIDE_METHOD(R, destroy);
-  KX_OVERRIDE_METHOD(R, isEqual);
-  KX_OVERRIDE_METHOD(R, isLess);
-  KX_OVERRIDE_METHOD(R, isMajor);
-}
-
 bool kxSlot::create(kxSlot* self) {
   if (!kxSuper<kxSlot>()->create(self)) return false;
   self->name = kxString_ctor(nullptr, true);

@@ -78,20 +78,21 @@ kxSlotFunction kxSlotFn(Ret (*function)(R*, A...)) {
   return {reinterpret_cast<kxFuncPtr>(function), &kxSlotInvoke<R, Ret, A...>, kxSlotTag<A...>()};
 }
 
+#define kxSlot_METHODS(X, C)                                  \
+  X(C, OVERRIDE, create)                                      \
+  X(C, OVERRIDE_AS, kxBaseClass*, clone, kxSlot* destination) \
+  X(C, OVERRIDE_AS, bool, assign, kxSlot* source)             \
+  X(C, OVERRIDE, destroy)                                     \
+  X(C, OVERRIDE_AS, bool, isEqual, kxSlot* other)             \
+  X(C, OVERRIDE_AS, bool, isLess, kxSlot* other)              \
+  X(C, OVERRIDE_AS, bool, isMajor, kxSlot* other)
 struct kxSlot : kxBaseClass {
+  KX_MEMBERS(kxSlot, kxBaseClass)
   kxString* name;
   kxSigSlot* receiver;
   kxFuncPtr function;
   kxSlotInvoker invoke;
   const void* tag;
-
-  static bool create(kxSlot* self);
-  static kxBaseClass* clone(kxSlot* self, kxSlot* destination);
-  static bool assign(kxSlot* self, kxSlot* source);
-  static void destroy(kxSlot* self);
-  static bool isEqual(kxSlot* self, kxSlot* other);
-  static bool isLess(kxSlot* self, kxSlot* other);
-  static bool isMajor(kxSlot* self, kxSlot* other);
 };
 
-KX_CLASS_INHERIT(kxSlot, kxBaseClass)
+KX_CLASS(kxSlot)

@@ -8,32 +8,6 @@
 
 KX_DEFINE_CLASS(kxTree)
 
-void kxClassDef<kxTree>::ownTable(kxClassRecord* R) {
-  KX_OVERRIDE_METHOD(R, create);
-  KX_OVERRIDE_METHOD(R, assign);
-  KX_OVERRIDE_METHOD(R, clone);
-  KX_OVERRIDE_METHOD(R, destroy);
-  KX_OVERRIDE_METHOD(R, read);
-  KX_OVERRIDE_METHOD(R, write);
-  KX_OVERRIDE_METHOD_FN(R, initProperties, &Self::initProperties);
-  KX_OVERRIDE_METHOD(R, setParent);
-  KX_OVERRIDE_METHOD(R, getParent);
-  KX_OVERRIDE_METHOD(R, update);
-  KX_OVERRIDE_METHOD(R, findChildById);
-  KX_OVERRIDE_METHOD(R, addChild);
-  KX_OVERRIDE_METHOD(R, deleteChild);
-  KX_OVERRIDE_METHOD(R, deleteAllChild);
-  KX_OVERRIDE_METHOD(R, getChildAt);
-  KX_OVERRIDE_METHOD(R, getChildCount);
-  KX_OVERRIDE_METHOD(R, getAllChildren);
-  KX_OVERRIDE_METHOD(R, getPrevSibling);
-  KX_OVERRIDE_METHOD(R, getNextSibling);
-  KX_OVERRIDE_METHOD(R, insertChildPrev);
-  KX_OVERRIDE_METHOD(R, insertChildNext);
-  KX_OVERRIDE_METHOD(R, flatTree);
-  KX_OVERRIDE_METHOD(R, addChilds);
-}
-
 namespace {
 
 kxTree* nodeOf(kxListItem* item) { return item ? static_cast<kxTree*>(item->data) : nullptr; }

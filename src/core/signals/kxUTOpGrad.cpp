@@ -2,11 +2,6 @@
 
 KX_DEFINE_CLASS(kxUTOpGrad)
 
-void kxClassDef<kxUTOpGrad>::ownTable(kxClassRecord* R) {
-  KX_OVERRIDE_METHOD(R, convertToBase);
-  KX_OVERRIDE_METHOD(R, convertFromBase);
-}
-
 namespace {
 
 constexpr double kxPi = 3.141592653589793;

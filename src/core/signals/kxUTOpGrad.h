@@ -4,9 +4,11 @@
 
 #include "kxUnitTypeOp.h"
 
+#define kxUTOpGrad_METHODS(X, C)  \
+  X(C, OVERRIDE, convertToBase)   \
+  X(C, OVERRIDE, convertFromBase)
 struct kxUTOpGrad : kxUnitTypeOp {
-  static double convertToBase(kxUTOpGrad* self, double value, double scale);
-  static double convertFromBase(kxUTOpGrad* self, double value, double scale);
+  KX_MEMBERS(kxUTOpGrad, kxUnitTypeOp)
 };
 
-KX_CLASS_INHERIT(kxUTOpGrad, kxUnitTypeOp)
+KX_CLASS(kxUTOpGrad)

@@ -4,12 +4,6 @@
 
 KX_DEFINE_CLASS(kxUnitTypeItem)
 
-void kxClassDef<kxUnitTypeItem>::ownTable(kxClassRecord* R) {
-  KX_OVERRIDE_METHOD(R, create);
-  KX_OVERRIDE_METHOD(R, clone);
-  KX_OVERRIDE_METHOD(R, destroy);
-}
-
 namespace {
 
 // A copy of an owned field in fresh memory, or null.

@@ -6,17 +6,18 @@
 
 struct kxString;
 
+#define kxUnitTypeItem_METHODS(X, C)                                  \
+  X(C, OVERRIDE, create)                                              \
+  X(C, OVERRIDE_AS, kxBaseClass*, clone, kxUnitTypeItem* destination) \
+  X(C, OVERRIDE, destroy)
 struct kxUnitTypeItem : kxBaseClass {
+  KX_MEMBERS(kxUnitTypeItem, kxBaseClass)
   // Empty when the type has no default yet.
   kxString* defaultSymbol;
   // Registered symbol to operator class name.
   kxStringStringMap* symbols;
-
-  static bool create(kxUnitTypeItem* self);
-  static kxBaseClass* clone(kxUnitTypeItem* self, kxUnitTypeItem* destination);
-  static void destroy(kxUnitTypeItem* self);
 };
 
 // create: false when either table cannot be made (destroy releases what was). clone: the copy
 // owns copies of both; null when one cannot be made.
-KX_CLASS_INHERIT(kxUnitTypeItem, kxBaseClass)
+KX_CLASS(kxUnitTypeItem)

@@ -8,20 +8,6 @@
 
 KX_DEFINE_CLASS(kxUnitTypeManager)
 
-void kxClassDef<kxUnitTypeManager>::ownTable(kxClassRecord*) {
-  KX_CLASS_FUNCTION(classInit);
-  KX_CLASS_FUNCTION(classDestroy);
-  KX_CLASS_FUNCTION(registerUnitType);
-  KX_CLASS_FUNCTION(registerUnitTypeOperator);
-  KX_CLASS_FUNCTION(setDefaultUnitTypeOperator);
-  KX_CLASS_FUNCTION(convertToBase);
-  KX_CLASS_FUNCTION(convertFromBase);
-  KX_CLASS_FUNCTION(convert);
-  KX_CLASS_FUNCTION(getSymbol);
-  KX_CLASS_FUNCTION(extractOperator);
-  KX_CLASS_FUNCTION(extractUnitType);
-}
-
 kxUnitTypeItemMap* kxUnitTypeManager::_unitsitems = nullptr;
 
 namespace {
@@ -31,11 +17,6 @@ constexpr const char* kxDefaultOperatorClass = "kxUnitTypeOp";
 // One of the two conversion slots of an operator's vtable.
 using kxUnitConversionFn = double (*)(kxUnitTypeOp*, double, double);
 using kxUnitConversion = kxUnitConversionFn kxUnitTypeOp_VT::*;
-
-kxUnitTypeManager_CT* table() {
-  kxClassEngine<kxUnitTypeManager>::ensureRegistered();
-  return kxCT<kxUnitTypeManager>();
-}
 
 kxUnitTypeItemMap* registry() {
   kxClassEngine<kxUnitTypeManager>::ensureRegistered();
@@ -227,40 +208,3 @@ kxUnitTypeOp* kxUnitTypeManager_allocateOperator(const char* unit, double* scale
   return op ? op : newOperator(defaultOperatorName(unit, scale));
 }
 
-bool kxUnitTypeManager_registerUnitType(const char* typeName) {
-  return table()->registerUnitType(kxUnitTypeManagerClass_Instance(), typeName);
-}
-
-bool kxUnitTypeManager_registerUnitTypeOperator(const char* typeName, const char* symbol, const char* operatorClassName,
-                                                bool makeDefault) {
-  return table()->registerUnitTypeOperator(kxUnitTypeManagerClass_Instance(), typeName, symbol, operatorClassName,
-                                           makeDefault);
-}
-
-bool kxUnitTypeManager_setDefaultUnitTypeOperator(const char* typeName, const char* symbol) {
-  return table()->setDefaultUnitTypeOperator(kxUnitTypeManagerClass_Instance(), typeName, symbol);
-}
-
-double kxUnitTypeManager_convertToBase(const char* unit, double value) {
-  return table()->convertToBase(kxUnitTypeManagerClass_Instance(), unit, value);
-}
-
-double kxUnitTypeManager_convertFromBase(const char* unit, double value) {
-  return table()->convertFromBase(kxUnitTypeManagerClass_Instance(), unit, value);
-}
-
-double kxUnitTypeManager_convert(const char* fromUnit, const char* toUnit, double value) {
-  return table()->convert(kxUnitTypeManagerClass_Instance(), fromUnit, toUnit, value);
-}
-
-void kxUnitTypeManager_getSymbol(const char* unit, kxString* symbol) {
-  table()->getSymbol(kxUnitTypeManagerClass_Instance(), unit, symbol);
-}
-
-bool kxUnitTypeManager_extractOperator(kxString* text, kxString* symbol) {
-  return table()->extractOperator(kxUnitTypeManagerClass_Instance(), text, symbol);
-}
-
-bool kxUnitTypeManager_extractUnitType(kxString* unit, kxString* typeName) {
-  return table()->extractUnitType(kxUnitTypeManagerClass_Instance(), unit, typeName);
-}

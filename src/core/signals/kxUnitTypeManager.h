@@ -15,81 +15,49 @@
 
 inline constexpr size_t kxUnitMaxName = 255;
 
-struct kxUnitTypeManager_CT : kxClassFunctions {
-  bool (*registerUnitType)(kxClassRecord* record, const char* typeName);
-  bool (*registerUnitTypeOperator)(kxClassRecord* record, const char* typeName, const char* symbol,
-                                   const char* operatorClassName, bool makeDefault);
-  bool (*setDefaultUnitTypeOperator)(kxClassRecord* record, const char* typeName, const char* symbol);
-  double (*convertToBase)(kxClassRecord* record, const char* unit, double value);
-  double (*convertFromBase)(kxClassRecord* record, const char* unit, double value);
-  double (*convert)(kxClassRecord* record, const char* fromUnit, const char* toUnit, double value);
-  void (*getSymbol)(kxClassRecord* record, const char* unit, kxString* symbol);
-  bool (*extractOperator)(kxClassRecord* record, kxString* text, kxString* symbol);
-  bool (*extractUnitType)(kxClassRecord* record, kxString* unit, kxString* typeName);
-};
-
+#define kxUnitTypeManager_METHODS(X, C)                                                               \
+  X(C, CLASS_HOOK, classInit)                                                                         \
+  X(C, CLASS_HOOK, classDestroy)                                                                      \
+  /* Adds an empty unit type. False for a name registered already (nothing changes), a null, empty    \
+     or over-long name, or when the registry is gone. */                                              \
+  X(C, CLASS_FN, bool, registerUnitType, const char* typeName)                                        \
+  /* Adds the symbol to the type with its operator class (null stands for kxUnitTypeOp) and, when     \
+     asked, makes it the default. False, nothing changed, for an unregistered type, a null, empty or  \
+     over-long symbol, a symbol the type has already (the first pair stays), a power beyond           \
+     kxUnitMaxPower, or a class name that names no registered kxUnitTypeOp class. */                  \
+  X(C, CLASS_FN, bool, registerUnitTypeOperator, const char* typeName, const char* symbol,            \
+    const char* operatorClassName, bool makeDefault)                                                  \
+  /* Makes the symbol, registered or a prefixed form of a registered one (km of m), the type's        \
+     default. False, default unchanged, for an unregistered type or any other symbol. */              \
+  X(C, CLASS_FN, bool, setDefaultUnitTypeOperator, const char* typeName, const char* symbol)          \
+  /* The value converted from the unit into its type's base unit; the value itself when the unit      \
+     does not resolve. */                                                                             \
+  X(C, CLASS_FN, double, convertToBase, const char* unit, double value)                               \
+  /* The value converted from the base unit into the unit; the value itself when the unit does not    \
+     resolve. */                                                                                      \
+  X(C, CLASS_FN, double, convertFromBase, const char* unit, double value)                             \
+  /* The value converted from one unit to the other through the base unit, without checking that      \
+     both are of one type. The value itself for equal texts or an unresolved fromUnit; the base value \
+     when only toUnit does not resolve. */                                                            \
+  X(C, CLASS_FN, double, convert, const char* fromUnit, const char* toUnit, double value)             \
+  /* Writes the symbol part of "type:symbol" (registered or not) into symbol, or the default symbol   \
+     of a registered type name; otherwise, or for null arguments, leaves symbol unchanged. */         \
+  X(C, CLASS_FN, void, getSymbol, const char* unit, kxString* symbol)                                 \
+  /* True when text is exactly two blank-separated words ("12 km"); the second goes into symbol.      \
+     False, symbol unchanged, otherwise or for null arguments. */                                     \
+  X(C, CLASS_FN, bool, extractOperator, kxString* text, kxString* symbol)                             \
+  /* Writes the type part of a "type:symbol" unit, or the whole text, into typeName; true when that   \
+     is not empty. False, nothing written, for null arguments. */                                     \
+  X(C, CLASS_FN, bool, extractUnitType, kxString* unit, kxString* typeName)
 struct kxUnitTypeManager : kxObject {
+  KX_MEMBERS(kxUnitTypeManager, kxObject)
   // Unit type name to unit type; null before the class is set up and after it is freed.
   static kxUnitTypeItemMap* _unitsitems;
-
-  static void classInit(kxClassRecord* record);
-  static void classDestroy(kxClassRecord* record);
-  static bool registerUnitType(kxClassRecord* record, const char* typeName);
-  static bool registerUnitTypeOperator(kxClassRecord* record, const char* typeName, const char* symbol,
-                                       const char* operatorClassName, bool makeDefault);
-  static bool setDefaultUnitTypeOperator(kxClassRecord* record, const char* typeName, const char* symbol);
-  static double convertToBase(kxClassRecord* record, const char* unit, double value);
-  static double convertFromBase(kxClassRecord* record, const char* unit, double value);
-  static double convert(kxClassRecord* record, const char* fromUnit, const char* toUnit, double value);
-  static void getSymbol(kxClassRecord* record, const char* unit, kxString* symbol);
-  static bool extractOperator(kxClassRecord* record, kxString* text, kxString* symbol);
-  static bool extractUnitType(kxClassRecord* record, kxString* unit, kxString* typeName);
 };
 
-KX_CLASS(kxUnitTypeManager, kxObject, kxClassDef<kxObject>::VT, kxUnitTypeManager_CT)
+KX_CLASS(kxUnitTypeManager)
 
-// The class functions, called through kxUnitTypeManager's class-function table (which sets the
-// class up on first use). Every text argument may be null: the call then fails as described.
-
-// Adds an empty unit type. False for a name registered already (nothing changes), a null, empty
-// or over-long name, or when the registry is gone.
-bool kxUnitTypeManager_registerUnitType(const char* typeName);
-
-// Adds the symbol to the type with its operator class (null stands for kxUnitTypeOp) and, when
-// asked, makes it the default. False, nothing changed, for an unregistered type, a null, empty or
-// over-long symbol, a symbol the type has already (the first pair stays), a power beyond
-// kxUnitMaxPower, or a class name that names no registered kxUnitTypeOp class.
-bool kxUnitTypeManager_registerUnitTypeOperator(const char* typeName, const char* symbol, const char* operatorClassName,
-                                                bool makeDefault);
-
-// Makes the symbol, registered or a prefixed form of a registered one (km of m), the type's
-// default. False, default unchanged, for an unregistered type or any other symbol.
-bool kxUnitTypeManager_setDefaultUnitTypeOperator(const char* typeName, const char* symbol);
-
-// The value converted from the unit into its type's base unit; the value itself when the unit
-// does not resolve.
-double kxUnitTypeManager_convertToBase(const char* unit, double value);
-
-// The value converted from the base unit into the unit; the value itself when the unit does not
-// resolve.
-double kxUnitTypeManager_convertFromBase(const char* unit, double value);
-
-// The value converted from one unit to the other through the base unit, without checking that
-// both are of one type. The value itself for equal texts or an unresolved fromUnit; the base value
-// when only toUnit does not resolve.
-double kxUnitTypeManager_convert(const char* fromUnit, const char* toUnit, double value);
-
-// Writes the symbol part of "type:symbol" (registered or not) into symbol, or the default symbol
-// of a registered type name; otherwise, or for null arguments, leaves symbol unchanged.
-void kxUnitTypeManager_getSymbol(const char* unit, kxString* symbol);
-
-// True when text is exactly two blank-separated words ("12 km"); the second goes into symbol.
-// False, symbol unchanged, otherwise or for null arguments.
-bool kxUnitTypeManager_extractOperator(kxString* text, kxString* symbol);
-
-// Writes the type part of a "type:symbol" unit, or the whole text, into typeName; true when that
-// is not empty. False, nothing written, for null arguments.
-bool kxUnitTypeManager_extractUnitType(kxString* unit, kxString* typeName);
+// Every text argument of the class functions may be null: the call then fails as described.
 
 // True when one of the type's symbols (walked in ascending order) is a prefixed or powered form
 // of fullSymbol's base: that registered symbol goes into baseSymbol (may be null) and its scale

@@ -8,12 +8,6 @@
 
 KX_DEFINE_CLASS(kxUnitTypeOp)
 
-void kxClassDef<kxUnitTypeOp>::ownTable(kxClassRecord* R) {
-  KX_OVERRIDE_METHOD(R, convertToBase);
-  KX_OVERRIDE_METHOD(R, convertFromBase);
-  KX_CLASS_FUNCTION(extractSymScale);
-}
-
 const kxUnitScale kxUnitTypeOp::_scales[kxUnitScaleCount] = {
     {"", 1},     {"Y", 1e24}, {"Z", 1e21},  {"E", 1e18},  {"P", 1e15},  {"T", 1e12},  {"G", 1e9},
     {"M", 1e6},  {"k", 1e3},  {"h", 1e2},   {"da", 1e1},  {"d", 1e-1},  {"c", 1e-2},  {"m", 1e-3},
@@ -61,7 +55,3 @@ bool kxUnitTypeOp::extractSymScale(kxClassRecord*, kxString* baseSymbol, kxStrin
   return true;
 }
 
-bool kxUnitTypeOp_extractSymScale(kxString* baseSymbol, kxString* fullSymbol, double* scale) {
-  kxClassEngine<kxUnitTypeOp>::ensureRegistered();
-  return kxCT<kxUnitTypeOp>()->extractSymScale(kxUnitTypeOpClass_Instance(), baseSymbol, fullSymbol, scale);
-}

@@ -21,33 +21,21 @@ inline constexpr int kxUnitScaleCount = 21;
 // raised to it stay normal finite doubles, so a symbol never converts through infinity or zero.
 inline constexpr long kxUnitMaxPower = 12;
 
-struct kxUnitTypeOp_VT : kxBaseClass_VT {
-  double (*convertToBase)(kxUnitTypeOp* self, double value, double scale);
-  double (*convertFromBase)(kxUnitTypeOp* self, double value, double scale);
-};
-
-struct kxUnitTypeOp_CT : kxClassFunctions {
-  bool (*extractSymScale)(kxClassRecord* record, kxString* baseSymbol, kxString* fullSymbol, double* scale);
-};
-
+#define kxUnitTypeOp_METHODS(X, C)                                                                   \
+  /* The value in the base unit: value × scale. Never fails. */                                      \
+  X(C, NEW, double, convertToBase, double value, double scale)                                       \
+  /* The value in the unit: value ÷ scale. Never fails. */                                           \
+  X(C, NEW, double, convertFromBase, double value, double scale)                                     \
+  /* True when fullSymbol is baseSymbol with one of the SI prefixes (or none) in front, compared as  \
+     whole texts, case-sensitive; then scale (may be null) receives the prefix's factor raised to    \
+     the symbol's power. False, scale untouched, for no such prefix, a null symbol or a power beyond \
+     kxUnitMaxPower. */                                                                              \
+  X(C, CLASS_FN, bool, extractSymScale, kxString* baseSymbol, kxString* fullSymbol, double* scale)
 struct kxUnitTypeOp : kxBaseClass {
+  KX_MEMBERS(kxUnitTypeOp, kxBaseClass)
   // Searched in this order, the empty prefix first.
   static const kxUnitScale _scales[kxUnitScaleCount];
-
-  static double convertToBase(kxUnitTypeOp* self, double value, double scale);
-  static double convertFromBase(kxUnitTypeOp* self, double value, double scale);
-  static bool extractSymScale(kxClassRecord* record, kxString* baseSymbol, kxString* fullSymbol, double* scale);
 };
 
-KX_CLASS(kxUnitTypeOp, kxBaseClass, kxUnitTypeOp_VT, kxUnitTypeOp_CT)
+KX_CLASS(kxUnitTypeOp)
 
-// The value in the base unit: value × scale. Never fails.
-KX_VIRTUAL(kxUnitTypeOp, convertToBase)
-// The value in the unit: value ÷ scale. Never fails.
-KX_VIRTUAL(kxUnitTypeOp, convertFromBase)
-
-// True when fullSymbol is baseSymbol with one of the SI prefixes (or none) in front, compared as
-// whole texts, case-sensitive; then scale (may be null) receives the prefix's factor raised to
-// the symbol's power. False, scale untouched, for no such prefix, a null symbol or a power beyond
-// kxUnitMaxPower.
-bool kxUnitTypeOp_extractSymScale(kxString* baseSymbol, kxString* fullSymbol, double* scale);
