@@ -1,6 +1,7 @@
 #include "kxLayout.h"
 
 #include "kxWidget.h"
+#include "kxWidgetElement.h"
 
 KX_DEFINE_CLASS(kxLayout)
 
@@ -50,3 +51,41 @@ void kxLayout::setContentMargins(kxLayout* self, const kxMargins* margins) {
 }
 
 void kxLayout::update(kxLayout* self) { invalidateParent(self); }
+
+kxWidgetElement* kxLayout_wrapWidget(kxLayout* self, kxWidget* widget) {
+  kxWidgetElement* element = widget ? kxWidgetElement_ctor(nullptr, true) : nullptr;
+  if (!element) return nullptr;
+  kxWidgetElement_setWidget(element, widget);
+  kxTree_setParent(widget, self->parentWidget);
+  return element;
+}
+
+void kxLayout::addWidget(kxLayout* self, kxWidget* widget) {
+  kxWidgetElement* element = kxLayout_wrapWidget(self, widget);
+  if (!element) return;
+  kxLayout_addElement(self, element);
+  invalidateParent(self);
+}
+
+void kxLayout::addWidgetAt(kxLayout* self, kxWidget* widget, kxInt32 index) {
+  kxWidgetElement* element = kxLayout_wrapWidget(self, widget);
+  if (!element) return;
+  kxLayout_addElementAt(self, element, index);
+  invalidateParent(self);
+}
+
+void kxLayout::reparentLayouts(kxLayout* self) {
+  if (!self->parentWidget) return;
+  for (kxInt32 i = 0; i < kxLayout_getCount(self); ++i) {
+    kxLayoutElement* element = kxLayout_getElementAt(self, i);
+    if (!element) continue;
+    if (kxWidgetElement* wrapped = kxOOP_cast<kxWidgetElement>(element)) {
+      kxWidget* widget = wrapped->widget;
+      if (widget && !kxTree_getParent(widget)) kxTree_setParent(widget, self->parentWidget);
+    } else if (kxLayout* nested = kxOOP_cast<kxLayout>(element)) {
+      if (nested->parentWidget) continue;
+      nested->parentWidget = self->parentWidget;
+      kxLayout_reparentLayouts(nested);
+    }
+  }
+}

@@ -4,13 +4,15 @@
 // content margins are room inside the widget's content area that the layout leaves free; the
 // widget resets them to 0 at every size change.
 //
-// The element list and the wrapping of widgets are the concrete layouts' (abstract here), as are
-// the sizes, setRect and getRect inherited from kxLayoutElement.
+// The element list is the concrete layouts' (abstract here), as are the sizes, setRect and getRect
+// inherited from kxLayoutElement. The layout owns its elements; an element added at an index
+// outside the list is appended rather than dropped.
 #pragma once
 
 #include "kxLayoutElement.h"
 
 struct kxWidget;
+struct kxWidgetElement;
 
 // Left, top, right and bottom room, in that order.
 struct kxMargins {
@@ -29,8 +31,11 @@ struct kxMargins {
   X(C, NEW_ABSTRACT, kxLayoutElement*, getElementAt, kxInt32 index)                            \
   X(C, NEW_ABSTRACT, kxLayoutElement*, removeElementAt, kxInt32 index)                         \
   X(C, NEW_ABSTRACT, kxInt32, getCount)                                                        \
-  X(C, NEW_ABSTRACT, void, addWidget, kxWidget* widget)                                        \
-  X(C, NEW_ABSTRACT, void, addWidgetAt, kxWidget* widget, kxInt32 index)                       \
+  /* Wraps the widget in an element the layout then owns, makes the parent widget its parent \
+     and invalidates it; null is ignored. */                                                   \
+  X(C, NEW, void, addWidget, kxWidget* widget)                                                 \
+  /* The same, inserted before the element at index (appended for an index outside the list). */ \
+  X(C, NEW, void, addWidgetAt, kxWidget* widget, kxInt32 index)                                \
   /* Takes the widget (and invalidates it) only while no parent widget is set; later calls are \
      ignored. */                                                                               \
   X(C, NEW, void, setParentWidget, kxWidget* widget)                                           \
@@ -46,7 +51,9 @@ struct kxMargins {
   X(C, NEW, void, setContentMargins, const kxMargins* margins)                                 \
   /* Invalidates the parent widget when there is one. */                                       \
   X(C, NEW, void, update)                                                                      \
-  X(C, NEW_ABSTRACT, void, reparentLayouts)
+  /* Hands the parent widget down: wrapped widgets without a parent and nested layouts without a \
+     parent widget (whose own subtrees follow) get it. Nothing until a parent widget is set. */  \
+  X(C, NEW, void, reparentLayouts)
 
 struct kxLayout : kxLayoutElement {
   KX_MEMBERS(kxLayout, kxLayoutElement)
@@ -56,3 +63,7 @@ struct kxLayout : kxLayoutElement {
   kxMargins contentMargins;
 };
 KX_CLASS(kxLayout)
+
+// A new widget element (owned by the caller) holding widget, with the layout's parent widget made
+// the widget's parent; null for a null widget or when no element could be made.
+kxWidgetElement* kxLayout_wrapWidget(kxLayout* layout, kxWidget* widget);

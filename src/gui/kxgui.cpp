@@ -6,15 +6,20 @@
 #include "kxBaseDecorator.h"
 #include "kxBaseElement.h"
 #include "kxBaseSlider.h"
+#include "kxBorderLayout.h"
+#include "kxBoxLayout.h"
 #include "kxColorSchemes.h"
 #include "kxDecorator.h"
 #include "kxDecoratorItems.h"
 #include "kxDeviceSpecs.h"
+#include "kxFlowLayout.h"
 #include "kxFocusManager.h"
 #include "kxFrame.h"
-#include "kxGuiImages.h"
+#include "kxGridLayout.h"
 #include "kxGroupBox.h"
+#include "kxGuiImages.h"
 #include "kxGuiManager.h"
+#include "kxHBoxLayout.h"
 #include "kxLabel.h"
 #include "kxLayout.h"
 #include "kxLayoutElement.h"
@@ -25,11 +30,17 @@
 #include "kxPushButton.h"
 #include "kxScrollBar.h"
 #include "kxShortcut.h"
+#include "kxSpringElement.h"
+#include "kxVBoxLayout.h"
 #include "kxWidget.h"
+#include "kxWidgetElement.h"
 
 namespace {
 using kxguiClasses = kxClassList<kxColorSchemes, kxPalette, kxDecoratorItems, kxBaseDecorator, kxDecorator, kx3DDecorator, kxBaseElement, kxAction, kxShortcut, kxFocusManager,
-                                 kxLayoutElement, kxLayout, kxWidget, kxFrame, kxBaseButton, kxPushButton, kxProgressBar, kxLabel, kxPicture, kxGroupBox, kxBaseSlider, kxScrollBar, kxGuiManager, kxDeviceSpecs>;
+                                 kxLayoutElement, kxLayout, kxWidget, kxFrame, kxWidgetElement, kxSpringElement,
+                                 kxBoxLayout, kxVBoxLayout, kxHBoxLayout, kxGridLayout, kxFlowLayout, kxBorderLayout,
+                                 kxBaseButton, kxPushButton, kxProgressBar, kxLabel, kxPicture, kxGroupBox, kxBaseSlider,
+                                 kxScrollBar, kxGuiManager, kxDeviceSpecs>;
 }  // namespace
 
 void kxguiClassInit() {

@@ -1,0 +1,70 @@
+// Layout cost after a resize, in one run:
+// - a 50 x 50 grid of widgets;
+// - a 5-deep nest of alternating column and row boxes (fan-out 2 on the upper four levels) whose
+//   16 innermost boxes share the leaves, for 100, 1,000 and 10,000 leaves: the time per layout
+//   should grow linearly with the leaves.
+// Each iteration lays the layout out at one of two sizes in turn, so every widget really moves.
+#include <benchmark/benchmark.h>
+
+#include "kxBoxLayout.h"
+#include "kxGridLayout.h"
+#include "kxHBoxLayout.h"
+#include "kxVBoxLayout.h"
+#include "kxWidget.h"
+#include "kxapp.h"
+#include "kxgui.h"
+
+namespace {
+
+kxWidget* leaf() {
+  kxWidget* w = kxWidget_ctor(nullptr, true);
+  kxWidget_setMinimumSize(w, kxSize{4, 3});
+  return w;
+}
+
+kxBoxLayout* nest(int depth, int leaves) {
+  kxBoxLayout* box = depth % 2 ? static_cast<kxBoxLayout*>(kxHBoxLayout_ctor(nullptr, true))
+                               : static_cast<kxBoxLayout*>(kxVBoxLayout_ctor(nullptr, true));
+  if (depth == 4) {
+    for (int i = 0; i < leaves; ++i) kxLayout_addWidget(box, leaf());
+  } else {
+    kxLayout_addElement(box, nest(depth + 1, leaves / 2));
+    kxLayout_addElement(box, nest(depth + 1, leaves - leaves / 2));
+  }
+  return box;
+}
+
+void layoutAtTwoSizes(benchmark::State& state, kxLayout* layout) {
+  const kxRect sizes[2] = {{0, 0, 4000, 3000}, {0, 0, 4100, 3100}};
+  int turn = 0;
+  for (auto _ : state) {
+    kxLayoutElement_setRect(layout, &sizes[turn ^= 1]);
+  }
+  kxOOP_release(layout);
+}
+
+void BM_Grid50x50(benchmark::State& state) {
+  kxGridLayout* grid = kxGridLayout_ctor(nullptr, true);
+  for (int r = 0; r < 50; ++r) {
+    for (int c = 0; c < 50; ++c) kxGridLayout_addCellWidget(grid, leaf(), r, c, 0, 0);
+  }
+  layoutAtTwoSizes(state, grid);
+}
+BENCHMARK(BM_Grid50x50)->Unit(benchmark::kMicrosecond);
+
+void BM_NestedBoxes(benchmark::State& state) {
+  layoutAtTwoSizes(state, nest(0, int(state.range(0))));
+  state.SetComplexityN(state.range(0));
+}
+BENCHMARK(BM_NestedBoxes)->Arg(100)->Arg(1000)->Arg(10000)->Unit(benchmark::kMicrosecond)->Complexity();
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  kxappClassInit();
+  kxguiClassInit();
+  benchmark::Initialize(&argc, argv);
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  return 0;
+}

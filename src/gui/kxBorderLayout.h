@@ -1,0 +1,59 @@
+// kxBorderLayout: places each element at one of five positions: stacked along the top or bottom
+// edge across the full inner width, stacked along the left or right edge between those stacks,
+// or in the centre, which takes the room left (only the centre element added last is placed).
+// Elements keep their preferred size across their edge and are stretched along it; the spacing
+// separates neighbours. Nothing checks that the stacks fit: the centre may become empty or
+// negative. Elements at an unknown position are kept (and released) but neither placed nor counted.
+#pragma once
+
+#include "kxLayout.h"
+
+struct kxPtrList;
+
+enum kxBorderPosition : kxInt32 {
+  kxBorderPosition_Left = 0,
+  kxBorderPosition_Top = 1,
+  kxBorderPosition_Bottom = 2,
+  kxBorderPosition_Right = 3,
+  kxBorderPosition_Centre = 4,
+};
+
+// One placed element (owned by the layout) and its position.
+struct kxBorderEntry {
+  kxLayoutElement* element;
+  kxInt32 position;
+};
+
+#define kxBorderLayout_METHODS(X, C)                                                               \
+  X(C, OVERRIDE, create)                                                                           \
+  X(C, OVERRIDE, destroy)                                                                          \
+  /* Sums of the minimum (preferred) sizes: widths of the left, right and centre elements, heights \
+     of the top, bottom and centre ones. The maximum is the preferred size. */                     \
+  X(C, OVERRIDE, getMinimumSize)                                                                   \
+  X(C, OVERRIDE, getPreferredSize)                                                                 \
+  X(C, OVERRIDE, getMaximumSize)                                                                   \
+  /* Places the stacks and the centre; nothing without entries. */                                 \
+  X(C, OVERRIDE, setRect)                                                                          \
+  /* The rectangle last given to setRect. */                                                       \
+  X(C, OVERRIDE, getRect)                                                                          \
+  /* The element goes to the left (owned from then on); null or the layout itself is ignored. */    \
+  X(C, OVERRIDE, addElement)                                                                       \
+  /* The same before the entry at index; appended for an index outside the list. */                \
+  X(C, OVERRIDE, addElementAt)                                                                     \
+  /* The element of the entry at index, owned by the layout; null outside the list. */             \
+  X(C, OVERRIDE, getElementAt)                                                                     \
+  /* Takes the entry out and hands its element to the caller; null outside the list. */            \
+  X(C, OVERRIDE, removeElementAt)                                                                  \
+  X(C, OVERRIDE, getCount)                                                                         \
+  /* Wraps the widget at the position; null is ignored. */                                         \
+  X(C, NEW, void, addWidgetAtPos, kxWidget* widget, kxInt32 position)                              \
+  /* Puts the layout (owned from then on) into a plain widget of its own at the position. */       \
+  X(C, NEW, void, addElementAtPos, kxLayout* layout, kxInt32 position)
+
+struct kxBorderLayout : kxLayout {
+  KX_MEMBERS(kxBorderLayout, kxLayout)
+  // kxBorderEntry records in the order added; owned.
+  kxPtrList* entries;
+  kxRect rect;
+};
+KX_CLASS(kxBorderLayout)

@@ -1,0 +1,53 @@
+// kxBoxLayout: places its elements in one row (orientation 0, left to right) or one column (any
+// other orientation, top to bottom), each across the box's full inner breadth. The length is
+// shared in three regimes: below the sum of minimums every element gets its minimum (and the
+// elements run past the end); up to the sum of preferred sizes each grows from its minimum in
+// proportion to how far it can grow towards its preferred size; beyond that each grows from its
+// preferred size in proportion to how far it can grow towards its maximum. Pixels lost to
+// rounding stay free after the last element. Nothing is cached: sizes are read at every call.
+//
+// Springs, spacings and stretches are spring elements: fixed or growing room along the box.
+#pragma once
+
+#include "kxLayout.h"
+
+struct kxPtrList;
+
+#define kxBoxLayout_METHODS(X, C)                                                                \
+  X(C, OVERRIDE, create)                                                                         \
+  X(C, OVERRIDE, destroy)                                                                        \
+  /* The totals of the elements with spacings, content offsets and margins. */                   \
+  X(C, OVERRIDE, getPreferredSize)                                                               \
+  X(C, OVERRIDE, getMinimumSize)                                                                 \
+  X(C, OVERRIDE, getMaximumSize)                                                                 \
+  /* Places every element (springs and hidden widgets included) inside rect. */                  \
+  X(C, OVERRIDE, setRect)                                                                        \
+  X(C, OVERRIDE, getRect)                                                                        \
+  /* Appends the element (owned from then on) and hands the parent widget down; null, or the     \
+     layout itself, is ignored. */                                                               \
+  X(C, OVERRIDE, addElement)                                                                     \
+  /* Inserts before the element at index; appends for an index outside the list. */              \
+  X(C, OVERRIDE, addElementAt)                                                                   \
+  /* The element at index, owned by the layout; null outside the list. */                        \
+  X(C, OVERRIDE, getElementAt)                                                                   \
+  /* Takes the element out; the caller owns it. Null outside the list. */                        \
+  X(C, OVERRIDE, removeElementAt)                                                                \
+  X(C, OVERRIDE, getCount)                                                                       \
+  /* Stored as is; nothing is invalidated. */                                                    \
+  X(C, NEW, void, setOrientation, kxInt32 orientation)                                           \
+  X(C, NEW, kxInt32, getOrientation)                                                             \
+  /* A spring of length min..max inserted after the element at index; appended for -1 or any     \
+     index outside the list. */                                                                  \
+  X(C, NEW, void, insertSpring, kxInt32 min, kxInt32 max, kxInt32 index)                         \
+  /* A fixed gap of size pixels. */                                                              \
+  X(C, NEW, void, insertSpacing, kxInt32 size, kxInt32 index)                                    \
+  /* A gap of at least min pixels that takes the free room. */                                   \
+  X(C, NEW, void, insertStretch, kxInt32 min, kxInt32 index)
+
+struct kxBoxLayout : kxLayout {
+  KX_MEMBERS(kxBoxLayout, kxLayout)
+  kxInt32 orientation;
+  kxPtrList* elements;
+  kxRect rect;
+};
+KX_CLASS(kxBoxLayout)
