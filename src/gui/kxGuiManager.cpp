@@ -66,15 +66,12 @@ bool enabledWithAncestors(kxWidget* widget) {
 }
 
 // A new event of the same class with the same content; owned by the caller, null without memory.
+// Cloning fills raw memory: a created event would lose what its create made to the clone.
 kxEvent* copyOf(kxEvent* event) {
-  kxBaseClass* made = kxOOP_newFromName(kxOOP_getClass(event)->name);
-  auto* copy = kxOOP_cast<kxEvent>(made);
-  if (!copy) {
-    kxOOP_release(made);
-    return nullptr;
-  }
-  kxBaseClass_clone(event, copy);
-  return copy;
+  kxBaseClass* memory = event->classRecord->classFunctions->newop();
+  kxBaseClass* copy = memory ? kxBaseClass_clone(event, memory) : nullptr;
+  if (!copy) kxOOP_release(memory);
+  return static_cast<kxEvent*>(copy);
 }
 
 // Sends a copy of the event to the target; marks the event consumed when the copy was. For mouse
