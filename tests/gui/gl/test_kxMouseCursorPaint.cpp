@@ -1,5 +1,9 @@
 // The cursor as drawn: the arrow's tip lands on the pointer, at scale 1 and 2.
+#include "kxGuiManager.h"
 #include "kxMouseCursor.h"
+#include "kxObserver.h"
+#include "kxTimer.h"
+#include "kxWidget.h"
 #include "kxWidgetPaintTest.h"
 
 namespace {
@@ -42,6 +46,53 @@ TEST_F(MouseCursorPaint, ArrowTipLandsOnThePointer) {
     EXPECT_NE(at(100, 50), kxPx(0, 0, 0));
   }
   kxOOP_release(arrow);
+}
+
+}  // namespace
+
+namespace {
+
+// The manager's frame ends with the cursor: the widget's cursor normally, the animated wait
+// cursor under the input lock, each switch restarting the new one and resetting the old one.
+TEST_F(MouseCursorPaint, ManagerDrawsTheWantedCursorLast) {
+  kxMouseCursor* arrow = kxMouseCursor_newSystemCursor("kxMouseCursor::kxCursorShape_Arrow");
+  ASSERT_NE(arrow, nullptr);
+  kxGuiManager* manager = kxGuiManager_ctor(nullptr, true);
+  kxPainter* own = kxPainter_ctor(nullptr, true);
+  own->width = own->logicalWidth = kWidth;
+  own->height = own->logicalHeight = kHeight;
+  kxPainter_setPixelScale(own, 1.0);
+  kxGuiManager_setPainter(manager, own);
+  kxWidget* root = kxWidget_ctor(nullptr, true);
+  kxRect rect{0, 0, kWidth, kHeight};
+  kxWidget_setRect(root, &rect);
+  kxWidget_setMouseCursor(root, arrow);  // the widget holds it from here
+  kxGuiManager_setMainWidget(manager, root);
+  manager->currentMouse = {100, 50};
+  kxMouseCursor_setPos(100, 50);
+
+  kxGuiManager_paint(manager);
+  EXPECT_NE(pixel(100, 50), pixel(300, 300));  // the arrow over the background
+  EXPECT_EQ(kxObserver_getPtr(manager->shownCursor), arrow);
+
+  kxGuiManager_lockInput(true);
+  kxGuiManager_paint(manager);
+  kxMouseCursor* wait = manager->waitCursor;
+  ASSERT_NE(wait, nullptr);
+  EXPECT_EQ(kxObserver_getPtr(manager->shownCursor), wait);
+  ASSERT_NE(wait->timer, nullptr);
+  EXPECT_TRUE(wait->timer->running);
+  screenshot();
+  kxMouseCursor_slotTimerTick(wait);
+
+  kxGuiManager_lockInput(false);
+  kxGuiManager_paint(manager);
+  EXPECT_EQ(kxObserver_getPtr(manager->shownCursor), arrow);
+  EXPECT_EQ(wait->currentFrame, 0);
+  EXPECT_FALSE(wait->timer->running);
+
+  kxOOP_release(manager);
+  kxOOP_release(root);
 }
 
 }  // namespace
