@@ -10,6 +10,7 @@
 #include "kxKeySequenceManager.h"
 #include "kxKeys.h"
 #include "kxList.h"
+#include "kxMouseCursor.h"
 #include "kxMouseEvent.h"
 #include "kxOSWindow.h"
 #include "kxObserver.h"
@@ -130,6 +131,7 @@ void mapMouse(kxGuiManager* self, kxMouseEvent* event, kxInt32 type) {
     event->deltaY = p.y - self->currentMouse.y;
   }
   if (type != kxEventType_MouseWheel) self->currentMouse = p;
+  kxMouseCursor_setPos(self->currentMouse.x, self->currentMouse.y);
 }
 
 void dispatchMouse(kxGuiManager* self, kxMouseEvent* event, kxInt32 type) {
@@ -191,6 +193,30 @@ void release(kxWidget* widget) {
   }
 }
 
+// The cursor of this frame: the wait cursor under the input lock, else the one of the widget under
+// the mouse (its own, an ancestor's or the default), else the default; null when none is set.
+kxMouseCursor* wantedCursor(kxGuiManager* self) {
+  if (kxGuiManager_isInputLocked()) {
+    if (!self->waitCursor) self->waitCursor = kxMouseCursor_newSystemCursor(kxMouseCursor_waitKey);
+    if (self->waitCursor) return self->waitCursor;
+  }
+  if (kxWidget* under = kxGuiManager_getWidgetAt(self, self->currentMouse.x, self->currentMouse.y))
+    return kxWidget_getMouseCursor(under);
+  return kxGuiDefaults_getMouseCursor();
+}
+
+// The last step of a frame: switches the animation to the wanted cursor and draws it.
+void paintCursor(kxGuiManager* self) {
+  kxMouseCursor* wanted = wantedCursor(self);
+  auto* shown = kxOOP_cast<kxMouseCursor>(kxObserver_getPtr(self->shownCursor));
+  if (wanted != shown) {
+    if (wanted) kxMouseCursor_startAnimationTimer(wanted);
+    if (shown) kxMouseCursor_stopAnimationTimer(shown);
+    kxObserver_setPtr(self->shownCursor, wanted);
+  }
+  if (wanted) kxMouseCursor_paint(wanted, self->painter);
+}
+
 }  // namespace
 
 // ---- lifetime -----------------------------------------------------------------------------------
@@ -208,9 +234,11 @@ bool kxGuiManager::create(kxGuiManager* self) {
   self->keySequence = kxKeySequenceManager_ctor(nullptr, true);
   self->currentSequence = kxString_ctor(nullptr, true);
   self->tipTimer = kxTimer_ctor(nullptr, true);
+  self->shownCursor = kxObserver_ctor(nullptr, true);
+  self->waitCursor = nullptr;
   self->doubleClickInterval = kDoubleClickInterval;
   self->serviceMode = 0;
-  if (!self->queue || !self->deletions || !self->keySequence || !self->currentSequence || !self->tipTimer) return false;
+  if (!self->queue || !self->deletions || !self->keySequence || !self->currentSequence || !self->tipTimer || !self->shownCursor) return false;
   kxTimer_setTicks(self->tipTimer, kTipDelay);
   kxSigSlot_connect(self->tipTimer, "tick", self, "slotTipTimer", kxVT(self)->slotTipTimer);
   for (const char* name : {"sigBeginLoop", "sigEndLoop", "sigIdle", "dispatchEvent"}) kxSigSlot_addSignal(self, name);
@@ -231,7 +259,9 @@ void kxGuiManager::destroy(kxGuiManager* self) {
                               reinterpret_cast<kxBaseClass**>(&self->painter),
                               reinterpret_cast<kxBaseClass**>(&self->keySequence),
                               reinterpret_cast<kxBaseClass**>(&self->currentSequence),
-                              reinterpret_cast<kxBaseClass**>(&self->tipTimer)}) {
+                              reinterpret_cast<kxBaseClass**>(&self->tipTimer),
+                              reinterpret_cast<kxBaseClass**>(&self->shownCursor),
+                              reinterpret_cast<kxBaseClass**>(&self->waitCursor)}) {
     kxOOP_release(*field);
     *field = nullptr;
   }
@@ -285,6 +315,7 @@ void kxGuiManager::paint(kxGuiManager* self) {
   if (kxPalette* palette = kxGuiDefaults_getPalette()) kxPainter_setClearColor(self->painter, kxPalette_getColor(palette, 0));
   if (!kxPainter_beginPaint(self->painter, nullptr)) return;
   kxWidget_dispatchPaint(self->mainWidget, self->painter);
+  paintCursor(self);
   kxPainter_endPaint(self->painter);
   realizeTree(self->mainWidget);
 }

@@ -15,6 +15,7 @@
 struct kxEvent;
 struct kxKeyEvent;
 struct kxKeySequenceManager;
+struct kxMouseCursor;
 struct kxMouseEvent;
 struct kxObserver;
 struct kxPainter;
@@ -38,7 +39,7 @@ struct kxWidget;
   X(C, NEW, kxPainter*, getPainter)                                                                \
   /* The dispatching half of a frame: timers and tasks, queued events, pulse, deletions. */        \
   X(C, NEW, void, peek)                                                                            \
-  /* The painting half of a frame: the whole tree; nothing without a painter. */                   \
+  /* The painting half of a frame: the whole tree, then the cursor; nothing without a painter. */                   \
   X(C, NEW, void, paint)                                                                           \
   /* Appends the event; the queue owns it. Null is ignored. */                                     \
   X(C, NEW, void, pushEvent, kxEvent* event)                                                       \
@@ -110,5 +111,9 @@ struct kxGuiManager : kxObject {
   // The text of the held keys when the last shortcut was sent.
   kxString* currentSequence;
   kxUInt8 serviceMode;
+  // Weak: the cursor drawn last frame, so a deleted cursor counts as none.
+  kxObserver* shownCursor;
+  // The animated cursor shown under the input lock; made on first use, owned.
+  kxMouseCursor* waitCursor;
 };
 KX_CLASS(kxGuiManager)

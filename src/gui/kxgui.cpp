@@ -23,6 +23,7 @@
 #include "kxLabel.h"
 #include "kxLayout.h"
 #include "kxLayoutElement.h"
+#include "kxMouseCursor.h"
 #include "kxModuleClasses.h"
 #include "kxPalette.h"
 #include "kxPicture.h"
@@ -40,7 +41,7 @@ using kxguiClasses = kxClassList<kxColorSchemes, kxPalette, kxDecoratorItems, kx
                                  kxLayoutElement, kxLayout, kxWidget, kxFrame, kxWidgetElement, kxSpringElement,
                                  kxBoxLayout, kxVBoxLayout, kxHBoxLayout, kxGridLayout, kxFlowLayout, kxBorderLayout,
                                  kxBaseButton, kxPushButton, kxProgressBar, kxLabel, kxPicture, kxGroupBox, kxBaseSlider,
-                                 kxScrollBar, kxGuiManager, kxDeviceSpecs>;
+                                 kxScrollBar, kxGuiManager, kxDeviceSpecs, kxMouseCursor>;
 }  // namespace
 
 void kxguiClassInit() {
