@@ -33,6 +33,8 @@
 #include "kxSpringElement.h"
 #include "kxVBoxLayout.h"
 #include "kxWidget.h"
+#include "kxViewContainer.h"
+#include "kxViewContainerManager.h"
 #include "kxWidgetElement.h"
 
 namespace {
@@ -40,7 +42,7 @@ using kxguiClasses = kxClassList<kxColorSchemes, kxPalette, kxDecoratorItems, kx
                                  kxLayoutElement, kxLayout, kxWidget, kxFrame, kxWidgetElement, kxSpringElement,
                                  kxBoxLayout, kxVBoxLayout, kxHBoxLayout, kxGridLayout, kxFlowLayout, kxBorderLayout,
                                  kxBaseButton, kxPushButton, kxProgressBar, kxLabel, kxPicture, kxGroupBox, kxBaseSlider,
-                                 kxScrollBar, kxGuiManager, kxDeviceSpecs>;
+                                 kxScrollBar, kxGuiManager, kxDeviceSpecs, kxViewContainer, kxViewContainerManager>;
 }  // namespace
 
 void kxguiClassInit() {
