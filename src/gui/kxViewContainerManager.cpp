@@ -28,10 +28,9 @@ void fitToStack(kxViewContainerManager* self, kxViewContainer* page) {
 }
 
 void adoptPage(kxViewContainerManager* self, kxViewContainer* page) {
-  kxWidget_setSize(page, kxWidget_getSize(self));
   kxTree_addChild(self, page);
   kxViewContainer_setViewManager(page, self);
-  kxWidget_refit(page);
+  fitToStack(self, page);
   if (page != self->current) kxWidget_setVisible(page, false);
 }
 
