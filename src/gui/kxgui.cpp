@@ -34,6 +34,8 @@
 #include "kxSpringElement.h"
 #include "kxVBoxLayout.h"
 #include "kxWidget.h"
+#include "kxViewContainer.h"
+#include "kxViewContainerManager.h"
 #include "kxWidgetElement.h"
 
 namespace {
@@ -41,7 +43,8 @@ using kxguiClasses = kxClassList<kxColorSchemes, kxPalette, kxDecoratorItems, kx
                                  kxLayoutElement, kxLayout, kxWidget, kxFrame, kxWidgetElement, kxSpringElement,
                                  kxBoxLayout, kxVBoxLayout, kxHBoxLayout, kxGridLayout, kxFlowLayout, kxBorderLayout,
                                  kxBaseButton, kxPushButton, kxProgressBar, kxLabel, kxPicture, kxGroupBox, kxBaseSlider,
-                                 kxScrollBar, kxGuiManager, kxDeviceSpecs, kxMouseCursor>;
+                                 kxScrollBar, kxGuiManager, kxDeviceSpecs, kxMouseCursor, kxViewContainer,
+                                 kxViewContainerManager>;
 }  // namespace
 
 void kxguiClassInit() {
