@@ -31,6 +31,7 @@
 #include "kxScrollBar.h"
 #include "kxShortcut.h"
 #include "kxSpringElement.h"
+#include "kxSplitter.h"
 #include "kxVBoxLayout.h"
 #include "kxWidget.h"
 #include "kxWidgetElement.h"
@@ -40,7 +41,7 @@ using kxguiClasses = kxClassList<kxColorSchemes, kxPalette, kxDecoratorItems, kx
                                  kxLayoutElement, kxLayout, kxWidget, kxFrame, kxWidgetElement, kxSpringElement,
                                  kxBoxLayout, kxVBoxLayout, kxHBoxLayout, kxGridLayout, kxFlowLayout, kxBorderLayout,
                                  kxBaseButton, kxPushButton, kxProgressBar, kxLabel, kxPicture, kxGroupBox, kxBaseSlider,
-                                 kxScrollBar, kxGuiManager, kxDeviceSpecs>;
+                                 kxScrollBar, kxGuiManager, kxDeviceSpecs, kxSplitterHandle, kxSplitter>;
 }  // namespace
 
 void kxguiClassInit() {
