@@ -28,6 +28,8 @@ struct PluginTest : ::testing::Test {
     folder = mkdtemp(pattern);
   }
   void TearDown() override {
+    // The callback is process-wide and its data lives on this test's stack.
+    kxPluginManager_setPluginLoadedCb(nullptr, nullptr);
     kxPluginManager_freePlugins();
     fs::remove_all(folder);
   }
