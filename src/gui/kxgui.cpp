@@ -32,6 +32,7 @@
 #include "kxScrollBar.h"
 #include "kxShortcut.h"
 #include "kxSpringElement.h"
+#include "kxSplitter.h"
 #include "kxVBoxLayout.h"
 #include "kxWidget.h"
 #include "kxViewContainer.h"
@@ -44,7 +45,7 @@ using kxguiClasses = kxClassList<kxColorSchemes, kxPalette, kxDecoratorItems, kx
                                  kxBoxLayout, kxVBoxLayout, kxHBoxLayout, kxGridLayout, kxFlowLayout, kxBorderLayout,
                                  kxBaseButton, kxPushButton, kxProgressBar, kxLabel, kxPicture, kxGroupBox, kxBaseSlider,
                                  kxScrollBar, kxGuiManager, kxDeviceSpecs, kxMouseCursor, kxViewContainer,
-                                 kxViewContainerManager>;
+                                 kxViewContainerManager, kxSplitterHandle, kxSplitter>;
 }  // namespace
 
 void kxguiClassInit() {

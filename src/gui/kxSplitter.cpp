@@ -1,0 +1,309 @@
+#include "kxSplitter.h"
+
+#include <vector>
+
+#include "kxEvent.h"
+
+KX_DEFINE_CLASS(kxSplitter)
+
+namespace {
+
+constexpr kxInt16 kStateVersion = 1;
+constexpr kxInt32 kStateHeader = 6;
+constexpr kxInt32 kStateRecord = 15;
+constexpr kxInt32 kKeepApart = 20;
+
+// One widget or handle to place, with its limits along the axis.
+struct Entry {
+  kxInt32 minimum, preferred, maximum;
+  kxWidget* widget;
+};
+
+bool across(kxSplitter* self) { return kxWidget_getOrientation(self) != 0; }
+kxInt32 along(kxSplitter* self, kxSize size) { return across(self) ? size.h : size.w; }
+kxInt32 count(kxSplitter* self) { return kxContainer_getSize(self->panes); }
+kxSplitterData* record(kxSplitter* self, kxInt32 i) { return static_cast<kxSplitterData*>(kxArray_getAt(self->panes, i)); }
+
+kxSplitterHandle* newHandle(kxSplitter* self, bool visible) {
+  kxSplitterHandle* handle = kxSplitterHandle_ctor(nullptr, true);
+  kxTree_addChild(self, handle);
+  kxWidget_setOrientation(handle, kxWidget_getOrientation(self));
+  kxWidget_setVisible(handle, visible);
+  kxSigSlot_connect(handle, "sigPositionChanged", self, "slotHandlePositionChanged", kxVT(self)->slotHandlePositionChanged);
+  return handle;
+}
+
+// Each pane spans from the end of its handle to the next handle; handles paint over the panes.
+void resizeFromHandles(kxSplitter* self) {
+  kxInt32 n = count(self);
+  for (kxInt32 i = 0; i + 1 < n; ++i) {
+    kxSplitterData* r = record(self, i);
+    kxInt32 start = kxSplitterHandle_getPosition(r->handle);
+    if (kxWidget_isVisible(r->handle)) start += kxSplitterHandle_getHandleSize(r->handle);
+    kxInt32 end = kxSplitterHandle_getPosition(record(self, i + 1)->handle);
+    kxInt32 length = end > start ? end - start : start - end;
+    if (r->widget && across(self)) {
+      kxWidget_setPosY(r->widget, start);
+      kxWidget_setHeight(r->widget, length);
+    } else if (r->widget) {
+      kxWidget_setPosX(r->widget, start);
+      kxWidget_setWidth(r->widget, length);
+    }
+    kxWidget_moveToTop(r->handle);
+    r->storedWidth = across(self) ? 0 : length;
+    r->storedHeight = across(self) ? length : 0;
+  }
+}
+
+// Moves a handle without the splitter hearing of it.
+void placeHandle(kxSplitter* self, kxSplitterHandle* handle, kxInt32 position) {
+  kxUInt8 was = self->adjusting;
+  self->adjusting = 1;
+  kxSplitterHandle_setPosition(handle, position);
+  self->adjusting = was;
+}
+
+// The entries in record order: visible handles at their thickness, visible panes between their
+// limits around the preferred length (fixed at it when not stretchable).
+std::vector<Entry> entries(kxSplitter* self, bool firstLayout) {
+  std::vector<Entry> list;
+  for (kxInt32 i = 0; i < count(self); ++i) {
+    kxSplitterData* r = record(self, i);
+    if (kxWidget_isVisible(r->handle)) {
+      kxInt32 t = along(self, kxWidget_getPreferredSize(r->handle));
+      list.push_back({t, t, t, r->handle});
+    }
+    if (!r->widget || !kxWidget_isVisible(r->widget)) continue;
+    kxInt32 pref = firstLayout ? along(self, kxWidget_getPreferredSize(r->widget))
+                               : along(self, {r->storedWidth, r->storedHeight});
+    Entry e{pref, pref, pref, r->widget};
+    if (r->stretchable) {
+      e.minimum = along(self, kxWidget_getMinimumSize(r->widget));
+      e.maximum = along(self, kxWidget_getMaximumSize(r->widget));
+    }
+    list.push_back(e);
+  }
+  return list;
+}
+
+// Spreads length over the entries: minimums when short, else towards the preferred lengths, else
+// towards the maximums; products in double, truncated toward zero.
+void spread(std::vector<Entry>& list, kxInt32 length, std::vector<kxInt32>& out) {
+  double smin = 0, spref = 0, smax = 0;
+  for (const Entry& e : list) {
+    smin += e.minimum;
+    spref += e.preferred;
+    smax += e.maximum;
+  }
+  for (const Entry& e : list) {
+    double v;
+    if (length <= smin) {
+      v = e.minimum;
+    } else if (length <= spref) {
+      v = e.minimum + (double(e.preferred) - e.minimum) * (length - smin) / (spref - smin == 0 ? 1 : spref - smin);
+    } else {
+      v = e.preferred + (double(e.maximum) - e.preferred) * (length - spref) / (smax - spref == 0 ? 1 : smax - spref);
+    }
+    out.push_back(kxInt32(v));
+  }
+}
+
+void layOut(kxSplitter* self) {
+  kxRect area = kxWidget_getContentRect(self);
+  kxInt32 length = across(self) ? area.h : area.w;
+  placeHandle(self, record(self, 0)->handle, 0);
+  placeHandle(self, record(self, count(self) - 1)->handle, length);
+  std::vector<Entry> list = entries(self, self->firstLayout);
+  std::vector<kxInt32> lengths;
+  spread(list, length, lengths);
+  kxInt32 at = across(self) ? area.y : area.x;
+  for (size_t i = 0; i < list.size(); ++i) {
+    kxRect r = across(self) ? kxRect{area.x, at, area.w, lengths[i]} : kxRect{at, area.y, lengths[i], area.h};
+    kxWidget_setRect(list[i].widget, &r);
+    at += lengths[i];
+  }
+  if (!self->firstLayout) return;
+  for (kxInt32 i = 0; i + 1 < count(self); ++i) {
+    kxSplitterData* r = record(self, i);
+    kxSize size = kxWidget_getSize(r->widget);
+    r->storedWidth = size.w;
+    r->storedHeight = size.h;
+  }
+  self->firstLayout = 0;
+}
+
+// A big-endian reader that refuses to run past the end.
+struct StateReader {
+  const kxByte* data;
+  kxInt32 size;
+  kxInt32 at = 0;
+  bool ok = true;
+  kxInt64 read(kxInt32 bytes) {
+    if (!ok || size - at < bytes) return ok = false;
+    kxUInt32 v = 0;
+    for (kxInt32 i = 0; i < bytes; ++i) v = (v << 8) | data[at++];
+    return bytes == 2 ? kxInt64(kxInt16(v)) : kxInt64(kxInt32(v));
+  }
+  bool flag() {
+    kxInt64 v = read(1);
+    if (v > 1) ok = false;
+    return v == 1;
+  }
+};
+
+struct StateRecord {
+  bool handleVisible;
+  kxInt32 position;
+  bool paneVisible;
+  kxInt32 width, height;
+  bool stretchable;
+};
+
+void writeBytes(kxByteArray* state, kxUInt32 value, kxInt32 bytes) {
+  for (kxInt32 i = bytes - 1; i >= 0; --i) {
+    kxByte b = kxByte(value >> (8 * i));
+    kxArray_pushBack(state, &b);
+  }
+}
+
+// Reads the whole state first, so that nothing changes unless all of it is sound.
+bool readState(kxSplitter* self, kxByteArray* state, std::vector<StateRecord>& out) {
+  kxInt32 size = kxContainer_getSize(state);
+  StateReader in{static_cast<const kxByte*>(kxArray_getData(state)), size};
+  if (in.read(2) != kStateVersion) return false;
+  kxInt64 n = in.read(4);
+  if (!in.ok || n != count(self) || size != kStateHeader + kStateRecord * n) return false;
+  for (kxInt64 i = 0; i < n; ++i) {
+    StateRecord r{};
+    r.handleVisible = in.flag();
+    r.position = kxInt32(in.read(4));
+    r.paneVisible = in.flag();
+    r.width = kxInt32(in.read(4));
+    r.height = kxInt32(in.read(4));
+    r.stretchable = in.flag();
+    out.push_back(r);
+  }
+  return in.ok;
+}
+
+}  // namespace
+
+bool kxSplitter::create(kxSplitter* self) {
+  if (!kxSuper<kxSplitter>()->create(self)) return false;
+  self->firstLayout = 1;
+  self->adjusting = 0;
+  self->panes = kxPtrArray_ctor(nullptr, true);
+  return self->panes != nullptr;
+}
+
+void kxSplitter::destroy(kxSplitter* self) {
+  if (self->panes) {
+    for (kxInt32 i = 0; i < count(self); ++i) delete record(self, i);
+    kxOOP_release(self->panes);
+    self->panes = nullptr;
+  }
+  kxSuper<kxSplitter>()->destroy(self);
+}
+
+void kxSplitter::setLayout(kxSplitter*, kxLayout*) {}
+
+kxLayout* kxSplitter::getLayout(kxSplitter*) { return nullptr; }
+
+void kxSplitter::setOrientation(kxSplitter* self, kxInt32 orientation) {
+  kxSuper<kxSplitter>()->setOrientation(self, orientation);
+  for (kxInt32 i = 0; i < count(self); ++i) kxWidget_setOrientation(record(self, i)->handle, orientation);
+  kxWidget_invalidate(self);
+}
+
+void kxSplitter::processWidgetEvent(kxSplitter* self, kxEvent* event) {
+  if (kxEvent_getType(event) == kxEventType_Size && count(self) > 0) layOut(self);
+  kxSuper<kxSplitter>()->processWidgetEvent(self, event);
+}
+
+kxSize kxSplitter::getPreferredSize(kxSplitter* self) {
+  kxSize sum{0, 0};
+  for (kxInt32 i = 0; i < count(self); ++i) {
+    kxSplitterData* r = record(self, i);
+    if (!r->widget) continue;
+    for (kxWidget* w : {static_cast<kxWidget*>(r->handle), r->widget}) {
+      if (!kxWidget_isVisible(w)) continue;
+      sum.w += w->rect.w;
+      sum.h += w->rect.h;
+    }
+  }
+  return sum;
+}
+
+void kxSplitter::addWidget(kxSplitter* self, kxWidget* widget) {
+  if (!widget || kxSplitter_getWidgetIndex(self, widget) >= 0) return;
+  if (count(self) == 0) kxArray_pushBack(self->panes, new kxSplitterData{0, 0, 0, newHandle(self, false), nullptr});
+  kxSplitterHandle* handle = newHandle(self, count(self) >= 2);
+  kxTree_addChild(self, widget);
+  kxArray_insertAt(self->panes, count(self) - 1, new kxSplitterData{1, 0, 0, handle, widget});
+}
+
+kxSplitterData* kxSplitter::getSplitterHandle(kxSplitter* self, kxInt32 index) {
+  return index >= 0 && index < count(self) ? record(self, index) : nullptr;
+}
+
+void kxSplitter::slotHandlePositionChanged(kxSplitter* self, kxSplitterHandle* handle) {
+  if (self->adjusting) return;
+  kxInt32 i = count(self) - 1;
+  while (i >= 0 && record(self, i)->handle != handle) --i;
+  if (i <= 0 || i == count(self) - 1) return;
+  kxInt32 p = kxSplitterHandle_getPosition(handle);
+  kxInt32 pp = kxSplitterHandle_getPosition(record(self, i - 1)->handle);
+  kxInt32 np = kxSplitterHandle_getPosition(record(self, i + 1)->handle);
+  if (pp + kKeepApart > p) placeHandle(self, handle, pp + kKeepApart);
+  if (np - kKeepApart < p) placeHandle(self, handle, np - kKeepApart);
+  resizeFromHandles(self);
+}
+
+void kxSplitter::setStretchable(kxSplitter* self, kxInt32 index, bool stretchable) {
+  if (kxSplitterData* r = kxSplitter_getSplitterHandle(self, index)) r->stretchable = stretchable;
+}
+
+bool kxSplitter::getStretchable(kxSplitter* self, kxInt32 index) {
+  kxSplitterData* r = kxSplitter_getSplitterHandle(self, index);
+  return r && r->stretchable;
+}
+
+kxInt32 kxSplitter::getWidgetIndex(kxSplitter* self, kxWidget* widget) {
+  for (kxInt32 i = 0; widget && i < count(self); ++i)
+    if (record(self, i)->widget == widget) return i;
+  return -1;
+}
+
+bool kxSplitter::getState(kxSplitter* self, kxByteArray* state) {
+  if (!state) return false;
+  kxArray_empty(state);
+  writeBytes(state, kxUInt16(kStateVersion), 2);
+  writeBytes(state, kxUInt32(count(self)), 4);
+  for (kxInt32 i = 0; i < count(self); ++i) {
+    kxSplitterData* r = record(self, i);
+    writeBytes(state, kxWidget_isVisible(r->handle), 1);
+    writeBytes(state, kxUInt32(kxSplitterHandle_getPosition(r->handle)), 4);
+    writeBytes(state, r->widget && kxWidget_isVisible(r->widget), 1);
+    writeBytes(state, kxUInt32(r->storedWidth), 4);
+    writeBytes(state, kxUInt32(r->storedHeight), 4);
+    writeBytes(state, r->stretchable, 1);
+  }
+  return true;
+}
+
+bool kxSplitter::setState(kxSplitter* self, kxByteArray* state) {
+  std::vector<StateRecord> saved;
+  if (!state || !readState(self, state, saved)) return false;
+  for (size_t i = 0; i < saved.size(); ++i) {
+    kxSplitterData* r = record(self, kxInt32(i));
+    const StateRecord& s = saved[i];
+    kxWidget_setVisible(r->handle, s.handleVisible);
+    kxSplitterHandle_setPosition(r->handle, s.position);
+    if (r->widget) kxWidget_setVisible(r->widget, s.paneVisible);
+    r->storedWidth = s.width;
+    r->storedHeight = s.height;
+    r->stretchable = s.stretchable;
+  }
+  resizeFromHandles(self);
+  return true;
+}
