@@ -127,8 +127,8 @@ bool sectionSeeds() {
     kxByteArray* data = kxByteArray_ctor(nullptr, true);
     for (kxByte b : {0x00, 0xAB, 0xFF}) kxArray_pushBack(data, &b);
     kxString* text = kxString_newString("text");
-    if (kxSettings_open(settings, 2, path) && kxSettings_writeInt(settings, "app/gui", "int", -7) &&
-        kxSettings_writeFloat(settings, "app/gui", "float", 0.5) && kxSettings_writeUid(settings, "app", "uid", 42) &&
+    if (kxSettings_open(settings, 2, path) && kxSettings_writeInt(settings, "gui", "int", -7) &&
+        kxSettings_writeFloat(settings, "gui", "float", 0.5) && kxSettings_writeUid(settings, "app", "uid", 42) &&
         kxSettings_writeString(settings, "app", "string", text) &&
         kxSettings_writeData(settings, "app", "data", data)) {
       settingsFile = fileBytes(path);
@@ -180,7 +180,8 @@ int main(int argc, char** argv) {
   }
   root = argv[1];
   mkdir(root.c_str(), 0755);
-  bool ok = objectStreamSeeds() & blobSeeds() & jsonSeeds() & gridSeeds() & sectionSeeds() & pngSeeds();
+  bool ok = true;
+  for (bool (*write)() : {objectStreamSeeds, blobSeeds, jsonSeeds, gridSeeds, sectionSeeds, pngSeeds}) ok = write() && ok;
   if (!ok) std::fprintf(stderr, "write_seeds: some seeds could not be written under %s\n", argv[1]);
   return ok ? 0 : 1;
 }
