@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "kxFontManager.h"
+#include "kxGLBench.h"
 #include "kxGlyphData.h"
 #include "kxImage.h"
 #include "kxPainter.h"
@@ -161,17 +162,8 @@ void benchFirstRasterisation() {
 }  // namespace
 
 int main() {
-  if (!glfwInit()) {
-    std::fprintf(stderr, "no display: run under xvfb-run\n");
-    return 1;
-  }
-  glfwWindowHint(GLFW_VISIBLE, GLFW_FALSE);
-  glfwWindowHint(GLFW_CONTEXT_VERSION_MAJOR, 2);
-  glfwWindowHint(GLFW_CONTEXT_VERSION_MINOR, 1);
-  GLFWwindow* window = glfwCreateWindow(kWidth, kHeight, "bench", nullptr, nullptr);
+  GLFWwindow* window = kxGLBench_open(kWidth, kHeight);
   if (!window) return 1;
-  glfwMakeContextCurrent(window);
-  std::printf("%s on %s\n", glGetString(GL_VERSION), glGetString(GL_RENDERER));
 
   kximageClassInit();
   kxgraphicsClassInit();

@@ -13,6 +13,7 @@
 #include <cstdio>
 #include <vector>
 
+#include "kxGLBench.h"
 #include "kxFrame.h"
 #include "kxMouseEvent.h"
 #include "kxPainter.h"
@@ -151,16 +152,8 @@ void routeEvents(kxWidget* root, kxWidget* leaf) {
 }  // namespace
 
 int main() {
-  if (!glfwInit()) {
-    std::fprintf(stderr, "no display: run under xvfb-run\n");
-    return 1;
-  }
-  glfwWindowHint(GLFW_VISIBLE, GLFW_FALSE);
-  glfwWindowHint(GLFW_CONTEXT_VERSION_MAJOR, 2);
-  glfwWindowHint(GLFW_CONTEXT_VERSION_MINOR, 1);
-  GLFWwindow* window = glfwCreateWindow(kWidth, kHeight, "bench", nullptr, nullptr);
+  GLFWwindow* window = kxGLBench_open(kWidth, kHeight);
   if (!window) return 1;
-  glfwMakeContextCurrent(window);
   kxappClassInit();
   kxguiClassInit();
   kxPainter* painter = kxPainter_ctor(nullptr, true);
