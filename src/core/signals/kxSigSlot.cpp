@@ -230,12 +230,11 @@ kxSignal* kxSigSlot::addSignal(kxClassRecord*, kxSigSlot* object, const char* na
   kxSignal* made = kxSignal_ctor(nullptr, true);
   if (!made) return nullptr;
   kxString_set(made->name, name);
-  kxMapItem* entry = kxMap_push(object->signals, made->name, made);
+  // The map holds the signal made here, keyed by the signal's own name: no copy of either.
+  made->connections = kxSlotMap_ctor(nullptr, true);
+  kxMapItem* entry = made->connections ? kxMap_pushShared(object->signals, made->name, made) : nullptr;
   kxOOP_release(made);
-  if (!entry) return nullptr;
-  auto* stored = static_cast<kxSignal*>(entry->value);
-  if (!stored->connections) stored->connections = kxSlotMap_ctor(nullptr, true);
-  return stored;
+  return entry ? static_cast<kxSignal*>(entry->value) : nullptr;
 }
 
 bool kxSigSlot::addSlot(kxClassRecord*, kxSignal* signal, kxSigSlot* receiver, const char* slotName,
