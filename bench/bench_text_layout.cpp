@@ -9,6 +9,7 @@
 #include "kxString.h"
 #include "kxTextCursor.h"
 #include "kxTextDocument.h"
+#include "kxTextDocumentParser.h"
 #include "kxassets.h"
 #include "kxfonts.h"
 #include "kxgraphics.h"
@@ -58,6 +59,25 @@ void BM_ParseAndLayout(benchmark::State& state) {
   kxOOP_release(text);
 }
 BENCHMARK(BM_ParseAndLayout)->Arg(kxTextWrap_None)->Arg(kxTextWrap_Word)->Arg(kxTextWrap_Any)->Unit(benchmark::kMillisecond);
+
+// Parsing alone: the elements are released outside the timing and the layout held back.
+void BM_ParseOnly(benchmark::State& state) {
+  kxString* text = kxString_ctor(nullptr, true);
+  kxString_set(text, markup(1 << 20).c_str());
+  kxTextDocument* doc = newDocument(kxTextWrap_Word);
+  kxTextDocument_holdLayout(doc);
+  for (auto _ : state) {
+    state.PauseTiming();
+    kxTextDocument_clearElements(doc);
+    state.ResumeTiming();
+    kxTextDocumentParser_parse(text, doc);
+  }
+  state.counters["elements"] = kxTextDocument_count(doc);
+  kxTextDocument_releaseLayout(doc);
+  kxOOP_release(doc);
+  kxOOP_release(text);
+}
+BENCHMARK(BM_ParseOnly)->Unit(benchmark::kMillisecond);
 
 // The yardstick: measuring every byte of the same markup once with the font.
 void BM_MeasureOnly(benchmark::State& state) {
