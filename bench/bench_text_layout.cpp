@@ -54,6 +54,8 @@ void BM_ParseAndLayout(benchmark::State& state) {
   kxString* text = kxString_ctor(nullptr, true);
   kxString_set(text, markup(1 << 20).c_str());
   kxTextDocument* doc = newDocument(static_cast<kxInt32>(state.range(0)));
+  // The first parse of a process also pays for the allocator's first touch of its pages.
+  kxTextDocument_setText(doc, text);
   for (auto _ : state) kxTextDocument_setText(doc, text);
   kxOOP_release(doc);
   kxOOP_release(text);
