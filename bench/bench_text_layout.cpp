@@ -62,16 +62,15 @@ void BM_ParseAndLayout(benchmark::State& state) {
 }
 BENCHMARK(BM_ParseAndLayout)->Arg(kxTextWrap_None)->Arg(kxTextWrap_Word)->Arg(kxTextWrap_Any)->Unit(benchmark::kMillisecond);
 
-// Parsing alone: the elements are released outside the timing and the layout held back.
+// Parsing alone, with the release of the previous elements, the layout held back.
 void BM_ParseOnly(benchmark::State& state) {
   kxString* text = kxString_ctor(nullptr, true);
   kxString_set(text, markup(1 << 20).c_str());
   kxTextDocument* doc = newDocument(kxTextWrap_Word);
+  kxTextDocument_setText(doc, text);
   kxTextDocument_holdLayout(doc);
   for (auto _ : state) {
-    state.PauseTiming();
     kxTextDocument_clearElements(doc);
-    state.ResumeTiming();
     kxTextDocumentParser_parse(text, doc);
   }
   state.counters["elements"] = kxTextDocument_count(doc);
