@@ -126,7 +126,9 @@ TEST_F(ToolTip, ShownAfterHoverAndHiddenByAPress) {
   kxMouseCursor* cursor = kxGuiDefaults_getMouseCursor();
   kxInt32 below = cursor ? kxMouseCursor_getHeight(cursor) : 0;
   EXPECT_EQ(*kxWidget_getRect(tip()), (kxRect{120, 110 + below, 48, 20}));
-  EXPECT_EQ(static_cast<kxBaseClass*>(kxTree_getChildAt(root, kxTree_getChildCount(root) - 1)), static_cast<kxBaseClass*>(tip())) << "raised above its siblings";
+  EXPECT_EQ(static_cast<kxBaseClass*>(kxTree_getChildAt(root, kxTree_getChildCount(root) - 1)),
+            static_cast<kxBaseClass*>(tip()))
+      << "raised above its siblings";
   push(kxEventType_MousePress, 300, 300);
   frameAt(fakeNow);
   EXPECT_FALSE(kxWidget_isVisible(tip()));
