@@ -44,6 +44,9 @@ class ToolTip : public kxGuiTest {
     kximageClassInit();
     kxtextClassInit();
   }
+  static void TearDownTestSuite() {
+    for (const char* name : {"tip_112x22.png", "tip_20x10.png", "tip_40x12.png"}) std::remove(name);
+  }
   void SetUp() override {
     kxTimersThread_setClock(&fakeClock);
     fakeNow = 1000;
