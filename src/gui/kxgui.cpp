@@ -11,7 +11,9 @@
 #include "kxColorSchemes.h"
 #include "kxDecorator.h"
 #include "kxDecoratorItems.h"
+#include "kxDialog.h"
 #include "kxDeviceSpecs.h"
+#include "kxEventLoop.h"
 #include "kxFlowLayout.h"
 #include "kxFocusManager.h"
 #include "kxFrame.h"
@@ -46,7 +48,7 @@ using kxguiClasses = kxClassList<kxColorSchemes, kxPalette, kxDecoratorItems, kx
                                  kxBoxLayout, kxVBoxLayout, kxHBoxLayout, kxGridLayout, kxFlowLayout, kxBorderLayout,
                                  kxBaseButton, kxPushButton, kxProgressBar, kxLabel, kxPicture, kxGroupBox, kxBaseSlider,
                                  kxScrollBar, kxGuiManager, kxDeviceSpecs, kxMouseCursor, kxViewContainer,
-                                 kxViewContainerManager, kxSplitterHandle, kxSplitter, kxWindow>;
+                                 kxViewContainerManager, kxSplitterHandle, kxSplitter, kxWindow, kxDialog, kxEventLoop>;
 }  // namespace
 
 void kxguiClassInit() {
