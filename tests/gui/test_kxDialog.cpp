@@ -181,13 +181,16 @@ TEST_F(Dialog, ADialogReleasedWhileRunningEndsItsLoopAndDiesAfterExec) {
     kxDialog* d = make<kxDialog>(parent, {0, 0, 200, 100});
     d->result = 4;
     kxObserver* watch = kxObserver_ctor(nullptr, true);
+    kxObserver* parentWatch = kxObserver_ctor(nullptr, true);
     kxObserver_setPtr(watch, d);
+    kxObserver_setPtr(parentWatch, parent);
     atFrame(2, [&] { c.release(parent, d); });
     EXPECT_EQ(exec(d), 4) << c.what;
     EXPECT_LT(frames, kMaxFrames) << c.what;
     EXPECT_EQ(kxObserver_getPtr(watch), nullptr) << c.what;
+    if (kxObserver_getPtr(parentWatch)) kxTree_deleteChild(root, parent);
     kxOOP_release(watch);
-    if (kxWidget_parentWidget(parent)) kxTree_deleteChild(root, parent);
+    kxOOP_release(parentWatch);
   }
 }
 
