@@ -26,6 +26,7 @@
 #include "kxLayout.h"
 #include "kxLayoutElement.h"
 #include "kxMainWindow.h"
+#include "kxMenu.h"
 #include "kxMouseCursor.h"
 #include "kxModuleClasses.h"
 #include "kxPalette.h"
@@ -47,7 +48,7 @@ namespace {
 using kxguiClasses = kxClassList<kxColorSchemes, kxPalette, kxDecoratorItems, kxBaseDecorator, kxDecorator, kx3DDecorator, kxBaseElement, kxAction, kxShortcut, kxFocusManager,
                                  kxLayoutElement, kxLayout, kxWidget, kxFrame, kxWidgetElement, kxSpringElement,
                                  kxBoxLayout, kxVBoxLayout, kxHBoxLayout, kxGridLayout, kxFlowLayout, kxBorderLayout,
-                                 kxBaseButton, kxPushButton, kxProgressBar, kxLabel, kxPicture, kxGroupBox, kxBaseSlider,
+                                 kxBaseButton, kxPushButton, kxProgressBar, kxLabel, kxPicture, kxGroupBox, kxMenu, kxBaseSlider,
                                  kxScrollBar, kxGuiManager, kxDeviceSpecs, kxMouseCursor, kxViewContainer,
                                  kxViewContainerManager, kxSplitterHandle, kxSplitter, kxWindow, kxDialog, kxEventLoop, kxMainWindow>;
 }  // namespace
