@@ -1,6 +1,7 @@
 #include "kxMainWindow.h"
 
 #include "kxGuiManager.h"
+#include "kxMenu.h"
 #include "kxPainter.h"
 #include "kxScreenSpecs.h"
 

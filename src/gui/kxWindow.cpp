@@ -9,6 +9,7 @@
 #include "kxFont.h"
 #include "kxGuiDefaults.h"
 #include "kxImage.h"
+#include "kxMenu.h"
 #include "kxMouseCursor.h"
 #include "kxMouseEvent.h"
 #include "kxPainter.h"
@@ -149,6 +150,13 @@ void startDrag(kxWindow* self) {
   kxWidget_captureMouse(self);
 }
 
+// The title menu opens below the icon, in main-window coordinates.
+void openTitleMenu(kxWindow* self) {
+  if (!flagsSet(self, kxWindowFlag_TitleBar | kxWindowFlag_TitleMenu) || !self->titleMenu) return;
+  kxPoint at = kxWidget_getAbsolutePos(self);
+  kxMenu_popupAt(self->titleMenu, at.x + kBorder, at.y + kxWindow_titleHeight(self) + kBandBelowTitle);
+}
+
 void press(kxWindow* self, kxMouseEvent* event) {
   if (!(event->buttons & kxMouseButton_Left) || !kxWidget_pointIn(self, event->x, event->y)) return;
   kxEvent_consume(event);
@@ -157,6 +165,7 @@ void press(kxWindow* self, kxMouseEvent* event) {
   if (flagsSet(self, kxWindowFlag_Maximized)) return;
   kxInt32 code = self->hitCode;
   if (event->y < kxWindow_titleHeight(self) + kBandBelowTitle) {
+    if (code == kxWindowHitCode_Icon) openTitleMenu(self);
     if (code == kxWindowHitCode_Close || code == kxWindowHitCode_MaximizeRestore || code == kxWindowHitCode_Icon) return;
     // The edges of a window that cannot be resized move it, as the rest of the title does.
     if (!resizingAllowed(self)) self->hitCode = kxWindowHitCode_None;
@@ -309,13 +318,12 @@ void addTitleAction(kxWindow* self, const char* text, void (*slot)(kxWindow*, kx
   if (!action) return;
   kxString_set(kxBaseElement_getText(action), text);
   kxSigSlot_connect(action, "activated", self, slotName, slot);
-  kxWidget_addAction(self->titleMenu, action);
+  kxMenu_addItem(self->titleMenu, action);
 }
 
 bool makeTitleMenu(kxWindow* self) {
-  self->titleMenu = kxWidget_ctor(nullptr, true);
+  self->titleMenu = kxMenu_ctor(nullptr, true);
   if (!self->titleMenu) return false;
-  kxWidget_setVisible(self->titleMenu, false);
   addTitleAction(self, "Close", &slotClose, "close");
   addTitleAction(self, "Maximize", &slotMaximizeRestore, "maximizeRestore");
   addTitleAction(self, "Restore", &slotMaximizeRestore, "maximizeRestore");
@@ -361,6 +369,7 @@ bool kxWindow::create(kxWindow* self) {
 }
 
 void kxWindow::destroy(kxWindow* self) {
+  if (self->titleMenu) kxWidget_close(self->titleMenu);  // an open menu leaves the main window
   kxOOP_release(self->title);
   kxOOP_release(self->titleMenu);
   self->title = nullptr;

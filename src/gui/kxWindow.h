@@ -16,6 +16,8 @@
 
 #include "kxWidget.h"
 
+struct kxMenu;
+
 // kxWindowFlag: the parts and states of a window; the default is 0xf3.
 enum kxWindowFlag : kxUInt32 {
   kxWindowFlag_Close = 0x01,
@@ -89,8 +91,8 @@ struct kxWindow : kxWidget {
   // The zone last hit (kxWindowHitCode).
   kxInt32 hitCode;
   kxUInt32 windowFlags;
-  // Owned; its actions are the title menu's entries.
-  kxWidget* titleMenu;
+  // Owned: the menu opened from the icon.
+  kxMenu* titleMenu;
   // The zone the last left press began on: a title button acts only on a release over the button
   // it was pressed on.
   kxInt32 pressCode;

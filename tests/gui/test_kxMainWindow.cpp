@@ -3,6 +3,7 @@
 #include "kxGuiManager.h"
 #include "kxGuiTestTree.h"
 #include "kxMainWindow.h"
+#include "kxMenu.h"
 #include "kxMouseEvent.h"
 
 namespace {

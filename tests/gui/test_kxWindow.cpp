@@ -3,6 +3,7 @@
 #include "kxAction.h"
 #include "kxGuiDefaults.h"
 #include "kxList.h"
+#include "kxMenu.h"
 #include "kxMouseCursor.h"
 #include "kxString.h"
 #include "kxWindowTest.h"
@@ -283,6 +284,34 @@ TEST_F(Window, TheTitleMenuCloseActionClosesTheWindow) {
   kxAction_doAction(close);
   frame();
   EXPECT_FALSE(kxWidget_isVisible(window));
+}
+
+TEST_F(Window, APressOnTheIconOpensTheTitleMenuBelowItWhileTheFlagsAllowIt) {
+  for (bool allowed : {true, false}) {
+    kxWindow_setWindowFlag(window, kxWindowFlag_TitleMenu, allowed);
+    pushMouse(kxEventType_MouseMove, 110, 110);
+    pushMouse(kxEventType_MousePress, 110, 110);
+    pushMouse(kxEventType_MouseRelease, 110, 110);
+    frame();
+    EXPECT_EQ(kxMenu_getCurrentMenu(), allowed ? window->titleMenu : nullptr);
+    if (!allowed) continue;
+    EXPECT_EQ(kxWidget_parentWidget(window->titleMenu), root);
+    EXPECT_EQ(kxWidget_getPos(window->titleMenu), (kxPoint{103, 123}));  // below a 20-high title
+    EXPECT_EQ(rect(), (kxRect{100, 100, 200, 150}));  // the press did not start a move
+    kxWidget_close(window->titleMenu);
+  }
+}
+
+TEST_F(Window, AWindowDestroyedWithItsTitleMenuOpenTakesTheMenuAway) {
+  pushMouse(kxEventType_MouseMove, 110, 110);
+  pushMouse(kxEventType_MousePress, 110, 110);
+  frame();
+  ASSERT_EQ(kxTree_getChildCount(root), 2);
+  kxTree_deleteChild(root, window);
+  EXPECT_EQ(kxTree_getChildCount(root), 0);
+  EXPECT_EQ(kxMenu_getCurrentMenu(), nullptr);
+  pushMouse(kxEventType_MouseRelease, 110, 110);
+  frame();
 }
 
 }  // namespace

@@ -14,6 +14,8 @@
 #include "kxKeyEvent.h"
 #include "kxKeys.h"
 #include "kxMainWindow.h"
+#include "kxMenu.h"
+#include "kxMouseEvent.h"
 #include "kxOSWindow.h"
 #include "kxPalette.h"
 #include "kxString.h"
@@ -100,6 +102,32 @@ TEST_F(MainWindowDialog, EscapeAndReturnPressedInTheRealWindowAnswerZeroAndOne) 
   EXPECT_EQ(kxDialog_exec(dialog), 0);
   pushKey(kxKey_Return);
   EXPECT_EQ(kxDialog_exec(dialog), 1);
+}
+
+TEST_F(MainWindowDialog, APressOnAWindowIconOpensItsTitleMenuAboveEverything) {
+  kxWindow* window = kxWindow_ctor(nullptr, true);
+  kxTree_addChild(main, window);
+  kxRect r{60, 60, 260, 180};
+  kxWidget_setRect(window, &r);
+  for (kxInt32 type : {kxEventType_MouseMove, kxEventType_MousePress, kxEventType_MouseRelease}) {
+    kxMouseEvent* e = kxMouseEvent_ctor(nullptr, true);
+    kxMouseEvent_mouseEvent(e, nullptr, type, 0, kxMouseButton_Left, 70, 70);
+    kxGuiManager_pushEvent(main->guiManager, e);
+  }
+  int painted = 0;
+  kxGLPixel menuFace{};
+  kxPoint menuAt{};
+  afterPaint = [&] {
+    if (++painted != 2) return;
+    menuAt = kxWidget_getPos(window->titleMenu);
+    menuFace = pixel(menuAt.x + 60, menuAt.y + 30);
+    screenshot("", 500, 450);
+  };
+  while (painted < 2) ASSERT_TRUE(kxOSWindow_osLoop(main->guiManager));
+  EXPECT_EQ(kxMenu_getCurrentMenu(), window->titleMenu);
+  EXPECT_EQ(menuAt, (kxPoint{63, 60 + kxWindow_titleHeight(window) + 3}));
+  EXPECT_EQ(menuFace, role(kxPaletteRole_ButtonFace));
+  kxWidget_close(window->titleMenu);
 }
 
 }  // namespace
