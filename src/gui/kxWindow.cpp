@@ -330,6 +330,14 @@ bool makeTitleMenu(kxWindow* self) {
   return true;
 }
 
+// The window's preferred size counts its title bar and border, and the fit to the content adds
+// them once more as the room around the content: the height gives the second count back.
+void takeTitleRoomOff(kxWindow* self) {
+  if (!flagsSet(self, kxWindowFlag_TitleBar)) return;
+  kxInt32 border = flagsSet(self, kxWindowFlag_Border) ? 2 * kBorder : 0;
+  kxWidget_setHeight(self, kxWidget_getHeight(self) - kxWindow_titleHeight(self) - border);
+}
+
 }  // namespace
 
 kxInt32 kxWindow_titleHeight(kxWindow* window) { return metrics(window).title; }
@@ -450,16 +458,12 @@ kxSize kxWindow::getPreferredMinimumSize(kxWindow* self) { return kxWidget_getPr
 
 void kxWindow::resizeToContent(kxWindow* self) {
   kxSuper<kxWindow>()->resizeToContent(self);
-  if (!flagsSet(self, kxWindowFlag_TitleBar)) return;
-  kxInt32 border = flagsSet(self, kxWindowFlag_Border) ? 2 * kBorder : 0;
-  kxWidget_setHeight(self, kxWidget_getHeight(self) - kxWindow_titleHeight(self) - border);
+  takeTitleRoomOff(self);
 }
 
 void kxWindow::resizeHeightToContent(kxWindow* self) {
   kxSuper<kxWindow>()->resizeHeightToContent(self);
-  if (!flagsSet(self, kxWindowFlag_TitleBar)) return;
-  kxInt32 border = flagsSet(self, kxWindowFlag_Border) ? 2 * kBorder : 0;
-  kxWidget_setHeight(self, kxWidget_getHeight(self) - kxWindow_titleHeight(self) - border);
+  takeTitleRoomOff(self);
 }
 
 // ---- title, state, flags ------------------------------------------------------------------------

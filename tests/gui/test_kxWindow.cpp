@@ -83,6 +83,9 @@ TEST_F(Window, PreferredSizeAddsBorderAndTitleAndResizeToContentTakesTheTitleOff
   kxWidget_setMinimumSize(window, kxSize{50, 40});
   EXPECT_EQ(kxWidget_getPreferredSize(window), (kxSize{56, 72}));
   EXPECT_EQ(kxWidget_getPreferredMinimumSize(window), (kxSize{56, 72}));
+  kxWidget_setSize(window, kxSize{200, 151});  // the content rectangle follows the font
+  kxWidget_resizeToContent(window);
+  EXPECT_EQ(kxWidget_getHeight(window), 72);  // title bar and border counted once
 }
 
 TEST_F(Window, DraggingTheTitleMovesTheWindowNeverAboveTheTop) {

@@ -1,15 +1,11 @@
 // What the drawn window looks like: the title bar's height and colour, active and inactive, the
 // border below it, the title buttons and the lit resize zone.
-#include "kxBaseDecorator.h"
 #include "kxFont.h"
-#include "kxFontManager.h"
 #include "kxGuiDefaults.h"
 #include "kxPalette.h"
 #include "kxString.h"
 #include "kxWidgetPaintTest.h"
 #include "kxWindow.h"
-#include "kxfonts.h"
-#include "kxgraphics.h"
 
 namespace {
 
@@ -20,15 +16,11 @@ class WindowPaint : public kxWidgetPaintTest {
  protected:
   static void SetUpTestSuite() {
     kxWidgetPaintTest::SetUpTestSuite();
-    kxgraphicsClassInit();
-    kxfontsClassInit();
-    kxFontManager_registerFontHandler("kxTTFFontHandler");
-    kxFontManager_loadFonts(KX_DEJAVU_DIR);
+    kxWidgetPaintTest_loadDejaVu();
   }
   void SetUp() override {
     kxWidgetPaintTest::SetUp();
-    kxGuiDefaults_setDecorator(kxBaseDecorator_newDecoratorFromName("kestrix"));  // handed over
-    kxGuiDefaults_setFont(kxFontManager_getFont("DejaVu Sans", "14", "n"));
+    kxWidgetPaintTest_useKestrixLook();
     root = kxWidget_ctor(nullptr, true);
     kxRect all{0, 0, 260, 200};
     kxWidget_setRect(root, &all);
