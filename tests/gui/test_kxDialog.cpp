@@ -11,6 +11,8 @@
 #include "kxEventLoop.h"
 #include "kxKeys.h"
 #include "kxObserver.h"
+#include "kxTimer.h"
+#include "kxTimersThread.h"
 #include "kxWindowTest.h"
 
 namespace {
@@ -192,6 +194,32 @@ TEST_F(Dialog, ADialogReleasedWhileRunningEndsItsLoopAndDiesAfterExec) {
     kxOOP_release(watch);
     kxOOP_release(parentWatch);
   }
+}
+
+kxInt64 fakeNow = 0;
+int ticks = 0;
+kxDialog* ticked = nullptr;
+
+TEST_F(Dialog, TimersKeepFiringWhileTheDialogIsOpen) {
+  kxTimersThread_setClock(+[] { return fakeNow; });
+  fakeNow = 1000;
+  ticks = 0;
+  kxApplication* app = kxApplication_ctor(nullptr, true);
+  kxTimer* timer = kxTimer_ctor(nullptr, true);
+  kxTimer_setTicks(timer, 2000);
+  ticked = make<kxDialog>(root, {0, 0, 200, 100});
+  kxSigSlot_connect(manager, "sigBeginLoop", idle, "clock", +[](kxObject*) { fakeNow += 1000; });
+  kxSigSlot_connect(timer, "tick", idle, "tick", +[](kxObject*) {
+    if (++ticks == 3) kxDialog_done(ticked, 6);
+  });
+  kxTimer_start(timer);
+  EXPECT_EQ(exec(ticked), 6);
+  EXPECT_EQ(ticks, 3);
+  kxTimer_stop(timer);
+  kxTree_deleteChild(root, ticked);
+  kxOOP_release(timer);
+  kxOOP_release(app);
+  kxTimersThread_setClock(nullptr);
 }
 
 TEST_F(Dialog, AQuitWhileTheDialogRunsEndsItsLoop) {
