@@ -104,6 +104,7 @@ kxInt32 kxDialog::exec(kxDialog* self) {
   kxObserver* before = kxObserver_ctor(nullptr, true);
   if (before) kxObserver_setPtr(before, kxWidget_getInputFocusedWidget());
   kxWidget_setVisible(self, true);
+  kxWidget_moveToTop(self);  // above the siblings added after it
   kxWidget_requestActivate(self);
   kxWidget_requestFocus(self);
   kxBaseEventLoop_start(self->eventLoop);

@@ -1,7 +1,8 @@
 // kxDialog: a drawn window that runs modally. exec centres it over its parent (the main window
 // when it has none), shows it, gives it the focus and runs a nested event loop until the dialog
 // is closed, while frames, timers and "sigIdle" go on; it answers the result set by accept (1),
-// reject (0) or done (any value). Escape rejects and Return accepts, on their press.
+// reject (0) or done (any value). Escape rejects and Return accepts, on their press. exec also
+// raises the dialog above its siblings.
 //
 // A dialog released while exec runs (by its owner, its parent's death or its own destruction on
 // close) ends the loop; it dies once exec has returned the result it held.

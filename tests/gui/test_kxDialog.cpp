@@ -81,6 +81,10 @@ TEST_F(Dialog, ExecCentresOverTheMainWindowAndPressingEscapeAnswersZero) {
   EXPECT_EQ(exec(d), 0);
   EXPECT_EQ(kxWidget_parentWidget(d), root);
   EXPECT_EQ(kxWidget_getPos(d), (kxPoint{150, 175}));
+  make(root, {0, 0, 500, 450});  // a page added after the dialog
+  pushKey(kxEventType_KeyPress, kxKey_Escape);
+  exec(d);
+  EXPECT_EQ(kxTree_getChildAt(root, 1), d);  // the dialog runs above it
   EXPECT_FALSE(kxWidget_isVisible(d));
   EXPECT_EQ(kxWidget_getInputFocusedWidget(), nullptr);
   kxTree_deleteChild(root, d);
