@@ -35,15 +35,15 @@ void giveFocusBack(kxDialog* self, kxObserver* before) {
   if (previous) kxWidget_requestFocus(previous);
 }
 
-}  // namespace
-
-bool kxDialog::create(kxDialog* self) {
-  if (!kxSuper<kxDialog>()->create(self)) return false;
+// Every dialog field at its creation value, with a loop of its own; false without memory.
+bool initDialog(kxDialog* self) {
   self->result = 0;
   self->eventLoop = kxEventLoop_ctor(nullptr, true);
-  if (!self->eventLoop) return false;
   kxString* title = kxString_ctor(nullptr, true);
-  if (!title) return false;
+  if (!self->eventLoop || !title) {
+    kxOOP_release(title);
+    return false;
+  }
   kxString_set(title, "Dialog");
   kxWindow_setTitle(self, title);
   kxOOP_release(title);
@@ -51,6 +51,16 @@ bool kxDialog::create(kxDialog* self) {
   kxWidget_setVisible(self, false);
   kxWidget_setFocusable(self, true);
   return true;
+}
+
+}  // namespace
+
+bool kxDialog::create(kxDialog* self) {
+  return kxSuper<kxDialog>()->create(self) && initDialog(self);
+}
+
+kxBaseClass* kxDialog::clone(kxDialog* self, kxDialog* destination) {
+  return kxSuper<kxDialog>()->clone(self, destination) && initDialog(destination) ? destination : nullptr;
 }
 
 void kxDialog::destroy(kxDialog* self) {

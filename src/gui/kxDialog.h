@@ -17,6 +17,8 @@ struct kxEventLoop;
 
 #define kxDialog_METHODS(X, C)                                                                     \
   X(C, OVERRIDE, create)                                                                           \
+  /* The copy is a dialog at its creation values, with a loop of its own. */                     \
+  X(C, OVERRIDE_AS, kxBaseClass*, clone, kxDialog* destination)                                    \
   X(C, OVERRIDE, destroy)                                                                          \
   /* A release that leaves the dialog to die after a running exec stops its loop. */               \
   X(C, OVERRIDE, unRef)                                                                            \

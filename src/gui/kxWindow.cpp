@@ -338,6 +338,23 @@ void takeTitleRoomOff(kxWindow* self) {
   kxWidget_setHeight(self, kxWidget_getHeight(self) - kxWindow_titleHeight(self) - border);
 }
 
+// Every window field at its creation value, with holders of its own; false without memory.
+bool initWindow(kxWindow* self) {
+  self->restoreRect = {0, 0, 0, 0};
+  self->title = kxString_ctor(nullptr, true);
+  self->titleMenu = nullptr;
+  self->dragging = self->buttonPressed = 0;
+  self->hitCode = self->pressCode = kxWindowHitCode_None;
+  self->windowFlags = kxWindowFlag_Default;
+  for (const char* name : {"sigTitleChanged", "maximized", "restored"}) kxSigSlot_addSignal(self, name);
+  if (!self->title || !makeTitleMenu(self)) return false;
+  kxWidget_setAcceptDrag(self, true);
+  kxWidget_setOpaque(self, true);
+  kxWidget_setSize(self, kxSize{120, 120});
+  fetchImages(self);
+  return true;
+}
+
 }  // namespace
 
 kxInt32 kxWindow_titleHeight(kxWindow* window) { return metrics(window).title; }
@@ -360,20 +377,11 @@ kxSize kxWindow_dragMinimumSize(kxWindow* window) {
 // ---- lifetime -----------------------------------------------------------------------------------
 
 bool kxWindow::create(kxWindow* self) {
-  if (!kxSuper<kxWindow>()->create(self)) return false;
-  self->restoreRect = {0, 0, 0, 0};
-  self->title = kxString_ctor(nullptr, true);
-  self->dragging = self->buttonPressed = 0;
-  self->hitCode = self->pressCode = kxWindowHitCode_None;
-  self->windowFlags = kxWindowFlag_Default;
-  self->titleMenu = nullptr;
-  for (const char* name : {"sigTitleChanged", "maximized", "restored"}) kxSigSlot_addSignal(self, name);
-  kxWidget_setAcceptDrag(self, true);
-  kxWidget_setOpaque(self, true);
-  if (!self->title || !makeTitleMenu(self)) return false;
-  kxWidget_setSize(self, kxSize{120, 120});
-  fetchImages(self);
-  return true;
+  return kxSuper<kxWindow>()->create(self) && initWindow(self);
+}
+
+kxBaseClass* kxWindow::clone(kxWindow* self, kxWindow* destination) {
+  return kxSuper<kxWindow>()->clone(self, destination) && initWindow(destination) ? destination : nullptr;
 }
 
 void kxWindow::destroy(kxWindow* self) {

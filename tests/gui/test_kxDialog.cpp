@@ -10,6 +10,7 @@
 #include "kxDialog.h"
 #include "kxEventLoop.h"
 #include "kxKeys.h"
+#include "kxMenu.h"
 #include "kxObserver.h"
 #include "kxTimer.h"
 #include "kxTimersThread.h"
@@ -264,6 +265,33 @@ TEST(EventLoop, WithoutAGuiManagerTheLoopEndsAtOnce) {
   EXPECT_FALSE(kxBaseEventLoop_isRunning(loop));
   kxBaseEventLoop_processEvents(loop);
   kxOOP_release(loop);
+}
+
+template <class W>
+W* copyOf(W* object) {
+  return static_cast<W*>(kxBaseClass_clone(object, object->classRecord->classFunctions->newop()));
+}
+
+// A copy is a dialog at its creation values and shares no holder with its source: both are
+// released on their own.
+TEST_F(Dialog, CopiesOfDialogsStartAfreshWithTheirOwnTitleMenuAndLoop) {
+  kxDialog* d = newDialog();
+  kxWindow_setWindowFlag(d, kxWindowFlag_Border, false);
+  kxDialog* copy = copyOf(d);
+  ASSERT_NE(copy, nullptr);
+  EXPECT_STREQ(kxString_get(kxWindow_getTitle(copy)), "Dialog");
+  EXPECT_NE(kxWindow_getTitle(copy), kxWindow_getTitle(d));
+  EXPECT_NE(copy->titleMenu, d->titleMenu);
+  EXPECT_EQ(kxWidget_getNumActions(copy->titleMenu), 3);
+  EXPECT_NE(copy->eventLoop, d->eventLoop);
+  EXPECT_EQ(copy->windowFlags, 0xb1u);
+  EXPECT_TRUE(kxWidget_isFocusable(copy));
+  EXPECT_FALSE(kxWidget_isVisible(copy));
+  kxOOP_release(d);
+  kxTree_addChild(root, copy);
+  pushKey(kxEventType_KeyPress, kxKey_Return);
+  EXPECT_EQ(exec(copy), 1);
+  kxTree_deleteChild(root, copy);
 }
 
 }  // namespace

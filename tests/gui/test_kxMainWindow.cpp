@@ -73,4 +73,13 @@ TEST_F(MainWindow, AutoScaleWithoutAPainterDoesNothing) {
   EXPECT_EQ(kxGuiManager_getPainter(window->guiManager), nullptr);
 }
 
+TEST_F(MainWindow, ACopyHasNoGuiManagerOfItsOwn) {
+  auto* copy = static_cast<kxMainWindow*>(kxBaseClass_clone(window, window->classRecord->classFunctions->newop()));
+  ASSERT_NE(copy, nullptr);
+  EXPECT_EQ(copy->guiManager, nullptr);
+  EXPECT_FALSE(kxMainWindow_init(copy, 0, 0, 100, 100, 0));
+  EXPECT_EQ(kxGuiManager_getInstance(), window->guiManager);
+  kxOOP_release(copy);
+}
+
 }  // namespace
