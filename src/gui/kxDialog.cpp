@@ -12,7 +12,8 @@ KX_DEFINE_CLASS(kxDialog)
 
 namespace {
 
-constexpr kxUInt32 kDialogFlags = kxWindowFlag_Close | kxWindowFlag_TitleBar | kxWindowFlag_Border | kxWindowFlag_Resizable;
+constexpr kxUInt32 kDialogFlags =
+    kxWindowFlag_Close | kxWindowFlag_TitleBar | kxWindowFlag_Border | kxWindowFlag_Resizable;
 
 // The parent to centre against: the dialog's own, else the main window it is then given to.
 kxWidget* placeIn(kxDialog* self) {
@@ -55,9 +56,7 @@ bool initDialog(kxDialog* self) {
 
 }  // namespace
 
-bool kxDialog::create(kxDialog* self) {
-  return kxSuper<kxDialog>()->create(self) && initDialog(self);
-}
+bool kxDialog::create(kxDialog* self) { return kxSuper<kxDialog>()->create(self) && initDialog(self); }
 
 kxBaseClass* kxDialog::clone(kxDialog* self, kxDialog* destination) {
   return kxSuper<kxDialog>()->clone(self, destination) && initDialog(destination) ? destination : nullptr;

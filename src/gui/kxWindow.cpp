@@ -34,7 +34,8 @@ constexpr kxInt32 kBandBelowTitle = 3;
 constexpr kxInt32 kHotLighter = 20;
 constexpr kxInt32 kZoneLighter = 80;
 constexpr kxInt32 kTallFont = 21;
-constexpr kxUInt32 kEdgeBits = kxWindowHitCode_Top | kxWindowHitCode_Left | kxWindowHitCode_Right | kxWindowHitCode_Bottom;
+constexpr kxUInt32 kEdgeBits =
+    kxWindowHitCode_Top | kxWindowHitCode_Left | kxWindowHitCode_Right | kxWindowHitCode_Bottom;
 
 // What the window's font makes of the title bar: its height, the top of the buttons, the top of
 // the icon and the font's own height (0 without a font).
@@ -90,9 +91,9 @@ kxRect buttonRect(kxWindow* self, kxInt32 code, kxInt32 buttonTop) {
 
 // The resize cursor of an edge or corner zone, made on first use; null when it cannot be made.
 kxMouseCursor* zoneCursor(kxInt32 code) {
-  static constexpr const char* kKeys[] = {
-      "kxMouseCursor::kxCursorShape_SizeV", "kxMouseCursor::kxCursorShape_SizeH",
-      "kxMouseCursor::kxMouseCursorShape_SizeDiagL", "kxMouseCursor::kxMouseCursorShape_SizeDiagR"};
+  static constexpr const char* kKeys[] = {"kxMouseCursor::kxCursorShape_SizeV", "kxMouseCursor::kxCursorShape_SizeH",
+                                          "kxMouseCursor::kxMouseCursorShape_SizeDiagL",
+                                          "kxMouseCursor::kxMouseCursorShape_SizeDiagR"};
   kxInt32 shape = 0;
   if (code == kxWindowHitCode_Left || code == kxWindowHitCode_Right) {
     shape = 1;
@@ -165,8 +166,11 @@ void press(kxWindow* self, kxMouseEvent* event) {
   if (flagsSet(self, kxWindowFlag_Maximized)) return;
   kxInt32 code = self->hitCode;
   if (event->y < kxWindow_titleHeight(self) + kBandBelowTitle) {
-    if (code == kxWindowHitCode_Icon) openTitleMenu(self);
-    if (code == kxWindowHitCode_Close || code == kxWindowHitCode_MaximizeRestore || code == kxWindowHitCode_Icon) return;
+    if (code == kxWindowHitCode_Icon) {
+      openTitleMenu(self);
+      return;
+    }
+    if (code == kxWindowHitCode_Close || code == kxWindowHitCode_MaximizeRestore) return;  // the release acts
     // The edges of a window that cannot be resized move it, as the rest of the title does.
     if (!resizingAllowed(self)) self->hitCode = kxWindowHitCode_None;
     startDrag(self);
@@ -277,7 +281,8 @@ void paintTitleBar(kxWindow* self, kxPainter* painter, const Metrics& m) {
   }
   fetchImages(self);
   if (!shared.closeImage || !shared.maxRestoreImage) return;
-  if (flagsSet(self, kxWindowFlag_Close)) paintButton(self, painter, kxWindowHitCode_Close, shared.closeImage, m.buttonTop);
+  if (flagsSet(self, kxWindowFlag_Close))
+    paintButton(self, painter, kxWindowHitCode_Close, shared.closeImage, m.buttonTop);
   if (flagsSet(self, kxWindowFlag_MaximizeRestore | kxWindowFlag_Resizable))
     paintButton(self, painter, kxWindowHitCode_MaximizeRestore, shared.maxRestoreImage, m.buttonTop);
 }
@@ -376,9 +381,7 @@ kxSize kxWindow_dragMinimumSize(kxWindow* window) {
 
 // ---- lifetime -----------------------------------------------------------------------------------
 
-bool kxWindow::create(kxWindow* self) {
-  return kxSuper<kxWindow>()->create(self) && initWindow(self);
-}
+bool kxWindow::create(kxWindow* self) { return kxSuper<kxWindow>()->create(self) && initWindow(self); }
 
 kxBaseClass* kxWindow::clone(kxWindow* self, kxWindow* destination) {
   return kxSuper<kxWindow>()->clone(self, destination) && initWindow(destination) ? destination : nullptr;

@@ -178,7 +178,8 @@ TEST_F(Dialog, ADialogReleasedWhileRunningEndsItsLoopAndDiesAfterExec) {
   } cases[] = {
       {"its owner takes it out of its parent", [](kxWidget*, kxDialog* d) { kxTree_setParent(d, nullptr); }},
       {"its parent dies", [](kxWidget* parent, kxDialog*) { kxTree_setParent(parent, nullptr); }},
-      {"it is destroyed on close", [](kxWidget*, kxDialog* d) {
+      {"it is destroyed on close",
+       [](kxWidget*, kxDialog* d) {
          kxWidget_setDestroyOnClose(d, true);
          kxDialog_done(d, 4);
        }},
@@ -213,10 +214,12 @@ TEST_F(Dialog, TimersKeepFiringWhileTheDialogIsOpen) {
   kxTimer* timer = kxTimer_ctor(nullptr, true);
   kxTimer_setTicks(timer, 2000);
   ticked = make<kxDialog>(root, {0, 0, 200, 100});
-  kxSigSlot_connect(manager, "sigBeginLoop", idle, "clock", +[](kxObject*) { fakeNow += 1000; });
-  kxSigSlot_connect(timer, "tick", idle, "tick", +[](kxObject*) {
-    if (++ticks == 3) kxDialog_done(ticked, 6);
-  });
+  kxSigSlot_connect(
+      manager, "sigBeginLoop", idle, "clock", +[](kxObject*) { fakeNow += 1000; });
+  kxSigSlot_connect(
+      timer, "tick", idle, "tick", +[](kxObject*) {
+        if (++ticks == 3) kxDialog_done(ticked, 6);
+      });
   kxTimer_start(timer);
   EXPECT_EQ(exec(ticked), 6);
   EXPECT_EQ(ticks, 3);

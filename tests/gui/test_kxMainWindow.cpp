@@ -46,7 +46,8 @@ TEST_F(MainWindow, MakesTheGuiManagerThatDrivesItAndIsMaximisedWithoutTitleOrBor
 
 TEST_F(MainWindow, PulsingIsEmittedOncePerFrame) {
   kxObject* counter = kxObject_ctor(nullptr, true);
-  kxSigSlot_connect(window, "pulsing", counter, "count", +[](kxObject*) { ++pulses; });
+  kxSigSlot_connect(
+      window, "pulsing", counter, "count", +[](kxObject*) { ++pulses; });
   for (int i = 0; i < 3; ++i) frame();
   EXPECT_EQ(pulses, 3);
   kxWidget_setVisible(window, false);

@@ -4,10 +4,9 @@
 
 #include <functional>
 
-#include "kxDialog.h"
 #include "../kxGuiTestTree.h"
+#include "kxDialog.h"
 #include "kxGLTest.h"
-#include "kxWidgetPaintTest.h"
 #include "kxGuiDefaults.h"
 #include "kxGuiManager.h"
 #include "kxKeyEvent.h"
@@ -18,6 +17,7 @@
 #include "kxOSWindow.h"
 #include "kxPalette.h"
 #include "kxString.h"
+#include "kxWidgetPaintTest.h"
 #include "kxapp.h"
 #include "kxgui.h"
 
@@ -38,9 +38,10 @@ class MainWindowDialog : public kxGLTest {
     main = kxMainWindow_ctor(nullptr, true);
     ASSERT_TRUE(kxMainWindow_init(main, 0, 0, 500, 450, 1));
     listener = kxObject_ctor(nullptr, true);
-    kxSigSlot_connect(main->guiManager, "sigEndLoop", listener, "afterPaint", +[](kxObject*) {
-      if (afterPaint) afterPaint();
-    });
+    kxSigSlot_connect(
+        main->guiManager, "sigEndLoop", listener, "afterPaint", +[](kxObject*) {
+          if (afterPaint) afterPaint();
+        });
   }
   void TearDown() override {
     afterPaint = nullptr;

@@ -77,10 +77,10 @@ TEST_F(WindowPaint, TheBorderRunsThreePixelsAroundTheAreaBelowTheTitleInTheTitle
   paint(root, 260, 200);
   kxGLPixel border = role(kxPaletteRole_TitleActive);
   for (int i = 0; i < 3; ++i) {
-    EXPECT_EQ(at(kX + 140, kY + 26 + i), border) << i;    // top line, below the title bar
-    EXPECT_EQ(at(kX + i, kY + 80), border) << i;           // left
-    EXPECT_EQ(at(kX + kW - 1 - i, kY + 80), border) << i;  // right
-    EXPECT_EQ(at(kX + 140, kY + kH - 1 - i), border) << i; // bottom
+    EXPECT_EQ(at(kX + 140, kY + 26 + i), border) << i;      // top line, below the title bar
+    EXPECT_EQ(at(kX + i, kY + 80), border) << i;            // left
+    EXPECT_EQ(at(kX + kW - 1 - i, kY + 80), border) << i;   // right
+    EXPECT_EQ(at(kX + 140, kY + kH - 1 - i), border) << i;  // bottom
   }
   EXPECT_EQ(at(kX + 3, kY + 80), role(kxPaletteRole_Background));
   EXPECT_EQ(at(kX + 140, kY + 29), role(kxPaletteRole_Background));
