@@ -146,8 +146,12 @@ void followPointer(kxWindow* self, kxMouseEvent* event) {
   }
 }
 
-void startDrag(kxWindow* self) {
+// The drag remembers where it began, so the window follows the pointer's whole way: a resize held
+// at the minimum size resumes only when the pointer comes back to the edge.
+void startDrag(kxWindow* self, kxMouseEvent* event) {
   self->dragging = 1;
+  self->dragOrigin = {event->windowX, event->windowY};
+  self->dragStartRect = self->rect;
   kxWidget_captureMouse(self);
 }
 
@@ -173,17 +177,17 @@ void press(kxWindow* self, kxMouseEvent* event) {
     if (code == kxWindowHitCode_Close || code == kxWindowHitCode_MaximizeRestore) return;  // the release acts
     // The edges of a window that cannot be resized move it, as the rest of the title does.
     if (!resizingAllowed(self)) self->hitCode = kxWindowHitCode_None;
-    startDrag(self);
+    startDrag(self, event);
   } else if (isEdgeCode(code) && resizingAllowed(self)) {
-    startDrag(self);
+    startDrag(self, event);
   }
 }
 
-// The rectangle after moving the edges of the zone by (dx, dy), kept between the drag minimum and
-// the maximum size; the edges opposite the moved ones stay put.
+// The start rectangle with the edges of the zone moved by (dx, dy), kept between the drag minimum
+// and the maximum size; the edges opposite the moved ones stay put.
 kxRect resized(kxWindow* self, kxInt32 code, kxInt32 dx, kxInt32 dy) {
-  const kxRect old = self->rect;
-  kxRect r = old;
+  const kxRect start = self->dragStartRect;
+  kxRect r = start;
   if (code & kxWindowHitCode_Top) r.h -= dy;
   if (code & kxWindowHitCode_Bottom) r.h += dy;
   if (code & kxWindowHitCode_Left) r.w -= dx;
@@ -192,18 +196,19 @@ kxRect resized(kxWindow* self, kxInt32 code, kxInt32 dx, kxInt32 dy) {
   kxSize most = kxWidget_getMaximumSize(self);
   r.w = std::clamp(r.w, least.w, std::max(least.w, most.w));
   r.h = std::clamp(r.h, least.h, std::max(least.h, most.h));
-  if (code & kxWindowHitCode_Left) r.x = old.x + old.w - r.w;
-  if (code & kxWindowHitCode_Top) r.y = old.y + old.h - r.h;
+  if (code & kxWindowHitCode_Left) r.x = start.x + start.w - r.w;
+  if (code & kxWindowHitCode_Top) r.y = start.y + start.h - r.h;
   return r;
 }
 
 void drag(kxWindow* self, kxMouseEvent* event) {
   kxEvent_consume(event);
   if (!self->dragging || flagsSet(self, kxWindowFlag_Maximized)) return;
+  kxInt32 dx = event->windowX - self->dragOrigin.x, dy = event->windowY - self->dragOrigin.y;
   if (self->hitCode == kxWindowHitCode_None) {
-    kxWidget_setPos(self, kxPoint{self->rect.x + event->deltaX, std::max(0, self->rect.y + event->deltaY)});
+    kxWidget_setPos(self, kxPoint{self->dragStartRect.x + dx, std::max(0, self->dragStartRect.y + dy)});
   } else if (isEdgeCode(self->hitCode)) {
-    kxRect r = resized(self, self->hitCode, event->deltaX, event->deltaY);
+    kxRect r = resized(self, self->hitCode, dx, dy);
     kxWidget_setRect(self, &r);
   }
 }
@@ -345,7 +350,8 @@ void takeTitleRoomOff(kxWindow* self) {
 
 // Every window field at its creation value, with holders of its own; false without memory.
 bool initWindow(kxWindow* self) {
-  self->restoreRect = {0, 0, 0, 0};
+  self->restoreRect = self->dragStartRect = {0, 0, 0, 0};
+  self->dragOrigin = {0, 0};
   self->title = kxString_ctor(nullptr, true);
   self->titleMenu = nullptr;
   self->dragging = self->buttonPressed = 0;

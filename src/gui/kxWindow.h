@@ -98,6 +98,9 @@ struct kxWindow : kxWidget {
   // The zone the last left press began on: a title button acts only on a release over the button
   // it was pressed on.
   kxInt32 pressCode;
+  // Where the running drag began: the pointer (window coordinates) and the window's rectangle.
+  kxPoint dragOrigin;
+  kxRect dragStartRect;
 };
 KX_CLASS(kxWindow)
 

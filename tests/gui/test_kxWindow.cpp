@@ -136,6 +136,34 @@ TEST_F(Window, ResizingStopsAtTheMinimumAndKeepsTheOppositeEdge) {
   EXPECT_EQ(rect(), (kxRect{300 - least.w, 100, 150, 100}));
 }
 
+TEST_F(Window, AResizeHeldAtTheMinimumResumesOnlyWhenThePointerComesBackToTheEdge) {
+  kxInt32 least = kxWindow_dragMinimumSize(window).w;
+  pushMouse(kxEventType_MouseMove, 100, 175);
+  pushMouse(kxEventType_MousePress, 100, 175);  // the left edge
+  pushMouse(kxEventType_MouseMove, 400, 175);
+  frame();
+  EXPECT_EQ(rect(), (kxRect{300 - least, 100, least, 150}));
+  pushMouse(kxEventType_MouseMove, 300 - least + 10, 175);  // back, still right of the edge
+  frame();
+  EXPECT_EQ(rect(), (kxRect{300 - least, 100, least, 150}));
+  pushMouse(kxEventType_MouseMove, 90, 175);
+  pushMouse(kxEventType_MouseRelease, 90, 175);
+  frame();
+  EXPECT_EQ(rect(), (kxRect{90, 100, 210, 150}));
+}
+
+TEST_F(Window, AMoveHeldAtTheTopResumesWithThePointer) {
+  pushMouse(kxEventType_MouseMove, 150, 110);
+  pushMouse(kxEventType_MousePress, 150, 110);
+  pushMouse(kxEventType_MouseMove, 150, 0);
+  frame();
+  EXPECT_EQ(rect().y, 0);
+  pushMouse(kxEventType_MouseMove, 150, 50);  // still above where the window stopped following
+  pushMouse(kxEventType_MouseRelease, 150, 50);
+  frame();
+  EXPECT_EQ(rect().y, 40);
+}
+
 TEST_F(Window, AMaximisedWindowFillsItsParentAndNeitherMovesNorResizes) {
   std::vector<std::string> heard;
   kxObject* listener = kxObject_ctor(nullptr, true);
