@@ -15,6 +15,8 @@ struct Defaults {
   kxObserver* font = nullptr;
   kxReference* cursor = nullptr;
   kxReference* icon = nullptr;
+  kxReference* override = nullptr;
+  bool cursorVisible = true;
 };
 Defaults defaults;
 
@@ -71,11 +73,28 @@ void kxGuiDefaults_setImageIcon(kxImage* image) {
   if (kxReference* hold = holder(defaults.icon)) kxReference_setPtr(hold, image);
 }
 
+kxMouseCursor* kxGuiDefaults_getOverrideCursor() {
+  return reinterpret_cast<kxMouseCursor*>(target(defaults.override));
+}
+
+void kxGuiDefaults_setOverrideCursor(kxMouseCursor* cursor) {
+  if (kxReference* hold = holder(defaults.override)) kxReference_setPtr(hold, reinterpret_cast<kxBaseClass*>(cursor));
+}
+
+bool kxGuiDefaults_getCursorVisible() { return defaults.cursorVisible; }
+
+bool kxGuiDefaults_setCursorVisible(bool visible) {
+  bool previous = defaults.cursorVisible;
+  defaults.cursorVisible = visible;
+  return previous;
+}
+
 void kxGuiDefaults_release() {
   kxOOP_release(defaults.palette);
   kxOOP_release(defaults.font);
   kxOOP_release(defaults.decorator);
   kxOOP_release(defaults.cursor);
   kxOOP_release(defaults.icon);
+  kxOOP_release(defaults.override);
   defaults = {};
 }

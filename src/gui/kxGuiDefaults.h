@@ -30,5 +30,11 @@ void kxGuiDefaults_setMouseCursor(kxMouseCursor* cursor);
 // The window icon, held by the defaults (one reference); null while none is set.
 kxImage* kxGuiDefaults_getImageIcon();
 void kxGuiDefaults_setImageIcon(kxImage* image);
+// The override cursor, held by the defaults; null while none is set. It wins over every other.
+kxMouseCursor* kxGuiDefaults_getOverrideCursor();
+void kxGuiDefaults_setOverrideCursor(kxMouseCursor* cursor);
+// Whether the software cursor is painted (on at start); the setter answers the previous flag.
+bool kxGuiDefaults_getCursorVisible();
+bool kxGuiDefaults_setCursorVisible(bool visible);
 // Releases every default (the class destroy of the windowed application).
 void kxGuiDefaults_release();
