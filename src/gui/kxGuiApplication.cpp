@@ -17,7 +17,9 @@
 #include "kxImage.h"
 #include "kxImageFontHandler.h"
 #include "kxLc.h"
+#include "kxMainWindow.h"
 #include "kxModuleClasses.h"
+#include "kxObserver.h"
 #include "kxMouseCursor.h"
 #include "kxPalette.h"
 #include "kxQuitEvent.h"
@@ -55,14 +57,16 @@ using kxGuiApplicationUses = kxClassList<kxFontManager, kxSettings, kxImage, kxM
 kxGlobalImageMap* classImages = nullptr;
 kxStringArray* fontPaths = nullptr;
 kxStringMouseCursorReferenceMap* systemCursors = nullptr;
-kxMainWindow* mainWindow = nullptr;
+// Weak: a main window released by its program leaves no dangling pointer behind.
+kxObserver* mainWindow = nullptr;
 
 kxGuiApplication* guiApplication() {
   return kxOOP_cast<kxGuiApplication>(static_cast<kxBaseClass*>(kxApplication_getApplication()));
 }
 
-// The main window as the widget and signal sender it is (its class lies above this one).
-kxWidget* mainWidget() { return reinterpret_cast<kxWidget*>(mainWindow); }
+kxMainWindow* liveMainWindow() {
+  return mainWindow ? kxOOP_cast<kxMainWindow>(kxObserver_getPtr(mainWindow)) : nullptr;
+}
 
 void followPalette(kxGuiApplication* app, kxPalette* palette) {
   if (app && palette) {
@@ -137,21 +141,21 @@ void kxGuiApplication::classInit(kxClassRecord*) {
   kxGuiDefaults_setDecorator(kxBaseDecorator_newDecoratorFromName(kDefaultLook));
   kxGuiDefaults_setFont(nullptr);
   fontPaths = kxStringArray_ctor(nullptr, true);
+  mainWindow = kxObserver_ctor(nullptr, true);
   systemCursors = kxStringMouseCursorReferenceMap_ctor(nullptr, true);
   registerSystemCursors();
   kxGuiDefaults_setMouseCursor(kxGuiApplication_getSystemMouseCursor(kArrowKey));
-  kxGuiDefaults_setOverrideCursor(nullptr);
+  kxGuiDefaults_overrideMouseCursor(nullptr);
   kxGuiDefaults_setImageIcon(kxImage_loadImage(kIconImage));
 }
 
 void kxGuiApplication::classDestroy(kxClassRecord*) {
   kxGuiDefaults_release();
   for (kxBaseClass** held : {reinterpret_cast<kxBaseClass**>(&classImages), reinterpret_cast<kxBaseClass**>(&systemCursors),
-                             reinterpret_cast<kxBaseClass**>(&fontPaths)}) {
+                             reinterpret_cast<kxBaseClass**>(&fontPaths), reinterpret_cast<kxBaseClass**>(&mainWindow)}) {
     kxOOP_release(*held);
     *held = nullptr;
   }
-  mainWindow = nullptr;
 }
 
 // ---- the application object ---------------------------------------------------------------------
@@ -164,8 +168,8 @@ bool kxGuiApplication::create(kxGuiApplication* self) {
 }
 
 void kxGuiApplication::destroy(kxGuiApplication* self) {
-  kxWidget* window = mainWidget();
-  mainWindow = nullptr;
+  kxMainWindow* window = liveMainWindow();
+  if (window) kxObserver_setPtr(mainWindow, nullptr);
   kxOOP_release(window);
   kxSuper<kxGuiApplication>()->destroy(self);
 }
@@ -198,7 +202,7 @@ void kxGuiApplication::quit(kxGuiApplication*) {
 }
 
 void kxGuiApplication::localeChanged(kxGuiApplication*, kxString*) {
-  kxGuiApplication_propagateLocaleChanged(mainWidget());
+  kxGuiApplication_propagateLocaleChanged(liveMainWindow());
 }
 
 void kxGuiApplication::slotMainWindowTitleChanged(kxGuiApplication*, kxString* title) {
@@ -232,19 +236,20 @@ void kxGuiApplication::setDecorator(kxClassRecord*, kxBaseDecorator* decorator) 
   kxGuiDefaults_setDecorator(decorator);
 }
 
-kxMainWindow* kxGuiApplication::getMainWindow(kxClassRecord*) { return mainWindow; }
+kxMainWindow* kxGuiApplication::getMainWindow(kxClassRecord*) { return liveMainWindow(); }
 
 void kxGuiApplication::setMainWindow(kxClassRecord*, kxMainWindow* window) {
-  if (mainWindow || !window) return;
-  mainWindow = window;
+  if (!mainWindow || liveMainWindow() || !window) return;
+  kxObserver_setPtr(mainWindow, window);
   kxGuiApplication* app = guiApplication();
   if (!app) return;
-  kxSigSlot_connect(mainWidget(), "sigTitleChanged", app, "slotMainWindowTitleChanged",
-                    kxVT(app)->slotMainWindowTitleChanged);
+  kxSigSlot_connect(window, "sigTitleChanged", app, "slotMainWindowTitleChanged", kxVT(app)->slotMainWindowTitleChanged);
+  kxGuiApplication_slotMainWindowTitleChanged(app, kxWindow_getTitle(window));
 }
 
 kxGuiManager* kxGuiApplication::getGuiManager(kxClassRecord*) {
-  return mainWindow ? kxGuiManager_getInstance() : nullptr;
+  kxMainWindow* window = liveMainWindow();
+  return window ? window->guiManager : nullptr;
 }
 
 void kxGuiApplication::registerClassImage(kxClassRecord*, const char* className, const char* imagePath) {
@@ -276,9 +281,9 @@ void kxGuiApplication::getImageClassesList(kxClassRecord*, kxStringArray* list) 
 kxMouseCursor* kxGuiApplication::getMouseCursor(kxClassRecord*) { return kxGuiDefaults_getMouseCursor(); }
 
 void kxGuiApplication::overrideMouseCursor(kxClassRecord*, kxMouseCursor* cursor) {
-  kxGuiDefaults_setOverrideCursor(cursor);
+  kxGuiDefaults_overrideMouseCursor(cursor);
 }
-void kxGuiApplication::restoreMouseCursor(kxClassRecord*) { kxGuiDefaults_setOverrideCursor(nullptr); }
+void kxGuiApplication::restoreMouseCursor(kxClassRecord*) { kxGuiDefaults_overrideMouseCursor(nullptr); }
 kxMouseCursor* kxGuiApplication::getOverrideCursor(kxClassRecord*) { return kxGuiDefaults_getOverrideCursor(); }
 
 kxMouseCursor* kxGuiApplication::getSystemMouseCursor(kxClassRecord*, const char* key) {

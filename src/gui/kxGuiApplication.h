@@ -52,9 +52,10 @@ struct kxWidget;
   /* The class takes over the decorator without a reference and releases the previous default;       \
      null and the current default are ignored. */                                                     \
   X(C, CLASS_FN, void, setDecorator, kxBaseDecorator* decorator)                                       \
-  /* The main window, or null; not referenced for the caller. */                                      \
+  /* The main window, or null (also once it has died); not referenced for the caller. */             \
   X(C, CLASS_FN, kxMainWindow*, getMainWindow)                                                         \
-  /* Registers the first main window (later calls change nothing) and follows its title. */           \
+  /* Registers the window while no main window lives (later calls change nothing) and follows its     \
+     title. The application releases it at its destroy. */                                            \
   X(C, CLASS_FN, void, setMainWindow, kxMainWindow* window)                                            \
   /* The main window's GUI manager, or null; not referenced for the caller. */                        \
   X(C, CLASS_FN, kxGuiManager*, getGuiManager)                                                         \

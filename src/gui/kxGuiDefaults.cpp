@@ -14,8 +14,8 @@ struct Defaults {
   kxBaseDecorator* decorator = nullptr;
   kxObserver* font = nullptr;
   kxReference* cursor = nullptr;
+  kxReference* overrideCursor = nullptr;
   kxReference* icon = nullptr;
-  kxReference* override = nullptr;
   bool cursorVisible = true;
 };
 Defaults defaults;
@@ -67,18 +67,19 @@ void kxGuiDefaults_setMouseCursor(kxMouseCursor* cursor) {
   if (kxReference* hold = holder(defaults.cursor)) kxReference_setPtr(hold, reinterpret_cast<kxBaseClass*>(cursor));
 }
 
+kxMouseCursor* kxGuiDefaults_getOverrideCursor() {
+  return reinterpret_cast<kxMouseCursor*>(target(defaults.overrideCursor));
+}
+
+void kxGuiDefaults_overrideMouseCursor(kxMouseCursor* cursor) {
+  if (!cursor && !defaults.overrideCursor) return;
+  if (kxReference* hold = holder(defaults.overrideCursor)) kxReference_setPtr(hold, reinterpret_cast<kxBaseClass*>(cursor));
+}
+
 kxImage* kxGuiDefaults_getImageIcon() { return static_cast<kxImage*>(target(defaults.icon)); }
 
 void kxGuiDefaults_setImageIcon(kxImage* image) {
   if (kxReference* hold = holder(defaults.icon)) kxReference_setPtr(hold, image);
-}
-
-kxMouseCursor* kxGuiDefaults_getOverrideCursor() {
-  return reinterpret_cast<kxMouseCursor*>(target(defaults.override));
-}
-
-void kxGuiDefaults_setOverrideCursor(kxMouseCursor* cursor) {
-  if (kxReference* hold = holder(defaults.override)) kxReference_setPtr(hold, reinterpret_cast<kxBaseClass*>(cursor));
 }
 
 bool kxGuiDefaults_getCursorVisible() { return defaults.cursorVisible; }
@@ -94,7 +95,7 @@ void kxGuiDefaults_release() {
   kxOOP_release(defaults.font);
   kxOOP_release(defaults.decorator);
   kxOOP_release(defaults.cursor);
+  kxOOP_release(defaults.overrideCursor);
   kxOOP_release(defaults.icon);
-  kxOOP_release(defaults.override);
   defaults = {};
 }

@@ -201,7 +201,7 @@ kxMouseCursor* wantedCursor(kxGuiManager* self) {
     if (!self->waitCursor) self->waitCursor = kxMouseCursor_newSystemCursor(kxMouseCursor_waitKey);
     if (self->waitCursor) return self->waitCursor;
   }
-  if (kxMouseCursor* override = kxGuiDefaults_getOverrideCursor()) return override;
+  if (kxMouseCursor* forced = kxGuiDefaults_getOverrideCursor()) return forced;
   if (kxWidget* under = kxGuiManager_getWidgetAt(self, self->currentMouse.x, self->currentMouse.y))
     return kxWidget_getMouseCursor(under);
   return kxGuiDefaults_getMouseCursor();

@@ -11,7 +11,9 @@
 #include "kxColorSchemes.h"
 #include "kxDecorator.h"
 #include "kxDecoratorItems.h"
+#include "kxDialog.h"
 #include "kxDeviceSpecs.h"
+#include "kxEventLoop.h"
 #include "kxFlowLayout.h"
 #include "kxFocusManager.h"
 #include "kxFrame.h"
@@ -25,6 +27,8 @@
 #include "kxLabel.h"
 #include "kxLayout.h"
 #include "kxLayoutElement.h"
+#include "kxMainWindow.h"
+#include "kxMenu.h"
 #include "kxMouseCursor.h"
 #include "kxModuleClasses.h"
 #include "kxPalette.h"
@@ -40,17 +44,19 @@
 #include "kxViewContainer.h"
 #include "kxViewContainerManager.h"
 #include "kxWidgetElement.h"
+#include "kxWindow.h"
 
 namespace {
 // The toolkit's classes in the module's registration order; the helper tables the order does not
 // name (scheme and decorator records, image and cursor maps) follow it.
 using kxguiClasses =
-    kxClassList<kxGuiManager, kxBaseElement, kxGridLayout, kxAction, kxFrame, kxBorderLayout, kxSplitterHandle,
-                kxFlowLayout, kxLabel, kxWidget, kxPalette, kxWidgetElement, kxScrollBar, kxGroupBox, kxLayoutElement,
-                kxViewContainerManager, kxDecorator, kxShortcut, kxBaseDecorator, kxSplitter, kxBaseSlider, kx3DDecorator,
-                kxFocusManager, kxPushButton, kxMouseCursor, kxHBoxLayout, kxDeviceSpecs, kxVBoxLayout, kxSpringElement,
-                kxGuiApplication, kxLayout, kxProgressBar, kxPicture, kxBoxLayout, kxViewContainer, kxBaseButton,
-                kxColorSchemes, kxDecoratorItems, kxGlobalImageMap, kxStringMouseCursorReferenceMap>;
+    kxClassList<kxWindow, kxGuiManager, kxBaseElement, kxGridLayout, kxAction, kxFrame, kxDialog, kxBorderLayout,
+                kxSplitterHandle, kxFlowLayout, kxLabel, kxWidget, kxPalette, kxWidgetElement, kxScrollBar, kxGroupBox,
+                kxMenu, kxLayoutElement, kxMainWindow, kxViewContainerManager, kxDecorator, kxShortcut,
+                kxBaseDecorator, kxSplitter, kxBaseSlider, kx3DDecorator, kxFocusManager, kxPushButton, kxMouseCursor,
+                kxHBoxLayout, kxDeviceSpecs, kxVBoxLayout, kxSpringElement, kxGuiApplication, kxLayout,
+                kxProgressBar, kxPicture, kxBoxLayout, kxEventLoop, kxViewContainer, kxBaseButton, kxColorSchemes,
+                kxDecoratorItems, kxGlobalImageMap, kxStringMouseCursorReferenceMap>;
 constexpr auto kxguiClassNameList = kxModuleClasses_names(kxguiClasses{});
 }  // namespace
 
