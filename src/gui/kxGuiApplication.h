@@ -49,8 +49,8 @@ struct kxWidget;
   X(C, CLASS_FN, void, setFont, kxFont* font)                                                          \
   /* The default decorator, owned by the class. */                                                    \
   X(C, CLASS_FN, kxBaseDecorator*, getDecorator)                                                       \
-  /* The class takes over the decorator without a reference and releases the previous default;       \
-     null and the current default are ignored. */                                                     \
+  /* The class takes a reference to the decorator (a new one thus passes to it) and releases the     \
+     previous default; null and the current default are ignored. */                                   \
   X(C, CLASS_FN, void, setDecorator, kxBaseDecorator* decorator)                                       \
   /* The main window, or null (also once it has died); not referenced for the caller. */             \
   X(C, CLASS_FN, kxMainWindow*, getMainWindow)                                                         \

@@ -45,8 +45,11 @@ void kxGuiDefaults_setPalette(kxPalette* palette) {
 
 kxBaseDecorator* kxGuiDefaults_getDecorator() { return defaults.decorator; }
 
+// The defaults hold a reference of their own, so a decorator that others hold as well outlives its
+// replacement as the default.
 void kxGuiDefaults_setDecorator(kxBaseDecorator* decorator) {
   if (!decorator || decorator == defaults.decorator) return;
+  kxBaseClass_ref(decorator);
   kxOOP_release(defaults.decorator);
   defaults.decorator = decorator;
 }

@@ -209,6 +209,18 @@ TEST_F(GuiApplication, SetDecoratorTakesOverAndIgnoresNullAndTheCurrent) {
   kxGuiApplication_setDecorator(kxBaseDecorator_newDecoratorFromName("kestrix"));
 }
 
+// A decorator a widget holds too stays alive for the widget when the default moves on.
+TEST_F(GuiApplication, ASharedDecoratorOutlivesItsTimeAsTheDefault) {
+  kxWidget* widget = kxWidget_ctor(nullptr, true);
+  kxBaseDecorator* shared = kxBaseDecorator_newDecoratorFromName("kestrix3d");
+  kxWidget_setDecorator(widget, shared);
+  kxGuiApplication_setDecorator(shared);
+  kxGuiApplication_setDecorator(kxBaseDecorator_newDecoratorFromName("kestrix"));
+  ASSERT_EQ(kxWidget_getDecorator(widget), shared);
+  EXPECT_STREQ(kxOOP_objectClassName(kxWidget_getDecorator(widget)), "kx3DDecorator");
+  kxOOP_release(widget);
+}
+
 // The look from the settings: known names apply, unknown names and a missing key keep the defaults.
 TEST_F(GuiApplication, InitAppliesTheLookNamedInTheSettings) {
   if (kxTest_ranInFreshProcess()) return;
