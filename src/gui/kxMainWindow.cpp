@@ -1,9 +1,12 @@
 #include "kxMainWindow.h"
 
+#include "kxGuiApplication.h"
 #include "kxGuiManager.h"
 #include "kxMenu.h"
+#include "kxOSWindow.h"
 #include "kxPainter.h"
 #include "kxScreenSpecs.h"
+#include "kxString.h"
 
 KX_DEFINE_CLASS(kxMainWindow)
 
@@ -29,6 +32,7 @@ void initMainWindow(kxMainWindow* self) {
 bool kxMainWindow::create(kxMainWindow* self) {
   if (!kxSuper<kxMainWindow>()->create(self)) return false;
   initMainWindow(self);
+  kxGuiApplication_setMainWindow(self);
   self->guiManager = kxGuiManager_ctor(nullptr, true);
   if (!self->guiManager) return false;
   kxGuiManager_setMainWidget(self->guiManager, self);
@@ -63,8 +67,11 @@ kxInt32 kxMainWindow::getHeight(kxMainWindow* self) { return self->rect.h / scal
 
 kxSize kxMainWindow::getSize(kxMainWindow* self) { return {self->rect.w / scale(), self->rect.h / scale()}; }
 
+// The desktop window opens with the title given before it existed.
 bool kxMainWindow::init(kxMainWindow* self, kxInt32 x, kxInt32 y, kxInt32 width, kxInt32 height, kxInt32 flags) {
-  return self->guiManager && kxGuiManager_init(self->guiManager, x, y, width, height, flags);
+  if (!self->guiManager || !kxGuiManager_init(self->guiManager, x, y, width, height, flags)) return false;
+  if (kxString* title = kxWindow_getTitle(self)) kxOSWindow_setWindowTitle(self->guiManager, kxString_get(title));
+  return true;
 }
 
 void kxMainWindow::setAutoScale(kxMainWindow* self, bool on) {

@@ -19,8 +19,10 @@
 #include "kxFrame.h"
 #include "kxGridLayout.h"
 #include "kxGroupBox.h"
+#include "kxGuiApplication.h"
 #include "kxGuiImages.h"
 #include "kxGuiManager.h"
+#include "kxGuiMaps.h"
 #include "kxHBoxLayout.h"
 #include "kxLabel.h"
 #include "kxLayout.h"
@@ -45,12 +47,17 @@
 #include "kxWindow.h"
 
 namespace {
-using kxguiClasses = kxClassList<kxColorSchemes, kxPalette, kxDecoratorItems, kxBaseDecorator, kxDecorator, kx3DDecorator, kxBaseElement, kxAction, kxShortcut, kxFocusManager,
-                                 kxLayoutElement, kxLayout, kxWidget, kxFrame, kxWidgetElement, kxSpringElement,
-                                 kxBoxLayout, kxVBoxLayout, kxHBoxLayout, kxGridLayout, kxFlowLayout, kxBorderLayout,
-                                 kxBaseButton, kxPushButton, kxProgressBar, kxLabel, kxPicture, kxGroupBox, kxMenu, kxBaseSlider,
-                                 kxScrollBar, kxGuiManager, kxDeviceSpecs, kxMouseCursor, kxViewContainer,
-                                 kxViewContainerManager, kxSplitterHandle, kxSplitter, kxWindow, kxDialog, kxEventLoop, kxMainWindow>;
+// The toolkit's classes in the module's registration order; the helper tables the order does not
+// name (scheme and decorator records, image and cursor maps) follow it.
+using kxguiClasses =
+    kxClassList<kxWindow, kxGuiManager, kxBaseElement, kxGridLayout, kxAction, kxFrame, kxDialog, kxBorderLayout,
+                kxSplitterHandle, kxFlowLayout, kxLabel, kxWidget, kxPalette, kxWidgetElement, kxScrollBar, kxGroupBox,
+                kxMenu, kxLayoutElement, kxMainWindow, kxViewContainerManager, kxDecorator, kxShortcut,
+                kxBaseDecorator, kxSplitter, kxBaseSlider, kx3DDecorator, kxFocusManager, kxPushButton, kxMouseCursor,
+                kxHBoxLayout, kxDeviceSpecs, kxVBoxLayout, kxSpringElement, kxGuiApplication, kxLayout,
+                kxProgressBar, kxPicture, kxBoxLayout, kxEventLoop, kxViewContainer, kxBaseButton, kxColorSchemes,
+                kxDecoratorItems, kxGlobalImageMap, kxStringMouseCursorReferenceMap>;
+constexpr auto kxguiClassNameList = kxModuleClasses_names(kxguiClasses{});
 }  // namespace
 
 void kxguiClassInit() {
@@ -61,6 +68,11 @@ void kxguiClassInit() {
 void kxguiClassFree() { kxModuleClasses_free(kxguiClasses{}); }
 
 int kxguiMain() { return 1; }
+
+const char* const* kxguiClassNames(kxInt32* count) {
+  if (count) *count = static_cast<kxInt32>(kxguiClassNameList.size());
+  return kxguiClassNameList.data();
+}
 
 // The registry refuses names it holds already; the flag spares it the second pass.
 extern "C" __attribute__((visibility("default"), used)) void kxr_kxguiInitResourceData() {
