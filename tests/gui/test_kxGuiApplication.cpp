@@ -34,6 +34,20 @@
 namespace fs = std::filesystem;
 
 namespace {
+std::string localeOrder;
+}  // namespace
+
+// A widget that notes its tag when told of a new locale.
+#define kxLocaleTestWidget_METHODS(X, C) X(C, OVERRIDE, localeChanged)
+struct kxLocaleTestWidget : kxWidget {
+  KX_MEMBERS(kxLocaleTestWidget, kxWidget)
+  char tag;
+};
+KX_CLASS(kxLocaleTestWidget)
+KX_DEFINE_CLASS(kxLocaleTestWidget)
+void kxLocaleTestWidget::localeChanged(kxLocaleTestWidget* self) { localeOrder += self->tag; }
+
+namespace {
 
 std::vector<std::string> texts(kxStringArray* list) {
   std::vector<std::string> out;
@@ -277,6 +291,23 @@ TEST_F(GuiApplication, WithoutAMainWindowTheLoopCallsDoNothing) {
   EXPECT_EQ(kxGuiApplication_getGuiManager(), nullptr);
   kxApplication_quit(app);  // no queue to go to
   EXPECT_EQ(kxApplication_run(app), 0);  // mainLoop returns at once; run ends through terminate
+}
+
+TEST_F(GuiApplication, LocaleChangesReachEveryWidgetParentsFirst) {
+  kxLocaleTestWidget* widgets[4];
+  for (int i = 0; i < 4; ++i) {
+    widgets[i] = kxLocaleTestWidget_ctor(nullptr, true);
+    widgets[i]->tag = static_cast<char>('a' + i);
+  }
+  kxTree_addChild(widgets[0], widgets[1]);
+  kxTree_addChild(widgets[0], widgets[2]);
+  kxTree_addChild(widgets[1], widgets[3]);
+  localeOrder.clear();
+  kxGuiApplication_propagateLocaleChanged(widgets[0]);
+  EXPECT_EQ(localeOrder, "abdc");
+  kxGuiApplication_propagateLocaleChanged(nullptr);
+  EXPECT_EQ(localeOrder, "abdc");
+  kxOOP_release(widgets[0]);
 }
 
 // The module's order, as its registration runs it; what is not built yet is skipped.
