@@ -18,20 +18,32 @@ kxInt32 scale() {
   return whole > 0 ? whole : 1;
 }
 
+// Maximised, without title bar, border, buttons, title menu or resizing, opaque at full opacity.
+void initMainWindow(kxMainWindow* self) {
+  self->windowFlags = (self->windowFlags & ~0xffu) | (self->windowFlags & 0x04u) | kxWindowFlag_Maximized;
+  kxWidget_setOpaque(self, true);
+  kxWidget_setVisible(self->titleMenu, false);
+  kxWidget_setOpacity(self, 255);
+  kxSigSlot_addSignal(self, "pulsing");
+}
+
 }  // namespace
 
 bool kxMainWindow::create(kxMainWindow* self) {
   if (!kxSuper<kxMainWindow>()->create(self)) return false;
-  self->windowFlags = (self->windowFlags & ~0xffu) | (self->windowFlags & 0x04u) | kxWindowFlag_Maximized;
-  kxWidget_setOpaque(self, true);
-  kxWidget_setVisible(self->titleMenu, false);
+  initMainWindow(self);
   kxGuiApplication_setMainWindow(self);
   self->guiManager = kxGuiManager_ctor(nullptr, true);
   if (!self->guiManager) return false;
   kxGuiManager_setMainWidget(self->guiManager, self);
-  kxWidget_setOpacity(self, 255);
-  kxSigSlot_addSignal(self, "pulsing");
   return true;
+}
+
+kxBaseClass* kxMainWindow::clone(kxMainWindow* self, kxMainWindow* destination) {
+  if (!kxSuper<kxMainWindow>()->clone(self, destination)) return nullptr;
+  initMainWindow(destination);
+  destination->guiManager = nullptr;
+  return destination;
 }
 
 void kxMainWindow::destroy(kxMainWindow* self) {

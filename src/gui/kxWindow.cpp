@@ -34,7 +34,8 @@ constexpr kxInt32 kBandBelowTitle = 3;
 constexpr kxInt32 kHotLighter = 20;
 constexpr kxInt32 kZoneLighter = 80;
 constexpr kxInt32 kTallFont = 21;
-constexpr kxUInt32 kEdgeBits = kxWindowHitCode_Top | kxWindowHitCode_Left | kxWindowHitCode_Right | kxWindowHitCode_Bottom;
+constexpr kxUInt32 kEdgeBits =
+    kxWindowHitCode_Top | kxWindowHitCode_Left | kxWindowHitCode_Right | kxWindowHitCode_Bottom;
 
 // What the window's font makes of the title bar: its height, the top of the buttons, the top of
 // the icon and the font's own height (0 without a font).
@@ -90,9 +91,9 @@ kxRect buttonRect(kxWindow* self, kxInt32 code, kxInt32 buttonTop) {
 
 // The resize cursor of an edge or corner zone, made on first use; null when it cannot be made.
 kxMouseCursor* zoneCursor(kxInt32 code) {
-  static constexpr const char* kKeys[] = {
-      "kxMouseCursor::kxCursorShape_SizeV", "kxMouseCursor::kxCursorShape_SizeH",
-      "kxMouseCursor::kxMouseCursorShape_SizeDiagL", "kxMouseCursor::kxMouseCursorShape_SizeDiagR"};
+  static constexpr const char* kKeys[] = {"kxMouseCursor::kxCursorShape_SizeV", "kxMouseCursor::kxCursorShape_SizeH",
+                                          "kxMouseCursor::kxMouseCursorShape_SizeDiagL",
+                                          "kxMouseCursor::kxMouseCursorShape_SizeDiagR"};
   kxInt32 shape = 0;
   if (code == kxWindowHitCode_Left || code == kxWindowHitCode_Right) {
     shape = 1;
@@ -145,8 +146,12 @@ void followPointer(kxWindow* self, kxMouseEvent* event) {
   }
 }
 
-void startDrag(kxWindow* self) {
+// The drag remembers where it began, so the window follows the pointer's whole way: a resize held
+// at the minimum size resumes only when the pointer comes back to the edge.
+void startDrag(kxWindow* self, kxMouseEvent* event) {
   self->dragging = 1;
+  self->dragOrigin = {event->windowX, event->windowY};
+  self->dragStartRect = self->rect;
   kxWidget_captureMouse(self);
 }
 
@@ -165,21 +170,24 @@ void press(kxWindow* self, kxMouseEvent* event) {
   if (flagsSet(self, kxWindowFlag_Maximized)) return;
   kxInt32 code = self->hitCode;
   if (event->y < kxWindow_titleHeight(self) + kBandBelowTitle) {
-    if (code == kxWindowHitCode_Icon) openTitleMenu(self);
-    if (code == kxWindowHitCode_Close || code == kxWindowHitCode_MaximizeRestore || code == kxWindowHitCode_Icon) return;
+    if (code == kxWindowHitCode_Icon) {
+      openTitleMenu(self);
+      return;
+    }
+    if (code == kxWindowHitCode_Close || code == kxWindowHitCode_MaximizeRestore) return;  // the release acts
     // The edges of a window that cannot be resized move it, as the rest of the title does.
     if (!resizingAllowed(self)) self->hitCode = kxWindowHitCode_None;
-    startDrag(self);
+    startDrag(self, event);
   } else if (isEdgeCode(code) && resizingAllowed(self)) {
-    startDrag(self);
+    startDrag(self, event);
   }
 }
 
-// The rectangle after moving the edges of the zone by (dx, dy), kept between the drag minimum and
-// the maximum size; the edges opposite the moved ones stay put.
+// The start rectangle with the edges of the zone moved by (dx, dy), kept between the drag minimum
+// and the maximum size; the edges opposite the moved ones stay put.
 kxRect resized(kxWindow* self, kxInt32 code, kxInt32 dx, kxInt32 dy) {
-  const kxRect old = self->rect;
-  kxRect r = old;
+  const kxRect start = self->dragStartRect;
+  kxRect r = start;
   if (code & kxWindowHitCode_Top) r.h -= dy;
   if (code & kxWindowHitCode_Bottom) r.h += dy;
   if (code & kxWindowHitCode_Left) r.w -= dx;
@@ -188,18 +196,19 @@ kxRect resized(kxWindow* self, kxInt32 code, kxInt32 dx, kxInt32 dy) {
   kxSize most = kxWidget_getMaximumSize(self);
   r.w = std::clamp(r.w, least.w, std::max(least.w, most.w));
   r.h = std::clamp(r.h, least.h, std::max(least.h, most.h));
-  if (code & kxWindowHitCode_Left) r.x = old.x + old.w - r.w;
-  if (code & kxWindowHitCode_Top) r.y = old.y + old.h - r.h;
+  if (code & kxWindowHitCode_Left) r.x = start.x + start.w - r.w;
+  if (code & kxWindowHitCode_Top) r.y = start.y + start.h - r.h;
   return r;
 }
 
 void drag(kxWindow* self, kxMouseEvent* event) {
   kxEvent_consume(event);
   if (!self->dragging || flagsSet(self, kxWindowFlag_Maximized)) return;
+  kxInt32 dx = event->windowX - self->dragOrigin.x, dy = event->windowY - self->dragOrigin.y;
   if (self->hitCode == kxWindowHitCode_None) {
-    kxWidget_setPos(self, kxPoint{self->rect.x + event->deltaX, std::max(0, self->rect.y + event->deltaY)});
+    kxWidget_setPos(self, kxPoint{self->dragStartRect.x + dx, std::max(0, self->dragStartRect.y + dy)});
   } else if (isEdgeCode(self->hitCode)) {
-    kxRect r = resized(self, self->hitCode, event->deltaX, event->deltaY);
+    kxRect r = resized(self, self->hitCode, dx, dy);
     kxWidget_setRect(self, &r);
   }
 }
@@ -277,7 +286,8 @@ void paintTitleBar(kxWindow* self, kxPainter* painter, const Metrics& m) {
   }
   fetchImages(self);
   if (!shared.closeImage || !shared.maxRestoreImage) return;
-  if (flagsSet(self, kxWindowFlag_Close)) paintButton(self, painter, kxWindowHitCode_Close, shared.closeImage, m.buttonTop);
+  if (flagsSet(self, kxWindowFlag_Close))
+    paintButton(self, painter, kxWindowHitCode_Close, shared.closeImage, m.buttonTop);
   if (flagsSet(self, kxWindowFlag_MaximizeRestore | kxWindowFlag_Resizable))
     paintButton(self, painter, kxWindowHitCode_MaximizeRestore, shared.maxRestoreImage, m.buttonTop);
 }
@@ -330,6 +340,32 @@ bool makeTitleMenu(kxWindow* self) {
   return true;
 }
 
+// The window's preferred size counts its title bar and border, and the fit to the content adds
+// them once more as the room around the content: the height gives the second count back.
+void takeTitleRoomOff(kxWindow* self) {
+  if (!flagsSet(self, kxWindowFlag_TitleBar)) return;
+  kxInt32 border = flagsSet(self, kxWindowFlag_Border) ? 2 * kBorder : 0;
+  kxWidget_setHeight(self, kxWidget_getHeight(self) - kxWindow_titleHeight(self) - border);
+}
+
+// Every window field at its creation value, with holders of its own; false without memory.
+bool initWindow(kxWindow* self) {
+  self->restoreRect = self->dragStartRect = {0, 0, 0, 0};
+  self->dragOrigin = {0, 0};
+  self->title = kxString_ctor(nullptr, true);
+  self->titleMenu = nullptr;
+  self->dragging = self->buttonPressed = 0;
+  self->hitCode = self->pressCode = kxWindowHitCode_None;
+  self->windowFlags = kxWindowFlag_Default;
+  for (const char* name : {"sigTitleChanged", "maximized", "restored"}) kxSigSlot_addSignal(self, name);
+  if (!self->title || !makeTitleMenu(self)) return false;
+  kxWidget_setAcceptDrag(self, true);
+  kxWidget_setOpaque(self, true);
+  kxWidget_setSize(self, kxSize{120, 120});
+  fetchImages(self);
+  return true;
+}
+
 }  // namespace
 
 kxInt32 kxWindow_titleHeight(kxWindow* window) { return metrics(window).title; }
@@ -351,21 +387,10 @@ kxSize kxWindow_dragMinimumSize(kxWindow* window) {
 
 // ---- lifetime -----------------------------------------------------------------------------------
 
-bool kxWindow::create(kxWindow* self) {
-  if (!kxSuper<kxWindow>()->create(self)) return false;
-  self->restoreRect = {0, 0, 0, 0};
-  self->title = kxString_ctor(nullptr, true);
-  self->dragging = self->buttonPressed = 0;
-  self->hitCode = self->pressCode = kxWindowHitCode_None;
-  self->windowFlags = kxWindowFlag_Default;
-  self->titleMenu = nullptr;
-  for (const char* name : {"sigTitleChanged", "maximized", "restored"}) kxSigSlot_addSignal(self, name);
-  kxWidget_setAcceptDrag(self, true);
-  kxWidget_setOpaque(self, true);
-  if (!self->title || !makeTitleMenu(self)) return false;
-  kxWidget_setSize(self, kxSize{120, 120});
-  fetchImages(self);
-  return true;
+bool kxWindow::create(kxWindow* self) { return kxSuper<kxWindow>()->create(self) && initWindow(self); }
+
+kxBaseClass* kxWindow::clone(kxWindow* self, kxWindow* destination) {
+  return kxSuper<kxWindow>()->clone(self, destination) && initWindow(destination) ? destination : nullptr;
 }
 
 void kxWindow::destroy(kxWindow* self) {
@@ -450,16 +475,12 @@ kxSize kxWindow::getPreferredMinimumSize(kxWindow* self) { return kxWidget_getPr
 
 void kxWindow::resizeToContent(kxWindow* self) {
   kxSuper<kxWindow>()->resizeToContent(self);
-  if (!flagsSet(self, kxWindowFlag_TitleBar)) return;
-  kxInt32 border = flagsSet(self, kxWindowFlag_Border) ? 2 * kBorder : 0;
-  kxWidget_setHeight(self, kxWidget_getHeight(self) - kxWindow_titleHeight(self) - border);
+  takeTitleRoomOff(self);
 }
 
 void kxWindow::resizeHeightToContent(kxWindow* self) {
   kxSuper<kxWindow>()->resizeHeightToContent(self);
-  if (!flagsSet(self, kxWindowFlag_TitleBar)) return;
-  kxInt32 border = flagsSet(self, kxWindowFlag_Border) ? 2 * kBorder : 0;
-  kxWidget_setHeight(self, kxWidget_getHeight(self) - kxWindow_titleHeight(self) - border);
+  takeTitleRoomOff(self);
 }
 
 // ---- title, state, flags ------------------------------------------------------------------------

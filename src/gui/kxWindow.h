@@ -51,6 +51,8 @@ enum kxWindowHitCode : kxInt32 {
   /* Title "", flags 0xf3, drag accepted, opaque, 120 x 120, the title menu with "Close",          \
      "Maximize" and "Restore". */                                                                  \
   X(C, OVERRIDE, create)                                                                           \
+  /* The copy is a window at its creation values, as the widget's copy is. */                     \
+  X(C, OVERRIDE_AS, kxBaseClass*, clone, kxWindow* destination)                                    \
   X(C, OVERRIDE, destroy)                                                                          \
   /* The background, then title bar, title, icon, buttons, border and the hovered resize zone. */  \
   X(C, OVERRIDE, paint)                                                                            \
@@ -96,6 +98,9 @@ struct kxWindow : kxWidget {
   // The zone the last left press began on: a title button acts only on a release over the button
   // it was pressed on.
   kxInt32 pressCode;
+  // Where the running drag began: the pointer (window coordinates) and the window's rectangle.
+  kxPoint dragOrigin;
+  kxRect dragStartRect;
 };
 KX_CLASS(kxWindow)
 

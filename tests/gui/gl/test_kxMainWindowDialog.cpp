@@ -4,10 +4,8 @@
 
 #include <functional>
 
-#include "kxBaseDecorator.h"
-#include "kxDialog.h"
-#include "kxFontManager.h"
 #include "../kxGuiTestTree.h"
+#include "kxDialog.h"
 #include "kxGLTest.h"
 #include "kxGuiDefaults.h"
 #include "kxGuiManager.h"
@@ -19,9 +17,8 @@
 #include "kxOSWindow.h"
 #include "kxPalette.h"
 #include "kxString.h"
+#include "kxWidgetPaintTest.h"
 #include "kxapp.h"
-#include "kxfonts.h"
-#include "kxgraphics.h"
 #include "kxgui.h"
 
 namespace {
@@ -33,21 +30,18 @@ class MainWindowDialog : public kxGLTest {
   static void SetUpTestSuite() {
     kxappClassInit();
     kxguiClassInit();
-    kxgraphicsClassInit();
-    kxfontsClassInit();
-    kxFontManager_registerFontHandler("kxTTFFontHandler");
-    kxFontManager_loadFonts(KX_DEJAVU_DIR);
+    kxWidgetPaintTest_loadDejaVu();
   }
   void SetUp() override {
     kxGLTest::SetUp();
-    kxGuiDefaults_setDecorator(kxBaseDecorator_newDecoratorFromName("kestrix"));  // handed over
-    kxGuiDefaults_setFont(kxFontManager_getFont("DejaVu Sans", "14", "n"));
+    kxWidgetPaintTest_useKestrixLook();
     main = kxMainWindow_ctor(nullptr, true);
     ASSERT_TRUE(kxMainWindow_init(main, 0, 0, 500, 450, 1));
     listener = kxObject_ctor(nullptr, true);
-    kxSigSlot_connect(main->guiManager, "sigEndLoop", listener, "afterPaint", +[](kxObject*) {
-      if (afterPaint) afterPaint();
-    });
+    kxSigSlot_connect(
+        main->guiManager, "sigEndLoop", listener, "afterPaint", +[](kxObject*) {
+          if (afterPaint) afterPaint();
+        });
   }
   void TearDown() override {
     afterPaint = nullptr;
