@@ -250,7 +250,9 @@ TEST_F(GuiApplication, InitAppliesTheLookNamedInTheSettings) {
       {"", "", "kestrix", false},
   };
   for (const auto& c : cases) {
-    kxGuiApplication_setPalette(kxPalette_newFromColorScheme("kestrix"));
+    kxPalette* fresh = kxPalette_newFromColorScheme("kestrix");
+    kxGuiApplication_setPalette(fresh);  // a copy: the palette stays ours
+    kxOOP_release(fresh);
     kxGuiApplication* app = started(c.theme, c.decorator);
     EXPECT_STREQ(kxString_get(kxObject_getName(kxGuiApplication_getPalette())), c.scheme) << (c.theme ? c.theme : "-");
     EXPECT_EQ(kxOOP_cast<kx3DDecorator>(kxGuiApplication_getDecorator()) != nullptr, c.threeD);
