@@ -98,7 +98,9 @@ struct GuiApplication : ::testing::Test {
   }
 };
 
+// Other tests reset the defaults, so this one meets them as a program does, in a process of its own.
 TEST_F(GuiApplication, RegistrationMakesTheDefaults) {
+  if (kxTest_ranInFreshProcess()) return;
   EXPECT_NE(kxGuiApplication_getPalette(), nullptr);
   EXPECT_NE(kxOOP_cast<kxDecorator>(kxGuiApplication_getDecorator()), nullptr);
   kxImage* icon = kxGuiApplication_getImageIcon();
