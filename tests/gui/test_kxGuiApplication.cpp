@@ -366,4 +366,13 @@ TEST(GuiRegistration, ClassesRegisterInTheModuleOrder) {
   EXPECT_EQ(kxguiMain(), 1);
 }
 
+TEST(GuiRegistration, FreeUnregistersEveryClassOfTheModule) {
+  if (kxTest_ranInFreshProcess()) return;
+  kxguiClassInit();
+  kxguiClassFree();
+  kxInt32 count = 0;
+  const char* const* names = kxguiClassNames(&count);
+  for (kxInt32 i = 0; i < count; ++i) EXPECT_FALSE(kxOOP_isClassRegistered(names[i])) << names[i];
+}
+
 }  // namespace
