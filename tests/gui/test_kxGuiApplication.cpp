@@ -279,11 +279,15 @@ TEST_F(GuiApplication, FontPathsComeInOrderWithoutDuplicates) {
   kxOOP_release(app);
 }
 
-TEST_F(GuiApplication, WithoutFontsTheDefaultFontStaysEmpty) {
+// Font folders that are missing or hold only broken font files leave the default font empty.
+TEST_F(GuiApplication, WithoutUsableFontsTheDefaultFontStaysEmpty) {
   if (kxTest_ranInFreshProcess()) return;
-  kxTestScopedEnv dirs("KX_FONT_DIRS", nullptr);
+  fs::create_directories(home / "broken");
+  std::ofstream(home / "broken" / "kestrix-14-n-x1.kff") << "KFF? not a font";
+  std::ofstream(home / "broken" / "kestrix.ttf") << std::string(300, '\x01');
+  kxTestScopedEnv dirs("KX_FONT_DIRS", (home / "broken").c_str());
   kxGuiApplication* app = started(nullptr, nullptr);
-  EXPECT_EQ(fontPaths(), (std::vector<std::string>{"fonts/kff", "fonts/ttf"}));
+  EXPECT_EQ(fontPaths(), (std::vector<std::string>{"fonts/kff", "fonts/ttf", (home / "broken").string()}));
   EXPECT_EQ(kxGuiApplication_getFont(), nullptr);
   kxOOP_release(app);
 }
