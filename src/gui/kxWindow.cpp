@@ -7,7 +7,7 @@
 #include "kxBaseDecorator.h"
 #include "kxControls.h"
 #include "kxFont.h"
-#include "kxGuiDefaults.h"
+#include "kxGuiApplication.h"
 #include "kxImage.h"
 #include "kxMenu.h"
 #include "kxMouseCursor.h"
@@ -54,12 +54,11 @@ Metrics metrics(kxWindow* self) {
   return {26, 6, 2, h};
 }
 
-// The class-wide images of the title buttons and the resize cursors by zone shape.
+// The class-wide images of the title buttons.
 struct ClassState {
   bool imagesFetched = false;
   kxImage* closeImage = nullptr;
   kxImage* maxRestoreImage = nullptr;
-  kxMouseCursor* cursors[4] = {};
 };
 ClassState shared;
 
@@ -89,11 +88,13 @@ kxRect buttonRect(kxWindow* self, kxInt32 code, kxInt32 buttonTop) {
   return {x, buttonTop, kButtonSide, kButtonSide};
 }
 
-// The resize cursor of an edge or corner zone, made on first use; null when it cannot be made.
+// The system cursors of the resize zones: up and down, sideways, and the two diagonals.
+constexpr const char* kZoneCursorKeys[] = {"kxMouseCursor::kxCursorShape_SizeV", "kxMouseCursor::kxCursorShape_SizeH",
+                                           "kxMouseCursor::kxMouseCursorShape_SizeDiagL",
+                                           "kxMouseCursor::kxMouseCursorShape_SizeDiagR"};
+
+// The resize cursor of an edge or corner zone, owned by the application.
 kxMouseCursor* zoneCursor(kxInt32 code) {
-  static constexpr const char* kKeys[] = {"kxMouseCursor::kxCursorShape_SizeV", "kxMouseCursor::kxCursorShape_SizeH",
-                                          "kxMouseCursor::kxMouseCursorShape_SizeDiagL",
-                                          "kxMouseCursor::kxMouseCursorShape_SizeDiagR"};
   kxInt32 shape = 0;
   if (code == kxWindowHitCode_Left || code == kxWindowHitCode_Right) {
     shape = 1;
@@ -102,17 +103,19 @@ kxMouseCursor* zoneCursor(kxInt32 code) {
   } else if (code == kxWindowHitCode_TopRight || code == kxWindowHitCode_BottomLeft) {
     shape = 3;
   }
-  kxMouseCursor*& cursor = shared.cursors[shape];
-  if (!cursor && (cursor = kxMouseCursor_newSystemCursor(kKeys[shape]))) kxBaseClass_ref(cursor);
-  return cursor;
+  return kxGuiApplication_getSystemMouseCursor(kZoneCursorKeys[shape]);
 }
 
-// Takes the override cursor back only when it is one of the windows' own: another widget's
-// override stays.
+// Takes the override cursor back only when it is a resize cursor: another widget's override stays.
 void restoreCursor() {
-  kxMouseCursor* current = kxGuiDefaults_getOverrideCursor();
-  if (current && std::find(std::begin(shared.cursors), std::end(shared.cursors), current) != std::end(shared.cursors))
-    kxGuiDefaults_overrideMouseCursor(nullptr);
+  kxMouseCursor* current = kxGuiApplication_getOverrideCursor();
+  if (!current) return;
+  for (const char* key : kZoneCursorKeys) {
+    if (kxGuiApplication_getSystemMouseCursor(key) == current) {
+      kxGuiApplication_restoreMouseCursor();
+      return;
+    }
+  }
 }
 
 // The zones of the window in the order they are tested: edges, corners, close,
@@ -140,7 +143,7 @@ std::array<Zone, 11> zones(kxWindow* self) {
 void followPointer(kxWindow* self, kxMouseEvent* event) {
   if (!self->dragging) self->hitCode = kxWindow_hitCodeAt(self, event->x, event->y);
   if (isEdgeCode(self->hitCode) && resizingAllowed(self)) {
-    if (kxMouseCursor* cursor = zoneCursor(self->hitCode)) kxGuiDefaults_overrideMouseCursor(cursor);
+    if (kxMouseCursor* cursor = zoneCursor(self->hitCode)) kxGuiApplication_overrideMouseCursor(cursor);
   } else if (!self->dragging) {
     restoreCursor();
   }
@@ -405,7 +408,6 @@ void kxWindow::destroy(kxWindow* self) {
 void kxWindow::classDestroy(kxClassRecord*) {
   kxOOP_release(shared.closeImage);
   kxOOP_release(shared.maxRestoreImage);
-  for (kxMouseCursor* cursor : shared.cursors) kxOOP_release(cursor);
   shared = {};
 }
 

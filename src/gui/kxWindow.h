@@ -11,7 +11,7 @@
 //
 // Signals: "sigTitleChanged" (title), "maximized", "restored" (none).
 // Class-wide: the close and maximise/restore images, fetched by the first window from its
-// decorator; the four resize cursors, made on first use. Both released by the class destroy.
+// decorator and released by the class destroy. The resize cursors are the application's.
 #pragma once
 
 #include "kxWidget.h"

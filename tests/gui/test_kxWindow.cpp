@@ -1,7 +1,7 @@
 // The drawn window's zones, title bar metrics, moves and resizes by drag, title buttons, title and
 // maximised state; events go through the GUI manager's queue and frames.
 #include "kxAction.h"
-#include "kxGuiDefaults.h"
+#include "kxGuiApplication.h"
 #include "kxList.h"
 #include "kxMenu.h"
 #include "kxMouseCursor.h"
@@ -251,23 +251,35 @@ TEST_F(Window, APressActivatesTheWindowAndRaisesItAboveItsSiblings) {
 }
 
 TEST_F(Window, EdgesOfAResizableWindowOverrideTheCursorUntilThePointerLeavesThem) {
-  pushMouse(kxEventType_MouseMove, 299, 175);
-  frame();
-  kxMouseCursor* sizeH = kxGuiDefaults_getOverrideCursor();
-  ASSERT_NE(sizeH, nullptr);
-  pushMouse(kxEventType_MouseMove, 200, 249);
-  frame();
-  kxMouseCursor* sizeV = kxGuiDefaults_getOverrideCursor();
-  EXPECT_NE(sizeV, nullptr);
-  EXPECT_NE(sizeV, sizeH);
-  pushMouse(kxEventType_MouseMove, 200, 200);
-  frame();
-  EXPECT_EQ(kxGuiDefaults_getOverrideCursor(), nullptr);
+  const struct {
+    int x, y;
+    const char* cursor;  // null: no override
+  } cases[] = {
+      {299, 175, "kxMouseCursor::kxCursorShape_SizeH"},          {200, 249, "kxMouseCursor::kxCursorShape_SizeV"},
+      {100, 100, "kxMouseCursor::kxMouseCursorShape_SizeDiagL"}, {299, 100, "kxMouseCursor::kxMouseCursorShape_SizeDiagR"},
+      {200, 200, nullptr},
+  };
+  for (const auto& c : cases) {
+    pushMouse(kxEventType_MouseMove, c.x, c.y);
+    frame();
+    kxMouseCursor* expected = c.cursor ? kxGuiApplication_getSystemMouseCursor(c.cursor) : nullptr;
+    EXPECT_NE(expected, kxGuiApplication_getMouseCursor());  // a shape of its own, not the arrow
+    EXPECT_EQ(kxGuiApplication_getOverrideCursor(), expected) << c.x << "," << c.y;
+  }
   kxWindow_setWindowFlag(window, kxWindowFlag_Resizable, false);
   pushMouse(kxEventType_MouseMove, 299, 175);
   frame();
-  EXPECT_EQ(kxGuiDefaults_getOverrideCursor(), nullptr);
+  EXPECT_EQ(kxGuiApplication_getOverrideCursor(), nullptr);
   EXPECT_EQ(window->hitCode, kxWindowHitCode_Right);
+}
+
+TEST_F(Window, AnotherWidgetsOverrideCursorStaysOverTheWindow) {
+  kxMouseCursor* hand = kxGuiApplication_getSystemMouseCursor("kxMouseCursor::kxMouseCursorShape_Hand");
+  kxGuiApplication_overrideMouseCursor(hand);
+  pushMouse(kxEventType_MouseMove, 200, 200);
+  frame();
+  EXPECT_EQ(kxGuiApplication_getOverrideCursor(), hand);
+  kxGuiApplication_restoreMouseCursor();
 }
 
 TEST_F(Window, TheResizeCursorStaysForTheWholeDragAndGoesAtTheRelease) {
@@ -275,11 +287,11 @@ TEST_F(Window, TheResizeCursorStaysForTheWholeDragAndGoesAtTheRelease) {
   pushMouse(kxEventType_MousePress, 299, 175);
   pushMouse(kxEventType_MouseMove, 350, 175);
   frame();
-  EXPECT_NE(kxGuiDefaults_getOverrideCursor(), nullptr);
+  EXPECT_NE(kxGuiApplication_getOverrideCursor(), nullptr);
   EXPECT_EQ(kxWidget_getWidth(window), 251);
   pushMouse(kxEventType_MouseRelease, 350, 175);
   frame();
-  EXPECT_EQ(kxGuiDefaults_getOverrideCursor(), nullptr);
+  EXPECT_EQ(kxGuiApplication_getOverrideCursor(), nullptr);
 }
 
 TEST_F(Window, TheEdgesOfAFixedSizeWindowMoveIt) {
