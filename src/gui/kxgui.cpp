@@ -8,11 +8,12 @@
 #include "kxBaseSlider.h"
 #include "kxBorderLayout.h"
 #include "kxBoxLayout.h"
+#include "kxCaret.h"
 #include "kxColorSchemes.h"
 #include "kxDecorator.h"
 #include "kxDecoratorItems.h"
-#include "kxDialog.h"
 #include "kxDeviceSpecs.h"
+#include "kxDialog.h"
 #include "kxEventLoop.h"
 #include "kxFlowLayout.h"
 #include "kxFocusManager.h"
@@ -29,20 +30,23 @@
 #include "kxLayoutElement.h"
 #include "kxMainWindow.h"
 #include "kxMenu.h"
-#include "kxMouseCursor.h"
 #include "kxModuleClasses.h"
+#include "kxMouseCursor.h"
 #include "kxPalette.h"
 #include "kxPicture.h"
 #include "kxProgressBar.h"
 #include "kxPushButton.h"
 #include "kxScrollBar.h"
 #include "kxShortcut.h"
-#include "kxSpringElement.h"
 #include "kxSplitter.h"
+#include "kxSplitterHandle.h"
+#include "kxSpringElement.h"
+#include "kxToolTip.h"
+#include "kxToolTipWidget.h"
 #include "kxVBoxLayout.h"
-#include "kxWidget.h"
 #include "kxViewContainer.h"
 #include "kxViewContainerManager.h"
+#include "kxWidget.h"
 #include "kxWidgetElement.h"
 #include "kxWindow.h"
 
@@ -50,13 +54,14 @@ namespace {
 // The toolkit's classes in the module's registration order; the helper tables the order does not
 // name (scheme and decorator records, image and cursor maps) follow it.
 using kxguiClasses =
-    kxClassList<kxWindow, kxGuiManager, kxBaseElement, kxGridLayout, kxAction, kxFrame, kxDialog, kxBorderLayout,
-                kxSplitterHandle, kxFlowLayout, kxLabel, kxWidget, kxPalette, kxWidgetElement, kxScrollBar, kxGroupBox,
-                kxMenu, kxLayoutElement, kxMainWindow, kxViewContainerManager, kxDecorator, kxShortcut,
-                kxBaseDecorator, kxSplitter, kxBaseSlider, kx3DDecorator, kxFocusManager, kxPushButton, kxMouseCursor,
-                kxHBoxLayout, kxDeviceSpecs, kxVBoxLayout, kxSpringElement, kxGuiApplication, kxLayout,
-                kxProgressBar, kxPicture, kxBoxLayout, kxEventLoop, kxViewContainer, kxBaseButton, kxColorSchemes,
-                kxDecoratorItems, kxGlobalImageMap, kxStringMouseCursorReferenceMap>;
+    kxClassList<kxWindow, kxGuiManager, kxBaseElement, kxGridLayout, kxAction, kxFrame, kxToolTip, kxDialog,
+                kxBorderLayout, kxSplitterHandle, kxFlowLayout, kxLabel, kxWidget, kxPalette, kxWidgetElement,
+                kxScrollBar, kxGroupBox, kxMenu, kxLayoutElement, kxMainWindow, kxViewContainerManager, kxDecorator,
+                kxShortcut, kxBaseDecorator, kxSplitter, kxBaseSlider, kx3DDecorator, kxFocusManager, kxPushButton,
+                kxMouseCursor, kxHBoxLayout, kxDeviceSpecs, kxVBoxLayout, kxSpringElement, kxToolTipWidget,
+                kxGuiApplication, kxCaret, kxLayout, kxProgressBar, kxPicture, kxBoxLayout, kxEventLoop,
+                kxViewContainer, kxBaseButton, kxColorSchemes, kxDecoratorItems, kxGlobalImageMap,
+                kxStringMouseCursorReferenceMap>;
 constexpr auto kxguiClassNameList = kxModuleClasses_names(kxguiClasses{});
 }  // namespace
 
