@@ -193,13 +193,15 @@ void release(kxWidget* widget) {
   }
 }
 
-// The cursor of this frame: the wait cursor under the input lock, else the one of the widget under
-// the mouse (its own, an ancestor's or the default), else the default; null when none is set.
+// The cursor of this frame: the wait cursor under the input lock, else the override cursor, else
+// the one of the widget under the mouse (its own, an ancestor's or the default), else the default;
+// null when none is set.
 kxMouseCursor* wantedCursor(kxGuiManager* self) {
   if (kxGuiManager_isInputLocked()) {
     if (!self->waitCursor) self->waitCursor = kxMouseCursor_newSystemCursor(kxMouseCursor_waitKey);
     if (self->waitCursor) return self->waitCursor;
   }
+  if (kxMouseCursor* forced = kxGuiDefaults_getOverrideCursor()) return forced;
   if (kxWidget* under = kxGuiManager_getWidgetAt(self, self->currentMouse.x, self->currentMouse.y))
     return kxWidget_getMouseCursor(under);
   return kxGuiDefaults_getMouseCursor();

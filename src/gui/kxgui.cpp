@@ -12,7 +12,9 @@
 #include "kxColorSchemes.h"
 #include "kxDecorator.h"
 #include "kxDecoratorItems.h"
+#include "kxDialog.h"
 #include "kxDeviceSpecs.h"
+#include "kxEventLoop.h"
 #include "kxFlowLayout.h"
 #include "kxFocusManager.h"
 #include "kxFrame.h"
@@ -26,6 +28,7 @@
 #include "kxLayoutElement.h"
 #include "kxListWidget.h"
 #include "kxListWidgetElement.h"
+#include "kxMainWindow.h"
 #include "kxMouseCursor.h"
 #include "kxModuleClasses.h"
 #include "kxPalette.h"
@@ -42,6 +45,7 @@
 #include "kxViewContainer.h"
 #include "kxViewContainerManager.h"
 #include "kxWidgetElement.h"
+#include "kxWindow.h"
 
 namespace {
 using kxguiClasses = kxClassList<kxColorSchemes, kxPalette, kxDecoratorItems, kxBaseDecorator, kxDecorator, kx3DDecorator, kxBaseElement, kxAction, kxShortcut, kxFocusManager,
@@ -49,7 +53,7 @@ using kxguiClasses = kxClassList<kxColorSchemes, kxPalette, kxDecoratorItems, kx
                                  kxBoxLayout, kxVBoxLayout, kxHBoxLayout, kxGridLayout, kxFlowLayout, kxBorderLayout,
                                  kxBaseButton, kxPushButton, kxProgressBar, kxLabel, kxPicture, kxGroupBox, kxBaseSlider,
                                  kxScrollBar, kxBaseScrollable, kxScrollWidget, kxListWidgetElement, kxListWidget, kxGuiManager, kxDeviceSpecs, kxMouseCursor, kxViewContainer,
-                                 kxViewContainerManager, kxSplitterHandle, kxSplitter>;
+                                 kxViewContainerManager, kxSplitterHandle, kxSplitter, kxWindow, kxDialog, kxEventLoop, kxMainWindow>;
 }  // namespace
 
 void kxguiClassInit() {
