@@ -22,6 +22,7 @@
 #include "kxString.h"
 #include "kxTimer.h"
 #include "kxTipEvent.h"
+#include "kxToolTip.h"
 #include "kxTree.h"
 #include "kxWidget.h"
 
@@ -54,8 +55,15 @@ void linkWidgetGone(kxWidget* widget) {
   if (instance->captureWidget == widget) instance->captureWidget = nullptr;
   if (instance->mainWidget == widget) instance->mainWidget = nullptr;
 }
-const kxGuiLinkOps kLinkOps = {linkMainWidget, linkPushEvent, linkCaptureMouse, linkRescheduleTooltip,
-                               linkWidgetGone, nullptr, nullptr, nullptr};
+void linkShowToolTip(const kxRect* at, kxString* text) { kxToolTip_showText(at, text); }
+void linkHideToolTip() { kxToolTip_hide(); }
+// Just below the cursor image: the pointer's position moved down by the cursor's height.
+kxPoint linkTipPosition() {
+  kxMouseCursor* cursor = kxGuiDefaults_getMouseCursor();
+  return {kxMouseCursor_getPosX(), kxMouseCursor_getPosY() + (cursor ? kxMouseCursor_getHeight(cursor) : 0)};
+}
+const kxGuiLinkOps kLinkOps = {linkMainWidget,  linkPushEvent,   linkCaptureMouse, linkRescheduleTooltip,
+                               linkWidgetGone,  linkShowToolTip, linkHideToolTip,  linkTipPosition};
 
 // ---- helpers ------------------------------------------------------------------------------------
 

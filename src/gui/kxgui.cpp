@@ -9,6 +9,7 @@
 #include "kxBaseSlider.h"
 #include "kxBorderLayout.h"
 #include "kxBoxLayout.h"
+#include "kxCaret.h"
 #include "kxColorSchemes.h"
 #include "kxDecorator.h"
 #include "kxDecoratorItems.h"
@@ -40,6 +41,8 @@
 #include "kxShortcut.h"
 #include "kxSpringElement.h"
 #include "kxSplitter.h"
+#include "kxToolTip.h"
+#include "kxToolTipWidget.h"
 #include "kxVBoxLayout.h"
 #include "kxWidget.h"
 #include "kxViewContainer.h"
@@ -49,7 +52,8 @@
 
 namespace {
 using kxguiClasses = kxClassList<kxColorSchemes, kxPalette, kxDecoratorItems, kxBaseDecorator, kxDecorator, kx3DDecorator, kxBaseElement, kxAction, kxShortcut, kxFocusManager,
-                                 kxLayoutElement, kxLayout, kxWidget, kxFrame, kxWidgetElement, kxSpringElement,
+                                 kxLayoutElement, kxLayout, kxWidget, kxFrame, kxToolTip, kxWidgetElement, kxSpringElement,
+                                 kxToolTipWidget, kxCaret,
                                  kxBoxLayout, kxVBoxLayout, kxHBoxLayout, kxGridLayout, kxFlowLayout, kxBorderLayout,
                                  kxBaseButton, kxPushButton, kxProgressBar, kxLabel, kxPicture, kxGroupBox, kxBaseSlider,
                                  kxScrollBar, kxBaseScrollable, kxScrollWidget, kxListWidgetElement, kxListWidget, kxGuiManager, kxDeviceSpecs, kxMouseCursor, kxViewContainer,
