@@ -31,6 +31,7 @@
 #include "kxListWidget.h"
 #include "kxListWidgetElement.h"
 #include "kxMainWindow.h"
+#include "kxMessageBox.h"
 #include "kxMouseCursor.h"
 #include "kxModuleClasses.h"
 #include "kxPalette.h"
@@ -58,7 +59,7 @@ using kxguiClasses = kxClassList<kxColorSchemes, kxPalette, kxDecoratorItems, kx
                                  kxBoxLayout, kxVBoxLayout, kxHBoxLayout, kxGridLayout, kxFlowLayout, kxBorderLayout,
                                  kxBaseButton, kxPushButton, kxProgressBar, kxLabel, kxPicture, kxGroupBox, kxBaseSlider,
                                  kxScrollBar, kxBaseScrollable, kxScrollWidget, kxListWidgetElement, kxListWidget, kxLineEdit, kxGuiManager, kxDeviceSpecs, kxMouseCursor, kxViewContainer,
-                                 kxViewContainerManager, kxSplitterHandle, kxSplitter, kxWindow, kxDialog, kxEventLoop, kxMainWindow>;
+                                 kxViewContainerManager, kxSplitterHandle, kxSplitter, kxWindow, kxDialog, kxEventLoop, kxMainWindow, kxMessageBox>;
 }  // namespace
 
 void kxguiClassInit() {
