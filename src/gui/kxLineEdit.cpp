@@ -11,6 +11,7 @@
 #include "kxFont.h"
 #include "kxKeyEvent.h"
 #include "kxKeys.h"
+#include "kxMouseCursor.h"
 #include "kxMouseEvent.h"
 #include "kxPainter.h"
 #include "kxPalette.h"
@@ -181,6 +182,7 @@ bool kxLineEdit::create(kxLineEdit* self) {
   addShortcuts(self, "c", "copy", &onCopy);
   addShortcuts(self, "v", "paste", &onPaste);
   addShortcuts(self, "a", "selectAll", &onSelectAll);
+  kxWidget_setMouseCursor(self, kxMouseCursor_newSystemCursor("kxMouseCursor::kxCursorShape_Beam"));
   return true;
 }
 

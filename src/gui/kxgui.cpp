@@ -44,6 +44,7 @@
 #include "kxShortcut.h"
 #include "kxSpringElement.h"
 #include "kxSplitter.h"
+#include "kxTextWidget.h"
 #include "kxToolTip.h"
 #include "kxToolTipWidget.h"
 #include "kxVBoxLayout.h"
@@ -59,7 +60,7 @@ using kxguiClasses = kxClassList<kxColorSchemes, kxPalette, kxDecoratorItems, kx
                                  kxToolTipWidget, kxCaret,
                                  kxBoxLayout, kxVBoxLayout, kxHBoxLayout, kxGridLayout, kxFlowLayout, kxBorderLayout,
                                  kxBaseButton, kxPushButton, kxProgressBar, kxLabel, kxPicture, kxGroupBox, kxBaseSlider,
-                                 kxScrollBar, kxBaseScrollable, kxScrollWidget, kxListWidgetElement, kxListWidget, kxLineEdit, kxComboBox, kxGuiManager, kxDeviceSpecs, kxMouseCursor, kxViewContainer,
+                                 kxScrollBar, kxBaseScrollable, kxScrollWidget, kxListWidgetElement, kxListWidget, kxLineEdit, kxComboBox, kxTextWidget, kxGuiManager, kxDeviceSpecs, kxMouseCursor, kxViewContainer,
                                  kxViewContainerManager, kxSplitterHandle, kxSplitter, kxWindow, kxDialog, kxEventLoop, kxMainWindow, kxMessageBox>;
 }  // namespace
 
