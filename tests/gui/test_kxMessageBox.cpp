@@ -7,7 +7,6 @@
 #include <vector>
 
 #include "kxBaseDecorator.h"
-#include "kxFontManager.h"
 #include "kxGuiDefaults.h"
 #include "kxImage.h"
 #include "kxKeys.h"
@@ -17,9 +16,8 @@
 #include "kxPushButton.h"
 #include "kxString.h"
 #include "kxTypedArrays.h"
+#include "kxTestFonts.h"
 #include "kxWindowTest.h"
-#include "kxfonts.h"
-#include "kxgraphics.h"
 
 namespace {
 
@@ -38,15 +36,12 @@ class MessageBox : public kxWindowTest {
  protected:
   static void SetUpTestSuite() {
     kxWindowTest::SetUpTestSuite();
-    kxgraphicsClassInit();
-    kxfontsClassInit();
-    kxFontManager_registerFontHandler("kxTTFFontHandler");
-    kxFontManager_loadFonts(KX_DEJAVU_DIR);
+    kxTestFonts_load();
   }
   void SetUp() override {
     kxWindowTest::SetUp();
     kxGuiDefaults_setDecorator(kxBaseDecorator_newDecoratorFromName("kestrix"));  // handed over
-    kxGuiDefaults_setFont(kxFontManager_getFont("DejaVu Sans", "14", "n"));
+    kxGuiDefaults_setFont(kxTestFonts_sans14());
     idle = kxObject_ctor(nullptr, true);
     kxSigSlot_connect(manager, "sigIdle", idle, "onIdle", &onIdle);
     current = this;

@@ -4,7 +4,6 @@
 #include <string>
 
 #include "kxCharElement.h"
-#include "kxFontManager.h"
 #include "kxGuiDefaults.h"
 #include "kxKeys.h"
 #include "kxScrollBar.h"
@@ -12,9 +11,8 @@
 #include "kxTextCursor.h"
 #include "kxTextDocument.h"
 #include "kxTextWidget.h"
+#include "kxTestFonts.h"
 #include "kxWindowTest.h"
-#include "kxfonts.h"
-#include "kxgraphics.h"
 
 namespace {
 
@@ -29,14 +27,11 @@ class TextWidget : public kxWindowTest {
  protected:
   static void SetUpTestSuite() {
     kxWindowTest::SetUpTestSuite();
-    kxgraphicsClassInit();
-    kxfontsClassInit();
-    kxFontManager_registerFontHandler("kxTTFFontHandler");
-    kxFontManager_loadFonts(KX_DEJAVU_DIR);
+    kxTestFonts_load();
   }
   void SetUp() override {
     kxWindowTest::SetUp();
-    kxGuiDefaults_setFont(kxFontManager_getFont("DejaVu Sans", "14", "n"));
+    kxGuiDefaults_setFont(kxTestFonts_sans14());
     text = make<kxTextWidget>(root, {10, 10, 300, 100});
     kxTextWidget_setTextType(text, 0);  // plain text: line breaks are rows
     kxTextWidget_setText(text, kxString_newString("hello world"));
