@@ -10,7 +10,9 @@
 #include "kxKeyEvent.h"
 #include "kxKeys.h"
 #include "kxLineEdit.h"
+#include "kxMouseEvent.h"
 #include "kxString.h"
+#include "kxTestFonts.h"
 #include "kxclipboard.h"
 
 namespace {
@@ -34,6 +36,7 @@ class LineEdit : public kxGuiTest {
     kxGuiTest::SetUpTestSuite();
     kxclipboardClassInit();
     kxclipboardMain();
+    kxTestFonts_load();
   }
   void SetUp() override {
     heard.clear();
@@ -91,6 +94,13 @@ class LineEdit : public kxGuiTest {
     kxGuiManager_loop(manager);
   }
   std::string text() { return kxString_get(kxLineEdit_getText(edit)); }
+  // A mouse event at window (x, y), with the frame that routes it.
+  void mouseAt(kxInt32 type, int x, int y) {
+    kxMouseEvent* e = kxMouseEvent_ctor(nullptr, true);
+    kxMouseEvent_mouseEvent(e, nullptr, type, 0, kxMouseButton_Left, x, y);
+    kxGuiManager_pushEvent(manager, e);
+    kxGuiManager_loop(manager);
+  }
 
   kxGuiManager* manager = nullptr;
   kxObject* receiver = nullptr;
@@ -202,6 +212,40 @@ TEST_F(LineEdit, TheClipboardTakesAndGivesTheWholeText) {
   EXPECT_STREQ(kxString_get(clip), "locked");
   EXPECT_TRUE(heard.empty());
   kxOOP_release(clip);
+}
+
+// The editor at (10, 10); characters of "abcdef" in DejaVu Sans 14, measured.
+TEST_F(LineEdit, TheFirstClickSelectsAllThenClicksPlaceTheCursorAndDragsSelect) {
+  kxFont* font = kxTestFonts_sans14();
+  kxWidget_setFont(root, font);
+  kxLineEdit_setText(edit, kxString_newString("abcdef"));
+  kxWidget_requestFocus(other);
+  auto xOf = [&](int i) {  // the middle of character i, in window coordinates
+    kxString* before = kxString_newString("abcdef");
+    kxString_resize(before, i, ' ');
+    return 10 + kxFont_calcTextWidth(font, before) + kxFont_getGlyphWidth(font, 'a' + i) / 2;
+  };
+  mouseAt(kxEventType_MousePress, xOf(2), 20);  // takes the focus: all selected, cursor at the end
+  mouseAt(kxEventType_MouseMove, xOf(4), 20);   // the first press does not drag
+  mouseAt(kxEventType_MouseRelease, xOf(4), 20);
+  EXPECT_EQ(kxWidget_getInputFocusedWidget(), edit);
+  EXPECT_EQ(edit->selectionStart, 0);
+  EXPECT_EQ(edit->selectionEnd, 6);
+  EXPECT_EQ(kxLineEdit_getCursorPos(edit), 6);
+  mouseAt(kxEventType_MousePress, xOf(4), 20);  // collapses at the character
+  EXPECT_EQ(kxLineEdit_getCursorPos(edit), 4);
+  mouseAt(kxEventType_MouseMove, xOf(1), 20);   // a drag to the left reverses the bounds
+  EXPECT_EQ(edit->selectionEnd, 1);
+  mouseAt(kxEventType_MouseRelease, xOf(1), 20);  // ordered on release
+  EXPECT_EQ(edit->selectionStart, 1);
+  EXPECT_EQ(edit->selectionEnd, 4);
+  mouseAt(kxEventType_MousePress, 205, 20);  // right of the text: its end
+  EXPECT_EQ(kxLineEdit_getCursorPos(edit), 6);
+  mouseAt(kxEventType_MouseRelease, 205, 20);
+  mouseAt(kxEventType_MouseDoublePress, xOf(2), 20);  // selects all
+  EXPECT_EQ(edit->selectionEnd, 6);
+  kxWidget_setFont(root, nullptr);
+  mouseAt(kxEventType_MouseMove, -5, -5);
 }
 
 TEST_F(LineEdit, PositionsPastANewShorterTextAreClampedAndNullTextIsIgnored) {
