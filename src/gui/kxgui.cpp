@@ -5,11 +5,13 @@
 #include "kxBaseButton.h"
 #include "kxBaseDecorator.h"
 #include "kxBaseElement.h"
+#include "kxBaseScrollable.h"
 #include "kxBaseSlider.h"
 #include "kxBorderLayout.h"
 #include "kxBoxLayout.h"
 #include "kxCaret.h"
 #include "kxColorSchemes.h"
+#include "kxComboBox.h"
 #include "kxDecorator.h"
 #include "kxDecoratorItems.h"
 #include "kxDeviceSpecs.h"
@@ -28,8 +30,12 @@
 #include "kxLabel.h"
 #include "kxLayout.h"
 #include "kxLayoutElement.h"
+#include "kxLineEdit.h"
+#include "kxListWidget.h"
+#include "kxListWidgetElement.h"
 #include "kxMainWindow.h"
 #include "kxMenu.h"
+#include "kxMessageBox.h"
 #include "kxModuleClasses.h"
 #include "kxMouseCursor.h"
 #include "kxPalette.h"
@@ -37,10 +43,12 @@
 #include "kxProgressBar.h"
 #include "kxPushButton.h"
 #include "kxScrollBar.h"
+#include "kxScrollWidget.h"
 #include "kxShortcut.h"
 #include "kxSplitter.h"
 #include "kxSplitterHandle.h"
 #include "kxSpringElement.h"
+#include "kxTextWidget.h"
 #include "kxToolTip.h"
 #include "kxToolTipWidget.h"
 #include "kxVBoxLayout.h"
@@ -54,13 +62,14 @@ namespace {
 // The toolkit's classes in the module's registration order; the helper tables the order does not
 // name (scheme and decorator records, image and cursor maps) follow it.
 using kxguiClasses =
-    kxClassList<kxWindow, kxGuiManager, kxBaseElement, kxGridLayout, kxAction, kxFrame, kxToolTip, kxDialog,
-                kxBorderLayout, kxSplitterHandle, kxFlowLayout, kxLabel, kxWidget, kxPalette, kxWidgetElement,
-                kxScrollBar, kxGroupBox, kxMenu, kxLayoutElement, kxMainWindow, kxViewContainerManager, kxDecorator,
-                kxShortcut, kxBaseDecorator, kxSplitter, kxBaseSlider, kx3DDecorator, kxFocusManager, kxPushButton,
-                kxMouseCursor, kxHBoxLayout, kxDeviceSpecs, kxVBoxLayout, kxSpringElement, kxToolTipWidget,
-                kxGuiApplication, kxCaret, kxLayout, kxProgressBar, kxPicture, kxBoxLayout, kxEventLoop,
-                kxViewContainer, kxBaseButton, kxColorSchemes, kxDecoratorItems, kxGlobalImageMap,
+    kxClassList<kxWindow, kxGuiManager, kxBaseElement, kxGridLayout, kxAction, kxFrame, kxTextWidget, kxToolTip,
+                kxDialog, kxBorderLayout, kxSplitterHandle, kxFlowLayout, kxLabel, kxWidget, kxPalette, kxLineEdit,
+                kxWidgetElement, kxScrollBar, kxGroupBox, kxMenu, kxLayoutElement, kxScrollWidget, kxMainWindow,
+                kxViewContainerManager, kxListWidget, kxDecorator, kxBaseScrollable, kxShortcut, kxBaseDecorator,
+                kxSplitter, kxBaseSlider, kx3DDecorator, kxMessageBox, kxFocusManager, kxPushButton, kxMouseCursor,
+                kxHBoxLayout, kxDeviceSpecs, kxVBoxLayout, kxSpringElement, kxToolTipWidget, kxGuiApplication,
+                kxCaret, kxListWidgetElement, kxLayout, kxProgressBar, kxPicture, kxComboBox, kxBoxLayout,
+                kxEventLoop, kxViewContainer, kxBaseButton, kxColorSchemes, kxDecoratorItems, kxGlobalImageMap,
                 kxStringMouseCursorReferenceMap>;
 constexpr auto kxguiClassNameList = kxModuleClasses_names(kxguiClasses{});
 }  // namespace
