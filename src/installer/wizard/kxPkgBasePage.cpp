@@ -2,6 +2,7 @@
 
 #include "kxGroupBox.h"
 #include "kxHBoxLayout.h"
+#include "kxLc.h"
 #include "kxPkgFormat.h"
 #include "kxPkgInstaller.h"
 #include "kxPkgMessageBox.h"
@@ -105,6 +106,11 @@ void kxPkgBasePage::localeChanged(kxPkgBasePage* self) {
   setButtonText(self->backButton, "Back");
   setButtonText(self->nextButton, "Next");
   setButtonText(self->cancelButton, "Cancel");
+}
+
+void kxPkgBasePage::viewLoad(kxPkgBasePage* self) {
+  kxSuper<kxPkgBasePage>()->viewLoad(self);
+  kxLc_log("kxpkg: page shown: %s\n", self->classRecord->name);
 }
 
 void kxPkgBasePage::addWidget(kxPkgBasePage* self, kxWidget* widget) {

@@ -24,6 +24,8 @@ inline constexpr kxInt32 kxPkgBasePage_SlideFromRight = 3;
   X(C, OVERRIDE, initView)                                                                       \
   /* The title and the three button texts in the current language. */                            \
   X(C, OVERRIDE, localeChanged)                                                                  \
+  /* Logs the page that has arrived, so the installer's log tells how far the user went. */      \
+  X(C, OVERRIDE, viewLoad)                                                                       \
   /* Appends the widget to the page's content (the page's tree owns it); null is ignored. */     \
   X(C, NEW, void, addWidget, kxWidget* widget)                                                   \
   X(C, NEW, void, slotPrev)                                                                      \

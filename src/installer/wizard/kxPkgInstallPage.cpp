@@ -6,6 +6,7 @@
 #include "kxGuiDefaults.h"
 #include "kxGuiManager.h"
 #include "kxLabel.h"
+#include "kxLc.h"
 #include "kxPalette.h"
 #include "kxPkgFileArray.h"
 #include "kxPkgFormat.h"
@@ -60,8 +61,10 @@ void showEnd(kxPkgInstallPage* self, kxString* message) {
     kxPkgMessageBox_critical(nullptr, kxi18n_translate("Fatal error"), kxString_get(message), kxPkgMessageBox_Ok);
   }
   showBar(self, false);
-  kxLabel_setText(self->statusLabel, kxPkgBasePage_productVersionText(failed ? "There were errors installing %s %s."
-                                                                             : "%s %s successfully installed on your system."));
+  kxString* result = kxPkgBasePage_productVersionText(failed ? "There were errors installing %s %s."
+                                                             : "%s %s successfully installed on your system.");
+  kxLc_log("kxpkg: %s\n", kxString_get(result));
+  kxLabel_setText(self->statusLabel, result);
   kxBaseButton_setText(self->nextButton, kxPkgBasePage_tr("Close"));
   kxWidget_setVisible(self->cancelButton, false);
   kxWidget_setVisible(self->nextButton, true);

@@ -65,6 +65,7 @@ kxInt32 ask(const char* title, const char* text, kxInt32 buttons) {
     kxLc_log("kxpkg: no window to ask: %s\n", text ? text : "");
     return 0;
   }
+  kxLc_log("kxpkg: asking: %s: %s\n", title ? title : "", text ? text : "");
   kxGroupBox_setTitle(box->panel, kxString_newString(title ? title : ""));
   kxLabel_setText(box->text, kxString_newString(text ? text : ""));
   addButtons(box, buttons);
