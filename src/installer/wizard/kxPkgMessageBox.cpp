@@ -1,6 +1,10 @@
 #include "kxPkgMessageBox.h"
 
 #include "kxBaseButton.h"
+#include "kxByteColor.h"
+#include "kxControls.h"
+#include "kxPainter.h"
+#include "kxPalette.h"
 #include "kxGroupBox.h"
 #include "kxGuiManager.h"
 #include "kxHBoxLayout.h"
@@ -111,6 +115,17 @@ bool kxPkgMessageBox::create(kxPkgMessageBox* self) {
 void kxPkgMessageBox::destroy(kxPkgMessageBox* self) {
   if (gOpen == self) gOpen = nullptr;
   kxSuper<kxPkgMessageBox>()->destroy(self);
+}
+
+void kxPkgMessageBox::paint(kxPkgMessageBox* self, kxPainter* painter) {
+  const kxByteColor dim{0, 0, 0, 96};
+  kxPainter_setColor(painter, &dim);
+  const kxRect whole{0, 0, self->rect.w, self->rect.h};
+  kxPainter_fillRect(painter, &whole);
+  if (const kxByteColor* background = kxControls_color(self, kxPaletteRole_Background)) {
+    kxPainter_setColor(painter, background);
+    kxPainter_fillRect(painter, kxWidget_getRect(self->panel));
+  }
 }
 
 kxInt32 kxPkgMessageBox_warning(kxWidget*, const char* title, const char* text, kxInt32 buttons) {

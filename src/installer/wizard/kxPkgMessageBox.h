@@ -14,9 +14,11 @@ inline constexpr kxInt32 kxPkgMessageBox_Ok = 4;
 inline constexpr kxInt32 kxPkgMessageBox_Yes = 8;
 inline constexpr kxInt32 kxPkgMessageBox_No = 16;
 
-#define kxPkgMessageBox_METHODS(X, C) \
-  X(C, OVERRIDE, create)              \
-  X(C, OVERRIDE, destroy)
+#define kxPkgMessageBox_METHODS(X, C)                                    \
+  X(C, OVERRIDE, create)                                                 \
+  X(C, OVERRIDE, destroy)                                                \
+  /* Dims the window and fills the panel, which then draws its frame. */ \
+  X(C, OVERRIDE, paint)
 
 struct kxPkgMessageBox : kxWidget {
   KX_MEMBERS(kxPkgMessageBox, kxWidget)

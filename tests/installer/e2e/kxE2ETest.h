@@ -16,6 +16,20 @@
 #include "../kxInstallerTest.h"
 #include "kxImage.h"
 
+// One pixel of a screenshot.
+struct kxE2EPixel {
+  int r = 0, g = 0, b = 0;
+  bool operator==(const kxE2EPixel&) const = default;
+};
+inline std::ostream& operator<<(std::ostream& out, const kxE2EPixel& p) {
+  return out << "(" << p.r << "," << p.g << "," << p.b << ")";
+}
+inline kxE2EPixel pixelAt(kxImage* image, int x, int y) {
+  kxUInt8 r = 0, g = 0, b = 0, a = 0;
+  kxImage_getPixel(image, x, y, &r, &g, &b, &a);
+  return {r, g, b};
+}
+
 class kxE2ETest : public kxInstallerTest {
  protected:
   static void SetUpTestSuite();
@@ -49,7 +63,7 @@ class kxE2ETest : public kxInstallerTest {
   static constexpr int kBackX = 33;
   static constexpr int kCloseX = 450;
   // The message boxes' buttons: Ok alone, or Yes and No side by side.
-  static constexpr int kBoxButtonsY = 276;
+  static constexpr int kBoxButtonsY = 268;
   static constexpr int kOkX = 250;
   static constexpr int kYesX = 226;
   static constexpr int kNoX = 276;

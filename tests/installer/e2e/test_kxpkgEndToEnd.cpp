@@ -3,8 +3,22 @@
 #include <sys/stat.h>
 
 #include "kxE2ETest.h"
+#include "kxImageData.h"
+#include "kxImageLoader.h"
 
 namespace {
+
+// A banner of one colour, 100 x 40, stretched by the window to 500 x 200; its path.
+std::string kxWizardBanner(const std::string& path) {
+  kxImage* image = kxImage_ctor(nullptr, true);
+  kxImage_setDepth(image, kxImageDepth_Rgba);
+  kxImageData_allocate(image->imageData, kxImageDepth_Rgba, 100, 40);
+  for (int y = 0; y < 40; ++y)
+    for (int x = 0; x < 100; ++x) kxImage_setPixel(image, x, y, 200, 30, 30, 255);
+  kxImageLoader_save(path.c_str(), image);
+  kxOOP_release(image);
+  return path;
+}
 
 class EndToEnd : public kxE2ETest {
  protected:
@@ -44,6 +58,65 @@ TEST_F(EndToEnd, NextNextCloseInstallsEveryFileAndTheSettings) {
                 "\nvermajor=2\nverminor=1\nverpatch=0\napp/info@\n\n@app/gui\nlocale=en-us\ntheme=kestrix\n"
                 "decorator=kestrix\napp/gui@\n\n@notes\ngreeting=hello\nnotes@\n",
             kxInstallerTest_read(home_ + "/.Demo2/Demo.ini"));
+}
+
+TEST_F(EndToEnd, AnUnwritableDestinationShowsTheErrorBoxThenTheErrorLineAndEndsWithOne) {
+  // As root a folder without write permission is still written: a file in the folder's place is
+  // what stops everyone.
+  const std::string applications = home_ + "/Applications";
+  if (geteuid() == 0) {
+    kxInstallerTest_write(applications, "not a folder");
+  } else {
+    mkdir(applications.c_str(), 0500);
+  }
+  ASSERT_TRUE(launch()) << log();
+  nextNext();
+  ASSERT_TRUE(waitForLog("kxpkg: asking: Fatal error: Unable to create destination directory")) << log();
+  kxOOP_release(screenshot(".box"));
+  click(kOkX, kBoxButtonsY);
+  ASSERT_TRUE(waitForLog("kxpkg: There were errors installing Demo 2.1.0.")) << log();
+  kxOOP_release(screenshot());
+  click(kCloseX, kButtonsY);
+  EXPECT_EQ(1, waitForExit()) << log();
+  chmod(applications.c_str(), 0700);
+}
+
+TEST_F(EndToEnd, CancelYesDuringTheInstallationStopsTheWorkerLeavesNoPartialFileAndEndsWithZero) {
+  manifest_.banner = kxWizardBanner(tree_.path("banner.png"));
+  for (int i = 0; i < 300; ++i) addFile("many", "f" + std::to_string(i), std::string(3000 + i, 'a' + i % 26));
+  ASSERT_TRUE(launch()) << log();
+  nextNext();
+  ASSERT_TRUE(waitForLog("writing file: " + appDir() + "/many/f10")) << log();
+  kxImage* during = screenshot(".during");
+  ASSERT_NE(during, nullptr);
+  // The banner across the top, the frame's title box lighter than the page, and the bar's fill
+  // started at its left end while its right end is still empty.
+  EXPECT_EQ(kxE2EPixel(200, 30, 30), pixelAt(during, 250, 100));
+  EXPECT_EQ(kxE2EPixel(200, 30, 30), pixelAt(during, 5, 195));
+  EXPECT_NE(pixelAt(during, 5, 222), pixelAt(during, 100, 216));
+  EXPECT_EQ(pixelAt(during, 5, 222), pixelAt(during, 250, 210));
+  const kxE2EPixel fill = pixelAt(during, 36, 287), empty = pixelAt(during, 460, 287);
+  EXPECT_NE(fill, empty);
+  EXPECT_GT(fill.r, fill.b + 60) << "the bar fills in the selection colour";
+  kxOOP_release(during);
+  click(kCancelX, kButtonsY);
+  ASSERT_TRUE(waitForLog("kxpkg: asking: Cancel installation: Are you sure you want to cancel the installation?"));
+  kxOOP_release(screenshot());
+  click(kYesX, kBoxButtonsY);
+  EXPECT_EQ(0, waitForExit()) << log();
+  int installed = 0;
+  for (int i = 0; i < 300; ++i) {
+    const std::string path = appDir() + "/many/f" + std::to_string(i);
+    if (!kxInstallerTest_exists(path)) continue;
+    ++installed;
+    EXPECT_EQ(std::string(3000 + i, 'a' + i % 26), kxInstallerTest_read(path)) << path;
+  }
+  EXPECT_GT(installed, 10);
+  EXPECT_LT(installed, 300);
+  EXPECT_EQ(std::vector<std::string>(kxInstallerTest_names(appDir() + "/many").size(), ""),
+            std::vector<std::string>(installed, ""))
+      << "only whole files are left";
+  EXPECT_FALSE(kxInstallerTest_exists(home_ + "/.Demo2/Demo.ini"));
 }
 
 }  // namespace
