@@ -38,26 +38,11 @@
 inline std::vector<int> kxWizardTest_exits;
 
 // Writes a translation file of the module "kxpkg" for the locale below the program's translation
-// root: a 32-bit big-endian length before every text.
+// root.
 inline void kxWizardTest_writeTranslation(const std::string& language, const std::string& code,
                                           const std::vector<std::pair<std::string, std::string>>& pairs) {
-  std::string bytes;
-  auto number = [&](std::size_t n) {
-    for (int shift = 24; shift >= 0; shift -= 8) bytes += static_cast<char>((n >> shift) & 0xff);
-  };
-  auto text = [&](const std::string& t) {
-    number(t.size());
-    bytes += t;
-  };
-  text("kxpkg");
-  text(language);
-  text(code);
-  number(pairs.size());
-  for (const auto& [key, value] : pairs) {
-    text(key);
-    text(value);
-  }
-  kxInstallerTest_write(kxTest_translationRoot().folder("locale/" + code) + "/kxpkg.kxo", bytes);
+  kxInstallerTest_write(kxTest_translationRoot().folder("locale/" + code) + "/kxpkg.kxo",
+                        kxInstallerTest_translation(language, code, pairs));
 }
 
 // Writes a w x h PNG of one colour; its path.

@@ -4,6 +4,7 @@
 
 #include "kxImageData.h"
 #include "kxImageLoader.h"
+#include "kxgui.h"
 #include "kximage.h"
 
 namespace {
@@ -51,7 +52,10 @@ kxImage* fromXwd(const std::string& bytes) {
 
 }  // namespace
 
-void kxE2ETest::SetUpTestSuite() { kximageClassInit(); }
+void kxE2ETest::SetUpTestSuite() {
+  kximageClassInit();
+  kxguiClassInit();
+}
 
 void kxE2ETest::SetUp() {
   kxInstallerTest::SetUp();

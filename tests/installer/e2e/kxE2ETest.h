@@ -12,6 +12,7 @@
 #include <cstdio>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "../kxInstallerTest.h"
 #include "kxImage.h"
@@ -28,6 +29,13 @@ inline kxE2EPixel pixelAt(kxImage* image, int x, int y) {
   kxUInt8 r = 0, g = 0, b = 0, a = 0;
   kxImage_getPixel(image, x, y, &r, &g, &b, &a);
   return {r, g, b};
+}
+
+// The w pixels of row y from x on.
+inline std::vector<kxE2EPixel> pixelRow(kxImage* image, int x, int y, int w) {
+  std::vector<kxE2EPixel> row;
+  for (int i = 0; i < w; ++i) row.push_back(pixelAt(image, x + i, y));
+  return row;
 }
 
 class kxE2ETest : public kxInstallerTest {
@@ -62,6 +70,11 @@ class kxE2ETest : public kxInstallerTest {
   static constexpr int kCancelX = 459;
   static constexpr int kBackX = 33;
   static constexpr int kCloseX = 450;
+  // The second language of the language page's list, without a banner.
+  static constexpr int kItalianY = 115;
+  // The third colour scheme of the appearance page, without a banner.
+  static constexpr int kSchemeX = 358;
+  static constexpr int kThirdSchemeY = 243;
   // The message boxes' buttons: Ok alone, or Yes and No side by side.
   static constexpr int kBoxButtonsY = 268;
   static constexpr int kOkX = 250;

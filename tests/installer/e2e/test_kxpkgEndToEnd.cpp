@@ -5,6 +5,8 @@
 #include "kxE2ETest.h"
 #include "kxImageData.h"
 #include "kxImageLoader.h"
+#include "kxPalette.h"
+#include "kxStringArray.h"
 
 namespace {
 
@@ -117,6 +119,68 @@ TEST_F(EndToEnd, CancelYesDuringTheInstallationStopsTheWorkerLeavesNoPartialFile
             std::vector<std::string>(installed, ""))
       << "only whole files are left";
   EXPECT_FALSE(kxInstallerTest_exists(home_ + "/.Demo2/Demo.ini"));
+}
+
+TEST_F(EndToEnd, ItalianRelabelsTheWizardAtOnceAndIsWhatTheSettingsRecord) {
+  const std::string italian = tree_.path("kxpkg.kxo");
+  kxInstallerTest_write(italian, kxInstallerTest_translation("Italiano", "it-it",
+                                                             {{"Welcome to %s %s installation\n", "Benvenuto in %s %s\n"},
+                                                              {"Choose %s language", "Scegli la lingua di %s"},
+                                                              {"Next", "Avanti"},
+                                                              {"Cancel", "Annulla"},
+                                                              {"%s %s installation", "Installazione di %s %s"},
+                                                              {"%s %s successfully installed on your system.",
+                                                               "%s %s installato."}}));
+  manifest_.resourceFiles.push_back({italian, "locale/it-it", "kxpkg.kxo", "", true, 0});
+  ASSERT_TRUE(launch()) << log();
+  kxImage* english = screenshot(".english");
+  click(250, kItalianY);
+  ASSERT_TRUE(waitFor([&] { return windowName() == "Benvenuto in Demo 2.1.0"; })) << windowName();
+  kxImage* shown = screenshot();
+  ASSERT_NE(english, nullptr);
+  ASSERT_NE(shown, nullptr);
+  // The page title and the buttons were drawn anew in the same frame as the window title.
+  EXPECT_NE(pixelRow(english, 20, 22, 160), pixelRow(shown, 20, 22, 160));
+  EXPECT_NE(pixelRow(english, 370, kButtonsY, 120), pixelRow(shown, 370, kButtonsY, 120));
+  kxOOP_release(english);
+  kxOOP_release(shown);
+  nextNext();
+  ASSERT_TRUE(waitForLog("kxpkg: Demo 2.1.0 installato.")) << log();
+  click(kCloseX, kButtonsY);
+  EXPECT_EQ(0, waitForExit());
+  EXPECT_NE(kxInstallerTest_read(home_ + "/.Demo2/Demo.ini").find("locale=it-it\n"), std::string::npos);
+}
+
+TEST_F(EndToEnd, AMissingExistingInstallationStopsTheInstallerWithOne) {
+  manifest_.destination = "ExistingApp(Demo, 2)";
+  ASSERT_TRUE(launch()) << log();
+  click(kNextX, kButtonsY);
+  ASSERT_TRUE(waitForLog("kxpkg: asking: Fatal error: Setup cannot continue")) << log();
+  kxOOP_release(screenshot());
+  click(kOkX, kBoxButtonsY);
+  EXPECT_EQ(1, waitForExit()) << log();
+  EXPECT_FALSE(kxInstallerTest_exists(home_ + "/Applications"));
+}
+
+TEST_F(EndToEnd, APackageAskingForAColourSchemeShowsTheAppearancePageAndRecordsTheChoice) {
+  kxStringArray* schemes = kxStringArray_ctor(nullptr, true);
+  kxPalette_getColorSchemeList(schemes);
+  ASSERT_GT(kxContainer_getSize(schemes), 2);
+  manifest_.colorScheme = kxString_get(static_cast<kxString*>(kxArray_getAt(schemes, 0)));
+  const std::string chosen = kxString_get(static_cast<kxString*>(kxArray_getAt(schemes, 2)));
+  kxOOP_release(schemes);
+  ASSERT_TRUE(launch()) << log();
+  click(kNextX, kButtonsY);
+  ASSERT_TRUE(waitForLog("kxpkg: page shown: kxPkgThemeDecoratorPage")) << log();
+  kxOOP_release(screenshot(".before"));
+  click(kSchemeX, kThirdSchemeY);
+  nextNext();
+  ASSERT_TRUE(waitForLog("kxpkg: Demo 2.1.0 successfully installed on your system.")) << log();
+  kxOOP_release(screenshot());
+  click(kCloseX, kButtonsY);
+  EXPECT_EQ(0, waitForExit());
+  EXPECT_NE(kxInstallerTest_read(home_ + "/.Demo2/Demo.ini").find("theme=" + chosen + "\n"), std::string::npos)
+      << kxInstallerTest_read(home_ + "/.Demo2/Demo.ini");
 }
 
 }  // namespace
