@@ -121,6 +121,20 @@ TEST_F(EndToEnd, CancelYesDuringTheInstallationStopsTheWorkerLeavesNoPartialFile
   EXPECT_FALSE(kxInstallerTest_exists(home_ + "/.Demo2/Demo.ini"));
 }
 
+TEST_F(EndToEnd, CtrlQDuringTheInstallationStopsAndJoinsTheWorkerFirst) {
+  for (int i = 0; i < 300; ++i) addFile("many", "f" + std::to_string(i), std::string(2000, 'q'));
+  ASSERT_TRUE(launch()) << log();
+  nextNext();
+  ASSERT_TRUE(waitForLog("writing file: " + appDir() + "/many/f5")) << log();
+  key("ctrl+q");
+  EXPECT_EQ(0, waitForExit()) << log();
+  for (const std::string& name : kxInstallerTest_names(appDir() + "/many")) {
+    EXPECT_EQ(std::string(2000, 'q'), kxInstallerTest_read(appDir() + "/many/" + name)) << name;
+  }
+  EXPECT_LT(kxInstallerTest_names(appDir() + "/many").size(), 300u);
+  EXPECT_FALSE(kxInstallerTest_exists(home_ + "/.Demo2/Demo.ini"));
+}
+
 TEST_F(EndToEnd, ItalianRelabelsTheWizardAtOnceAndIsWhatTheSettingsRecord) {
   const std::string italian = tree_.path("kxpkg.kxo");
   kxInstallerTest_write(italian, kxInstallerTest_translation("Italiano", "it-it",
