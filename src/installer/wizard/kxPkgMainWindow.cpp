@@ -78,6 +78,11 @@ void kxPkgMainWindow::localeChanged(kxPkgMainWindow* self) {
   if (self->guiManager) kxOSWindow_setWindowTitle(self->guiManager, kxString_get(self->title));
 }
 
+void kxPkgMainWindow::realized(kxPkgMainWindow* self) {
+  kxSuper<kxPkgMainWindow>()->realized(self);
+  kxLc_log("kxpkg: first frame\n");
+}
+
 void kxPkgMainWindow::setData(kxPkgMainWindow* self, const char* tempDir, kxPkgFormat* package) {
   kxString_set(self->tempDir, tempDir ? tempDir : "");
   self->pkgFormat = package;

@@ -22,6 +22,8 @@ inline constexpr kxInt32 kxPkgMainWindow_BannerHeight = 200;
   X(C, OVERRIDE, destroy)                                                                        \
   /* Sets the title again. */                                                                    \
   X(C, OVERRIDE, localeChanged)                                                                  \
+  /* Logs that the window's first frame is being drawn. */                                       \
+  X(C, OVERRIDE, realized)                                                                       \
   /* Keeps a copy of tempDir and the package (which stays start-up's and outlives the window),  \
      handing it to the installer. Once, before start. */                                         \
   X(C, NEW, void, setData, const char* tempDir, kxPkgFormat* package)                            \
