@@ -3,6 +3,7 @@
 #pragma once
 
 #include "kxBaseTextElement.h"
+#include "kxByteColor.h"
 
 #define kxCharElement_METHODS(X, C) \
   X(C, OVERRIDE, create)            \
@@ -26,9 +27,13 @@
 struct kxCharElement : kxBaseTextElement {
   KX_MEMBERS(kxCharElement, kxBaseTextElement)
   kxInt32 code;
+  // The element's own colours: null, or the address of the matching store below, so that a
+  // document of many elements makes one allocation per element, not three.
   kxByteColor* bgColor;
   kxByteColor* fgColor;
   kxFont* font;
+  kxByteColor bgStore;
+  kxByteColor fgStore;
 };
 KX_CLASS(kxCharElement)
 

@@ -7,6 +7,9 @@
 #include "kxSigSlot.h"
 #include "kxString.h"
 #include "kxTextDocument.h"
+#include "kxTextImageElement.h"
+#include "kxTextParagraph.h"
+#include "kxTextSnippet.h"
 
 KX_DEFINE_CLASS(kxTextCursor)
 
@@ -70,6 +73,19 @@ void removeAt(kxTextCursor* c, kxInt32 i) {
 kxBaseTextElement* formatSource(kxTextCursor* c) {
   if (c->position < 0 || c->position >= count(c) || isBreak(c, c->position)) return nullptr;
   return kxTextDocument_elementAt(c->document, c->position);
+}
+
+// The bytes of one run at the position, the cursor moving past them; the font and colours the run
+// lacks come from the element at the position, else from the document. No layout.
+void insertRun(kxTextCursor* self, kxString* text, kxFont* font, const kxByteColor* bg, const kxByteColor* fg) {
+  kxTextDocument* doc = self->document;
+  if (kxString_isEmpty(text)) return;
+  kxBaseTextElement* source = formatSource(self);
+  if (!font) font = source && kxBaseTextElement_getFont(source) ? kxBaseTextElement_getFont(source) : doc->font;
+  if (!bg) bg = source && kxBaseTextElement_getBgColor(source) ? kxBaseTextElement_getBgColor(source) : doc->bgColor;
+  if (!fg) fg = source && kxBaseTextElement_getFgColor(source) ? kxBaseTextElement_getFgColor(source) : doc->fgColor;
+  self->position = std::clamp(self->position, 0, std::max(count(self) - 1, 0));
+  self->position += kxTextDocument_insertChars(doc, self->position, kxString_get(text), kxString_length(text), font, bg, fg);
 }
 
 }  // namespace
@@ -160,19 +176,35 @@ void kxTextCursor::deleteSelectedText(kxTextCursor* self) {
 
 bool kxTextCursor::hasSelection(kxTextCursor* self) { return kxTextCursor_getSelectionCount(self) > 0; }
 
+// The same as a paragraph of one snippet, without making them: runs of markup come one by one.
 void kxTextCursor::insertText(kxTextCursor* self, kxString* text, kxFont* font, const kxByteColor* bg,
                               const kxByteColor* fg) {
   if (!self->document) return;
-  kxTextDocument* doc = self->document;
-  kxBaseTextElement* source = formatSource(self);
-  if (!font) font = source && kxBaseTextElement_getFont(source) ? kxBaseTextElement_getFont(source) : doc->font;
-  if (!bg) bg = source && kxBaseTextElement_getBgColor(source) ? kxBaseTextElement_getBgColor(source) : doc->bgColor;
-  if (!fg) fg = source && kxBaseTextElement_getFgColor(source) ? kxBaseTextElement_getFgColor(source) : doc->fgColor;
-  if (text) {
-    self->position = std::clamp(self->position, 0, std::max(count(self) - 1, 0));
-    self->position += kxTextDocument_insertChars(doc, self->position, kxString_get(text), kxString_length(text), font, bg, fg);
+  if (text) insertRun(self, text, font, bg, fg);
+  kxTextDocument_layoutText(self->document);
+}
+
+void kxTextCursor::insertParagraph(kxTextCursor* self, kxTextParagraph* paragraph) {
+  if (!self->document) return;
+  for (kxInt32 i = 0, n = paragraph ? kxTextParagraph_countSnippets(paragraph) : 0; i < n; ++i) {
+    kxTextSnippet* snippet = kxTextParagraph_snippetAt(paragraph, i);
+    insertRun(self, kxTextSnippet_getText(snippet), kxTextSnippet_getFont(snippet), kxTextSnippet_getBgColor(snippet),
+              kxTextSnippet_getFgColor(snippet));
   }
-  kxTextDocument_layoutText(doc);
+  kxTextDocument_layoutText(self->document);
+}
+
+void kxTextCursor::insertImage(kxTextCursor* self, kxImage* image) {
+  if (!self->document || !image) return;
+  kxTextCursor_deleteSelectedText(self);
+  kxTextImageElement* element = kxTextImageElement_ctor(nullptr, true);
+  if (!element) return;
+  kxTextImageElement_setImage(element, image);
+  element->rect.w = kxBaseTextElement_getWidth(element);
+  element->rect.h = kxBaseTextElement_getHeight(element);
+  self->position = std::clamp(self->position, 0, std::max(count(self) - 1, 0));
+  kxTextDocument_insertElement(self->document, self->position++, element, self->document->font);
+  kxTextDocument_layoutText(self->document);
 }
 
 kxInt32 kxTextCursor::getRowPos(kxTextCursor* self) {
