@@ -94,7 +94,7 @@ bool kxE2ETest::launch() {
   if (pid_ < 0) return false;
   const std::string search = "timeout 20 xdotool search --sync --pid " + std::to_string(pid_) + " --name Welcome";
   window_ = firstLine(search);
-  return !window_.empty() && waitForLog("kxpkg: page shown: kxPkgLanguagePage");
+  return !window_.empty() && waitForLog("kxpkg: first frame");
 }
 
 std::string kxE2ETest::log() const { return kxInstallerTest_read(logPath_); }
