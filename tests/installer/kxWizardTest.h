@@ -102,8 +102,7 @@ class kxWizardTest : public kxInstallerTest {
     ASSERT_TRUE(kxpkg_resolveDestination(package_->package->destination));
     window = kxPkgMainWindow_ctor(nullptr, true);
     ASSERT_NE(window, nullptr);
-    window->guiManager = manager = kxGuiManager_ctor(nullptr, true);
-    kxGuiManager_setMainWidget(manager, window);
+    manager = window->guiManager;
     receiver_ = kxObject_ctor(nullptr, true);
     kxSigSlot_connect(manager, "sigIdle", receiver_, "answerBox", &answerBox);
     kxPkgMainWindow_setData(window, tree_.root().c_str(), package_->package);

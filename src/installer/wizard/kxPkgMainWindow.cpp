@@ -14,6 +14,7 @@
 #include "kxPkgText.h"
 #include "kxPkgThemeDecoratorPage.h"
 #include "kxString.h"
+#include "kxWindow.h"
 #include "kxVBoxLayout.h"
 #include "kxViewContainerManager.h"
 
@@ -51,7 +52,6 @@ void addPages(kxPkgMainWindow* self) {
 bool kxPkgMainWindow::create(kxPkgMainWindow* self) {
   if (!kxSuper<kxPkgMainWindow>()->create(self)) return false;
   self->pkgFormat = nullptr;
-  self->guiManager = nullptr;
   self->tempDir = kxString_ctor(nullptr, true);
   self->title = kxString_ctor(nullptr, true);
   self->pkgInstaller = kxPkgInstaller_ctor(nullptr, true);
@@ -69,12 +69,11 @@ void kxPkgMainWindow::destroy(kxPkgMainWindow* self) {
   kxOOP_release(self->title);
   kxOOP_release(self->pageManager);
   kxSuper<kxPkgMainWindow>()->destroy(self);
-  kxOOP_release(self->guiManager);
-  self->guiManager = nullptr;
 }
 
 void kxPkgMainWindow::localeChanged(kxPkgMainWindow* self) {
   kxPkgMainWindow_titleText(self->title);
+  kxWindow_setTitle(self, self->title);
   if (self->guiManager) kxOSWindow_setWindowTitle(self->guiManager, kxString_get(self->title));
 }
 
@@ -104,13 +103,7 @@ void kxPkgMainWindow::slotStartInstall(kxPkgMainWindow* self) { kxThread_exec(se
 
 bool kxPkgMainWindow_init(kxPkgMainWindow* window, kxInt32 x, kxInt32 y, kxInt32 width, kxInt32 height,
                           kxInt32 flags) {
-  if (!window) return false;
-  if (!window->guiManager) window->guiManager = kxGuiManager_ctor(nullptr, true);
-  if (!window->guiManager) return false;
-  kxGuiManager_setMainWidget(window->guiManager, window);
-  const kxRect area{x, y, width, height};
-  kxWidget_setRect(window, &area);
-  if (kxGuiManager_init(window->guiManager, x, y, width, height, flags)) return true;
+  if (window && kxMainWindow_init(window, x, y, width, height, flags)) return true;
   kxLc_log("kxpkg: unable to open the installer's window\n");
   return false;
 }

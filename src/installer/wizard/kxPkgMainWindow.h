@@ -5,7 +5,7 @@
 // product's installation in the current language.
 #pragma once
 
-#include "kxWidget.h"
+#include "kxMainWindow.h"
 
 struct kxGuiManager;
 struct kxPkgFormat;
@@ -32,23 +32,21 @@ inline constexpr kxInt32 kxPkgMainWindow_BannerHeight = 200;
   /* Starts the installer thread. */                                                             \
   X(C, NEW, void, slotStartInstall)
 
-struct kxPkgMainWindow : kxWidget {
-  KX_MEMBERS(kxPkgMainWindow, kxWidget)
+struct kxPkgMainWindow : kxMainWindow {
+  KX_MEMBERS(kxPkgMainWindow, kxMainWindow)
   // Owned, but the package: start-up keeps it until the window is gone.
   kxString* tempDir;
   kxPkgFormat* pkgFormat;
   kxPkgInstaller* pkgInstaller;
   // A child of the window once start has laid it out; held until then.
   kxViewContainerManager* pageManager;
-  // The window's GUI manager, owned; opened by kxPkgMainWindow_init.
-  kxGuiManager* guiManager;
   // The title last set, owned.
   kxString* title;
 };
 KX_CLASS(kxPkgMainWindow)
 
-// Makes the GUI manager the window's and opens the desktop window at (x, y, width, height);
-// false, with a log line, when no window could be opened. The manager exists either way.
+// Opens the desktop window at (x, y, width, height) (kxMainWindow_init); false, with a log line,
+// when no window could be opened.
 bool kxPkgMainWindow_init(kxPkgMainWindow* window, kxInt32 x, kxInt32 y, kxInt32 width, kxInt32 height,
                           kxInt32 flags);
 // The text the window shows as its title (the translated welcome line without its line end);
