@@ -60,7 +60,11 @@ void BM_ParseAndLayout(benchmark::State& state) {
   kxOOP_release(doc);
   kxOOP_release(text);
 }
-BENCHMARK(BM_ParseAndLayout)->Arg(kxTextWrap_None)->Arg(kxTextWrap_Word)->Arg(kxTextWrap_Any)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ParseAndLayout)
+    ->Arg(kxTextWrap_None)
+    ->Arg(kxTextWrap_Word)
+    ->Arg(kxTextWrap_Any)
+    ->Unit(benchmark::kMillisecond);
 
 // Parsing alone, with the release of the previous elements, the layout held back.
 void BM_ParseOnly(benchmark::State& state) {

@@ -14,8 +14,8 @@
 #include "kxComboBox.h"
 #include "kxDecorator.h"
 #include "kxDecoratorItems.h"
-#include "kxDialog.h"
 #include "kxDeviceSpecs.h"
+#include "kxDialog.h"
 #include "kxEventLoop.h"
 #include "kxFlowLayout.h"
 #include "kxFocusManager.h"
@@ -36,8 +36,8 @@
 #include "kxMainWindow.h"
 #include "kxMenu.h"
 #include "kxMessageBox.h"
-#include "kxMouseCursor.h"
 #include "kxModuleClasses.h"
+#include "kxMouseCursor.h"
 #include "kxPalette.h"
 #include "kxPicture.h"
 #include "kxProgressBar.h"
@@ -45,15 +45,16 @@
 #include "kxScrollBar.h"
 #include "kxScrollWidget.h"
 #include "kxShortcut.h"
-#include "kxSpringElement.h"
 #include "kxSplitter.h"
+#include "kxSplitterHandle.h"
+#include "kxSpringElement.h"
 #include "kxTextWidget.h"
 #include "kxToolTip.h"
 #include "kxToolTipWidget.h"
 #include "kxVBoxLayout.h"
-#include "kxWidget.h"
 #include "kxViewContainer.h"
 #include "kxViewContainerManager.h"
+#include "kxWidget.h"
 #include "kxWidgetElement.h"
 #include "kxWindow.h"
 
@@ -70,7 +71,6 @@ using kxguiClasses =
                 kxCaret, kxListWidgetElement, kxLayout, kxProgressBar, kxPicture, kxComboBox, kxBoxLayout,
                 kxEventLoop, kxViewContainer, kxBaseButton, kxColorSchemes, kxDecoratorItems, kxGlobalImageMap,
                 kxStringMouseCursorReferenceMap>;
-
 constexpr auto kxguiClassNameList = kxModuleClasses_names(kxguiClasses{});
 }  // namespace
 

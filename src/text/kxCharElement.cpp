@@ -53,8 +53,8 @@ void kxCharElement::destroy(kxCharElement* self) {
   kxSuper<kxCharElement>()->destroy(self);
 }
 
-void kxCharElement::paint(kxCharElement* self, kxPainter* painter, const kxByteColor* fg, const kxByteColor* bg, kxInt32 x,
-                          kxInt32 y) {
+void kxCharElement::paint(kxCharElement* self, kxPainter* painter, const kxByteColor* fg, const kxByteColor* bg,
+                          kxInt32 x, kxInt32 y) {
   if (!self->font) return;
   kxInt32 savedOp = kxPainter_getImageOp(painter);
   const kxByteColor* background = self->bgColor ? self->bgColor : bg;
@@ -75,9 +75,13 @@ kxInt32 kxCharElement::getHeight(kxCharElement* self) { return self->font ? kxFo
 bool kxCharElement::isEof(kxCharElement* self) { return self->code == 0; }
 bool kxCharElement::isCarriage(kxCharElement* self) { return self->code == 10; }
 bool kxCharElement::isSpace(kxCharElement* self) { return self->code == 32; }
-void kxCharElement::setBgColor(kxCharElement* self, const kxByteColor* c) { keepColor(&self->bgColor, &self->bgStore, c); }
+void kxCharElement::setBgColor(kxCharElement* self, const kxByteColor* c) {
+  keepColor(&self->bgColor, &self->bgStore, c);
+}
 kxByteColor* kxCharElement::getBgColor(kxCharElement* self) { return self->bgColor; }
-void kxCharElement::setFgColor(kxCharElement* self, const kxByteColor* c) { keepColor(&self->fgColor, &self->fgStore, c); }
+void kxCharElement::setFgColor(kxCharElement* self, const kxByteColor* c) {
+  keepColor(&self->fgColor, &self->fgStore, c);
+}
 kxByteColor* kxCharElement::getFgColor(kxCharElement* self) { return self->fgColor; }
 void kxCharElement::setFont(kxCharElement* self, kxFont* font) { self->font = font; }
 kxFont* kxCharElement::getFont(kxCharElement* self) { return self->font; }

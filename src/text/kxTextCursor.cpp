@@ -17,7 +17,9 @@ namespace {
 
 kxInt32 count(kxTextCursor* c) { return c->document ? kxTextDocument_count(c->document) : 0; }
 
-bool isBreak(kxTextCursor* c, kxInt32 i) { return kxBaseTextElement_isCarriage(kxTextDocument_elementAt(c->document, i)); }
+bool isBreak(kxTextCursor* c, kxInt32 i) {
+  return kxBaseTextElement_isCarriage(kxTextDocument_elementAt(c->document, i));
+}
 
 // One past the last line break before q; 0 when none.
 kxInt32 rowStart(kxTextCursor* c, kxInt32 q) {
@@ -39,8 +41,10 @@ kxInt32 rowNext(kxTextCursor* c, kxInt32 q) {
 kxInt32 target(kxTextCursor* c, kxInt32 code, kxInt32 p, kxInt32 n) {
   kxInt32 column = p - rowStart(c, p);
   switch (code) {
-    case kxTextCursorMove_Left: return p - 1;
-    case kxTextCursorMove_Right: return p + 1;
+    case kxTextCursorMove_Left:
+      return p - 1;
+    case kxTextCursorMove_Right:
+      return p + 1;
     case kxTextCursorMove_Up: {
       kxInt32 r = rowStart(c, std::max(rowStart(c, p) - 1, 0));
       return r + std::min(column, rowNext(c, r) - r - 1);
@@ -49,10 +53,14 @@ kxInt32 target(kxTextCursor* c, kxInt32 code, kxInt32 p, kxInt32 n) {
       kxInt32 r = std::min(rowNext(c, p), n - 1);
       return std::min(r + std::min(column, rowNext(c, r) - rowStart(c, r) - 1), n - 1);
     }
-    case kxTextCursorMove_DocStart: return 0;
-    case kxTextCursorMove_DocEnd: return n - 1;
-    case kxTextCursorMove_RowStart: return rowStart(c, p);
-    default: return rowNext(c, p) - 1;
+    case kxTextCursorMove_DocStart:
+      return 0;
+    case kxTextCursorMove_DocEnd:
+      return n - 1;
+    case kxTextCursorMove_RowStart:
+      return rowStart(c, p);
+    default:
+      return rowNext(c, p) - 1;
   }
 }
 
@@ -85,7 +93,8 @@ void insertRun(kxTextCursor* self, kxString* text, kxFont* font, const kxByteCol
   if (!bg) bg = source && kxBaseTextElement_getBgColor(source) ? kxBaseTextElement_getBgColor(source) : doc->bgColor;
   if (!fg) fg = source && kxBaseTextElement_getFgColor(source) ? kxBaseTextElement_getFgColor(source) : doc->fgColor;
   self->position = std::clamp(self->position, 0, std::max(count(self) - 1, 0));
-  self->position += kxTextDocument_insertChars(doc, self->position, kxString_get(text), kxString_length(text), font, bg, fg);
+  self->position +=
+      kxTextDocument_insertChars(doc, self->position, kxString_get(text), kxString_length(text), font, bg, fg);
 }
 
 }  // namespace
@@ -118,7 +127,8 @@ kxInt32 kxTextCursor::getPosition(kxTextCursor* self) { return self->position; }
 kxInt32 kxTextCursor::getColumn(kxTextCursor* self) { return self->column; }
 bool kxTextCursor::isAtEnd(kxTextCursor* self) { return count(self) > 0 && self->position == count(self) - 1; }
 bool kxTextCursor::isAtRowEnd(kxTextCursor* self) {
-  return kxTextCursor_isAtEnd(self) || (self->position >= 0 && self->position < count(self) && isBreak(self, self->position));
+  return kxTextCursor_isAtEnd(self) ||
+         (self->position >= 0 && self->position < count(self) && isBreak(self, self->position));
 }
 bool kxTextCursor::isAtStart(kxTextCursor* self) { return self->position == 0; }
 

@@ -9,16 +9,15 @@
 struct kxTextFrame;
 struct kxTextSnippet;
 
-#define kxTextParagraph_METHODS(X, C)                                                    \
-  X(C, OVERRIDE, create)                                                                 \
-  X(C, OVERRIDE, clone)                                                                  \
-  X(C, OVERRIDE, destroy)                                                                \
-  kxTextStyle_METHODS(X, C)                                                              \
-  X(C, NEW, void, setParentFrame, kxTextFrame* frame)                                    \
-  /* The frame holding the paragraph, not owned; null when none. */                      \
-  X(C, NEW, kxTextFrame*, getParentFrame)                                                \
-  /* Appends the snippet, which the paragraph then owns; null is ignored. */              \
-  X(C, NEW, void, addTextSnippet, kxTextSnippet* snippet)
+#define kxTextParagraph_METHODS(X, C)                                                                               \
+  X(C, OVERRIDE, create)                                                                                            \
+  X(C, OVERRIDE, clone)                                                                                             \
+  X(C, OVERRIDE, destroy)                                                                                           \
+  kxTextStyle_METHODS(X, C) X(C, NEW, void, setParentFrame,                                                         \
+                              kxTextFrame* frame) /* The frame holding the paragraph, not owned; null when none. */ \
+      X(C, NEW, kxTextFrame*,                                                                                       \
+        getParentFrame) /* Appends the snippet, which the paragraph then owns; null is ignored. */                  \
+      X(C, NEW, void, addTextSnippet, kxTextSnippet* snippet)
 
 struct kxTextParagraph : kxBaseClass {
   KX_MEMBERS(kxTextParagraph, kxBaseClass)

@@ -5,10 +5,10 @@
 #include "kxBaseClass.h"
 #include "kxTextStyle.h"
 
-#define kxTextSnippet_METHODS(X, C)                                                      \
-  X(C, OVERRIDE, create)                                                                 \
-  X(C, OVERRIDE, clone)                                                                  \
-  X(C, OVERRIDE, destroy)                                                                \
+#define kxTextSnippet_METHODS(X, C) \
+  X(C, OVERRIDE, create)            \
+  X(C, OVERRIDE, clone)             \
+  X(C, OVERRIDE, destroy)           \
   kxTextStyle_METHODS(X, C)
 
 struct kxTextSnippet : kxBaseClass {

@@ -1,9 +1,9 @@
 // Markup to elements: the text shown, the fonts and colours of its runs, and malformed markup.
+#include "../image/kxTestPng.h"
 #include "kxSigSlot.h"
 #include "kxTestText.h"
 #include "kxTextDocumentParser.h"
 #include "kxTextImageElement.h"
-#include "../image/kxTestPng.h"
 
 namespace {
 

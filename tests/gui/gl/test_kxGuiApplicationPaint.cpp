@@ -1,5 +1,8 @@
-// The look a started application gives an empty 500 x 450 main window: the colour scheme named in
-// the settings fills the whole frame; a name that is no scheme leaves the default one.
+// A started application in a real 500 x 450 main window: the colour scheme named in the settings
+// fills the whole frame (a name that is no scheme leaves the default one), and the desktop's close
+// request ends run with status 0.
+#include <GLFW/glfw3.h>
+
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -34,7 +37,9 @@ std::ostream& operator<<(std::ostream& out, const Look& look) { return out << (l
 
 std::function<void()> afterPaint;
 
-class GuiApplicationLook : public kxGLTest, public testing::WithParamInterface<Look> {
+// Each test has a home folder of its own for the settings file; the tests that start the
+// application run in a process of their own.
+class GuiApplicationWindow : public kxGLTest {
  protected:
   void SetUp() override {
     kxGLTest::SetUp();
@@ -48,19 +53,25 @@ class GuiApplicationLook : public kxGLTest, public testing::WithParamInterface<L
     fs::remove_all(home);
     kxGLTest::TearDown();
   }
+  // Starts the modules and an application; the caller writes the settings first.
+  static kxGuiApplication* newApplication() {
+    kximageClassInit();
+    kxgraphicsClassInit();
+    kxassetsClassInit();
+    kxfontsClassInit();
+    kxguiClassInit();
+    return kxGuiApplication_ctor(nullptr, true);
+  }
   fs::path home;
   fs::path previousFolder = fs::current_path();
   std::unique_ptr<kxTestScopedEnv> homeVariable;
 };
 
+class GuiApplicationLook : public GuiApplicationWindow, public testing::WithParamInterface<Look> {};
+
 TEST_P(GuiApplicationLook, TheSchemeFillsTheWholeFrame) {
   if (kxTest_ranInFreshProcess()) return;
-  kximageClassInit();
-  kxgraphicsClassInit();
-  kxassetsClassInit();
-  kxfontsClassInit();
-  kxguiClassInit();
-  kxGuiApplication* app = kxGuiApplication_ctor(nullptr, true);
+  kxGuiApplication* app = newApplication();
   if (GetParam().theme) {
     kxSettings_writeString(kxApplication_getSettings(), "app/gui", "theme", kxString_newString(GetParam().theme));
   }
@@ -93,6 +104,22 @@ TEST_P(GuiApplicationLook, TheSchemeFillsTheWholeFrame) {
   kxOOP_release(listener);
   kxOOP_release(app);  // and with it the main window
   restoreContext();
+}
+
+TEST_F(GuiApplicationWindow, TheDesktopsCloseRequestEndsRunWithZero) {
+  if (kxTest_ranInFreshProcess()) return;
+  kxGuiApplication* app = newApplication();
+  ASSERT_TRUE(kxApplication_init(app, 0, nullptr));
+  fs::current_path(previousFolder);
+  kxMainWindow* main = kxMainWindow_ctor(nullptr, true);
+  ASSERT_TRUE(kxMainWindow_init(main, 0, 0, 500, 450, 1));
+  auto* window = static_cast<GLFWwindow*>(main->guiManager->platformWindow);
+  ASSERT_NE(window, nullptr);
+  // GLFW calls the close callback from the desktop's close request; call it as the desktop would.
+  GLFWwindowclosefun close = glfwSetWindowCloseCallback(window, nullptr);
+  glfwSetWindowCloseCallback(window, close);
+  close(window);
+  EXPECT_EQ(kxApplication_run(app), 0);  // the quit is handled in the next frame
 }
 
 INSTANTIATE_TEST_SUITE_P(Schemes, GuiApplicationLook,
