@@ -139,6 +139,8 @@ kxImage* kxE2ETest::screenshot(const char* suffix) {
   kxImage* image = fromXwd(kxInstallerTest_read(dump));
   const auto* info = testing::UnitTest::GetInstance()->current_test_info();
   const std::string name = std::string(info->test_suite_name()) + "." + info->name() + suffix + ".png";
-  if (image) EXPECT_TRUE(kxImageLoader_save(name.c_str(), image)) << name;
+  if (image) {
+    EXPECT_TRUE(kxImageLoader_save(name.c_str(), image)) << name;
+  }
   return image;
 }
