@@ -19,6 +19,9 @@
 #include "kxGroupBox.h"
 #include "kxGuiImages.h"
 #include "kxGuiManager.h"
+#include "kxHeader.h"
+#include "kxHeaderData.h"
+#include "kxHeaderDataArray.h"
 #include "kxHBoxLayout.h"
 #include "kxLabel.h"
 #include "kxLayout.h"
@@ -27,12 +30,17 @@
 #include "kxModuleClasses.h"
 #include "kxPalette.h"
 #include "kxPicture.h"
+#include "kxPropertyViewItemsManager.h"
 #include "kxProgressBar.h"
 #include "kxPushButton.h"
 #include "kxScrollBar.h"
 #include "kxShortcut.h"
 #include "kxSpringElement.h"
 #include "kxSplitter.h"
+#include "kxStringStringListMap.h"
+#include "kxTreeElementArray.h"
+#include "kxTreeWidget.h"
+#include "kxTreeWidgetElement.h"
 #include "kxVBoxLayout.h"
 #include "kxWidget.h"
 #include "kxViewContainer.h"
@@ -45,7 +53,9 @@ using kxguiClasses = kxClassList<kxColorSchemes, kxPalette, kxDecoratorItems, kx
                                  kxBoxLayout, kxVBoxLayout, kxHBoxLayout, kxGridLayout, kxFlowLayout, kxBorderLayout,
                                  kxBaseButton, kxPushButton, kxProgressBar, kxLabel, kxPicture, kxGroupBox, kxBaseSlider,
                                  kxScrollBar, kxGuiManager, kxDeviceSpecs, kxMouseCursor, kxViewContainer,
-                                 kxViewContainerManager, kxSplitterHandle, kxSplitter>;
+                                 kxViewContainerManager, kxSplitterHandle, kxSplitter, kxHeader,
+                                 kxPropertyViewItemsManager, kxStringStringListMap, kxHeaderData, kxHeaderDataArray,
+                                 kxTreeWidgetElement, kxTreeElementArray, kxTreeWidget>;
 }  // namespace
 
 void kxguiClassInit() {
@@ -55,7 +65,10 @@ void kxguiClassInit() {
 
 void kxguiClassFree() { kxModuleClasses_free(kxguiClasses{}); }
 
-int kxguiMain() { return 1; }
+int kxguiMain() {
+  kxPropertyViewItemsManager_registerBuiltIns();
+  return 1;
+}
 
 // The registry refuses names it holds already; the flag spares it the second pass.
 extern "C" __attribute__((visibility("default"), used)) void kxr_kxguiInitResourceData() {

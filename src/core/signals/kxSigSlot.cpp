@@ -319,6 +319,13 @@ void kxSigSlot_disconnectSignal(kxSigSlot* object, const char* signalName) {
   changed(signal);
 }
 
+bool kxSigSlot_disconnectReceiver(kxSigSlot* object, const char* signalName, kxSigSlot* receiver) {
+  kxSignal* signal = kxSigSlot_findSignal(object, signalName);
+  if (!signal || !signal->connections || !receiver || !kxMap_pop(signal->connections, receiver)) return false;
+  changed(signal);
+  return true;
+}
+
 void kxSigSlot_hold(kxSigSlot* object) {
   if (object) enter(object);
 }
