@@ -166,7 +166,9 @@ void keepInside(kxScrollBar* bar, kxInt32 scroll, kxInt32 view, kxInt32 content)
 }  // namespace
 
 void kxTreeWidget_rowsChanged(kxTreeWidget* tree) {
-  if (tree) tree->rowsValid = 0;
+  if (!tree) return;
+  tree->rowsValid = 0;
+  tree->layoutPending = 1;
 }
 
 kxTreeWidgetElement** kxTreeWidget_visibleRows(kxTreeWidget* tree, kxInt32* count) {
@@ -333,6 +335,11 @@ void kxTreeWidget::validate(kxTreeWidget* self) {
   kxSuper<kxTreeWidget>()->validate(self);
 }
 
+void kxTreeWidget::pulse(kxTreeWidget* self) {
+  kxTreeWidget_layoutNow(self);
+  kxSuper<kxTreeWidget>()->pulse(self);
+}
+
 void kxTreeWidget::updateViewPort(kxTreeWidget* self) {
   kxInt32 vw = kxWidget_getWidth(self->viewPort), vh = kxWidget_getHeight(self->viewPort);
   kxSize content = kxTreeWidget_recomputeViewSize(self);
@@ -367,6 +374,7 @@ void kxTreeWidget::paintViewPort(kxTreeWidget* self, kxWidget* widget, kxPainter
 }
 
 kxTreeWidgetElement* kxTreeWidget::getElementAt(kxTreeWidget* self, kxInt32 x, kxInt32 y) {
+  kxTreeWidget_layoutNow(self);
   kxRect c = kxWidget_getContentRect(self);
   kxInt32 count = 0;
   kxTreeWidgetElement** rows = kxTreeWidget_visibleRows(self, &count);
@@ -516,8 +524,7 @@ void kxTreeWidget::scrollTo(kxTreeWidget* self, kxInt32 x, kxInt32 y) {
 }
 
 void kxTreeWidget::updateContent(kxTreeWidget* self) {
-  self->rowsValid = 0;
-  self->layoutPending = 1;
+  kxTreeWidget_rowsChanged(self);
   kxWidget_invalidate(self);
 }
 

@@ -36,6 +36,8 @@ enum kxSelectionMode : kxInt32 { kxSelectionMode_Single = 0, kxSelectionMode_Mul
   X(C, OVERRIDE, processWidgetEvent)                                                                 \
   /* Runs a pending layout first, so a frame paints rows, header and bars in place. */                \
   X(C, OVERRIDE, validate)                                                                           \
+  /* Runs a pending layout once per frame. */                                                        \
+  X(C, OVERRIDE, pulse)                                                                              \
   /* Bar ranges and page steps from the layout, the view kept inside the content. */                 \
   X(C, NEW, void, updateViewPort)                                                                    \
   /* Stores the offsets and scrolls the header along. */                                             \
@@ -125,7 +127,7 @@ struct kxTreeWidget : kxWidget {
 KX_CLASS(kxTreeWidget)
 
 // Forgets the visible rows after a change of rows or of their open state; the next use lists them
-// again.
+// again and lays them out.
 void kxTreeWidget_rowsChanged(kxTreeWidget* tree);
 // Runs a pending layout now.
 void kxTreeWidget_layoutNow(kxTreeWidget* tree);

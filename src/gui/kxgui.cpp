@@ -6,6 +6,8 @@
 #include "kxBaseDecorator.h"
 #include "kxBaseElement.h"
 #include "kxBaseSlider.h"
+#include "kxBaseView.h"
+#include "kxBaseViewImageHandler.h"
 #include "kxBorderLayout.h"
 #include "kxBoxLayout.h"
 #include "kxColorSchemes.h"
@@ -26,6 +28,7 @@
 #include "kxLabel.h"
 #include "kxLayout.h"
 #include "kxLayoutElement.h"
+#include "kxModelNodeTreeElementMap.h"
 #include "kxMouseCursor.h"
 #include "kxModuleClasses.h"
 #include "kxPalette.h"
@@ -40,6 +43,8 @@
 #include "kxStringStringListMap.h"
 #include "kxTreeElementArray.h"
 #include "kxTreeWidget.h"
+#include "kxTreeView.h"
+#include "kxTreeViewElement.h"
 #include "kxTreeWidgetElement.h"
 #include "kxVBoxLayout.h"
 #include "kxWidget.h"
@@ -55,7 +60,8 @@ using kxguiClasses = kxClassList<kxColorSchemes, kxPalette, kxDecoratorItems, kx
                                  kxScrollBar, kxGuiManager, kxDeviceSpecs, kxMouseCursor, kxViewContainer,
                                  kxViewContainerManager, kxSplitterHandle, kxSplitter, kxHeader,
                                  kxPropertyViewItemsManager, kxStringStringListMap, kxHeaderData, kxHeaderDataArray,
-                                 kxTreeWidgetElement, kxTreeElementArray, kxTreeWidget>;
+                                 kxTreeWidgetElement, kxTreeElementArray, kxTreeWidget, kxBaseView, kxBaseViewImageHandler,
+                                 kxTreeView, kxTreeViewElement, kxModelNodeTreeElementMap>;
 }  // namespace
 
 void kxguiClassInit() {
