@@ -67,7 +67,11 @@ void kxViewsTest::key(kxInt32 code) {
   frame();
 }
 
-void kxViewsTest::frame() { kxGuiManager_loop(manager); }
+void kxViewsTest::frame() {
+  kxGuiManager_loop(manager);
+  // No painter here: lay the tree out as a painted frame would.
+  kxWidget_validate(root);
+}
 
 kxTreeWidgetElement* kxViewsRow(const char* text) {
   kxTreeWidgetElement* row = kxTreeWidgetElement_ctor(nullptr, true);
