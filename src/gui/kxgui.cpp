@@ -5,6 +5,7 @@
 #include "kxBaseButton.h"
 #include "kxBaseDecorator.h"
 #include "kxBaseElement.h"
+#include "kxBaseScrollable.h"
 #include "kxBaseSlider.h"
 #include "kxBaseView.h"
 #include "kxBaseViewImageHandler.h"
@@ -28,6 +29,8 @@
 #include "kxLabel.h"
 #include "kxLayout.h"
 #include "kxLayoutElement.h"
+#include "kxListWidget.h"
+#include "kxListWidgetElement.h"
 #include "kxModelNodeTreeElementMap.h"
 #include "kxMouseCursor.h"
 #include "kxModuleClasses.h"
@@ -37,6 +40,7 @@
 #include "kxProgressBar.h"
 #include "kxPushButton.h"
 #include "kxScrollBar.h"
+#include "kxScrollWidget.h"
 #include "kxShortcut.h"
 #include "kxSpringElement.h"
 #include "kxSplitter.h"
@@ -57,7 +61,7 @@ using kxguiClasses = kxClassList<kxColorSchemes, kxPalette, kxDecoratorItems, kx
                                  kxLayoutElement, kxLayout, kxWidget, kxFrame, kxWidgetElement, kxSpringElement,
                                  kxBoxLayout, kxVBoxLayout, kxHBoxLayout, kxGridLayout, kxFlowLayout, kxBorderLayout,
                                  kxBaseButton, kxPushButton, kxProgressBar, kxLabel, kxPicture, kxGroupBox, kxBaseSlider,
-                                 kxScrollBar, kxGuiManager, kxDeviceSpecs, kxMouseCursor, kxViewContainer,
+                                 kxScrollBar, kxBaseScrollable, kxScrollWidget, kxListWidgetElement, kxListWidget, kxGuiManager, kxDeviceSpecs, kxMouseCursor, kxViewContainer,
                                  kxViewContainerManager, kxSplitterHandle, kxSplitter, kxHeader,
                                  kxPropertyViewItemsManager, kxStringStringListMap, kxHeaderData, kxHeaderDataArray,
                                  kxTreeWidgetElement, kxTreeElementArray, kxTreeWidget, kxBaseView, kxBaseViewImageHandler,
