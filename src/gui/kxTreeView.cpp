@@ -94,7 +94,7 @@ void kxTreeView::slotObjectAdded(kxTreeView* self, kxModelNode* node) {
   auto* parent = kxOOP_cast<kxModelNode>(kxTree_getParent(node));
   if (kxTreeWidgetElement* parentRow = kxTreeView_rowOf(self, parent)) {
     kxTreeWidgetElement_addChild(parentRow, row);
-    kxTreeWidget_updateContent(self->treeWidget);
+    kxBaseScrollable_updateContent(self->treeWidget);
   } else {
     kxTreeWidget_addTopElement(self->treeWidget, row);
   }

@@ -25,50 +25,8 @@ KX_DEFINE_CLASS(kxTreeWidget)
 
 namespace {
 
-// The thickness of a shown scroll bar.
-constexpr kxInt32 kBarThickness = 18;
-
 kxInt32 headerHeight(kxTreeWidget* self) {
   return kxWidget_isVisible(self->header) ? kxWidget_getHeight(self->header) : 0;
-}
-
-bool shownByPolicy(kxScrollBar* bar, kxInt32 extent) {
-  return extent < kxBaseSlider_getMaximum(bar) + kxBaseSlider_getPageStep(bar);
-}
-
-void setRect(kxWidget* widget, kxRect r) { kxWidget_setRect(widget, &r); }
-
-// The scrollable's size handling: the header along the top at its natural height, the viewport
-// over the content area less the shown bars, the bars along the right and bottom edges. Emits
-// "viewPortSizeChanged" after each change of the viewport's size.
-void placeParts(kxTreeWidget* self) {
-  kxRect c = kxWidget_getContentRect(self);
-  if (kxWidget_isVisible(self->header)) {
-    kxSize pref = kxWidget_getPreferredSize(self->header);
-    setRect(self->header, {0, 0, std::max(kxWidget_getWidth(self), pref.w), pref.h});
-  }
-  setRect(self->viewPort, {0, 0, c.w, c.h});
-  kxSigSlot_emit(self, "viewPortSizeChanged");
-  bool h = shownByPolicy(self->hBar, c.w), v = shownByPolicy(self->vBar, c.h);
-  kxInt32 vw = c.w - (v ? kBarThickness : 0), vh = c.h - (h ? kBarThickness : 0);
-  if (vw != c.w || vh != c.h) {
-    setRect(self->viewPort, {0, 0, vw, vh});
-    kxSigSlot_emit(self, "viewPortSizeChanged");
-  }
-  kxWidget_setVisible(self->hBar, h);
-  kxWidget_setVisible(self->vBar, v);
-  setRect(self->hBar, {0, c.h - kBarThickness, vw, kBarThickness});
-  setRect(self->vBar, {c.w - kBarThickness, 0, kBarThickness, vh});
-}
-
-kxScrollBar* newBar(kxTreeWidget* self, kxInt32 orientation) {
-  kxScrollBar* bar = kxScrollBar_ctor(nullptr, true);
-  if (!bar) return nullptr;
-  kxWidget_setOrientation(bar, orientation);
-  kxWidget_setVisible(bar, false);
-  kxTree_addChild(self, bar);
-  kxSigSlot_connect(bar, "valueChanged", self, "scrollValueChanged", kxVT(self)->scrollValueChanged);
-  return bar;
 }
 
 bool contains(const kxRect& r, kxInt32 x, kxInt32 y) { return x >= r.x && y >= r.y && x < r.x + r.w && y < r.y + r.h; }
@@ -147,20 +105,6 @@ void doublePressed(kxTreeWidget* self, kxMouseEvent* event, kxInt32 hh) {
     kxSigSlot_emit(self, "viewPortSizeChanged");
   }
   kxSigSlot_emit(self, "elementDoubleClicked", row);
-}
-
-void wheel(kxTreeWidget* self, kxMouseEvent* event) {
-  kxUInt32 buttons = kxMouseEvent_getButtons(event);
-  kxInt32 step = (buttons & kxMouseButton_WheelDown) ? self->lineStep : (buttons & kxMouseButton_WheelUp) ? -self->lineStep : 0;
-  if (step == 0) return;
-  kxBaseSlider_setValue(self->vBar, kxBaseSlider_getValue(self->vBar) + step);
-  kxEvent_consume(event);
-}
-
-// Keeps the view inside the content after the content shrank below the scrolled edge.
-void keepInside(kxScrollBar* bar, kxInt32 scroll, kxInt32 view, kxInt32 content) {
-  kxInt32 excess = scroll + view - content;
-  if (scroll > 0 && excess > 0) kxBaseSlider_setValue(bar, kxBaseSlider_getValue(bar) + excess);
 }
 
 }  // namespace
@@ -247,7 +191,7 @@ void kxTreeWidget_recursiveSort(kxTreeWidget* tree, kxTreeWidgetElement* row, kx
 void kxTreeWidget_layoutNow(kxTreeWidget* tree) {
   if (!tree->layoutPending) return;
   tree->layoutPending = 0;
-  placeParts(tree);
+  kxSuper<kxTreeWidget>()->updateContent(tree);
 }
 
 bool kxTreeWidget::create(kxTreeWidget* self) {
@@ -262,15 +206,10 @@ bool kxTreeWidget::create(kxTreeWidget* self) {
   self->sortColumn = 0;
   self->selectionMode = kxSelectionMode_Multiple;
   self->contentSize = {0, 0};
-  self->viewPort = kxWidget_ctor(nullptr, true);
   self->header = kxHeader_ctor(nullptr, true);
   self->root = kxTreeWidgetElement_ctor(nullptr, true);
-  if (!self->viewPort || !self->header || !self->root) return false;
-  kxTree_addChild(self, self->viewPort);
+  if (!self->header || !self->root) return false;
   kxTree_addChild(self, self->header);
-  self->hBar = newBar(self, kxOrientation_Horizontal);
-  self->vBar = newBar(self, kxOrientation_Vertical);
-  if (!self->hBar || !self->vBar) return false;
   kxSigSlot_connect(self->header, "sigSizeChanged", self, "updateViewPort", kxVT(self)->updateViewPort);
   kxSigSlot_connect(self->header, "sigSectionClicked", self, "slotSectionClicked", kxVT(self)->slotSectionClicked);
   kxSigSlot_connect(self, "viewPortSizeChanged", self, "updateViewPort", kxVT(self)->updateViewPort);
@@ -305,9 +244,6 @@ void kxTreeWidget::processMouseEvent(kxTreeWidget* self, kxMouseEvent* event) {
     case kxEventType_MouseDoublePress:
       doublePressed(self, event, hh);
       break;
-    case kxEventType_MouseWheel:
-      wheel(self, event);
-      break;
     default:
       break;
   }
@@ -325,7 +261,11 @@ void kxTreeWidget::processKeyEvent(kxTreeWidget* self, kxKeyEvent* event) {
 void kxTreeWidget::processWidgetEvent(kxTreeWidget* self, kxEvent* event) {
   if (kxEvent_getType(event) == kxEventType_Size) {
     self->layoutPending = 0;
-    placeParts(self);
+    if (kxWidget_isVisible(self->header)) {
+      kxSize pref = kxWidget_getPreferredSize(self->header);
+      kxRect r{0, 0, std::max(kxWidget_getWidth(self), pref.w), pref.h};
+      kxWidget_setRect(self->header, &r);
+    }
   }
   kxSuper<kxTreeWidget>()->processWidgetEvent(self, event);
 }
@@ -343,16 +283,12 @@ void kxTreeWidget::pulse(kxTreeWidget* self) {
 void kxTreeWidget::updateViewPort(kxTreeWidget* self) {
   kxInt32 vw = kxWidget_getWidth(self->viewPort), vh = kxWidget_getHeight(self->viewPort);
   kxSize content = kxTreeWidget_recomputeViewSize(self);
-  kxBaseSlider_setPageStep(self->hBar, content.w);
-  kxBaseSlider_setRange(self->hBar, 0, std::max(0, content.w - vw));
-  kxBaseSlider_setPageStep(self->vBar, content.h);
-  kxBaseSlider_setRange(self->vBar, 0, std::max(0, content.h - vh));
-  keepInside(self->hBar, self->scrollX, vw, content.w);
-  keepInside(self->vBar, self->scrollY, vh, content.h);
+  kxBaseScrollable_describe(self->hBar, content.w, vw);
+  kxBaseScrollable_describe(self->vBar, content.h, vh);
+  kxBaseScrollable_pullBack(self->hBar, self->scrollX, vw, content.w);
+  kxBaseScrollable_pullBack(self->vBar, self->scrollY, vh, content.h);
   kxBaseSlider_setLineStep(self->vBar, self->lineStep);
-  bool blocked = kxSigSlot_setSignalBlocked(self, "viewPortSizeChanged", true);
-  placeParts(self);
-  kxSigSlot_setSignalBlocked(self, "viewPortSizeChanged", blocked);
+  kxBaseScrollable_relayoutQuietly(self);
 }
 
 void kxTreeWidget::scrollView(kxTreeWidget* self, kxInt32 x, kxInt32 y) {
@@ -419,32 +355,32 @@ void kxTreeWidget::insertTopElement(kxTreeWidget* self, kxInt32 index, kxTreeWid
   element->level = 1;
   kxTreeWidget_reparent(self, element);
   kxTreeWidgetElement_insertChild(self->root, index, element);
-  kxTreeWidget_updateContent(self);
+  kxBaseScrollable_updateContent(self);
 }
 
 void kxTreeWidget::deleteElement(kxTreeWidget* self, kxTreeWidgetElement* element) {
   if (!element || !element->parent) return;
   kxTreeWidgetElement_deleteChild(element->parent, element);
-  kxTreeWidget_updateContent(self);
+  kxBaseScrollable_updateContent(self);
 }
 
 void kxTreeWidget::clear(kxTreeWidget* self) {
   kxTreeWidgetElement_clear(self->root);
   kxTreeWidget_scrollView(self, 0, 0);
-  kxTreeWidget_scrollTo(self, 0, 0);
-  kxTreeWidget_updateContent(self);
+  kxBaseScrollable_scrollTo(self, 0, 0);
+  kxBaseScrollable_updateContent(self);
 }
 
 void kxTreeWidget::setImageSize(kxTreeWidget* self, kxSize size) {
   self->imageSize = size;
-  kxTreeWidget_updateContent(self);
+  kxBaseScrollable_updateContent(self);
 }
 
 kxSize kxTreeWidget::getImageSize(kxTreeWidget* self) { return self->imageSize; }
 
 void kxTreeWidget::setColumnCount(kxTreeWidget* self, kxInt32 count) {
   if (count == 0 || !kxHeader_setNumSection(self->header, count)) return;
-  kxTreeWidget_updateContent(self);
+  kxBaseScrollable_updateContent(self);
 }
 
 kxInt32 kxTreeWidget::getColumnCount(kxTreeWidget* self) { return kxHeader_getNumSection(self->header); }
@@ -455,12 +391,12 @@ kxInt32 kxTreeWidget::getColumnWidth(kxTreeWidget* self, kxInt32 column) {
 
 void kxTreeWidget::setColumnWidth(kxTreeWidget* self, kxInt32 width, kxInt32 column) {
   kxHeader_setSectionSize(self->header, width, column);
-  kxTreeWidget_updateContent(self);
+  kxBaseScrollable_updateContent(self);
 }
 
 void kxTreeWidget::setColumnText(kxTreeWidget* self, kxString* text, kxInt32 column) {
   kxHeader_setSectionTitle(self->header, text, column);
-  kxTreeWidget_updateContent(self);
+  kxBaseScrollable_updateContent(self);
 }
 
 kxString* kxTreeWidget::getColumnText(kxTreeWidget* self, kxInt32 column) {
@@ -485,13 +421,13 @@ void kxTreeWidget::deleteSelectedElements(kxTreeWidget* self) {
     if (!covered) doomed.push_back(rows[i]);
   }
   for (kxTreeWidgetElement* row : doomed) kxTreeWidgetElement_deleteChild(row->parent, row);
-  if (any) kxTreeWidget_updateContent(self);
+  if (any) kxBaseScrollable_updateContent(self);
 }
 
 void kxTreeWidget::sortItems(kxTreeWidget* self, kxInt32 column, kxInt32 order) {
   self->sortColumn = column;
   kxTreeWidget_recursiveSort(self, self->root, order);
-  kxTreeWidget_updateContent(self);
+  kxBaseScrollable_updateContent(self);
 }
 
 void kxTreeWidget::slotSectionClicked(kxTreeWidget* self, kxInt32 section) {
@@ -516,20 +452,7 @@ bool kxTreeWidget::getColumnVisible(kxTreeWidget* self, kxInt32 column) {
   return kxHeader_getSectionVisible(self->header, column);
 }
 
-kxWidget* kxTreeWidget::getViewPort(kxTreeWidget* self) { return self->viewPort; }
-
-void kxTreeWidget::scrollTo(kxTreeWidget* self, kxInt32 x, kxInt32 y) {
-  kxBaseSlider_setValue(self->hBar, x);
-  kxBaseSlider_setValue(self->vBar, y);
-}
-
 void kxTreeWidget::updateContent(kxTreeWidget* self) {
   kxTreeWidget_rowsChanged(self);
   kxWidget_invalidate(self);
-}
-
-void kxTreeWidget::scrollValueChanged(kxTreeWidget* self, kxInt32) {
-  kxPoint origin = kxWidget_getPos(self->viewPort);
-  kxSigSlot_emit(self, "scrollView", kxBaseSlider_getValue(self->hBar) - origin.x,
-                 kxBaseSlider_getValue(self->vBar) - origin.y);
 }

@@ -13,11 +13,10 @@
 // "scrollView"(int32 x, int32 y).
 #pragma once
 
-#include "kxWidget.h"
+#include "kxBaseScrollable.h"
 
 struct kxHeader;
 struct kxPtrList;
-struct kxScrollBar;
 struct kxTreeWidgetElement;
 
 // What a click does to the selection.
@@ -28,11 +27,11 @@ enum kxSelectionMode : kxInt32 { kxSelectionMode_Single = 0, kxSelectionMode_Mul
   X(C, OVERRIDE, destroy)                                                                            \
   /* The content size of the layout (which lays the rows out). */                                    \
   X(C, OVERRIDE, getPreferredSize)                                                                   \
-  /* Presses select and open rows; double presses open and report rows; the wheel scrolls. */        \
+  /* Presses select and open rows; double presses open and report rows. */                            \
   X(C, OVERRIDE, processMouseEvent)                                                                  \
   /* Delete and Backspace remove the selected rows; then the base handling. */                       \
   X(C, OVERRIDE, processKeyEvent)                                                                    \
-  /* A size event places the header, the viewport and the bars. */                                   \
+  /* A size event spans the header across the top, then the scrollable's placing. */                 \
   X(C, OVERRIDE, processWidgetEvent)                                                                 \
   /* Runs a pending layout first, so a frame paints rows, header and bars in place. */                \
   X(C, OVERRIDE, validate)                                                                           \
@@ -89,22 +88,14 @@ enum kxSelectionMode : kxInt32 { kxSelectionMode_Single = 0, kxSelectionMode_Mul
   /* Hidden columns take no room when rows paint; no relayout. */                                    \
   X(C, NEW, void, setColumnVisible, bool visible, kxInt32 column)                                    \
   X(C, NEW, bool, getColumnVisible, kxInt32 column)                                                  \
-  /* The scrolled widget: its size shows the part of the content in view. */                         \
-  X(C, NEW, kxWidget*, getViewPort)                                                                  \
-  /* Sets both bars' values (each clamped to its range), which scrolls the view. */                  \
-  X(C, NEW, void, scrollTo, kxInt32 x, kxInt32 y)                                                    \
-  /* Lays the rows, bars and viewport out again at the tree's current size. */                       \
-  X(C, NEW, void, updateContent)                                                                     \
-  /* Slot of the bars' "valueChanged": emits "scrollView" with both values. */                       \
-  X(C, NEW, void, scrollValueChanged, kxInt32 value)
+  /* Lays the rows, bars and viewport out again at the tree's current size, before the next use     \
+     of the rows (an event, a frame, a query): many changes in a row cost one layout. */             \
+  X(C, OVERRIDE, updateContent)
 
-struct kxTreeWidget : kxWidget {
-  KX_MEMBERS(kxTreeWidget, kxWidget)
-  // Child widgets: the viewport, then the header over its top, then the two bars.
-  kxWidget* viewPort;
+struct kxTreeWidget : kxBaseScrollable {
+  KX_MEMBERS(kxTreeWidget, kxBaseScrollable)
+  // A child widget after the viewport, so it is painted over the viewport's top.
   kxHeader* header;
-  kxScrollBar* hBar;
-  kxScrollBar* vBar;
   // Owned, level 0, never drawn.
   kxTreeWidgetElement* root;
   // The tallest visible row at the last layout (1 without rows): the wheel's step.

@@ -37,7 +37,7 @@ kxInt32 spanOf(kxTreeWidget* tree) { return std::abs(tree->scrollX) + kxWidget_g
 
 // Marks the tree's visible rows for rebuilding and asks for a new layout.
 void relayout(kxTreeWidgetElement* row) {
-  if (row->tree) kxTreeWidget_updateContent(row->tree);
+  if (row->tree) kxBaseScrollable_updateContent(row->tree);
 }
 
 // Draws image fitted into box at (0, centre) of a row h high; answers the fitted size.

@@ -51,7 +51,7 @@ TEST_F(TreeWidget, VisibleRowsWalkOpenRowsOnlyAndStackDownward) {
 TEST_F(TreeWidget, ARowIsNeverLowerThanARowAboveIt) {
   kxImage* image = kxImage_ctor(nullptr, true);
   kxTreeWidgetElement_setImage(p, image, 0);
-  kxTreeWidget_updateContent(tree);
+  kxBaseScrollable_updateContent(tree);
   kxTreeWidget_layoutNow(tree);
   EXPECT_EQ(p->rect.h, 24);
   EXPECT_EQ(q->rect, (kxRect{0, 24, 200, 24}));
@@ -169,7 +169,7 @@ TEST_F(TreeWidget, BarsShowOnlyWhenTheContentIsLargerAndTheViewStaysInside) {
   EXPECT_EQ(kxBaseSlider_getMaximum(tree->hBar), 50);
   EXPECT_EQ(kxBaseSlider_getPageStep(tree->hBar), 300);
   EXPECT_EQ(kxBaseSlider_getMaximum(tree->vBar), 0);
-  kxTreeWidget_scrollTo(tree, 50, 0);
+  kxBaseScrollable_scrollTo(tree, 50, 0);
   EXPECT_EQ(tree->scrollX, 50);
   EXPECT_EQ(kxHeader_getScrollX(tree->header), 50);
   kxTreeWidget_setColumnWidth(tree, 280, 0);
