@@ -5,6 +5,8 @@
 #include "kxBaseModel.h"
 #include "kxBaseViewImageHandler.h"
 #include "kxEvent.h"
+#include "kxKeyEvent.h"
+#include "kxKeys.h"
 #include "kxModelsManager.h"
 #include "kxString.h"
 #include "kxStringSet.h"
@@ -81,6 +83,30 @@ void kxBaseView_writeSelection(kxBaseView* view, kxPtrList* nodes) {
   kxSigSlot_connect(model, summary, view, "slotObjectsSelectionChanged", kxVT(view)->slotObjectsSelectionChanged);
   kxSigSlot_endHold(model);
   kxOOP_release(held);
+}
+
+kxReferenceArray* kxBaseView_selectionOf(kxBaseModel* model) {
+  kxReferenceArray* selection = kxReferenceArray_ctor(nullptr, true);
+  if (selection) kxBaseModel_getSelectionList(model, selection, nullptr);
+  return selection;
+}
+
+void kxBaseView_addAllObjects(kxBaseView* view) {
+  kxBaseModel* model = kxBaseView_getViewModel(view);
+  kxReferenceArray* objects = model ? kxReferenceArray_ctor(nullptr, true) : nullptr;
+  if (!objects) return;
+  kxBaseModel_getObjectsList(model, kxBaseModel_getObjects(model), objects, nullptr);
+  kxBaseView_forNodes(objects, [&](kxModelNode* node) { kxBaseView_slotObjectAdded(view, node); });
+  kxOOP_release(objects);
+}
+
+bool kxBaseView_deleteOnKey(kxBaseView* view, kxEvent* event) {
+  auto* key = kxOOP_cast<kxKeyEvent>(event);
+  kxInt32 code = key ? kxKeyEvent_getKey(key) : 0;
+  if (code != kxKey_Delete && code != kxKey_Backspace) return false;
+  kxEvent_consume(event);
+  if (kxBaseModel* model = kxBaseView_getViewModel(view)) kxBaseModel_removeSelectedObjects(model);
+  return true;
 }
 
 bool kxBaseView::create(kxBaseView* self) {

@@ -18,6 +18,7 @@
 
 struct kxBaseModel;
 struct kxBaseViewImageHandler;
+struct kxEvent;
 struct kxStringSet;
 
 #define kxBaseView_METHODS(X, C)                                                                     \
@@ -91,6 +92,29 @@ extern const char* const kxBaseView_modelSignals[15];
 // of the model's selection signals. Nothing without a model.
 void kxBaseView_writeSelection(kxBaseView* view, kxPtrList* nodes);
 
+// writeSelection with the nodes that dataOf(element) gives for a list of item-widget elements.
+template <class DataOf>
+void kxBaseView_writeSelected(kxBaseView* view, kxPtrList* elements, DataOf dataOf) {
+  kxPtrList* nodes = kxPtrList_ctor(nullptr, true);
+  if (!nodes) return;
+  for (kxListItem* item = elements ? elements->first : nullptr; item; item = item->next) {
+    if (void* node = dataOf(item->data)) kxList_pushBack(nodes, node);
+  }
+  kxBaseView_writeSelection(view, nodes);
+  kxOOP_release(nodes);
+}
+
+// Calls the view's slotObjectAdded for every object of its model below the top node, parents first.
+void kxBaseView_addAllObjects(kxBaseView* view);
+// For an item widget's "keyPress": Delete and Backspace are consumed and remove the model's
+// selection (when there is a model); true when the key was one of them.
+bool kxBaseView_deleteOnKey(kxBaseView* view, kxEvent* event);
+// Shows the model's selection in an item widget with the widget's "selectionChanged" blocked:
+// clear(widget), then select(widget, list of the elements elementOf(node) gives for the selected
+// nodes, in selection order) when that list is not empty. Nothing without a model or sync.
+template <class W, class Of, class Clear, class Select>
+void kxBaseView_showSelection(kxBaseView* view, W* widget, Of elementOf, Clear clear, Select select);
+
 // Calls visit(node) for each node an array of references holds, in order.
 template <class F>
 void kxBaseView_forNodes(kxReferenceArray* array, F&& visit) {
@@ -98,4 +122,26 @@ void kxBaseView_forNodes(kxReferenceArray* array, F&& visit) {
     auto* holder = static_cast<kxReference*>(kxArray_getAt(array, i));
     if (auto* node = holder ? kxOOP_cast<kxModelNode>(kxReference_getPtr(holder)) : nullptr) visit(node);
   }
+}
+
+// A new array of the model's selection, owned by the caller; null without memory.
+kxReferenceArray* kxBaseView_selectionOf(kxBaseModel* model);
+
+template <class W, class Of, class Clear, class Select>
+void kxBaseView_showSelection(kxBaseView* view, W* widget, Of elementOf, Clear clear, Select select) {
+  kxBaseModel* model = kxBaseView_getViewModel(view);
+  if (!model || !view->modelSyncSel) return;
+  bool blocked = kxSigSlot_setSignalBlocked(widget, "selectionChanged", true);
+  clear(widget);
+  kxReferenceArray* selection = kxBaseView_selectionOf(model);
+  kxPtrList* elements = kxPtrList_ctor(nullptr, true);
+  if (selection && elements) {
+    kxBaseView_forNodes(selection, [&](kxModelNode* node) {
+      if (void* element = elementOf(node)) kxList_pushBack(elements, element);
+    });
+    if (elements->first) select(widget, elements);
+  }
+  kxOOP_release(elements);
+  kxOOP_release(selection);
+  kxSigSlot_setSignalBlocked(widget, "selectionChanged", blocked);
 }

@@ -5,8 +5,6 @@
 #include "kxBaseModel.h"
 #include "kxBoxLayout.h"
 #include "kxEvent.h"
-#include "kxKeyEvent.h"
-#include "kxKeys.h"
 #include "kxModelNodeTreeElementMap.h"
 #include "kxString.h"
 #include "kxTreeViewElement.h"
@@ -73,12 +71,7 @@ void kxTreeView::destroy(kxTreeView* self) {
 void kxTreeView::setViewModel(kxTreeView* self, kxBaseModel* model) {
   kxSuper<kxTreeView>()->setViewModel(self, model);
   forgetAll(self);
-  if (!model) return;
-  kxReferenceArray* objects = kxReferenceArray_ctor(nullptr, true);
-  if (!objects) return;
-  kxBaseModel_getObjectsList(model, kxBaseModel_getObjects(model), objects, nullptr);
-  kxBaseView_forNodes(objects, [&](kxModelNode* node) { kxBaseView_slotObjectAdded(self, node); });
-  kxOOP_release(objects);
+  kxBaseView_addAllObjects(self);
 }
 
 void kxTreeView::slotObjectAdded(kxTreeView* self, kxModelNode* node) {
@@ -117,23 +110,10 @@ void kxTreeView::slotAllObjectsRemoved(kxTreeView* self) {
 
 void kxTreeView::slotObjectsSelectionChanged(kxTreeView* self) {
   kxSuper<kxTreeView>()->slotObjectsSelectionChanged(self);
-  kxBaseModel* model = kxBaseView_getViewModel(self);
-  if (!model || !self->modelSyncSel) return;
-  kxTreeWidget* tree = self->treeWidget;
-  bool blocked = kxSigSlot_setSignalBlocked(tree, "selectionChanged", true);
-  kxTreeWidget_clearSelection(tree);
-  kxReferenceArray* selection = kxReferenceArray_ctor(nullptr, true);
-  kxPtrList* rows = kxPtrList_ctor(nullptr, true);
-  if (selection && rows) {
-    kxBaseModel_getSelectionList(model, selection, nullptr);
-    kxBaseView_forNodes(selection, [&](kxModelNode* node) {
-      if (kxTreeWidgetElement* row = kxTreeView_rowOf(self, node)) kxList_pushBack(rows, row);
-    });
-    kxTreeWidget_setSelectedElements(tree, rows);
-  }
-  kxOOP_release(rows);
-  kxOOP_release(selection);
-  kxSigSlot_setSignalBlocked(tree, "selectionChanged", blocked);
+  kxBaseView_showSelection(
+      self, self->treeWidget, [self](kxModelNode* node) { return kxTreeView_rowOf(self, node); },
+      [](kxTreeWidget* tree) { kxTreeWidget_clearSelection(tree); },
+      [](kxTreeWidget* tree, kxPtrList* rows) { kxTreeWidget_setSelectedElements(tree, rows); });
 }
 
 void kxTreeView::slotParentChanged(kxTreeView*, kxModelNode*, kxModelNode*, kxModelNode*) {}
@@ -144,26 +124,15 @@ kxSize kxTreeView::getImageSize(kxTreeView* self) { return kxTreeWidget_getImage
 
 void kxTreeView::selectionChangedImplementation(kxTreeView* self) {
   kxPtrList* rows = kxPtrList_ctor(nullptr, true);
-  kxPtrList* nodes = kxPtrList_ctor(nullptr, true);
-  if (rows && nodes && kxBaseView_getViewModel(self)) {
-    kxTreeWidget_getSelectedElements(self->treeWidget, rows);
-    for (kxListItem* item = rows->first; item; item = item->next) {
-      if (kxModelNode* node = nodeOf(static_cast<kxTreeWidgetElement*>(item->data))) kxList_pushBack(nodes, node);
-    }
-    kxBaseView_writeSelection(self, nodes);
-  }
-  kxOOP_release(nodes);
+  if (!rows) return;
+  kxTreeWidget_getSelectedElements(self->treeWidget, rows);
+  kxBaseView_writeSelected(self, rows, [](void* row) { return nodeOf(static_cast<kxTreeWidgetElement*>(row)); });
   kxOOP_release(rows);
 }
 
 kxWidget* kxTreeView::getViewWidget(kxTreeView* self) { return self->treeWidget; }
 
-void kxTreeView::processInternalKeyPressEvent(kxTreeView* self, kxEvent* event) {
-  auto* key = kxOOP_cast<kxKeyEvent>(event);
-  if (!key || (kxKeyEvent_getKey(key) != kxKey_Delete && kxKeyEvent_getKey(key) != kxKey_Backspace)) return;
-  kxEvent_consume(event);
-  if (kxBaseModel* model = kxBaseView_getViewModel(self)) kxBaseModel_removeSelectedObjects(model);
-}
+void kxTreeView::processInternalKeyPressEvent(kxTreeView* self, kxEvent* event) { kxBaseView_deleteOnKey(self, event); }
 
 void kxTreeView::slotExpandedChanged(kxTreeView*, kxTreeWidgetElement* row, kxUInt8 expanded) {
   if (kxModelNode* node = row ? nodeOf(row) : nullptr) kxModelNode_setFlag(node, kxModelNode_Collapsed, !expanded);

@@ -30,7 +30,9 @@
 #include "kxLayout.h"
 #include "kxLayoutElement.h"
 #include "kxListWidget.h"
+#include "kxListView.h"
 #include "kxListWidgetElement.h"
+#include "kxModelNodeListElementMap.h"
 #include "kxModelNodeTreeElementMap.h"
 #include "kxMouseCursor.h"
 #include "kxModuleClasses.h"
@@ -65,7 +67,7 @@ using kxguiClasses = kxClassList<kxColorSchemes, kxPalette, kxDecoratorItems, kx
                                  kxViewContainerManager, kxSplitterHandle, kxSplitter, kxHeader,
                                  kxPropertyViewItemsManager, kxStringStringListMap, kxHeaderData, kxHeaderDataArray,
                                  kxTreeWidgetElement, kxTreeElementArray, kxTreeWidget, kxBaseView, kxBaseViewImageHandler,
-                                 kxTreeView, kxTreeViewElement, kxModelNodeTreeElementMap>;
+                                 kxTreeView, kxTreeViewElement, kxModelNodeTreeElementMap, kxListView, kxModelNodeListElementMap>;
 }  // namespace
 
 void kxguiClassInit() {
