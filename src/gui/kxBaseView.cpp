@@ -93,11 +93,9 @@ kxReferenceArray* kxBaseView_selectionOf(kxBaseModel* model) {
 
 void kxBaseView_addAllObjects(kxBaseView* view) {
   kxBaseModel* model = kxBaseView_getViewModel(view);
-  kxReferenceArray* objects = model ? kxReferenceArray_ctor(nullptr, true) : nullptr;
-  if (!objects) return;
-  kxBaseModel_getObjectsList(model, kxBaseModel_getObjects(model), objects, nullptr);
-  kxBaseView_forNodes(objects, [&](kxModelNode* node) { kxBaseView_slotObjectAdded(view, node); });
-  kxOOP_release(objects);
+  if (!model) return;
+  // A plain walk: an array of references would grow by one copy per object.
+  for (kxModelNode* node : kxBaseModel_nodes(model)) kxBaseView_slotObjectAdded(view, node);
 }
 
 bool kxBaseView_deleteOnKey(kxBaseView* view, kxEvent* event) {
