@@ -11,6 +11,8 @@
 #include "kxBaseViewImageHandler.h"
 #include "kxBorderLayout.h"
 #include "kxBoxLayout.h"
+#include "kxClassFilterWidget.h"
+#include "kxClassFilterWidgetItem.h"
 #include "kxColorSchemes.h"
 #include "kxDecorator.h"
 #include "kxDecoratorItems.h"
@@ -67,7 +69,8 @@ using kxguiClasses = kxClassList<kxColorSchemes, kxPalette, kxDecoratorItems, kx
                                  kxViewContainerManager, kxSplitterHandle, kxSplitter, kxHeader,
                                  kxPropertyViewItemsManager, kxStringStringListMap, kxHeaderData, kxHeaderDataArray,
                                  kxTreeWidgetElement, kxTreeElementArray, kxTreeWidget, kxBaseView, kxBaseViewImageHandler,
-                                 kxTreeView, kxTreeViewElement, kxModelNodeTreeElementMap, kxListView, kxModelNodeListElementMap>;
+                                 kxTreeView, kxTreeViewElement, kxModelNodeTreeElementMap, kxListView, kxModelNodeListElementMap,
+                                 kxClassFilterWidgetItem, kxClassFilterWidget>;
 }  // namespace
 
 void kxguiClassInit() {
