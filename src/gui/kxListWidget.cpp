@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <vector>
 
 #include "kxCu.h"
 #include "kxEvent.h"
@@ -290,8 +291,20 @@ kxSize kxListWidget::getImageSize(kxListWidget* self) { return self->imageSize; 
 
 kxInt32 kxListWidget::getCount(kxListWidget* self) { return kxContainer_getSize(self->elements); }
 
+// The list's own sort walks its links to pick pivots; an array of the same elements sorts in a
+// fraction of the time and gives the same order (an element goes after another only when the
+// compare function puts it after).
 void kxListWidget::sortItems(kxListWidget* self, kxInt32 order) {
-  kxSequenceContainer_sort(self->elements, order == 0 ? &kxListWidget_sortAsc : &kxListWidget_sortDesc);
+  kxCompareFunc compare = order == 0 ? &kxListWidget_sortAsc : &kxListWidget_sortDesc;
+  std::vector<void*> sorted;
+  sorted.reserve(kxContainer_getSize(self->elements));
+  for (kxListItem* item = self->elements->first; item; item = item->next) sorted.push_back(item->data);
+  std::stable_sort(sorted.begin(), sorted.end(), [&](void* a, void* b) { return compare(a, b) < 0; });
+  kxListItem* item = self->elements->first;
+  for (void* e : sorted) {
+    item->data = e;
+    item = item->next;
+  }
   sequenceChanged(self);
 }
 

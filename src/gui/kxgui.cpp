@@ -11,12 +11,16 @@
 #include "kxBaseViewImageHandler.h"
 #include "kxBorderLayout.h"
 #include "kxBoxLayout.h"
+#include "kxCaret.h"
 #include "kxClassFilterWidget.h"
 #include "kxClassFilterWidgetItem.h"
 #include "kxColorSchemes.h"
+#include "kxComboBox.h"
 #include "kxDecorator.h"
 #include "kxDecoratorItems.h"
+#include "kxDialog.h"
 #include "kxDeviceSpecs.h"
+#include "kxEventLoop.h"
 #include "kxFlowLayout.h"
 #include "kxFocusManager.h"
 #include "kxFrame.h"
@@ -31,9 +35,12 @@
 #include "kxLabel.h"
 #include "kxLayout.h"
 #include "kxLayoutElement.h"
+#include "kxLineEdit.h"
 #include "kxListWidget.h"
 #include "kxListView.h"
 #include "kxListWidgetElement.h"
+#include "kxMainWindow.h"
+#include "kxMessageBox.h"
 #include "kxModelNodeListElementMap.h"
 #include "kxModelNodeTreeElementMap.h"
 #include "kxMouseCursor.h"
@@ -49,25 +56,30 @@
 #include "kxSpringElement.h"
 #include "kxSplitter.h"
 #include "kxStringStringListMap.h"
+#include "kxTextWidget.h"
+#include "kxToolTip.h"
+#include "kxToolTipWidget.h"
 #include "kxTreeElementArray.h"
-#include "kxTreeWidget.h"
 #include "kxTreeView.h"
 #include "kxTreeViewElement.h"
+#include "kxTreeWidget.h"
 #include "kxTreeWidgetElement.h"
 #include "kxVBoxLayout.h"
 #include "kxWidget.h"
 #include "kxViewContainer.h"
 #include "kxViewContainerManager.h"
 #include "kxWidgetElement.h"
+#include "kxWindow.h"
 
 namespace {
 using kxguiClasses = kxClassList<kxColorSchemes, kxPalette, kxDecoratorItems, kxBaseDecorator, kxDecorator, kx3DDecorator, kxBaseElement, kxAction, kxShortcut, kxFocusManager,
-                                 kxLayoutElement, kxLayout, kxWidget, kxFrame, kxWidgetElement, kxSpringElement,
+                                 kxLayoutElement, kxLayout, kxWidget, kxFrame, kxToolTip, kxWidgetElement, kxSpringElement,
+                                 kxToolTipWidget, kxCaret,
                                  kxBoxLayout, kxVBoxLayout, kxHBoxLayout, kxGridLayout, kxFlowLayout, kxBorderLayout,
                                  kxBaseButton, kxPushButton, kxProgressBar, kxLabel, kxPicture, kxGroupBox, kxBaseSlider,
-                                 kxScrollBar, kxBaseScrollable, kxScrollWidget, kxListWidgetElement, kxListWidget, kxGuiManager, kxDeviceSpecs, kxMouseCursor, kxViewContainer,
-                                 kxViewContainerManager, kxSplitterHandle, kxSplitter, kxHeader,
-                                 kxPropertyViewItemsManager, kxStringStringListMap, kxHeaderData, kxHeaderDataArray,
+                                 kxScrollBar, kxBaseScrollable, kxScrollWidget, kxListWidgetElement, kxListWidget, kxLineEdit, kxComboBox, kxTextWidget, kxGuiManager, kxDeviceSpecs, kxMouseCursor, kxViewContainer,
+                                 kxViewContainerManager, kxSplitterHandle, kxSplitter, kxWindow, kxDialog, kxEventLoop, kxMainWindow, kxMessageBox,
+                                 kxHeader, kxPropertyViewItemsManager, kxStringStringListMap, kxHeaderData, kxHeaderDataArray,
                                  kxTreeWidgetElement, kxTreeElementArray, kxTreeWidget, kxBaseView, kxBaseViewImageHandler,
                                  kxTreeView, kxTreeViewElement, kxModelNodeTreeElementMap, kxListView, kxModelNodeListElementMap,
                                  kxClassFilterWidgetItem, kxClassFilterWidget>;
