@@ -41,6 +41,7 @@
 #include "kxListWidgetElement.h"
 #include "kxMainWindow.h"
 #include "kxMessageBox.h"
+#include "kxModelListViewSelector.h"
 #include "kxModelNodeListElementMap.h"
 #include "kxModelNodeTreeElementMap.h"
 #include "kxMouseCursor.h"
@@ -82,7 +83,7 @@ using kxguiClasses = kxClassList<kxColorSchemes, kxPalette, kxDecoratorItems, kx
                                  kxHeader, kxPropertyViewItemsManager, kxStringStringListMap, kxHeaderData, kxHeaderDataArray,
                                  kxTreeWidgetElement, kxTreeElementArray, kxTreeWidget, kxBaseView, kxBaseViewImageHandler,
                                  kxTreeView, kxTreeViewElement, kxModelNodeTreeElementMap, kxListView, kxModelNodeListElementMap,
-                                 kxClassFilterWidgetItem, kxClassFilterWidget>;
+                                 kxClassFilterWidgetItem, kxClassFilterWidget, kxModelListViewSelector>;
 }  // namespace
 
 void kxguiClassInit() {
