@@ -70,3 +70,37 @@ TEST_F(TreePaint, RowsStripeUnderTheHeaderWithExpandersAndTheSelectionBand) {
 }
 
 }  // namespace
+
+namespace {
+
+// The arrow sits 4 pixels after the title inside the section's text area, which starts at x = 4.
+TEST_F(TreePaint, TheSortedSectionShowsItsArrowAndOtherOrdersNone) {
+  auto* header = control<kxHeader>({0, 0, 200, 24});
+  kxHeader_setNumSection(header, 2);
+  kxHeader_setSectionTitle(header, kxString_newString("Name"), 0);
+  const int arrowX = 4 + kxFont_calcTextWidth(font, kxString_newString("Name")) + 4;
+  const int h = kxFont_getHeight(font) + 4;
+  auto arrowInk = [&] {
+    int ink = 0;
+    for (int y = h / 2 - 6; y < h / 2 + 6; ++y)
+      for (int x = arrowX; x < arrowX + 12; ++x) ink += at(x, y) != at(arrowX - 2, 1);
+    return ink;
+  };
+  kxHeader_setSectionSortIndicator(header, 0, 2);
+  paint(header, 200, 24, "-none");
+  EXPECT_EQ(arrowInk(), 0);
+  kxHeader_setSectionSortIndicator(header, 0, 1);
+  paint(header, 200, 24, "-up");
+  int up = arrowInk();
+  EXPECT_GT(up, 10);
+  std::vector<kxGLPixel> upPixels;
+  for (int x = arrowX; x < arrowX + 12; ++x) upPixels.push_back(at(x, h / 2 - 3));
+  kxHeader_setSectionSortIndicator(header, 0, 0);
+  paint(header, 200, 24, "-down");
+  std::vector<kxGLPixel> downPixels;
+  for (int x = arrowX; x < arrowX + 12; ++x) downPixels.push_back(at(x, h / 2 - 3));
+  EXPECT_NE(upPixels, downPixels);
+  kxOOP_release(header);
+}
+
+}  // namespace
