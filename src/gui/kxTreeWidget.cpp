@@ -81,6 +81,8 @@ void pressed(kxTreeWidget* self, kxMouseEvent* event, kxInt32 hh) {
   if (kxMouseEvent_getButtons(event) != kxMouseButton_Left || event->y < hh) return;
   kxTreeWidgetElement* row = kxTreeWidget_getElementAt(self, event->x, event->y - hh);
   if (!row) return;
+  // Listeners of the expander may delete the row; it stays readable until the press is handled.
+  kxSigSlot_hold(row);
   kxInt32 x = event->x - row->rect.x + self->scrollX, y = event->y - hh - row->rect.y + self->scrollY;
   kxRect part;
   if (kxTreeWidgetElement_getSubRect(row, kxTreeElementPart_Expander, &part) && contains(part, x, y)) {
@@ -93,6 +95,7 @@ void pressed(kxTreeWidget* self, kxMouseEvent* event, kxInt32 hh) {
     kxTreeWidgetElement_setSelected(row, !row->selected);
     kxSigSlot_emit(self, "selectionChanged");
   }
+  kxSigSlot_endHold(row);
 }
 
 void doublePressed(kxTreeWidget* self, kxMouseEvent* event, kxInt32 hh) {
@@ -100,11 +103,13 @@ void doublePressed(kxTreeWidget* self, kxMouseEvent* event, kxInt32 hh) {
   if (kxMouseEvent_getButtons(event) != kxMouseButton_Left || event->y < hh) return;
   kxTreeWidgetElement* row = kxTreeWidget_getElementAt(self, event->x, event->y - hh);
   if (!row) return;
+  kxSigSlot_hold(row);
   if (kxContainer_getSize(row->children) > 0) {
     kxTreeWidgetElement_setExpanded(row, !row->expanded);
     kxSigSlot_emit(self, "viewPortSizeChanged");
   }
   kxSigSlot_emit(self, "elementDoubleClicked", row);
+  kxSigSlot_endHold(row);
 }
 
 }  // namespace
