@@ -64,8 +64,10 @@ kxInt32 kxTTFFont::calcTextWidth(kxTTFFont* self, kxString* text) {
 
 kxInt32 kxTTFFont::drawGlyph(kxTTFFont* self, kxPainter* painter, kxInt32 code, kxInt32 x, kxInt32 y) {
   kxGlyphData* glyph = kxFont_getGlyphData(self, code);
-  if (isBlank(code) || !glyph || !glyph->image) return 0;
+  if (isBlank(code) || !glyph) return 0;
   const kxInt32 s = kxFontText_scale();
+  // A glyph without ink (the space) still advances the pen.
+  if (!glyph->image) return glyph->advance / s;
   kxInt32 w = kxImage_getWidth(glyph->image), h = kxImage_getHeight(glyph->image);
   kxPainter_drawImage(painter, glyph->image, 0, 0, x + glyph->xOffset / s, y + glyph->yOffset / s, w, h, w / s, h / s);
   return glyph->advance / s;

@@ -373,8 +373,9 @@ bool kxGuiManager::sendEvent(kxGuiManager* self, kxWidget* target, kxEvent* even
     bool input = type >= 0 && type < 24 && (kLockedInputTypes >> type & 1u);
     target = input ? self->mainWidget : nullptr;
   }
-  kxSigSlot_emit(self, "dispatchEvent", event);
+  // Listeners filter by the receiving widget, so the source is set before they hear the event.
   kxEvent_setSource(event, target);
+  kxSigSlot_emit(self, "dispatchEvent", event);
   if (target) kxWidget_dispatchEvent(target, event);
   return kxEvent_isConsumed(event);
 }

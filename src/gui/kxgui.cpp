@@ -5,11 +5,17 @@
 #include "kxBaseButton.h"
 #include "kxBaseDecorator.h"
 #include "kxBaseElement.h"
+#include "kxBaseScrollable.h"
 #include "kxBaseSlider.h"
+#include "kxBaseView.h"
+#include "kxBaseViewImageHandler.h"
 #include "kxBorderLayout.h"
 #include "kxBoxLayout.h"
 #include "kxCaret.h"
+#include "kxClassFilterWidget.h"
+#include "kxClassFilterWidgetItem.h"
 #include "kxColorSchemes.h"
+#include "kxComboBox.h"
 #include "kxDecorator.h"
 #include "kxDecoratorItems.h"
 #include "kxDeviceSpecs.h"
@@ -25,24 +31,44 @@
 #include "kxGuiManager.h"
 #include "kxGuiMaps.h"
 #include "kxHBoxLayout.h"
+#include "kxHeader.h"
+#include "kxHeaderData.h"
+#include "kxHeaderDataArray.h"
 #include "kxLabel.h"
 #include "kxLayout.h"
 #include "kxLayoutElement.h"
+#include "kxLineEdit.h"
+#include "kxListView.h"
+#include "kxListWidget.h"
+#include "kxListWidgetElement.h"
 #include "kxMainWindow.h"
 #include "kxMenu.h"
+#include "kxMessageBox.h"
+#include "kxModelListViewSelector.h"
+#include "kxModelNodeListElementMap.h"
+#include "kxModelNodeTreeElementMap.h"
 #include "kxModuleClasses.h"
 #include "kxMouseCursor.h"
 #include "kxPalette.h"
 #include "kxPicture.h"
 #include "kxProgressBar.h"
+#include "kxPropertyViewItemsManager.h"
 #include "kxPushButton.h"
 #include "kxScrollBar.h"
+#include "kxScrollWidget.h"
 #include "kxShortcut.h"
 #include "kxSplitter.h"
 #include "kxSplitterHandle.h"
 #include "kxSpringElement.h"
+#include "kxStringStringListMap.h"
+#include "kxTextWidget.h"
 #include "kxToolTip.h"
 #include "kxToolTipWidget.h"
+#include "kxTreeElementArray.h"
+#include "kxTreeView.h"
+#include "kxTreeViewElement.h"
+#include "kxTreeWidget.h"
+#include "kxTreeWidgetElement.h"
 #include "kxVBoxLayout.h"
 #include "kxViewContainer.h"
 #include "kxViewContainerManager.h"
@@ -54,14 +80,19 @@ namespace {
 // The toolkit's classes in the module's registration order; the helper tables the order does not
 // name (scheme and decorator records, image and cursor maps) follow it.
 using kxguiClasses =
-    kxClassList<kxWindow, kxGuiManager, kxBaseElement, kxGridLayout, kxAction, kxFrame, kxToolTip, kxDialog,
-                kxBorderLayout, kxSplitterHandle, kxFlowLayout, kxLabel, kxWidget, kxPalette, kxWidgetElement,
-                kxScrollBar, kxGroupBox, kxMenu, kxLayoutElement, kxMainWindow, kxViewContainerManager, kxDecorator,
-                kxShortcut, kxBaseDecorator, kxSplitter, kxBaseSlider, kx3DDecorator, kxFocusManager, kxPushButton,
-                kxMouseCursor, kxHBoxLayout, kxDeviceSpecs, kxVBoxLayout, kxSpringElement, kxToolTipWidget,
-                kxGuiApplication, kxCaret, kxLayout, kxProgressBar, kxPicture, kxBoxLayout, kxEventLoop,
-                kxViewContainer, kxBaseButton, kxColorSchemes, kxDecoratorItems, kxGlobalImageMap,
-                kxStringMouseCursorReferenceMap>;
+    kxClassList<kxWindow, kxBaseView, kxGuiManager, kxBaseElement, kxTreeView, kxModelNodeTreeElementMap,
+                kxClassFilterWidgetItem, kxGridLayout, kxAction, kxFrame, kxTextWidget, kxListView,
+                kxModelNodeListElementMap, kxToolTip, kxDialog, kxBorderLayout, kxSplitterHandle, kxTreeViewElement,
+                kxFlowLayout, kxClassFilterWidget, kxHeader, kxLabel, kxPropertyViewItemsManager,
+                kxStringStringListMap, kxWidget, kxBaseViewImageHandler, kxPalette, kxModelListViewSelector,
+                kxLineEdit, kxWidgetElement, kxHeaderData, kxHeaderDataArray, kxScrollBar, kxGroupBox, kxMenu,
+                kxTreeWidgetElement, kxTreeElementArray, kxLayoutElement, kxScrollWidget, kxMainWindow,
+                kxViewContainerManager, kxListWidget, kxDecorator, kxBaseScrollable, kxShortcut, kxBaseDecorator,
+                kxSplitter, kxBaseSlider, kx3DDecorator, kxMessageBox, kxFocusManager, kxPushButton, kxMouseCursor,
+                kxHBoxLayout, kxDeviceSpecs, kxVBoxLayout, kxSpringElement, kxToolTipWidget, kxGuiApplication,
+                kxCaret, kxListWidgetElement, kxLayout, kxProgressBar, kxPicture, kxComboBox, kxBoxLayout,
+                kxEventLoop, kxTreeWidget, kxViewContainer, kxBaseButton, kxColorSchemes, kxDecoratorItems,
+                kxGlobalImageMap, kxStringMouseCursorReferenceMap>;
 constexpr auto kxguiClassNameList = kxModuleClasses_names(kxguiClasses{});
 }  // namespace
 
@@ -72,7 +103,10 @@ void kxguiClassInit() {
 
 void kxguiClassFree() { kxModuleClasses_free(kxguiClasses{}); }
 
-int kxguiMain() { return 1; }
+int kxguiMain() {
+  kxPropertyViewItemsManager_registerBuiltIns();
+  return 1;
+}
 
 const char* const* kxguiClassNames(kxInt32* count) {
   if (count) *count = static_cast<kxInt32>(kxguiClassNameList.size());
