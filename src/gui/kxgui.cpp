@@ -7,6 +7,7 @@
 #include "kxBaseElement.h"
 #include "kxBaseSlider.h"
 #include "kxBorderLayout.h"
+#include "kxCheckBox.h"
 #include "kxBoxLayout.h"
 #include "kxColorSchemes.h"
 #include "kxDecorator.h"
@@ -29,8 +30,11 @@
 #include "kxPicture.h"
 #include "kxProgressBar.h"
 #include "kxPushButton.h"
+#include "kxRadioButton.h"
 #include "kxScrollBar.h"
+#include "kxSeparator.h"
 #include "kxShortcut.h"
+#include "kxSlider.h"
 #include "kxSpringElement.h"
 #include "kxSplitter.h"
 #include "kxVBoxLayout.h"
@@ -44,7 +48,7 @@ using kxguiClasses = kxClassList<kxColorSchemes, kxPalette, kxDecoratorItems, kx
                                  kxLayoutElement, kxLayout, kxWidget, kxFrame, kxWidgetElement, kxSpringElement,
                                  kxBoxLayout, kxVBoxLayout, kxHBoxLayout, kxGridLayout, kxFlowLayout, kxBorderLayout,
                                  kxBaseButton, kxPushButton, kxProgressBar, kxLabel, kxPicture, kxGroupBox, kxBaseSlider,
-                                 kxScrollBar, kxGuiManager, kxDeviceSpecs, kxMouseCursor, kxViewContainer,
+                                 kxScrollBar, kxCheckBox, kxRadioButton, kxSeparator, kxSlider, kxGuiManager, kxDeviceSpecs, kxMouseCursor, kxViewContainer,
                                  kxViewContainerManager, kxSplitterHandle, kxSplitter>;
 }  // namespace
 
