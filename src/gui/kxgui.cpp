@@ -37,6 +37,7 @@
 #include "kxSlider.h"
 #include "kxSpringElement.h"
 #include "kxSplitter.h"
+#include "kxToolButton.h"
 #include "kxVBoxLayout.h"
 #include "kxWidget.h"
 #include "kxViewContainer.h"
@@ -48,7 +49,7 @@ using kxguiClasses = kxClassList<kxColorSchemes, kxPalette, kxDecoratorItems, kx
                                  kxLayoutElement, kxLayout, kxWidget, kxFrame, kxWidgetElement, kxSpringElement,
                                  kxBoxLayout, kxVBoxLayout, kxHBoxLayout, kxGridLayout, kxFlowLayout, kxBorderLayout,
                                  kxBaseButton, kxPushButton, kxProgressBar, kxLabel, kxPicture, kxGroupBox, kxBaseSlider,
-                                 kxScrollBar, kxCheckBox, kxRadioButton, kxSeparator, kxSlider, kxGuiManager, kxDeviceSpecs, kxMouseCursor, kxViewContainer,
+                                 kxScrollBar, kxCheckBox, kxRadioButton, kxSeparator, kxSlider, kxToolButton, kxGuiManager, kxDeviceSpecs, kxMouseCursor, kxViewContainer,
                                  kxViewContainerManager, kxSplitterHandle, kxSplitter>;
 }  // namespace
 

@@ -4,12 +4,14 @@
 #include "kxByteColor.h"
 #include "kxCheckBox.h"
 #include "kxControls.h"
+#include "kxImageData.h"
 #include "kxControlsPaintTest.h"
 #include "kxPalette.h"
 #include "kxRadioButton.h"
 #include "kxSeparator.h"
 #include "kxSlider.h"
 #include "kxString.h"
+#include "kxToolButton.h"
 
 namespace {
 
@@ -92,6 +94,37 @@ TEST_F(TogglesPaint, TheSliderHandleSitsWhereTheValuePutsItOverADimGroove) {
   EXPECT_NE(at(55, 8), groove);  // the handle covers the groove at 50 .. 59
   EXPECT_EQ(at(20, 2), kxPx(0, 0, 0));  // not opaque: nothing above the handle
   kxOOP_release(slider);
+}
+
+// Type 1: the image at the left edge scaled to 20 x 20, the text 2 pixels after it.
+TEST_F(TogglesPaint, AToolButtonShowsItsImageThenItsTextAndFillsWhenChecked) {
+  auto* tool = labelled<kxToolButton>("Open", {0, 0, 80, 24});
+  kxImage* red = kxImage_ctor(nullptr, true);
+  kxImage_setDepth(red, kxImageDepth_Rgba);
+  kxImageData_allocate(red->imageData, kxImageDepth_Rgba, 32, 32);
+  for (int p = 0; p < 32 * 32; ++p) {
+    std::uint8_t* at = red->imageData->data + p * 4;
+    at[0] = 255, at[1] = 0, at[2] = 0, at[3] = 255;
+  }
+  kxBaseClass_ref(red);
+  kxBaseButton_setImage(tool, red);
+  kxBaseClass_unRef(red);
+  kxToolButton_setType(tool, kxToolButtonType_ImageText);
+  kxInt32 tw = kxFont_calcTextWidth(font, kxBaseButton_getText(tool));
+  EXPECT_EQ(kxWidget_getPreferredSize(tool), (kxSize{20 + tw + 4, std::max(20, kxFont_getHeight(font) + 4)}));
+  paint(tool, 80, 24, "-plain");
+  EXPECT_EQ(at(0, 2), kxPx(255, 0, 0));
+  EXPECT_EQ(at(19, 21), kxPx(255, 0, 0));
+  EXPECT_EQ(at(20, 12), kxPx(0, 0, 0));
+  auto [first, last] = inkColumns(80, 24);
+  EXPECT_LE(last, 22 + tw);
+  kxBaseButton_setCheckable(tool, true);
+  kxBaseButton_setChecked(tool, true);
+  paint(tool, 80, 24, "-checked");
+  EXPECT_EQ(at(1, 3), kxPx(255, 0, 0));  // one pixel right and down
+  EXPECT_EQ(at(0, 2), role(tool, kxPaletteRole_Selection));
+  EXPECT_EQ(at(79, 0), role(tool, kxPaletteRole_Selection));
+  kxOOP_release(tool);
 }
 
 }  // namespace
