@@ -6,6 +6,7 @@
 #include "kxBaseDecorator.h"
 #include "kxBaseElement.h"
 #include "kxBaseSlider.h"
+#include "kxBaseSpinBox.h"
 #include "kxBorderLayout.h"
 #include "kxCheckBox.h"
 #include "kxBoxLayout.h"
@@ -13,6 +14,7 @@
 #include "kxDecorator.h"
 #include "kxDecoratorItems.h"
 #include "kxDeviceSpecs.h"
+#include "kxFloatSpinBox.h"
 #include "kxFlowLayout.h"
 #include "kxFocusManager.h"
 #include "kxFrame.h"
@@ -21,6 +23,7 @@
 #include "kxGuiImages.h"
 #include "kxGuiManager.h"
 #include "kxHBoxLayout.h"
+#include "kxIntSpinBox.h"
 #include "kxLabel.h"
 #include "kxLayout.h"
 #include "kxLayoutElement.h"
@@ -49,7 +52,7 @@ using kxguiClasses = kxClassList<kxColorSchemes, kxPalette, kxDecoratorItems, kx
                                  kxLayoutElement, kxLayout, kxWidget, kxFrame, kxWidgetElement, kxSpringElement,
                                  kxBoxLayout, kxVBoxLayout, kxHBoxLayout, kxGridLayout, kxFlowLayout, kxBorderLayout,
                                  kxBaseButton, kxPushButton, kxProgressBar, kxLabel, kxPicture, kxGroupBox, kxBaseSlider,
-                                 kxScrollBar, kxCheckBox, kxRadioButton, kxSeparator, kxSlider, kxToolButton, kxGuiManager, kxDeviceSpecs, kxMouseCursor, kxViewContainer,
+                                 kxScrollBar, kxCheckBox, kxRadioButton, kxSeparator, kxSlider, kxToolButton, kxBaseSpinBox, kxIntSpinBox, kxFloatSpinBox, kxGuiManager, kxDeviceSpecs, kxMouseCursor, kxViewContainer,
                                  kxViewContainerManager, kxSplitterHandle, kxSplitter>;
 }  // namespace
 
