@@ -43,6 +43,8 @@
 #include "kxToolButton.h"
 #include "kxVBoxLayout.h"
 #include "kxWidget.h"
+#include "kxVector2Widget.h"
+#include "kxVector3Widget.h"
 #include "kxViewContainer.h"
 #include "kxViewContainerManager.h"
 #include "kxWidgetElement.h"
@@ -52,7 +54,7 @@ using kxguiClasses = kxClassList<kxColorSchemes, kxPalette, kxDecoratorItems, kx
                                  kxLayoutElement, kxLayout, kxWidget, kxFrame, kxWidgetElement, kxSpringElement,
                                  kxBoxLayout, kxVBoxLayout, kxHBoxLayout, kxGridLayout, kxFlowLayout, kxBorderLayout,
                                  kxBaseButton, kxPushButton, kxProgressBar, kxLabel, kxPicture, kxGroupBox, kxBaseSlider,
-                                 kxScrollBar, kxCheckBox, kxRadioButton, kxSeparator, kxSlider, kxToolButton, kxBaseSpinBox, kxIntSpinBox, kxFloatSpinBox, kxGuiManager, kxDeviceSpecs, kxMouseCursor, kxViewContainer,
+                                 kxScrollBar, kxCheckBox, kxRadioButton, kxSeparator, kxSlider, kxToolButton, kxBaseSpinBox, kxIntSpinBox, kxFloatSpinBox, kxVector2Widget, kxVector3Widget, kxGuiManager, kxDeviceSpecs, kxMouseCursor, kxViewContainer,
                                  kxViewContainerManager, kxSplitterHandle, kxSplitter>;
 }  // namespace
 
