@@ -5,6 +5,7 @@
 #include "kxCheckBox.h"
 #include "kxControls.h"
 #include "kxImageData.h"
+#include "kxIntSpinBox.h"
 #include "kxControlsPaintTest.h"
 #include "kxPalette.h"
 #include "kxRadioButton.h"
@@ -125,6 +126,30 @@ TEST_F(TogglesPaint, AToolButtonShowsItsImageThenItsTextAndFillsWhenChecked) {
   EXPECT_EQ(at(0, 2), role(tool, kxPaletteRole_Selection));
   EXPECT_EQ(at(79, 0), role(tool, kxPaletteRole_Selection));
   kxOOP_release(tool);
+}
+
+// The field left of the arrows' column: its background, the number at its left, the two arrows.
+TEST_F(TogglesPaint, ASpinBoxShowsItsNumberInTheFieldBesideTwoArrows) {
+  auto* spin = control<kxIntSpinBox>({0, 0, 100, 24});
+  kxWidget_refit(spin);
+  kxIntSpinBox_setValue(spin, 42);
+  kxSize pref = kxWidget_getPreferredSize(spin);
+  EXPECT_EQ(pref.h, kxFont_getHeight(font) + 6);
+  paint(spin, 100, 24, "-42");
+  kxRect up = spin->upButton->rect, down = spin->downButton->rect;
+  EXPECT_EQ(up.x + up.w, 100);
+  EXPECT_EQ(down.y, up.y + up.h);
+  kxGLPixel field = role(spin, kxPaletteRole_FieldBackground);
+  EXPECT_EQ(at(up.x - 6, 12), field);
+  int ink = 0;
+  for (int x = 3; x < 30; ++x)
+    for (int y = 4; y < 20; ++y) ink += at(x, y) != field;
+  EXPECT_GT(ink, 20);  // "42"
+  int arrows = 0;
+  for (int x = up.x; x < 100; ++x)
+    for (int y = 0; y < 24; ++y) arrows += at(x, y) != kxPx(0, 0, 0);
+  EXPECT_GT(arrows, 10);
+  kxOOP_release(spin);
 }
 
 }  // namespace
