@@ -40,6 +40,9 @@
 #include "kxSlider.h"
 #include "kxSpringElement.h"
 #include "kxSplitter.h"
+#include "kxStatusIndicator.h"
+#include "kxStatusIndicatorItem.h"
+#include "kxStatusWidget.h"
 #include "kxToolBar.h"
 #include "kxToolButton.h"
 #include "kxVBoxLayout.h"
@@ -55,7 +58,7 @@ using kxguiClasses = kxClassList<kxColorSchemes, kxPalette, kxDecoratorItems, kx
                                  kxLayoutElement, kxLayout, kxWidget, kxFrame, kxWidgetElement, kxSpringElement,
                                  kxBoxLayout, kxVBoxLayout, kxHBoxLayout, kxGridLayout, kxFlowLayout, kxBorderLayout,
                                  kxBaseButton, kxPushButton, kxProgressBar, kxLabel, kxPicture, kxGroupBox, kxBaseSlider,
-                                 kxScrollBar, kxCheckBox, kxRadioButton, kxSeparator, kxSlider, kxToolButton, kxBaseSpinBox, kxIntSpinBox, kxFloatSpinBox, kxVector2Widget, kxVector3Widget, kxToolBar, kxGuiManager, kxDeviceSpecs, kxMouseCursor, kxViewContainer,
+                                 kxScrollBar, kxCheckBox, kxRadioButton, kxSeparator, kxSlider, kxToolButton, kxBaseSpinBox, kxIntSpinBox, kxFloatSpinBox, kxVector2Widget, kxVector3Widget, kxToolBar, kxStatusWidget, kxStatusIndicatorItem, kxStatusIndicator, kxGuiManager, kxDeviceSpecs, kxMouseCursor, kxViewContainer,
                                  kxViewContainerManager, kxSplitterHandle, kxSplitter>;
 }  // namespace
 
