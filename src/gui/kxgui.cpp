@@ -27,6 +27,7 @@
 #include "kxLabel.h"
 #include "kxLayout.h"
 #include "kxLayoutElement.h"
+#include "kxMenu.h"
 #include "kxMouseCursor.h"
 #include "kxModuleClasses.h"
 #include "kxPalette.h"
@@ -57,9 +58,12 @@ namespace {
 using kxguiClasses = kxClassList<kxColorSchemes, kxPalette, kxDecoratorItems, kxBaseDecorator, kxDecorator, kx3DDecorator, kxBaseElement, kxAction, kxShortcut, kxFocusManager,
                                  kxLayoutElement, kxLayout, kxWidget, kxFrame, kxWidgetElement, kxSpringElement,
                                  kxBoxLayout, kxVBoxLayout, kxHBoxLayout, kxGridLayout, kxFlowLayout, kxBorderLayout,
-                                 kxBaseButton, kxPushButton, kxProgressBar, kxLabel, kxPicture, kxGroupBox, kxBaseSlider,
-                                 kxScrollBar, kxCheckBox, kxRadioButton, kxSeparator, kxSlider, kxToolButton, kxBaseSpinBox, kxIntSpinBox, kxFloatSpinBox, kxVector2Widget, kxVector3Widget, kxToolBar, kxStatusWidget, kxStatusIndicatorItem, kxStatusIndicator, kxGuiManager, kxDeviceSpecs, kxMouseCursor, kxViewContainer,
-                                 kxViewContainerManager, kxSplitterHandle, kxSplitter>;
+                                 kxBaseButton, kxPushButton, kxProgressBar, kxLabel, kxPicture, kxGroupBox, kxMenu, kxBaseSlider,
+                                 kxScrollBar, kxGuiManager, kxDeviceSpecs, kxMouseCursor, kxViewContainer,
+                                 kxViewContainerManager, kxSplitterHandle, kxSplitter,
+                                 kxCheckBox, kxRadioButton, kxSeparator, kxSlider, kxToolButton, kxBaseSpinBox,
+                                 kxIntSpinBox, kxFloatSpinBox, kxVector2Widget, kxVector3Widget, kxToolBar,
+                                 kxStatusWidget, kxStatusIndicatorItem, kxStatusIndicator>;
 }  // namespace
 
 void kxguiClassInit() {
