@@ -7,6 +7,7 @@
 #include "kxEvent.h"
 #include "kxGeometry.h"
 #include "kxImage.h"
+#include "kxMenu.h"
 #include "kxMouseEvent.h"
 #include "kxPainter.h"
 #include "kxPalette.h"
@@ -60,6 +61,26 @@ void activate(kxToolButton* self, kxAction* action, kxMouseEvent* event) {
   kxBaseElement_setChecked(action, kxBaseButton_isChecked(self));
 }
 
+// A menu with items opens on any press without a default action, else only in the arrow strip
+// at the right edge.
+bool menuHit(kxToolButton* self, kxMouseEvent* event) {
+  kxMenu* menu = kxToolButton_getMenu(self);
+  if (!menu || kxWidget_getNumActions(menu) <= 0) return false;
+  if (!kxToolButton_getDefaultAction(self)) return true;
+  if (!kxToolButton::arrd) return false;
+  kxInt32 aw = kxControls_imageSize(kxToolButton::arrd).w;
+  kxRect strip{self->rect.w - aw, 0, aw, self->rect.h};
+  return kxRect_pointInRect(&strip, event->x, event->y);
+}
+
+// The menu's top-left corner at the button's bottom-left corner.
+void openMenu(kxToolButton* self, kxMouseEvent* event) {
+  kxEvent_consume(event);
+  kxBaseButton_setPressed(self, false);
+  kxPoint at = kxWidget_getAbsolutePos(self);
+  kxMenu_popupAt(kxToolButton_getMenu(self), at.x, at.y + self->rect.h);
+}
+
 }  // namespace
 
 void kxToolButton::classDestroy(kxClassRecord*) {
@@ -89,13 +110,12 @@ void kxToolButton::setType(kxToolButton* self, kxInt32 type) { self->type = type
 
 kxInt32 kxToolButton::getType(kxToolButton* self) { return self->type; }
 
-// The menu class is declared only: a menu travels as the object it is.
 void kxToolButton::setMenu(kxToolButton* self, kxMenu* menu) {
-  if (self->menu) kxReference_setPtr(self->menu, reinterpret_cast<kxBaseClass*>(menu));
+  if (self->menu) kxReference_setPtr(self->menu, menu);
 }
 
 kxMenu* kxToolButton::getMenu(kxToolButton* self) {
-  return self->menu ? reinterpret_cast<kxMenu*>(kxReference_getPtr(self->menu)) : nullptr;
+  return self->menu ? static_cast<kxMenu*>(kxReference_getPtr(self->menu)) : nullptr;
 }
 
 void kxToolButton::setDefaultAction(kxToolButton* self, kxAction* action) {
@@ -171,10 +191,14 @@ void kxToolButton::paint(kxToolButton* self, kxPainter* painter) {
 // Only a release that ends a press on this button, inside it, triggers the default action.
 void kxToolButton::processMouseEvent(kxToolButton* self, kxMouseEvent* event) {
   kxAction* action = kxToolButton_getDefaultAction(self);
+  kxInt32 type = kxEvent_getType(event);
+  bool hit = menuHit(self, event);
   bool ownPress = kxBaseButton_pressedButton() == self && kxWidget_pointIn(self, event->x, event->y);
-  if (action && kxEvent_getType(event) == kxEventType_MouseRelease && ownPress) {
+  if (action && type == kxEventType_MouseRelease && !hit && ownPress) {
     activate(self, action, event);
-    return;
+  } else if (type == kxEventType_MousePress && hit) {
+    openMenu(self, event);
+  } else {
+    kxSuper<kxToolButton>()->processMouseEvent(self, event);
   }
-  kxSuper<kxToolButton>()->processMouseEvent(self, event);
 }

@@ -5,9 +5,12 @@
 #include <vector>
 
 #include "kxAction.h"
+#include "kxBaseDecorator.h"
+#include "kxGuiDefaults.h"
 #include "kxGuiTestTree.h"
 #include "kxImage.h"
 #include "kxImageData.h"
+#include "kxMenu.h"
 #include "kxMouseEvent.h"
 #include "kxString.h"
 #include "kxToolButton.h"
@@ -25,6 +28,7 @@ class ToolButton : public kxGuiTest {
  protected:
   void SetUp() override {
     heard.clear();
+    kxGuiDefaults_setDecorator(kxBaseDecorator_newDecoratorFromName("kestrix"));  // the menu arrow
     receiver = kxObject_ctor(nullptr, true);
     root = make(nullptr, {0, 0, 100, 100});
     button = make<kxToolButton>(root, {10, 10, 30, 30});
@@ -37,6 +41,7 @@ class ToolButton : public kxGuiTest {
     kxOOP_release(root);
     for (kxAction* a : actions) kxOOP_release(a);
     kxOOP_release(receiver);
+    kxGuiDefaults_release();
     kxGuiTest::TearDown();
   }
   kxAction* action(bool checkable) {
@@ -132,6 +137,52 @@ TEST_F(ToolButton, TheImageIsMeasuredAtTheImageSizeOrItsOwnWhenThatIsInvalid) {
   EXPECT_EQ(kxWidget_getPreferredMinimumSize(button), (kxSize{32, 32}));
   kxToolButton_setType(button, kxToolButtonType_Text);
   EXPECT_EQ(kxWidget_getPreferredSize(button), (kxSize{0, 0}));  // no font: nothing measured
+}
+
+kxMenu* twoItemMenu() {
+  kxMenu* menu = kxMenu_ctor(nullptr, true);
+  for (const char* text : {"Save", "Save as"}) {
+    kxAction* item = kxAction_ctor(nullptr, true);
+    kxBaseElement_setText(item, kxString_newString(text));
+    kxMenu_addItem(menu, item);
+  }
+  return menu;
+}
+
+TEST_F(ToolButton, WithAMenuAndNoActionAnyPressOpensTheMenuBelowTheButton) {
+  kxMenu* menu = twoItemMenu();
+  kxToolButton_setMenu(button, menu);  // the button's hold is the menu's only one
+  mouse(kxEventType_MousePress, 15, 35);
+  EXPECT_EQ(kxMenu_getCurrentMenu(), menu);
+  EXPECT_EQ(kxWidget_getAbsolutePos(menu), (kxPoint{10, 40}));
+  EXPECT_FALSE(kxBaseButton_isPressed(button));
+  mouse(kxEventType_MouseRelease, 15, 35);
+  EXPECT_TRUE(heard.empty());  // no click
+  mouse(kxEventType_MousePress, 95, 5);  // outside: the menu closes
+  EXPECT_EQ(kxMenu_getCurrentMenu(), nullptr);
+  mouse(kxEventType_MouseRelease, 95, 5);
+}
+
+TEST_F(ToolButton, WithAMenuAndAnActionOnlyTheArrowStripOpensTheMenu) {
+  kxToolButton_setMenu(button, twoItemMenu());
+  kxToolButton_setDefaultAction(button, action(false));
+  ASSERT_NE(kxToolButton::arrd, nullptr);
+  click();  // at (10, 10) of the button, left of the strip
+  EXPECT_EQ(heard, (std::vector<std::string>{"activated"}));
+  EXPECT_EQ(kxMenu_getCurrentMenu(), nullptr);
+  mouse(kxEventType_MousePress, 38, 20);  // in the strip, 12 wide at the right edge
+  EXPECT_NE(kxMenu_getCurrentMenu(), nullptr);
+  mouse(kxEventType_MouseRelease, 38, 20);
+  mouse(kxEventType_MousePress, 95, 5);
+  mouse(kxEventType_MouseRelease, 95, 5);
+  EXPECT_EQ(heard, (std::vector<std::string>{"activated"}));
+}
+
+TEST_F(ToolButton, AMenuWithoutItemsNeverOpens) {
+  kxToolButton_setMenu(button, kxMenu_ctor(nullptr, true));
+  click();
+  EXPECT_EQ(kxMenu_getCurrentMenu(), nullptr);
+  EXPECT_EQ(heard, (std::vector<std::string>{"click"}));
 }
 
 }  // namespace
