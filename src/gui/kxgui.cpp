@@ -32,6 +32,7 @@
 #include "kxModuleClasses.h"
 #include "kxPalette.h"
 #include "kxPicture.h"
+#include "kxPopupWidget.h"
 #include "kxProgressBar.h"
 #include "kxPushButton.h"
 #include "kxRadioButton.h"
@@ -63,7 +64,7 @@ using kxguiClasses = kxClassList<kxColorSchemes, kxPalette, kxDecoratorItems, kx
                                  kxViewContainerManager, kxSplitterHandle, kxSplitter,
                                  kxCheckBox, kxRadioButton, kxSeparator, kxSlider, kxToolButton, kxBaseSpinBox,
                                  kxIntSpinBox, kxFloatSpinBox, kxVector2Widget, kxVector3Widget, kxToolBar,
-                                 kxStatusWidget, kxStatusIndicatorItem, kxStatusIndicator>;
+                                 kxStatusWidget, kxStatusIndicatorItem, kxStatusIndicator, kxPopupWidget>;
 }  // namespace
 
 void kxguiClassInit() {
