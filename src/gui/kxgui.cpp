@@ -45,6 +45,10 @@
 #include "kxStatusIndicator.h"
 #include "kxStatusIndicatorItem.h"
 #include "kxStatusWidget.h"
+#include "kxTabBar.h"
+#include "kxTabBarItem.h"
+#include "kxTabBarItemList.h"
+#include "kxTabWidget.h"
 #include "kxToolBar.h"
 #include "kxToolButton.h"
 #include "kxVBoxLayout.h"
@@ -64,7 +68,8 @@ using kxguiClasses = kxClassList<kxColorSchemes, kxPalette, kxDecoratorItems, kx
                                  kxViewContainerManager, kxSplitterHandle, kxSplitter,
                                  kxCheckBox, kxRadioButton, kxSeparator, kxSlider, kxToolButton, kxBaseSpinBox,
                                  kxIntSpinBox, kxFloatSpinBox, kxVector2Widget, kxVector3Widget, kxToolBar,
-                                 kxStatusWidget, kxStatusIndicatorItem, kxStatusIndicator, kxPopupWidget>;
+                                 kxStatusWidget, kxStatusIndicatorItem, kxStatusIndicator, kxPopupWidget,
+                                 kxTabBarItem, kxTabBarItemList, kxTabBar, kxTabWidget>;
 }  // namespace
 
 void kxguiClassInit() {
