@@ -28,6 +28,8 @@
 #include "kxLayout.h"
 #include "kxLayoutElement.h"
 #include "kxMenu.h"
+#include "kxMenuBar.h"
+#include "kxMenuBarItemMap.h"
 #include "kxMouseCursor.h"
 #include "kxModuleClasses.h"
 #include "kxPalette.h"
@@ -69,7 +71,7 @@ using kxguiClasses = kxClassList<kxColorSchemes, kxPalette, kxDecoratorItems, kx
                                  kxCheckBox, kxRadioButton, kxSeparator, kxSlider, kxToolButton, kxBaseSpinBox,
                                  kxIntSpinBox, kxFloatSpinBox, kxVector2Widget, kxVector3Widget, kxToolBar,
                                  kxStatusWidget, kxStatusIndicatorItem, kxStatusIndicator, kxPopupWidget,
-                                 kxTabBarItem, kxTabBarItemList, kxTabBar, kxTabWidget>;
+                                 kxTabBarItem, kxTabBarItemList, kxTabBar, kxTabWidget, kxMenuBarItemMap, kxMenuBar>;
 }  // namespace
 
 void kxguiClassInit() {
