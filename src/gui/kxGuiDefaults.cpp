@@ -14,6 +14,7 @@ struct Defaults {
   kxBaseDecorator* decorator = nullptr;
   kxObserver* font = nullptr;
   kxReference* cursor = nullptr;
+  kxReference* overrideCursor = nullptr;
   kxReference* icon = nullptr;
 };
 Defaults defaults;
@@ -65,6 +66,15 @@ void kxGuiDefaults_setMouseCursor(kxMouseCursor* cursor) {
   if (kxReference* hold = holder(defaults.cursor)) kxReference_setPtr(hold, reinterpret_cast<kxBaseClass*>(cursor));
 }
 
+kxMouseCursor* kxGuiDefaults_getOverrideCursor() {
+  return reinterpret_cast<kxMouseCursor*>(target(defaults.overrideCursor));
+}
+
+void kxGuiDefaults_overrideMouseCursor(kxMouseCursor* cursor) {
+  if (!cursor && !defaults.overrideCursor) return;
+  if (kxReference* hold = holder(defaults.overrideCursor)) kxReference_setPtr(hold, reinterpret_cast<kxBaseClass*>(cursor));
+}
+
 kxImage* kxGuiDefaults_getImageIcon() { return static_cast<kxImage*>(target(defaults.icon)); }
 
 void kxGuiDefaults_setImageIcon(kxImage* image) {
@@ -76,6 +86,7 @@ void kxGuiDefaults_release() {
   kxOOP_release(defaults.font);
   kxOOP_release(defaults.decorator);
   kxOOP_release(defaults.cursor);
+  kxOOP_release(defaults.overrideCursor);
   kxOOP_release(defaults.icon);
   defaults = {};
 }

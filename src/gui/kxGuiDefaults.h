@@ -27,6 +27,11 @@ void kxGuiDefaults_setFont(kxFont* font);
 // The application cursor, held by the defaults; null while none is set.
 kxMouseCursor* kxGuiDefaults_getMouseCursor();
 void kxGuiDefaults_setMouseCursor(kxMouseCursor* cursor);
+// The override cursor, shown instead of every other while set (a window's resize cursor during a
+// drag, whatever the mouse passes over); held by the defaults, null while none is set.
+kxMouseCursor* kxGuiDefaults_getOverrideCursor();
+// Sets (cursor) or clears (null) the override cursor.
+void kxGuiDefaults_overrideMouseCursor(kxMouseCursor* cursor);
 // The window icon, held by the defaults (one reference); null while none is set.
 kxImage* kxGuiDefaults_getImageIcon();
 void kxGuiDefaults_setImageIcon(kxImage* image);

@@ -5,16 +5,21 @@
 #include "kxBaseButton.h"
 #include "kxBaseDecorator.h"
 #include "kxBaseElement.h"
+#include "kxBaseScrollable.h"
 #include "kxBaseSlider.h"
 #include "kxBaseSpinBox.h"
 #include "kxBorderLayout.h"
 #include "kxCheckBox.h"
 #include "kxBoxLayout.h"
+#include "kxCaret.h"
 #include "kxColorSchemes.h"
+#include "kxComboBox.h"
 #include "kxDecorator.h"
 #include "kxDecoratorItems.h"
+#include "kxDialog.h"
 #include "kxDeviceSpecs.h"
 #include "kxFloatSpinBox.h"
+#include "kxEventLoop.h"
 #include "kxFlowLayout.h"
 #include "kxFocusManager.h"
 #include "kxFrame.h"
@@ -30,6 +35,11 @@
 #include "kxMenu.h"
 #include "kxMenuBar.h"
 #include "kxMenuBarItemMap.h"
+#include "kxLineEdit.h"
+#include "kxListWidget.h"
+#include "kxListWidgetElement.h"
+#include "kxMainWindow.h"
+#include "kxMessageBox.h"
 #include "kxMouseCursor.h"
 #include "kxModuleClasses.h"
 #include "kxPalette.h"
@@ -40,6 +50,7 @@
 #include "kxRadioButton.h"
 #include "kxScrollBar.h"
 #include "kxSeparator.h"
+#include "kxScrollWidget.h"
 #include "kxShortcut.h"
 #include "kxSlider.h"
 #include "kxSpringElement.h"
@@ -53,6 +64,8 @@
 #include "kxTabWidget.h"
 #include "kxToolBar.h"
 #include "kxToolButton.h"
+#include "kxToolTip.h"
+#include "kxToolTipWidget.h"
 #include "kxVBoxLayout.h"
 #include "kxWidget.h"
 #include "kxVector2Widget.h"
@@ -60,14 +73,16 @@
 #include "kxViewContainer.h"
 #include "kxViewContainerManager.h"
 #include "kxWidgetElement.h"
+#include "kxWindow.h"
 
 namespace {
 using kxguiClasses = kxClassList<kxColorSchemes, kxPalette, kxDecoratorItems, kxBaseDecorator, kxDecorator, kx3DDecorator, kxBaseElement, kxAction, kxShortcut, kxFocusManager,
-                                 kxLayoutElement, kxLayout, kxWidget, kxFrame, kxWidgetElement, kxSpringElement,
+                                 kxLayoutElement, kxLayout, kxWidget, kxFrame, kxToolTip, kxWidgetElement, kxSpringElement,
+                                 kxToolTipWidget, kxCaret,
                                  kxBoxLayout, kxVBoxLayout, kxHBoxLayout, kxGridLayout, kxFlowLayout, kxBorderLayout,
                                  kxBaseButton, kxPushButton, kxProgressBar, kxLabel, kxPicture, kxGroupBox, kxMenu, kxBaseSlider,
-                                 kxScrollBar, kxGuiManager, kxDeviceSpecs, kxMouseCursor, kxViewContainer,
-                                 kxViewContainerManager, kxSplitterHandle, kxSplitter,
+                                 kxScrollBar, kxBaseScrollable, kxScrollWidget, kxListWidgetElement, kxListWidget, kxLineEdit, kxComboBox, kxGuiManager, kxDeviceSpecs, kxMouseCursor, kxViewContainer,
+                                 kxViewContainerManager, kxSplitterHandle, kxSplitter, kxWindow, kxDialog, kxEventLoop, kxMainWindow, kxMessageBox,
                                  kxCheckBox, kxRadioButton, kxSeparator, kxSlider, kxToolButton, kxBaseSpinBox,
                                  kxIntSpinBox, kxFloatSpinBox, kxVector2Widget, kxVector3Widget, kxToolBar,
                                  kxStatusWidget, kxStatusIndicatorItem, kxStatusIndicator, kxPopupWidget,

@@ -7,6 +7,9 @@
 #include "kxSigSlot.h"
 #include "kxString.h"
 #include "kxTextDocument.h"
+#include "kxTextImageElement.h"
+#include "kxTextParagraph.h"
+#include "kxTextSnippet.h"
 
 KX_DEFINE_CLASS(kxTextCursor)
 
@@ -163,16 +166,52 @@ bool kxTextCursor::hasSelection(kxTextCursor* self) { return kxTextCursor_getSel
 void kxTextCursor::insertText(kxTextCursor* self, kxString* text, kxFont* font, const kxByteColor* bg,
                               const kxByteColor* fg) {
   if (!self->document) return;
+  kxTextSnippet* snippet = kxTextSnippet_ctor(nullptr, true);
+  kxTextParagraph* paragraph = kxTextParagraph_ctor(nullptr, true);
+  if (snippet && paragraph) {
+    kxTextSnippet_setFont(snippet, font);
+    kxTextSnippet_setBgColor(snippet, bg);
+    kxTextSnippet_setFgColor(snippet, fg);
+    kxTextSnippet_setText(snippet, text);
+    kxTextParagraph_addTextSnippet(paragraph, snippet);
+    snippet = nullptr;
+  }
+  kxTextCursor_insertParagraph(self, paragraph);
+  kxOOP_release(snippet);
+  kxOOP_release(paragraph);
+}
+
+void kxTextCursor::insertParagraph(kxTextCursor* self, kxTextParagraph* paragraph) {
+  if (!self->document) return;
   kxTextDocument* doc = self->document;
-  kxBaseTextElement* source = formatSource(self);
-  if (!font) font = source && kxBaseTextElement_getFont(source) ? kxBaseTextElement_getFont(source) : doc->font;
-  if (!bg) bg = source && kxBaseTextElement_getBgColor(source) ? kxBaseTextElement_getBgColor(source) : doc->bgColor;
-  if (!fg) fg = source && kxBaseTextElement_getFgColor(source) ? kxBaseTextElement_getFgColor(source) : doc->fgColor;
-  if (text) {
+  for (kxInt32 i = 0, n = paragraph ? kxTextParagraph_countSnippets(paragraph) : 0; i < n; ++i) {
+    kxTextSnippet* snippet = kxTextParagraph_snippetAt(paragraph, i);
+    kxString* text = kxTextSnippet_getText(snippet);
+    if (kxString_isEmpty(text)) continue;
+    kxBaseTextElement* source = formatSource(self);
+    kxFont* font = kxTextSnippet_getFont(snippet);
+    const kxByteColor* bg = kxTextSnippet_getBgColor(snippet);
+    const kxByteColor* fg = kxTextSnippet_getFgColor(snippet);
+    if (!font) font = source && kxBaseTextElement_getFont(source) ? kxBaseTextElement_getFont(source) : doc->font;
+    if (!bg) bg = source && kxBaseTextElement_getBgColor(source) ? kxBaseTextElement_getBgColor(source) : doc->bgColor;
+    if (!fg) fg = source && kxBaseTextElement_getFgColor(source) ? kxBaseTextElement_getFgColor(source) : doc->fgColor;
     self->position = std::clamp(self->position, 0, std::max(count(self) - 1, 0));
     self->position += kxTextDocument_insertChars(doc, self->position, kxString_get(text), kxString_length(text), font, bg, fg);
   }
   kxTextDocument_layoutText(doc);
+}
+
+void kxTextCursor::insertImage(kxTextCursor* self, kxImage* image) {
+  if (!self->document || !image) return;
+  kxTextCursor_deleteSelectedText(self);
+  kxTextImageElement* element = kxTextImageElement_ctor(nullptr, true);
+  if (!element) return;
+  kxTextImageElement_setImage(element, image);
+  element->rect.w = kxBaseTextElement_getWidth(element);
+  element->rect.h = kxBaseTextElement_getHeight(element);
+  self->position = std::clamp(self->position, 0, std::max(count(self) - 1, 0));
+  kxTextDocument_insertElement(self->document, self->position++, element, self->document->font);
+  kxTextDocument_layoutText(self->document);
 }
 
 kxInt32 kxTextCursor::getRowPos(kxTextCursor* self) {

@@ -9,8 +9,10 @@
 
 struct kxByteColor;
 struct kxFont;
+struct kxImage;
 struct kxString;
 struct kxTextDocument;
+struct kxTextParagraph;
 
 // Move codes of kxTextCursor_move.
 enum kxTextCursorMove : kxInt32 {
@@ -33,6 +35,9 @@ enum kxTextCursorMove : kxInt32 {
   X(C, NEW, void, move, kxInt32 code)                                                           \
   X(C, NEW, kxInt32, getPosition)                                                               \
   X(C, NEW, kxInt32, getColumn)                                                                 \
+  /* Inserts each snippet's text at the position and moves past it (see insertText for missing  \
+     fonts and colours), then lays the document out; the paragraph stays the caller's. */        \
+  X(C, NEW, void, insertParagraph, kxTextParagraph* paragraph)                                  \
   X(C, NEW, bool, isAtEnd)                                                                      \
   X(C, NEW, bool, isAtRowEnd)                                                                   \
   X(C, NEW, bool, isAtStart)                                                                    \
@@ -54,6 +59,9 @@ enum kxTextCursorMove : kxInt32 {
      from the element at the position (unless a line break), else from the document. */        \
   X(C, NEW, void, insertText, kxString* text, kxFont* font, const kxByteColor* bg,              \
     const kxByteColor* fg)                                                                      \
+  /* Replaces the selection by the image (the element takes a share of it) and moves past it;    \
+     null does nothing. */                                                                      \
+  X(C, NEW, void, insertImage, kxImage* image)                                                  \
   /* The number of line breaks before the position. */                                         \
   X(C, NEW, kxInt32, getRowPos)                                                                 \
   /* The position minus the start of its row. */                                                \

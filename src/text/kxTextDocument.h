@@ -10,6 +10,8 @@
 #include "kxTypedArrays.h"
 
 struct kxBaseTextElement;
+struct kxDocumentColorTable;
+struct kxDocumentFontTable;
 struct kxByteColor;
 struct kxFont;
 struct kxPainter;
@@ -77,9 +79,12 @@ struct kxTextDocument : kxObject {
   kxInt32 numRows;
   kxInt32 numCols;
   kxUInt8 textType;
-  // Named colours and fonts: entries of kxTextTableEntry, owned.
-  kxPtrArray* colorTable;
-  kxPtrArray* fontTable;
+  // Named colours and fonts, owned.
+  kxDocumentColorTable* colorTable;
+  kxDocumentFontTable* fontTable;
+  // While above 0, layouts wait (layoutPending notes one was asked for) until the last hold ends.
+  kxInt32 layoutHolds;
+  kxUInt8 layoutPending;
 };
 KX_CLASS(kxTextDocument)
 
@@ -93,5 +98,9 @@ kxInt32 kxTextDocument_insertChars(kxTextDocument* doc, kxInt32 index, const cha
 // Inserts element (the document takes it) before index, the end element in font first when the
 // list is empty. No layout.
 void kxTextDocument_insertElement(kxTextDocument* doc, kxInt32 index, kxBaseTextElement* element, kxFont* font);
+// Holds the layouts back (holds nest), so that many edits cost one layout: releasing the last hold
+// lays out once when a layout was asked for meanwhile.
+void kxTextDocument_holdLayout(kxTextDocument* doc);
+void kxTextDocument_releaseLayout(kxTextDocument* doc);
 // Releases every element and empties the list.
 void kxTextDocument_clearElements(kxTextDocument* doc);

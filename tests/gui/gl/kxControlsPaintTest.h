@@ -1,19 +1,21 @@
 // The fixture of the controls' drawing tests: the "kestrix" decorator and DejaVu Sans 14 as the
-// toolkit's defaults, and a control made at a rect.
+// toolkit's defaults, a control made at a rectangle, a plain red image.
 #pragma once
 
+#include <cstdint>
 #include <utility>
 
 #include "kxBaseDecorator.h"
 #include "kxFont.h"
 #include "kxFontManager.h"
 #include "kxGuiDefaults.h"
+#include "kxImageData.h"
 #include "kxWidgetPaintTest.h"
 #include "kxfonts.h"
 #include "kxgraphics.h"
 
 // The "kestrix" decorator and DejaVu Sans 14 as the toolkit's defaults.
-class kxControlsPaintTest : public kxWidgetPaintTest {
+class ControlsPaint : public kxWidgetPaintTest {
  protected:
   static void SetUpTestSuite() {
     kxWidgetPaintTest::SetUpTestSuite();
@@ -52,5 +54,16 @@ inline W* control(kxRect rect) {
   W* w = kxClassEngine<W>::construct(nullptr, true);
   kxWidget_setRect(w, &rect);
   return w;
+}
+
+inline kxImage* redImage(int w, int h) {
+  kxImage* i = kxImage_ctor(nullptr, true);
+  kxImage_setDepth(i, kxImageDepth_Rgba);
+  kxImageData_allocate(i->imageData, kxImageDepth_Rgba, w, h);
+  for (int p = 0; p < w * h; ++p) {
+    std::uint8_t* px = i->imageData->data + p * 4;
+    px[0] = 255, px[1] = 0, px[2] = 0, px[3] = 255;
+  }
+  return i;
 }
 

@@ -2,25 +2,17 @@
 #include <string>
 #include <utility>
 
-#include "kxBaseDecorator.h"
+#include "kxControlsPaintTest.h"
 #include "kxFont.h"
-#include "kxFontManager.h"
 #include "kxGroupBox.h"
-#include "kxGuiDefaults.h"
-#include "kxImageData.h"
 #include "kxLabel.h"
 #include "kxPicture.h"
 #include "kxProgressBar.h"
 #include "kxPushButton.h"
 #include "kxScrollBar.h"
 #include "kxString.h"
-#include "kxControlsPaintTest.h"
-#include "kxfonts.h"
-#include "kxgraphics.h"
 
 namespace {
-
-using ControlsPaint = kxControlsPaintTest;
 
 TEST_F(ControlsPaint, APressedButtonLooksPressedAndACheckedOneStaysSo) {
   auto* button = control<kxPushButton>({0, 0, 80, 30});
@@ -84,17 +76,6 @@ TEST_F(ControlsPaint, LabelTextStartsEndsOrCentresByItsAlignment) {
     EXPECT_GE(last, c.to - 3);
   }
   kxOOP_release(label);
-}
-
-kxImage* redImage(int w, int h) {
-  kxImage* i = kxImage_ctor(nullptr, true);
-  kxImage_setDepth(i, kxImageDepth_Rgba);
-  kxImageData_allocate(i->imageData, kxImageDepth_Rgba, w, h);
-  for (int p = 0; p < w * h; ++p) {
-    std::uint8_t* px = i->imageData->data + p * 4;
-    px[0] = 255, px[1] = 0, px[2] = 0, px[3] = 255;
-  }
-  return i;
 }
 
 // The image's extent: centred at natural size (halves taken apart), or scaled to fit.

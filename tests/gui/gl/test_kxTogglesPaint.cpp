@@ -16,7 +16,7 @@
 
 namespace {
 
-using TogglesPaint = kxControlsPaintTest;
+using TogglesPaint = ControlsPaint;
 
 kxGLPixel px(const kxByteColor& c) { return kxPx(c.r, c.g, c.b); }
 kxGLPixel role(kxWidget* w, kxInt32 r) { return px(*kxControls_color(w, r)); }
@@ -100,13 +100,7 @@ TEST_F(TogglesPaint, TheSliderHandleSitsWhereTheValuePutsItOverADimGroove) {
 // Type 1: the image at the left edge scaled to 20 x 20, the text 2 pixels after it.
 TEST_F(TogglesPaint, AToolButtonShowsItsImageThenItsTextAndFillsWhenChecked) {
   auto* tool = labelled<kxToolButton>("Open", {0, 0, 80, 24});
-  kxImage* red = kxImage_ctor(nullptr, true);
-  kxImage_setDepth(red, kxImageDepth_Rgba);
-  kxImageData_allocate(red->imageData, kxImageDepth_Rgba, 32, 32);
-  for (int p = 0; p < 32 * 32; ++p) {
-    std::uint8_t* at = red->imageData->data + p * 4;
-    at[0] = 255, at[1] = 0, at[2] = 0, at[3] = 255;
-  }
+  kxImage* red = redImage(32, 32);
   kxBaseClass_ref(red);
   kxBaseButton_setImage(tool, red);
   kxBaseClass_unRef(red);

@@ -1,0 +1,11 @@
+// kxDocumentColorTable: a document's named colours, ordered by name. Keys are the table's own
+// string copies; each value is a 4-byte colour stored in its entry, whose address stays valid as
+// long as the entry exists.
+#pragma once
+
+#include "kxMap.h"
+
+KX_TYPED_MAP(kxDocumentColorTable, kxMap)
+
+// Two stored colours read as big-endian 32-bit numbers (red most significant); never fails.
+int kxDocumentColorTable_value_compare_func(const void* first, const void* second);

@@ -1,0 +1,10 @@
+// kxHandlerStack: the open tags of one parse, a stack of kxTagState records (32 bytes each,
+// compared byte by byte).
+#pragma once
+
+#include "kxStack.h"
+
+KX_SETUP_CLASS(kxHandlerStack, kxStack)
+
+// Two tag states byte by byte, as memcmp orders them (-1, 0, 1); never fails.
+int kxHandlerStack_compare_func(const void* first, const void* second);

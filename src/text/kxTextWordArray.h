@@ -1,0 +1,11 @@
+// kxTextWordArray: the words of one word-wrapping pass. Each entry is a word, a kxPtrArray of the
+// word's elements built in place (the elements are not owned); entries compare by their own
+// isEqual and isMajor.
+#pragma once
+
+#include "kxTypedArrays.h"
+
+KX_SETUP_CLASS(kxTextWordArray, kxPtrArray)
+
+// Two words by isEqual (0), then isMajor (1), else -1; never fails.
+int kxTextWordArray_compare_func(const void* first, const void* second);
