@@ -1,33 +1,20 @@
-// kxBaseSpinBox: the numeric entry field: a one-line text field with two small arrow buttons at
-// its right, the upper stepping up, the lower down, and an optional suffix shown behind the
-// number. Subclasses hold the number and fill in the three slots: a finished edit and the clicks.
-//
-// Until the toolkit has its line editor, the field is drawn and edited by the spin box itself:
-// it takes the input focus, typed characters replace the selected text or are appended,
-// Backspace removes the last character, and Return or leaving the field ends an edit that
-// changed the text.
+// kxBaseSpinBox: the numeric entry field: a line editor with two small arrow buttons at its
+// right, the upper stepping up, the lower down, and an optional suffix shown behind the number.
+// Subclasses hold the number and fill in the three slots: a finished edit (the editor's
+// "endEdit") and the arrows' clicks.
 #pragma once
 
 #include <string>
 
 #include "kxWidget.h"
 
+struct kxLineEdit;
 struct kxToolButton;
 
 #define kxBaseSpinBox_METHODS(X, C)                                                               \
   X(C, OVERRIDE, create)                                                                          \
   X(C, OVERRIDE, destroy)                                                                         \
-  /* The field: its background, the text at its left, its border. */                              \
-  X(C, OVERRIDE, paint)                                                                           \
-  /* Typing into the field; Return ends the edit. */                                              \
-  X(C, OVERRIDE, processKeyEvent)                                                                 \
-  /* Leaving the field ends the edit. */                                                          \
-  X(C, OVERRIDE, processFocusEvent)                                                               \
-  /* The field's text plus the buttons' column by the font's height plus 6; the buttons' size    \
-     without a font. */                                                                           \
-  X(C, OVERRIDE, getPreferredSize)                                                                \
-  X(C, OVERRIDE, getPreferredMinimumSize)                                                         \
-  /* The field's live text, owned by the spin box. */                                             \
+  /* The line editor's live text, owned by the editor. */                                         \
   X(C, NEW, kxString*, getText)                                                                   \
   /* The suffix, owned by the spin box. */                                                        \
   X(C, NEW, kxString*, getSuffix)                                                                 \
@@ -42,24 +29,19 @@ struct kxToolButton;
 
 struct kxBaseSpinBox : kxWidget {
   KX_MEMBERS(kxBaseSpinBox, kxWidget)
-  // The field's text; owned.
-  kxString* lineText;
   // Children.
+  kxLineEdit* lineEdit;
   kxToolButton* upButton;
   kxToolButton* downButton;
   // Owned.
   kxString* suffix;
-  // The text changed since the last edit ended.
-  kxUInt8 edited;
-  // The whole text is selected: the next character typed replaces it.
-  kxUInt8 selected;
 };
 KX_CLASS(kxBaseSpinBox)
 
-// Puts text into the field, as the field's own setText: no edit is pending afterwards.
+// Puts text into the line editor.
 void kxBaseSpinBox_setFieldText(kxBaseSpinBox* box, const char* text);
-// Selects the whole text of the field.
-void kxBaseSpinBox_selectAll(kxBaseSpinBox* box);
+// Selects the editor's whole text; with caretToEnd the caret goes to the selection's end.
+void kxBaseSpinBox_selectAll(kxBaseSpinBox* box, bool caretToEnd);
 // The text with every occurrence of the suffix (none when empty) and then every blank removed;
 // empty for a null text.
 std::string kxBaseSpinBox_bareNumber(kxString* text, kxString* suffix);

@@ -72,7 +72,7 @@ void stepBy(kxFloatSpinBox* self, double by) {
   shown = kxBaseSpinBox_limit(shown, self->minimum, self->maximum);
   self->value = kxUnitTypeManager_convertToBase(unitOf(self), shown);
   kxFloatSpinBox_setValue(self, self->value);
-  kxBaseSpinBox_selectAll(self);
+  kxBaseSpinBox_selectAll(self, false);
 }
 
 }  // namespace
@@ -105,7 +105,7 @@ void kxFloatSpinBox::slotTextEdited(kxFloatSpinBox* self) {
   p = fromTypedUnit(self, p);
   double b = kxUnitTypeManager_convertToBase(unitOf(self), p);
   kxFloatSpinBox_setValue(self, kxBaseSpinBox_limit(b, self->minimum, self->maximum));
-  kxBaseSpinBox_selectAll(self);
+  kxBaseSpinBox_selectAll(self, true);
 }
 
 void kxFloatSpinBox::slotUpClicked(kxFloatSpinBox* self) { stepBy(self, self->step); }

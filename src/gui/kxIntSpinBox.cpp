@@ -23,9 +23,10 @@ kxInt32 readInteger(const std::string& s) {
   return v < INT32_MIN ? INT32_MIN : kxInt32(v);
 }
 
-void commit(kxIntSpinBox* self, std::int64_t v) {
+// A typed commit also puts the caret at the end; a step leaves it.
+void commit(kxIntSpinBox* self, std::int64_t v, bool typed) {
   kxIntSpinBox_setValue(self, kxInt32(kxBaseSpinBox_limit<std::int64_t>(v, self->minimum, self->maximum)));
-  kxBaseSpinBox_selectAll(self);
+  kxBaseSpinBox_selectAll(self, typed);
 }
 
 }  // namespace
@@ -45,12 +46,12 @@ void kxIntSpinBox::destroy(kxIntSpinBox* self) { kxSuper<kxIntSpinBox>()->destro
 void kxIntSpinBox::slotTextEdited(kxIntSpinBox* self) {
   kxInt32 typed = 0;
   kxIntSpinBox_getValueFromText(self, kxBaseSpinBox_getText(self), &typed);
-  commit(self, typed);
+  commit(self, typed, true);
 }
 
-void kxIntSpinBox::slotUpClicked(kxIntSpinBox* self) { commit(self, std::int64_t(self->value) + self->step); }
+void kxIntSpinBox::slotUpClicked(kxIntSpinBox* self) { commit(self, std::int64_t(self->value) + self->step, false); }
 
-void kxIntSpinBox::slotDownClicked(kxIntSpinBox* self) { commit(self, std::int64_t(self->value) - self->step); }
+void kxIntSpinBox::slotDownClicked(kxIntSpinBox* self) { commit(self, std::int64_t(self->value) - self->step, false); }
 
 void kxIntSpinBox::setMinimum(kxIntSpinBox* self, kxInt32 minimum) { self->minimum = minimum; }
 

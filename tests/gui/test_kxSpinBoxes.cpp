@@ -10,6 +10,7 @@
 #include "kxGuiTestTree.h"
 #include "kxIntSpinBox.h"
 #include "kxKeys.h"
+#include "kxLineEdit.h"
 #include "kxMouseEvent.h"
 #include "kxString.h"
 #include "kxToolButton.h"
@@ -53,8 +54,8 @@ class SpinBoxTest : public kxGuiTest {
   std::string shown() { return kxString_get(kxBaseSpinBox_getText(box)); }
   // Gives the field the focus, replaces its whole text by text and presses Return.
   void commit(const char* text) {
-    kxWidget_requestFocus(box);
-    kxBaseSpinBox_selectAll(box);
+    kxWidget_requestFocus(box->lineEdit);
+    kxBaseSpinBox_selectAll(box, false);
     loop->key(kxEventType_KeyPress, kxKey_Backspace);  // empties the selected text
     loop->type(text);
     loop->key(kxEventType_KeyPress, kxKey_Return);
@@ -109,12 +110,12 @@ TEST_F(IntSpinBox, ACommittedTextIsReadSaturatedAndLimitedThenShownNormalised) {
     EXPECT_EQ(kxIntSpinBox_getValue(box), c.stored);
     EXPECT_EQ(shown(), c.shown);
   }
-  kxWidget_releaseFocus(box);
+  kxWidget_releaseFocus(box->lineEdit);
 }
 
 TEST_F(IntSpinBox, TypingAloneCommitsNothingAndReturnCommitsOnce) {
-  kxWidget_requestFocus(box);
-  kxBaseSpinBox_selectAll(box);
+  kxWidget_requestFocus(box->lineEdit);
+  kxBaseSpinBox_selectAll(box, false);
   loop->type("12");
   EXPECT_EQ(shown(), "12");
   EXPECT_TRUE(reported.empty());
@@ -124,7 +125,7 @@ TEST_F(IntSpinBox, TypingAloneCommitsNothingAndReturnCommitsOnce) {
   loop->frame();
   EXPECT_EQ(reported, (std::vector<double>{1}));
   loop->type("5");  // the commit selected the text: typing replaces it
-  kxWidget_releaseFocus(box);  // leaving the field ends the edit
+  kxWidget_releaseFocus(box->lineEdit);  // leaving the field ends the edit
   EXPECT_EQ(kxIntSpinBox_getValue(box), 5);
 }
 
@@ -149,9 +150,9 @@ TEST_F(IntSpinBox, ArrowsStepWithinTheRangeAndStillReportAtTheEnds) {
     clickArrow(c.up ? box->upButton : box->downButton);
     EXPECT_EQ(kxIntSpinBox_getValue(box), c.stored);
     EXPECT_EQ(reported, (std::vector<double>{double(c.stored)}));
-    EXPECT_EQ(kxWidget_getInputFocusedWidget(), box);  // an arrow sends the focus to the field
+    EXPECT_EQ(kxWidget_getInputFocusedWidget(), box->lineEdit);  // an arrow sends the focus to the field
   }
-  kxWidget_releaseFocus(box);
+  kxWidget_releaseFocus(box->lineEdit);
 }
 
 TEST_F(IntSpinBox, SetValueIsStoredUnlimitedAndNeitherRangeNorSuffixReshowsIt) {
@@ -223,7 +224,7 @@ TEST_F(FloatSpinBox, ACommitReadsTheTypedUnitAndLimitsInTheBaseUnit) {
     EXPECT_DOUBLE_EQ(kxFloatSpinBox_getValue(box), c.stored);
     EXPECT_EQ(shown(), c.shown);
   }
-  kxWidget_releaseFocus(box);
+  kxWidget_releaseFocus(box->lineEdit);
 }
 
 TEST_F(FloatSpinBox, ArrowsStepTheShownNumberAndLimitItBeforeConvertingBack) {
@@ -241,7 +242,7 @@ TEST_F(FloatSpinBox, ArrowsStepTheShownNumberAndLimitItBeforeConvertingBack) {
   clickArrow(box->downButton);
   EXPECT_DOUBLE_EQ(kxFloatSpinBox_getValue(box), 0);
   EXPECT_DOUBLE_EQ(reported.back(), 0);
-  kxWidget_releaseFocus(box);
+  kxWidget_releaseFocus(box->lineEdit);
 }
 
 TEST_F(FloatSpinBox, UnitTypeAndDecimalsReshowTheUnchangedValue) {

@@ -8,6 +8,7 @@
 #include "kxGuiDefaults.h"
 #include "kxGuiTestTree.h"
 #include "kxKeys.h"
+#include "kxLineEdit.h"
 #include "kxMouseEvent.h"
 #include "kxString.h"
 #include "kxToolButton.h"
@@ -91,18 +92,18 @@ TEST_F(VectorWidgets, AnArrowOnOneComponentReportsOnlyThatComponent) {
   loop->mouse(kxEventType_MouseRelease, p.x + 2, p.y + 2, 0);
   loop->frame();
   EXPECT_EQ(heard, (std::vector<std::string>{"y 0.1", "v 0,0.1,0"}));
-  kxWidget_releaseFocus(v3->ySpinBox);
+  kxWidget_releaseFocus(v3->ySpinBox->lineEdit);
 }
 
 TEST_F(VectorWidgets, AComponentIsLimitedToNineBillion) {
-  kxWidget_requestFocus(v3->xSpinBox);
-  kxBaseSpinBox_selectAll(v3->xSpinBox);
+  kxWidget_requestFocus(v3->xSpinBox->lineEdit);
+  kxBaseSpinBox_selectAll(v3->xSpinBox, false);
   loop->type("-1e10");
   loop->key(kxEventType_KeyPress, kxKey_Return);
   loop->frame();
   EXPECT_EQ(heard, (std::vector<std::string>{"x -9e+09", "v -9e+09,0,0"}));
   EXPECT_EQ(shown(v3->xSpinBox), "-9e+09");
-  kxWidget_releaseFocus(v3->xSpinBox);
+  kxWidget_releaseFocus(v3->xSpinBox->lineEdit);
 }
 
 TEST_F(VectorWidgets, TheUnitTypeIsSharedAndValuesStayInTheBaseUnit) {

@@ -6,6 +6,7 @@
 #include "kxControls.h"
 #include "kxImageData.h"
 #include "kxIntSpinBox.h"
+#include "kxLineEdit.h"
 #include "kxControlsPaintTest.h"
 #include "kxPalette.h"
 #include "kxRadioButton.h"
@@ -127,14 +128,15 @@ TEST_F(TogglesPaint, ASpinBoxShowsItsNumberInTheFieldBesideTwoArrows) {
   auto* spin = control<kxIntSpinBox>({0, 0, 100, 24});
   kxWidget_refit(spin);
   kxIntSpinBox_setValue(spin, 42);
-  kxSize pref = kxWidget_getPreferredSize(spin);
-  EXPECT_EQ(pref.h, kxFont_getHeight(font) + 6);
+  EXPECT_EQ(kxWidget_getPreferredSize(spin).h, kxWidget_getPreferredSize(spin->lineEdit).h);
+  kxWidget_refit(spin);
   paint(spin, 100, 24, "-42");
   kxRect up = spin->upButton->rect, down = spin->downButton->rect;
   EXPECT_EQ(up.x + up.w, 100);
   EXPECT_EQ(down.y, up.y + up.h);
   kxGLPixel field = role(spin, kxPaletteRole_FieldBackground);
-  EXPECT_EQ(at(up.x - 6, 12), field);
+  EXPECT_EQ(spin->lineEdit->rect.x + spin->lineEdit->rect.w + 2, up.x);  // the editor, 2 apart
+  EXPECT_EQ(at(up.x - 8, 12), field);
   int ink = 0;
   for (int x = 3; x < 30; ++x)
     for (int y = 4; y < 20; ++y) ink += at(x, y) != field;
