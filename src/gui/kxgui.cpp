@@ -72,6 +72,7 @@
 #include "kxVector3Widget.h"
 #include "kxViewContainer.h"
 #include "kxViewContainerManager.h"
+#include "kxViewNavigationContainer.h"
 #include "kxWidgetElement.h"
 #include "kxWindow.h"
 
@@ -86,7 +87,8 @@ using kxguiClasses = kxClassList<kxColorSchemes, kxPalette, kxDecoratorItems, kx
                                  kxCheckBox, kxRadioButton, kxSeparator, kxSlider, kxToolButton, kxBaseSpinBox,
                                  kxIntSpinBox, kxFloatSpinBox, kxVector2Widget, kxVector3Widget, kxToolBar,
                                  kxStatusWidget, kxStatusIndicatorItem, kxStatusIndicator, kxPopupWidget,
-                                 kxTabBarItem, kxTabBarItemList, kxTabBar, kxTabWidget, kxMenuBarItemMap, kxMenuBar>;
+                                 kxTabBarItem, kxTabBarItemList, kxTabBar, kxTabWidget, kxMenuBarItemMap, kxMenuBar,
+                                 kxViewNavigationContainer>;
 }  // namespace
 
 void kxguiClassInit() {
