@@ -73,6 +73,7 @@
 #include "kxViewContainer.h"
 #include "kxViewContainerManager.h"
 #include "kxViewNavigationContainer.h"
+#include "kxVirtualKeyboard.h"
 #include "kxWidgetElement.h"
 #include "kxWindow.h"
 
@@ -88,7 +89,7 @@ using kxguiClasses = kxClassList<kxColorSchemes, kxPalette, kxDecoratorItems, kx
                                  kxIntSpinBox, kxFloatSpinBox, kxVector2Widget, kxVector3Widget, kxToolBar,
                                  kxStatusWidget, kxStatusIndicatorItem, kxStatusIndicator, kxPopupWidget,
                                  kxTabBarItem, kxTabBarItemList, kxTabBar, kxTabWidget, kxMenuBarItemMap, kxMenuBar,
-                                 kxViewNavigationContainer>;
+                                 kxViewNavigationContainer, kxVirtualKeyboard>;
 }  // namespace
 
 void kxguiClassInit() {
