@@ -1,6 +1,7 @@
 #include "kxgui.h"
 
 #include "kx3DDecorator.h"
+#include "kx3dWidget.h"
 #include "kxAction.h"
 #include "kxBaseButton.h"
 #include "kxBaseDecorator.h"
@@ -89,7 +90,7 @@ using kxguiClasses = kxClassList<kxColorSchemes, kxPalette, kxDecoratorItems, kx
                                  kxIntSpinBox, kxFloatSpinBox, kxVector2Widget, kxVector3Widget, kxToolBar,
                                  kxStatusWidget, kxStatusIndicatorItem, kxStatusIndicator, kxPopupWidget,
                                  kxTabBarItem, kxTabBarItemList, kxTabBar, kxTabWidget, kxMenuBarItemMap, kxMenuBar,
-                                 kxViewNavigationContainer, kxVirtualKeyboard>;
+                                 kxViewNavigationContainer, kxVirtualKeyboard, kx3dWidget>;
 }  // namespace
 
 void kxguiClassInit() {
