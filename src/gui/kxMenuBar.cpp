@@ -219,7 +219,6 @@ kxAction* kxMenuBar::addMenu(kxMenuBar* self, kxMenu* menu) {
   kxAction* action = menu ? kxMenu_getMenuAction(menu) : nullptr;
   if (!action) return nullptr;
   kxWidget_addAction(self, action);
-  kxBaseClass_ref(action);
   kxTree_addChild(self, menu);
   return action;
 }
