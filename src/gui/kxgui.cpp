@@ -17,8 +17,8 @@
 #include "kxComboBox.h"
 #include "kxDecorator.h"
 #include "kxDecoratorItems.h"
-#include "kxDialog.h"
 #include "kxDeviceSpecs.h"
+#include "kxDialog.h"
 #include "kxFloatSpinBox.h"
 #include "kxEventLoop.h"
 #include "kxFlowLayout.h"
@@ -26,23 +26,26 @@
 #include "kxFrame.h"
 #include "kxGridLayout.h"
 #include "kxGroupBox.h"
+#include "kxGuiApplication.h"
 #include "kxGuiImages.h"
 #include "kxGuiManager.h"
+#include "kxGuiMaps.h"
 #include "kxHBoxLayout.h"
 #include "kxIntSpinBox.h"
 #include "kxLabel.h"
 #include "kxLayout.h"
 #include "kxLayoutElement.h"
-#include "kxMenu.h"
-#include "kxMenuBar.h"
-#include "kxMenuBarItemMap.h"
 #include "kxLineEdit.h"
 #include "kxListWidget.h"
 #include "kxListWidgetElement.h"
 #include "kxMainWindow.h"
+#include "kxMenu.h"
+#include "kxMenuBar.h"
+#include "kxMenuBarItemMap.h"
 #include "kxMessageBox.h"
 #include "kxMouseCursor.h"
 #include "kxModuleClasses.h"
+#include "kxMouseCursor.h"
 #include "kxPalette.h"
 #include "kxPicture.h"
 #include "kxPopupWidget.h"
@@ -54,8 +57,9 @@
 #include "kxScrollWidget.h"
 #include "kxShortcut.h"
 #include "kxSlider.h"
-#include "kxSpringElement.h"
 #include "kxSplitter.h"
+#include "kxSplitterHandle.h"
+#include "kxSpringElement.h"
 #include "kxStatusIndicator.h"
 #include "kxStatusIndicatorItem.h"
 #include "kxStatusWidget.h"
@@ -68,29 +72,35 @@
 #include "kxToolTip.h"
 #include "kxToolTipWidget.h"
 #include "kxVBoxLayout.h"
-#include "kxWidget.h"
 #include "kxVector2Widget.h"
 #include "kxVector3Widget.h"
 #include "kxViewContainer.h"
 #include "kxViewContainerManager.h"
 #include "kxViewNavigationContainer.h"
 #include "kxVirtualKeyboard.h"
+#include "kxWidget.h"
 #include "kxWidgetElement.h"
 #include "kxWindow.h"
 
 namespace {
-using kxguiClasses = kxClassList<kxColorSchemes, kxPalette, kxDecoratorItems, kxBaseDecorator, kxDecorator, kx3DDecorator, kxBaseElement, kxAction, kxShortcut, kxFocusManager,
-                                 kxLayoutElement, kxLayout, kxWidget, kxFrame, kxToolTip, kxWidgetElement, kxSpringElement,
-                                 kxToolTipWidget, kxCaret,
-                                 kxBoxLayout, kxVBoxLayout, kxHBoxLayout, kxGridLayout, kxFlowLayout, kxBorderLayout,
-                                 kxBaseButton, kxPushButton, kxProgressBar, kxLabel, kxPicture, kxGroupBox, kxMenu, kxBaseSlider,
-                                 kxScrollBar, kxBaseScrollable, kxScrollWidget, kxListWidgetElement, kxListWidget, kxLineEdit, kxComboBox, kxGuiManager, kxDeviceSpecs, kxMouseCursor, kxViewContainer,
-                                 kxViewContainerManager, kxSplitterHandle, kxSplitter, kxWindow, kxDialog, kxEventLoop, kxMainWindow, kxMessageBox,
-                                 kxCheckBox, kxRadioButton, kxSeparator, kxSlider, kxToolButton, kxBaseSpinBox,
-                                 kxIntSpinBox, kxFloatSpinBox, kxVector2Widget, kxVector3Widget, kxToolBar,
-                                 kxStatusWidget, kxStatusIndicatorItem, kxStatusIndicator, kxPopupWidget,
-                                 kxTabBarItem, kxTabBarItemList, kxTabBar, kxTabWidget, kxMenuBarItemMap, kxMenuBar,
-                                 kxViewNavigationContainer, kxVirtualKeyboard, kx3dWidget>;
+// The toolkit's classes in the module's registration order; the helper tables the order does not
+// name (scheme and decorator records, image and cursor maps, tab and title records) follow it.
+using kxguiClasses =
+    kxClassList<kxWindow, kxGuiManager, kxBaseElement, kxVector3Widget, kxGridLayout, kxAction, kxFrame,
+                kxVector2Widget, kxToolBar, kxToolTip, kxDialog, kxBorderLayout, kxStatusIndicatorItem,
+                kxSplitterHandle, kxFlowLayout, kxLabel, kxWidget, kxStatusIndicator, kxIntSpinBox,
+                kxPalette, kxLineEdit, kx3dWidget, kxWidgetElement, kxScrollBar, kxGroupBox, kxMenu,
+                kxLayoutElement, kxToolButton, kxScrollWidget, kxMainWindow, kxViewContainerManager,
+                kxSeparator, kxListWidget, kxBaseSpinBox, kxDecorator, kxBaseScrollable, kxShortcut,
+                kxBaseDecorator, kxSplitter, kxVirtualKeyboard, kxBaseSlider, kx3DDecorator, kxMessageBox,
+                kxViewNavigationContainer, kxCheckBox, kxFocusManager, kxPushButton, kxMenuBar, kxTabBar,
+                kxMouseCursor, kxHBoxLayout, kxDeviceSpecs, kxPopupWidget, kxVBoxLayout, kxSpringElement,
+                kxToolTipWidget, kxGuiApplication, kxCaret, kxFloatSpinBox, kxListWidgetElement,
+                kxStatusWidget, kxLayout, kxProgressBar, kxPicture, kxComboBox, kxSlider, kxRadioButton,
+                kxBoxLayout, kxEventLoop, kxTabWidget, kxViewContainer, kxBaseButton, kxColorSchemes,
+                kxDecoratorItems, kxGlobalImageMap, kxStringMouseCursorReferenceMap, kxMenuBarItemMap,
+                kxTabBarItem, kxTabBarItemList>;
+constexpr auto kxguiClassNameList = kxModuleClasses_names(kxguiClasses{});
 }  // namespace
 
 void kxguiClassInit() {
@@ -101,6 +111,11 @@ void kxguiClassInit() {
 void kxguiClassFree() { kxModuleClasses_free(kxguiClasses{}); }
 
 int kxguiMain() { return 1; }
+
+const char* const* kxguiClassNames(kxInt32* count) {
+  if (count) *count = static_cast<kxInt32>(kxguiClassNameList.size());
+  return kxguiClassNameList.data();
+}
 
 // The registry refuses names it holds already; the flag spares it the second pass.
 extern "C" __attribute__((visibility("default"), used)) void kxr_kxguiInitResourceData() {

@@ -4,6 +4,8 @@
 #include <ostream>
 #include <utility>
 
+#include "kxBaseDecorator.h"
+#include "kxGuiDefaults.h"
 #include "kxGuiManager.h"
 #include "kxKeyEvent.h"
 #include "kxKeys.h"
@@ -156,3 +158,15 @@ void kxGuiTestLoop::type(const char* text) {
 }
 
 void kxGuiTestLoop::frame() { kxGuiManager_loop(manager); }
+
+kxGuiTestKestrixLook::kxGuiTestKestrixLook() {
+  previous_ = kxGuiDefaults_getDecorator();
+  if (previous_) kxBaseClass_ref(previous_);
+  kxGuiDefaults_setDecorator(kxBaseDecorator_newDecoratorFromName("kestrix"));
+}
+
+kxGuiTestKestrixLook::~kxGuiTestKestrixLook() {
+  if (!previous_) return;
+  kxGuiDefaults_setDecorator(previous_);
+  kxBaseClass_unRef(previous_);
+}

@@ -107,3 +107,16 @@ class kxGuiTestLoop {
   void frame();
   kxGuiManager* manager = nullptr;
 };
+
+struct kxBaseDecorator;
+
+// Makes the "kestrix" decorator the default while it lives, then puts the previous one back, so
+// the defaults the application set stay as they were for the next test.
+class kxGuiTestKestrixLook {
+ public:
+  kxGuiTestKestrixLook();
+  ~kxGuiTestKestrixLook();
+
+ private:
+  kxBaseDecorator* previous_ = nullptr;
+};

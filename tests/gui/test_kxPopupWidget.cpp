@@ -21,7 +21,7 @@ class PopupWidget : public kxGuiTest {
  protected:
   void SetUp() override {
     closings = 0;
-    kxGuiDefaults_setDecorator(kxBaseDecorator_newDecoratorFromName("kestrix"));
+    look = new kxGuiTestKestrixLook;  // the arrows' and buttons' images
     receiver = kxObject_ctor(nullptr, true);
     root = make(nullptr, {0, 0, 500, 450});
     other = make(root, {300, 300, 100, 100});
@@ -35,7 +35,7 @@ class PopupWidget : public kxGuiTest {
     kxBaseClass_unRef(panel);
     kxOOP_release(root);
     kxOOP_release(receiver);
-    kxGuiDefaults_release();
+    delete look;
     kxGuiTest::TearDown();
   }
   void press(int x, int y) {
@@ -53,6 +53,7 @@ class PopupWidget : public kxGuiTest {
     kxWidget_setMaximumSize(w, size);
     return w;
   }
+  kxGuiTestKestrixLook* look = nullptr;
   kxObject* receiver = nullptr;
   kxWidget* root = nullptr;
   kxWidget* other = nullptr;

@@ -32,7 +32,7 @@ class SpinBoxTest : public kxGuiTest {
   }
   void SetUp() override {
     reported.clear();
-    kxGuiDefaults_setDecorator(kxBaseDecorator_newDecoratorFromName("kestrix"));  // the arrows' images
+    look = new kxGuiTestKestrixLook;  // the arrows' and buttons' images
     receiver = kxObject_ctor(nullptr, true);
     root = make(nullptr, {0, 0, 200, 50});
     box = make<B>(root, {0, 0, 120, 24});
@@ -48,7 +48,7 @@ class SpinBoxTest : public kxGuiTest {
     delete loop;
     kxOOP_release(root);
     kxOOP_release(receiver);
-    kxGuiDefaults_release();
+    delete look;
     kxGuiTest::TearDown();
   }
   std::string shown() { return kxString_get(kxBaseSpinBox_getText(box)); }
@@ -69,6 +69,7 @@ class SpinBoxTest : public kxGuiTest {
     loop->mouse(kxEventType_MouseRelease, p.x + 2, p.y + 2, 0);
     loop->frame();
   }
+  kxGuiTestKestrixLook* look = nullptr;
   kxObject* receiver = nullptr;
   kxWidget* root = nullptr;
   B* box = nullptr;

@@ -28,7 +28,7 @@ class ToolButton : public kxGuiTest {
  protected:
   void SetUp() override {
     heard.clear();
-    kxGuiDefaults_setDecorator(kxBaseDecorator_newDecoratorFromName("kestrix"));  // the menu arrow
+    look = new kxGuiTestKestrixLook;  // the arrows' and buttons' images
     receiver = kxObject_ctor(nullptr, true);
     root = make(nullptr, {0, 0, 100, 100});
     button = make<kxToolButton>(root, {10, 10, 30, 30});
@@ -41,7 +41,7 @@ class ToolButton : public kxGuiTest {
     kxOOP_release(root);
     for (kxAction* a : actions) kxOOP_release(a);
     kxOOP_release(receiver);
-    kxGuiDefaults_release();
+    delete look;
     kxGuiTest::TearDown();
   }
   kxAction* action(bool checkable) {
@@ -62,6 +62,7 @@ class ToolButton : public kxGuiTest {
     mouse(kxEventType_MousePress, 20, 20);
     mouse(kxEventType_MouseRelease, 20, 20);
   }
+  kxGuiTestKestrixLook* look = nullptr;
   kxObject* receiver = nullptr;
   kxWidget* root = nullptr;
   kxToolButton* button = nullptr;

@@ -39,7 +39,7 @@ class VectorWidgets : public kxGuiTest {
   }
   void SetUp() override {
     heard.clear();
-    kxGuiDefaults_setDecorator(kxBaseDecorator_newDecoratorFromName("kestrix"));
+    look = new kxGuiTestKestrixLook;  // the arrows' and buttons' images
     receiver = kxObject_ctor(nullptr, true);
     root = make(nullptr, {0, 0, 400, 40});
     v3 = make<kxVector3Widget>(root, {0, 0, 400, 24});
@@ -58,10 +58,11 @@ class VectorWidgets : public kxGuiTest {
     delete loop;
     kxOOP_release(root);
     kxOOP_release(receiver);
-    kxGuiDefaults_release();
+    delete look;
     kxGuiTest::TearDown();
   }
   static std::string shown(kxFloatSpinBox* box) { return kxString_get(kxBaseSpinBox_getText(box)); }
+  kxGuiTestKestrixLook* look = nullptr;
   kxObject* receiver = nullptr;
   kxWidget* root = nullptr;
   kxVector3Widget* v3 = nullptr;
