@@ -45,7 +45,7 @@ class MessageBox : public kxWindowTest {
   }
   void SetUp() override {
     kxWindowTest::SetUp();
-    kxGuiDefaults_setDecorator(kxBaseDecorator_newDecoratorFromName("kestrix"));  // handed over
+    look = new kxGuiTestKestrixLook;
     kxGuiDefaults_setFont(kxFontManager_getFont("DejaVu Sans", "14", "n"));
     idle = kxObject_ctor(nullptr, true);
     kxSigSlot_connect(manager, "sigIdle", idle, "onIdle", &onIdle);
@@ -55,9 +55,11 @@ class MessageBox : public kxWindowTest {
   void TearDown() override {
     act = nullptr;
     kxOOP_release(idle);
-    kxGuiDefaults_release();
+    kxGuiDefaults_setFont(nullptr);  // the rest of the defaults stay the application's
+    delete look;
     kxWindowTest::TearDown();
   }
+  kxGuiTestKestrixLook* look = nullptr;
   // The push buttons of a box, left to right.
   static std::vector<kxPushButton*> buttonsOf(kxMessageBox* box) {
     kxPtrArray* all = kxPtrArray_ctor(nullptr, true);
