@@ -1,17 +1,20 @@
 #include "kxgui.h"
 
 #include "kx3DDecorator.h"
+#include "kx3dWidget.h"
 #include "kxAction.h"
 #include "kxBaseButton.h"
 #include "kxBaseDecorator.h"
 #include "kxBaseElement.h"
 #include "kxBaseScrollable.h"
 #include "kxBaseSlider.h"
+#include "kxBaseSpinBox.h"
 #include "kxBaseView.h"
 #include "kxBaseViewImageHandler.h"
 #include "kxBorderLayout.h"
 #include "kxBoxLayout.h"
 #include "kxCaret.h"
+#include "kxCheckBox.h"
 #include "kxClassFilterWidget.h"
 #include "kxClassFilterWidgetItem.h"
 #include "kxColorSchemes.h"
@@ -21,6 +24,7 @@
 #include "kxDeviceSpecs.h"
 #include "kxDialog.h"
 #include "kxEventLoop.h"
+#include "kxFloatSpinBox.h"
 #include "kxFlowLayout.h"
 #include "kxFocusManager.h"
 #include "kxFrame.h"
@@ -34,6 +38,7 @@
 #include "kxHeader.h"
 #include "kxHeaderData.h"
 #include "kxHeaderDataArray.h"
+#include "kxIntSpinBox.h"
 #include "kxLabel.h"
 #include "kxLayout.h"
 #include "kxLayoutElement.h"
@@ -43,6 +48,8 @@
 #include "kxListWidgetElement.h"
 #include "kxMainWindow.h"
 #include "kxMenu.h"
+#include "kxMenuBar.h"
+#include "kxMenuBarItemMap.h"
 #include "kxMessageBox.h"
 #include "kxModelListViewSelector.h"
 #include "kxModelNodeListElementMap.h"
@@ -51,17 +58,30 @@
 #include "kxMouseCursor.h"
 #include "kxPalette.h"
 #include "kxPicture.h"
+#include "kxPopupWidget.h"
 #include "kxProgressBar.h"
 #include "kxPropertyViewItemsManager.h"
 #include "kxPushButton.h"
+#include "kxRadioButton.h"
 #include "kxScrollBar.h"
 #include "kxScrollWidget.h"
+#include "kxSeparator.h"
 #include "kxShortcut.h"
+#include "kxSlider.h"
 #include "kxSplitter.h"
 #include "kxSplitterHandle.h"
 #include "kxSpringElement.h"
+#include "kxStatusIndicator.h"
+#include "kxStatusIndicatorItem.h"
+#include "kxStatusWidget.h"
 #include "kxStringStringListMap.h"
+#include "kxTabBar.h"
+#include "kxTabBarItem.h"
+#include "kxTabBarItemList.h"
+#include "kxTabWidget.h"
 #include "kxTextWidget.h"
+#include "kxToolBar.h"
+#include "kxToolButton.h"
 #include "kxToolTip.h"
 #include "kxToolTipWidget.h"
 #include "kxTreeElementArray.h"
@@ -70,8 +90,12 @@
 #include "kxTreeWidget.h"
 #include "kxTreeWidgetElement.h"
 #include "kxVBoxLayout.h"
+#include "kxVector2Widget.h"
+#include "kxVector3Widget.h"
 #include "kxViewContainer.h"
 #include "kxViewContainerManager.h"
+#include "kxViewNavigationContainer.h"
+#include "kxVirtualKeyboard.h"
 #include "kxWidget.h"
 #include "kxWidgetElement.h"
 #include "kxWindow.h"
@@ -81,18 +105,22 @@ namespace {
 // name (scheme and decorator records, image and cursor maps) follow it.
 using kxguiClasses =
     kxClassList<kxWindow, kxBaseView, kxGuiManager, kxBaseElement, kxTreeView, kxModelNodeTreeElementMap,
-                kxClassFilterWidgetItem, kxGridLayout, kxAction, kxFrame, kxTextWidget, kxListView,
-                kxModelNodeListElementMap, kxToolTip, kxDialog, kxBorderLayout, kxSplitterHandle, kxTreeViewElement,
-                kxFlowLayout, kxClassFilterWidget, kxHeader, kxLabel, kxPropertyViewItemsManager,
-                kxStringStringListMap, kxWidget, kxBaseViewImageHandler, kxPalette, kxModelListViewSelector,
-                kxLineEdit, kxWidgetElement, kxHeaderData, kxHeaderDataArray, kxScrollBar, kxGroupBox, kxMenu,
-                kxTreeWidgetElement, kxTreeElementArray, kxLayoutElement, kxScrollWidget, kxMainWindow,
-                kxViewContainerManager, kxListWidget, kxDecorator, kxBaseScrollable, kxShortcut, kxBaseDecorator,
-                kxSplitter, kxBaseSlider, kx3DDecorator, kxMessageBox, kxFocusManager, kxPushButton, kxMouseCursor,
-                kxHBoxLayout, kxDeviceSpecs, kxVBoxLayout, kxSpringElement, kxToolTipWidget, kxGuiApplication,
-                kxCaret, kxListWidgetElement, kxLayout, kxProgressBar, kxPicture, kxComboBox, kxBoxLayout,
-                kxEventLoop, kxTreeWidget, kxViewContainer, kxBaseButton, kxColorSchemes, kxDecoratorItems,
-                kxGlobalImageMap, kxStringMouseCursorReferenceMap>;
+                kxVector3Widget, kxClassFilterWidgetItem, kxGridLayout, kxAction, kxFrame, kxVector2Widget,
+                kxToolBar, kxTextWidget, kxListView, kxModelNodeListElementMap, kxToolTip, kxDialog, kxBorderLayout,
+                kxStatusIndicatorItem, kxSplitterHandle, kxTreeViewElement, kxFlowLayout, kxClassFilterWidget,
+                kxHeader, kxLabel, kxPropertyViewItemsManager, kxStringStringListMap, kxWidget,
+                kxBaseViewImageHandler, kxStatusIndicator, kxIntSpinBox, kxPalette, kxModelListViewSelector,
+                kxLineEdit, kx3dWidget, kxWidgetElement, kxHeaderData, kxHeaderDataArray, kxScrollBar, kxGroupBox,
+                kxMenu, kxTreeWidgetElement, kxTreeElementArray, kxLayoutElement, kxToolButton, kxScrollWidget,
+                kxMainWindow, kxViewContainerManager, kxSeparator, kxListWidget, kxBaseSpinBox, kxDecorator,
+                kxBaseScrollable, kxShortcut, kxBaseDecorator, kxSplitter, kxVirtualKeyboard, kxBaseSlider,
+                kx3DDecorator, kxMessageBox, kxViewNavigationContainer, kxCheckBox, kxFocusManager, kxPushButton,
+                kxMenuBar, kxTabBar, kxMouseCursor, kxHBoxLayout, kxDeviceSpecs, kxPopupWidget, kxVBoxLayout,
+                kxSpringElement, kxToolTipWidget, kxGuiApplication, kxCaret, kxFloatSpinBox, kxListWidgetElement,
+                kxStatusWidget, kxLayout, kxProgressBar, kxPicture, kxComboBox, kxSlider, kxRadioButton, kxBoxLayout,
+                kxEventLoop, kxTabWidget, kxTreeWidget, kxViewContainer, kxBaseButton, kxColorSchemes,
+                kxDecoratorItems, kxGlobalImageMap, kxStringMouseCursorReferenceMap, kxMenuBarItemMap, kxTabBarItem,
+                kxTabBarItemList>;
 constexpr auto kxguiClassNameList = kxModuleClasses_names(kxguiClasses{});
 }  // namespace
 
