@@ -1,31 +1,38 @@
 #include "kxAction.h"
 
 #include "kxGuiStrings.h"
+#include "kxMenu.h"
+#include "kxObserver.h"
 #include "kxString.h"
 
 KX_DEFINE_CLASS(kxAction)
 
 bool kxAction::create(kxAction* self) {
   self->tooltip = self->shortcut = nullptr;
-  if (!kxSuper<kxAction>()->create(self)) return false;
   self->menu = nullptr;
+  if (!kxSuper<kxAction>()->create(self)) return false;
   self->separator = 0;
+  self->menu = kxObserver_ctor(nullptr, true);
   self->tooltip = kxString_ctor(nullptr, true);
   self->shortcut = kxString_ctor(nullptr, true);
-  return self->tooltip && self->shortcut;
+  return self->menu && self->tooltip && self->shortcut;
 }
 
-// The copy gets its own strings; the submenu stays shared, as it is not owned.
+// The copy gets its own strings and its own watch on the same submenu, which stays the creator's.
 kxBaseClass* kxAction::clone(kxAction* self, kxAction* destination) {
   if (!kxSuper<kxAction>()->clone(self, destination)) return nullptr;
+  destination->menu = kxObserver_ctor(nullptr, true);
+  if (destination->menu) kxObserver_setPtr(destination->menu, kxObserver_getPtr(self->menu));
   destination->tooltip = kxGuiStrings_copy(self->tooltip);
   destination->shortcut = kxGuiStrings_copy(self->shortcut);
   return destination;
 }
 
 void kxAction::destroy(kxAction* self) {
+  kxOOP_release(self->menu);
   kxOOP_release(self->tooltip);
   kxOOP_release(self->shortcut);
+  self->menu = nullptr;
   self->tooltip = self->shortcut = nullptr;
   kxSuper<kxAction>()->destroy(self);
 }
@@ -35,9 +42,13 @@ void kxAction::setChecked(kxAction* self, bool checked) {
   if (kxBaseElement_getCheckable(self)) kxSigSlot_emit(self, "toggled", kxBaseElement_getChecked(self));
 }
 
-void kxAction::setMenu(kxAction* self, kxMenu* menu) { self->menu = menu; }
+void kxAction::setMenu(kxAction* self, kxMenu* menu) {
+  if (self->menu) kxObserver_setPtr(self->menu, menu);
+}
 
-kxMenu* kxAction::getMenu(kxAction* self) { return self->menu; }
+kxMenu* kxAction::getMenu(kxAction* self) {
+  return self->menu ? kxOOP_cast<kxMenu>(kxObserver_getPtr(self->menu)) : nullptr;
+}
 
 void kxAction::setSeparator(kxAction* self, bool separator) { self->separator = separator; }
 

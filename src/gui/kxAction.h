@@ -8,14 +8,16 @@
 #include "kxBaseElement.h"
 
 struct kxMenu;
+struct kxObserver;
 
 #define kxAction_METHODS(X, C)                                          \
   X(C, OVERRIDE, create)                                                \
   X(C, OVERRIDE_AS, kxBaseClass*, clone, kxAction* destination)         \
   X(C, OVERRIDE, destroy)                                               \
   X(C, OVERRIDE, setChecked)                                            \
-  /* Stores the submenu, not owned. */                                  \
+  /* Watches the submenu weakly: the creator keeps it; null clears it. */ \
   X(C, NEW, void, setMenu, kxMenu* menu)                                \
+  /* The submenu, or null once it has died; not owned. */              \
   X(C, NEW, kxMenu*, getMenu)                                           \
   X(C, NEW, void, setSeparator, bool separator)                         \
   X(C, NEW, bool, isSeparator)                                          \
@@ -32,7 +34,8 @@ struct kxMenu;
 
 struct kxAction : kxBaseElement {
   KX_MEMBERS(kxAction, kxBaseElement)
-  kxMenu* menu;
+  // Weak: a submenu that dies leaves no dangling pointer in the actions that open it.
+  kxObserver* menu;
   kxUInt8 separator;
   kxString* tooltip;
   kxString* shortcut;

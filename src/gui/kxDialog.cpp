@@ -12,7 +12,8 @@ KX_DEFINE_CLASS(kxDialog)
 
 namespace {
 
-constexpr kxUInt32 kDialogFlags = kxWindowFlag_Close | kxWindowFlag_TitleBar | kxWindowFlag_Border | kxWindowFlag_Resizable;
+constexpr kxUInt32 kDialogFlags =
+    kxWindowFlag_Close | kxWindowFlag_TitleBar | kxWindowFlag_Border | kxWindowFlag_Resizable;
 
 // The parent to centre against: the dialog's own, else the main window it is then given to.
 kxWidget* placeIn(kxDialog* self) {
@@ -35,15 +36,15 @@ void giveFocusBack(kxDialog* self, kxObserver* before) {
   if (previous) kxWidget_requestFocus(previous);
 }
 
-}  // namespace
-
-bool kxDialog::create(kxDialog* self) {
-  if (!kxSuper<kxDialog>()->create(self)) return false;
+// Every dialog field at its creation value, with a loop of its own; false without memory.
+bool initDialog(kxDialog* self) {
   self->result = 0;
   self->eventLoop = kxEventLoop_ctor(nullptr, true);
-  if (!self->eventLoop) return false;
   kxString* title = kxString_ctor(nullptr, true);
-  if (!title) return false;
+  if (!self->eventLoop || !title) {
+    kxOOP_release(title);
+    return false;
+  }
   kxString_set(title, "Dialog");
   kxWindow_setTitle(self, title);
   kxOOP_release(title);
@@ -51,6 +52,14 @@ bool kxDialog::create(kxDialog* self) {
   kxWidget_setVisible(self, false);
   kxWidget_setFocusable(self, true);
   return true;
+}
+
+}  // namespace
+
+bool kxDialog::create(kxDialog* self) { return kxSuper<kxDialog>()->create(self) && initDialog(self); }
+
+kxBaseClass* kxDialog::clone(kxDialog* self, kxDialog* destination) {
+  return kxSuper<kxDialog>()->clone(self, destination) && initDialog(destination) ? destination : nullptr;
 }
 
 void kxDialog::destroy(kxDialog* self) {
@@ -104,6 +113,7 @@ kxInt32 kxDialog::exec(kxDialog* self) {
   kxObserver* before = kxObserver_ctor(nullptr, true);
   if (before) kxObserver_setPtr(before, kxWidget_getInputFocusedWidget());
   kxWidget_setVisible(self, true);
+  kxWidget_moveToTop(self);  // above the siblings added after it
   kxWidget_requestActivate(self);
   kxWidget_requestFocus(self);
   kxBaseEventLoop_start(self->eventLoop);

@@ -1,7 +1,8 @@
 // kxDialog: a drawn window that runs modally. exec centres it over its parent (the main window
 // when it has none), shows it, gives it the focus and runs a nested event loop until the dialog
 // is closed, while frames, timers and "sigIdle" go on; it answers the result set by accept (1),
-// reject (0) or done (any value). Escape rejects and Return accepts, on their press.
+// reject (0) or done (any value). Escape rejects and Return accepts, on their press. exec also
+// raises the dialog above its siblings.
 //
 // A dialog released while exec runs (by its owner, its parent's death or its own destruction on
 // close) ends the loop; it dies once exec has returned the result it held.
@@ -16,6 +17,8 @@ struct kxEventLoop;
 
 #define kxDialog_METHODS(X, C)                                                                     \
   X(C, OVERRIDE, create)                                                                           \
+  /* The copy is a dialog at its creation values, with a loop of its own. */                     \
+  X(C, OVERRIDE_AS, kxBaseClass*, clone, kxDialog* destination)                                    \
   X(C, OVERRIDE, destroy)                                                                          \
   /* A release that leaves the dialog to die after a running exec stops its loop. */               \
   X(C, OVERRIDE, unRef)                                                                            \

@@ -16,6 +16,7 @@ struct Defaults {
   kxReference* cursor = nullptr;
   kxReference* overrideCursor = nullptr;
   kxReference* icon = nullptr;
+  bool cursorVisible = true;
 };
 Defaults defaults;
 
@@ -44,8 +45,11 @@ void kxGuiDefaults_setPalette(kxPalette* palette) {
 
 kxBaseDecorator* kxGuiDefaults_getDecorator() { return defaults.decorator; }
 
+// The defaults hold a reference of their own, so a decorator that others hold as well outlives its
+// replacement as the default.
 void kxGuiDefaults_setDecorator(kxBaseDecorator* decorator) {
   if (!decorator || decorator == defaults.decorator) return;
+  kxBaseClass_ref(decorator);
   kxOOP_release(defaults.decorator);
   defaults.decorator = decorator;
 }
@@ -79,6 +83,14 @@ kxImage* kxGuiDefaults_getImageIcon() { return static_cast<kxImage*>(target(defa
 
 void kxGuiDefaults_setImageIcon(kxImage* image) {
   if (kxReference* hold = holder(defaults.icon)) kxReference_setPtr(hold, image);
+}
+
+bool kxGuiDefaults_getCursorVisible() { return defaults.cursorVisible; }
+
+bool kxGuiDefaults_setCursorVisible(bool visible) {
+  bool previous = defaults.cursorVisible;
+  defaults.cursorVisible = visible;
+  return previous;
 }
 
 void kxGuiDefaults_release() {

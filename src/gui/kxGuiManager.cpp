@@ -224,7 +224,7 @@ void paintCursor(kxGuiManager* self) {
     if (shown) kxMouseCursor_stopAnimationTimer(shown);
     kxObserver_setPtr(self->shownCursor, wanted);
   }
-  if (wanted) kxMouseCursor_paint(wanted, self->painter);
+  if (wanted && kxGuiDefaults_getCursorVisible()) kxMouseCursor_paint(wanted, self->painter);
 }
 
 }  // namespace

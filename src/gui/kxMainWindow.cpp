@@ -1,8 +1,12 @@
 #include "kxMainWindow.h"
 
+#include "kxGuiApplication.h"
 #include "kxGuiManager.h"
+#include "kxMenu.h"
+#include "kxOSWindow.h"
 #include "kxPainter.h"
 #include "kxScreenSpecs.h"
+#include "kxString.h"
 
 KX_DEFINE_CLASS(kxMainWindow)
 
@@ -14,19 +18,32 @@ kxInt32 scale() {
   return whole > 0 ? whole : 1;
 }
 
+// Maximised, without title bar, border, buttons, title menu or resizing, opaque at full opacity.
+void initMainWindow(kxMainWindow* self) {
+  self->windowFlags = (self->windowFlags & ~0xffu) | (self->windowFlags & 0x04u) | kxWindowFlag_Maximized;
+  kxWidget_setOpaque(self, true);
+  kxWidget_setVisible(self->titleMenu, false);
+  kxWidget_setOpacity(self, 255);
+  kxSigSlot_addSignal(self, "pulsing");
+}
+
 }  // namespace
 
 bool kxMainWindow::create(kxMainWindow* self) {
   if (!kxSuper<kxMainWindow>()->create(self)) return false;
-  self->windowFlags = (self->windowFlags & ~0xffu) | (self->windowFlags & 0x04u) | kxWindowFlag_Maximized;
-  kxWidget_setOpaque(self, true);
-  kxWidget_setVisible(self->titleMenu, false);
+  initMainWindow(self);
+  kxGuiApplication_setMainWindow(self);
   self->guiManager = kxGuiManager_ctor(nullptr, true);
   if (!self->guiManager) return false;
   kxGuiManager_setMainWidget(self->guiManager, self);
-  kxWidget_setOpacity(self, 255);
-  kxSigSlot_addSignal(self, "pulsing");
   return true;
+}
+
+kxBaseClass* kxMainWindow::clone(kxMainWindow* self, kxMainWindow* destination) {
+  if (!kxSuper<kxMainWindow>()->clone(self, destination)) return nullptr;
+  initMainWindow(destination);
+  destination->guiManager = nullptr;
+  return destination;
 }
 
 void kxMainWindow::destroy(kxMainWindow* self) {
@@ -50,8 +67,11 @@ kxInt32 kxMainWindow::getHeight(kxMainWindow* self) { return self->rect.h / scal
 
 kxSize kxMainWindow::getSize(kxMainWindow* self) { return {self->rect.w / scale(), self->rect.h / scale()}; }
 
+// The desktop window opens with the title given before it existed.
 bool kxMainWindow::init(kxMainWindow* self, kxInt32 x, kxInt32 y, kxInt32 width, kxInt32 height, kxInt32 flags) {
-  return self->guiManager && kxGuiManager_init(self->guiManager, x, y, width, height, flags);
+  if (!self->guiManager || !kxGuiManager_init(self->guiManager, x, y, width, height, flags)) return false;
+  if (kxString* title = kxWindow_getTitle(self)) kxOSWindow_setWindowTitle(self->guiManager, kxString_get(title));
+  return true;
 }
 
 void kxMainWindow::setAutoScale(kxMainWindow* self, bool on) {

@@ -13,6 +13,8 @@ struct kxGuiManager;
 
 #define kxMainWindow_METHODS(X, C)                                                                   \
   X(C, OVERRIDE, create)                                                                             \
+  /* A copy drives no desktop window: it has no GUI manager (its init fails). */                     \
+  X(C, OVERRIDE_AS, kxBaseClass*, clone, kxMainWindow* destination)                                  \
   X(C, OVERRIDE, destroy)                                                                            \
   /* Emits "pulsing". */                                                                             \
   X(C, OVERRIDE, pulse)                                                                              \

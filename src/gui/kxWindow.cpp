@@ -7,8 +7,9 @@
 #include "kxBaseDecorator.h"
 #include "kxControls.h"
 #include "kxFont.h"
-#include "kxGuiDefaults.h"
+#include "kxGuiApplication.h"
 #include "kxImage.h"
+#include "kxMenu.h"
 #include "kxMouseCursor.h"
 #include "kxMouseEvent.h"
 #include "kxPainter.h"
@@ -33,7 +34,8 @@ constexpr kxInt32 kBandBelowTitle = 3;
 constexpr kxInt32 kHotLighter = 20;
 constexpr kxInt32 kZoneLighter = 80;
 constexpr kxInt32 kTallFont = 21;
-constexpr kxUInt32 kEdgeBits = kxWindowHitCode_Top | kxWindowHitCode_Left | kxWindowHitCode_Right | kxWindowHitCode_Bottom;
+constexpr kxUInt32 kEdgeBits =
+    kxWindowHitCode_Top | kxWindowHitCode_Left | kxWindowHitCode_Right | kxWindowHitCode_Bottom;
 
 // What the window's font makes of the title bar: its height, the top of the buttons, the top of
 // the icon and the font's own height (0 without a font).
@@ -52,12 +54,11 @@ Metrics metrics(kxWindow* self) {
   return {26, 6, 2, h};
 }
 
-// The class-wide images of the title buttons and the resize cursors by zone shape.
+// The class-wide images of the title buttons.
 struct ClassState {
   bool imagesFetched = false;
   kxImage* closeImage = nullptr;
   kxImage* maxRestoreImage = nullptr;
-  kxMouseCursor* cursors[4] = {};
 };
 ClassState shared;
 
@@ -87,11 +88,13 @@ kxRect buttonRect(kxWindow* self, kxInt32 code, kxInt32 buttonTop) {
   return {x, buttonTop, kButtonSide, kButtonSide};
 }
 
-// The resize cursor of an edge or corner zone, made on first use; null when it cannot be made.
+// The system cursors of the resize zones: up and down, sideways, and the two diagonals.
+constexpr const char* kZoneCursorKeys[] = {"kxMouseCursor::kxCursorShape_SizeV", "kxMouseCursor::kxCursorShape_SizeH",
+                                           "kxMouseCursor::kxMouseCursorShape_SizeDiagL",
+                                           "kxMouseCursor::kxMouseCursorShape_SizeDiagR"};
+
+// The resize cursor of an edge or corner zone, owned by the application.
 kxMouseCursor* zoneCursor(kxInt32 code) {
-  static constexpr const char* kKeys[] = {
-      "kxMouseCursor::kxCursorShape_SizeV", "kxMouseCursor::kxCursorShape_SizeH",
-      "kxMouseCursor::kxMouseCursorShape_SizeDiagL", "kxMouseCursor::kxMouseCursorShape_SizeDiagR"};
   kxInt32 shape = 0;
   if (code == kxWindowHitCode_Left || code == kxWindowHitCode_Right) {
     shape = 1;
@@ -100,17 +103,19 @@ kxMouseCursor* zoneCursor(kxInt32 code) {
   } else if (code == kxWindowHitCode_TopRight || code == kxWindowHitCode_BottomLeft) {
     shape = 3;
   }
-  kxMouseCursor*& cursor = shared.cursors[shape];
-  if (!cursor && (cursor = kxMouseCursor_newSystemCursor(kKeys[shape]))) kxBaseClass_ref(cursor);
-  return cursor;
+  return kxGuiApplication_getSystemMouseCursor(kZoneCursorKeys[shape]);
 }
 
-// Takes the override cursor back only when it is one of the windows' own: another widget's
-// override stays.
+// Takes the override cursor back only when it is a resize cursor: another widget's override stays.
 void restoreCursor() {
-  kxMouseCursor* current = kxGuiDefaults_getOverrideCursor();
-  if (current && std::find(std::begin(shared.cursors), std::end(shared.cursors), current) != std::end(shared.cursors))
-    kxGuiDefaults_overrideMouseCursor(nullptr);
+  kxMouseCursor* current = kxGuiApplication_getOverrideCursor();
+  if (!current) return;
+  for (const char* key : kZoneCursorKeys) {
+    if (kxGuiApplication_getSystemMouseCursor(key) == current) {
+      kxGuiApplication_restoreMouseCursor();
+      return;
+    }
+  }
 }
 
 // The zones of the window in the order they are tested: edges, corners, close,
@@ -138,15 +143,26 @@ std::array<Zone, 11> zones(kxWindow* self) {
 void followPointer(kxWindow* self, kxMouseEvent* event) {
   if (!self->dragging) self->hitCode = kxWindow_hitCodeAt(self, event->x, event->y);
   if (isEdgeCode(self->hitCode) && resizingAllowed(self)) {
-    if (kxMouseCursor* cursor = zoneCursor(self->hitCode)) kxGuiDefaults_overrideMouseCursor(cursor);
+    if (kxMouseCursor* cursor = zoneCursor(self->hitCode)) kxGuiApplication_overrideMouseCursor(cursor);
   } else if (!self->dragging) {
     restoreCursor();
   }
 }
 
-void startDrag(kxWindow* self) {
+// The drag remembers where it began, so the window follows the pointer's whole way: a resize held
+// at the minimum size resumes only when the pointer comes back to the edge.
+void startDrag(kxWindow* self, kxMouseEvent* event) {
   self->dragging = 1;
+  self->dragOrigin = {event->windowX, event->windowY};
+  self->dragStartRect = self->rect;
   kxWidget_captureMouse(self);
+}
+
+// The title menu opens below the icon, in main-window coordinates.
+void openTitleMenu(kxWindow* self) {
+  if (!flagsSet(self, kxWindowFlag_TitleBar | kxWindowFlag_TitleMenu) || !self->titleMenu) return;
+  kxPoint at = kxWidget_getAbsolutePos(self);
+  kxMenu_popupAt(self->titleMenu, at.x + kBorder, at.y + kxWindow_titleHeight(self) + kBandBelowTitle);
 }
 
 void press(kxWindow* self, kxMouseEvent* event) {
@@ -157,20 +173,24 @@ void press(kxWindow* self, kxMouseEvent* event) {
   if (flagsSet(self, kxWindowFlag_Maximized)) return;
   kxInt32 code = self->hitCode;
   if (event->y < kxWindow_titleHeight(self) + kBandBelowTitle) {
-    if (code == kxWindowHitCode_Close || code == kxWindowHitCode_MaximizeRestore || code == kxWindowHitCode_Icon) return;
+    if (code == kxWindowHitCode_Icon) {
+      openTitleMenu(self);
+      return;
+    }
+    if (code == kxWindowHitCode_Close || code == kxWindowHitCode_MaximizeRestore) return;  // the release acts
     // The edges of a window that cannot be resized move it, as the rest of the title does.
     if (!resizingAllowed(self)) self->hitCode = kxWindowHitCode_None;
-    startDrag(self);
+    startDrag(self, event);
   } else if (isEdgeCode(code) && resizingAllowed(self)) {
-    startDrag(self);
+    startDrag(self, event);
   }
 }
 
-// The rectangle after moving the edges of the zone by (dx, dy), kept between the drag minimum and
-// the maximum size; the edges opposite the moved ones stay put.
+// The start rectangle with the edges of the zone moved by (dx, dy), kept between the drag minimum
+// and the maximum size; the edges opposite the moved ones stay put.
 kxRect resized(kxWindow* self, kxInt32 code, kxInt32 dx, kxInt32 dy) {
-  const kxRect old = self->rect;
-  kxRect r = old;
+  const kxRect start = self->dragStartRect;
+  kxRect r = start;
   if (code & kxWindowHitCode_Top) r.h -= dy;
   if (code & kxWindowHitCode_Bottom) r.h += dy;
   if (code & kxWindowHitCode_Left) r.w -= dx;
@@ -179,18 +199,19 @@ kxRect resized(kxWindow* self, kxInt32 code, kxInt32 dx, kxInt32 dy) {
   kxSize most = kxWidget_getMaximumSize(self);
   r.w = std::clamp(r.w, least.w, std::max(least.w, most.w));
   r.h = std::clamp(r.h, least.h, std::max(least.h, most.h));
-  if (code & kxWindowHitCode_Left) r.x = old.x + old.w - r.w;
-  if (code & kxWindowHitCode_Top) r.y = old.y + old.h - r.h;
+  if (code & kxWindowHitCode_Left) r.x = start.x + start.w - r.w;
+  if (code & kxWindowHitCode_Top) r.y = start.y + start.h - r.h;
   return r;
 }
 
 void drag(kxWindow* self, kxMouseEvent* event) {
   kxEvent_consume(event);
   if (!self->dragging || flagsSet(self, kxWindowFlag_Maximized)) return;
+  kxInt32 dx = event->windowX - self->dragOrigin.x, dy = event->windowY - self->dragOrigin.y;
   if (self->hitCode == kxWindowHitCode_None) {
-    kxWidget_setPos(self, kxPoint{self->rect.x + event->deltaX, std::max(0, self->rect.y + event->deltaY)});
+    kxWidget_setPos(self, kxPoint{self->dragStartRect.x + dx, std::max(0, self->dragStartRect.y + dy)});
   } else if (isEdgeCode(self->hitCode)) {
-    kxRect r = resized(self, self->hitCode, event->deltaX, event->deltaY);
+    kxRect r = resized(self, self->hitCode, dx, dy);
     kxWidget_setRect(self, &r);
   }
 }
@@ -268,7 +289,8 @@ void paintTitleBar(kxWindow* self, kxPainter* painter, const Metrics& m) {
   }
   fetchImages(self);
   if (!shared.closeImage || !shared.maxRestoreImage) return;
-  if (flagsSet(self, kxWindowFlag_Close)) paintButton(self, painter, kxWindowHitCode_Close, shared.closeImage, m.buttonTop);
+  if (flagsSet(self, kxWindowFlag_Close))
+    paintButton(self, painter, kxWindowHitCode_Close, shared.closeImage, m.buttonTop);
   if (flagsSet(self, kxWindowFlag_MaximizeRestore | kxWindowFlag_Resizable))
     paintButton(self, painter, kxWindowHitCode_MaximizeRestore, shared.maxRestoreImage, m.buttonTop);
 }
@@ -309,16 +331,41 @@ void addTitleAction(kxWindow* self, const char* text, void (*slot)(kxWindow*, kx
   if (!action) return;
   kxString_set(kxBaseElement_getText(action), text);
   kxSigSlot_connect(action, "activated", self, slotName, slot);
-  kxWidget_addAction(self->titleMenu, action);
+  kxMenu_addItem(self->titleMenu, action);
 }
 
 bool makeTitleMenu(kxWindow* self) {
-  self->titleMenu = kxWidget_ctor(nullptr, true);
+  self->titleMenu = kxMenu_ctor(nullptr, true);
   if (!self->titleMenu) return false;
-  kxWidget_setVisible(self->titleMenu, false);
   addTitleAction(self, "Close", &slotClose, "close");
   addTitleAction(self, "Maximize", &slotMaximizeRestore, "maximizeRestore");
   addTitleAction(self, "Restore", &slotMaximizeRestore, "maximizeRestore");
+  return true;
+}
+
+// The window's preferred size counts its title bar and border, and the fit to the content adds
+// them once more as the room around the content: the height gives the second count back.
+void takeTitleRoomOff(kxWindow* self) {
+  if (!flagsSet(self, kxWindowFlag_TitleBar)) return;
+  kxInt32 border = flagsSet(self, kxWindowFlag_Border) ? 2 * kBorder : 0;
+  kxWidget_setHeight(self, kxWidget_getHeight(self) - kxWindow_titleHeight(self) - border);
+}
+
+// Every window field at its creation value, with holders of its own; false without memory.
+bool initWindow(kxWindow* self) {
+  self->restoreRect = self->dragStartRect = {0, 0, 0, 0};
+  self->dragOrigin = {0, 0};
+  self->title = kxString_ctor(nullptr, true);
+  self->titleMenu = nullptr;
+  self->dragging = self->buttonPressed = 0;
+  self->hitCode = self->pressCode = kxWindowHitCode_None;
+  self->windowFlags = kxWindowFlag_Default;
+  for (const char* name : {"sigTitleChanged", "maximized", "restored"}) kxSigSlot_addSignal(self, name);
+  if (!self->title || !makeTitleMenu(self)) return false;
+  kxWidget_setAcceptDrag(self, true);
+  kxWidget_setOpaque(self, true);
+  kxWidget_setSize(self, kxSize{120, 120});
+  fetchImages(self);
   return true;
 }
 
@@ -343,24 +390,14 @@ kxSize kxWindow_dragMinimumSize(kxWindow* window) {
 
 // ---- lifetime -----------------------------------------------------------------------------------
 
-bool kxWindow::create(kxWindow* self) {
-  if (!kxSuper<kxWindow>()->create(self)) return false;
-  self->restoreRect = {0, 0, 0, 0};
-  self->title = kxString_ctor(nullptr, true);
-  self->dragging = self->buttonPressed = 0;
-  self->hitCode = self->pressCode = kxWindowHitCode_None;
-  self->windowFlags = kxWindowFlag_Default;
-  self->titleMenu = nullptr;
-  for (const char* name : {"sigTitleChanged", "maximized", "restored"}) kxSigSlot_addSignal(self, name);
-  kxWidget_setAcceptDrag(self, true);
-  kxWidget_setOpaque(self, true);
-  if (!self->title || !makeTitleMenu(self)) return false;
-  kxWidget_setSize(self, kxSize{120, 120});
-  fetchImages(self);
-  return true;
+bool kxWindow::create(kxWindow* self) { return kxSuper<kxWindow>()->create(self) && initWindow(self); }
+
+kxBaseClass* kxWindow::clone(kxWindow* self, kxWindow* destination) {
+  return kxSuper<kxWindow>()->clone(self, destination) && initWindow(destination) ? destination : nullptr;
 }
 
 void kxWindow::destroy(kxWindow* self) {
+  if (self->titleMenu) kxWidget_close(self->titleMenu);  // an open menu leaves the main window
   kxOOP_release(self->title);
   kxOOP_release(self->titleMenu);
   self->title = nullptr;
@@ -371,7 +408,6 @@ void kxWindow::destroy(kxWindow* self) {
 void kxWindow::classDestroy(kxClassRecord*) {
   kxOOP_release(shared.closeImage);
   kxOOP_release(shared.maxRestoreImage);
-  for (kxMouseCursor* cursor : shared.cursors) kxOOP_release(cursor);
   shared = {};
 }
 
@@ -441,16 +477,12 @@ kxSize kxWindow::getPreferredMinimumSize(kxWindow* self) { return kxWidget_getPr
 
 void kxWindow::resizeToContent(kxWindow* self) {
   kxSuper<kxWindow>()->resizeToContent(self);
-  if (!flagsSet(self, kxWindowFlag_TitleBar)) return;
-  kxInt32 border = flagsSet(self, kxWindowFlag_Border) ? 2 * kBorder : 0;
-  kxWidget_setHeight(self, kxWidget_getHeight(self) - kxWindow_titleHeight(self) - border);
+  takeTitleRoomOff(self);
 }
 
 void kxWindow::resizeHeightToContent(kxWindow* self) {
   kxSuper<kxWindow>()->resizeHeightToContent(self);
-  if (!flagsSet(self, kxWindowFlag_TitleBar)) return;
-  kxInt32 border = flagsSet(self, kxWindowFlag_Border) ? 2 * kBorder : 0;
-  kxWidget_setHeight(self, kxWidget_getHeight(self) - kxWindow_titleHeight(self) - border);
+  takeTitleRoomOff(self);
 }
 
 // ---- title, state, flags ------------------------------------------------------------------------

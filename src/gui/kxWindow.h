@@ -11,10 +11,12 @@
 //
 // Signals: "sigTitleChanged" (title), "maximized", "restored" (none).
 // Class-wide: the close and maximise/restore images, fetched by the first window from its
-// decorator; the four resize cursors, made on first use. Both released by the class destroy.
+// decorator and released by the class destroy. The resize cursors are the application's.
 #pragma once
 
 #include "kxWidget.h"
+
+struct kxMenu;
 
 // kxWindowFlag: the parts and states of a window; the default is 0xf3.
 enum kxWindowFlag : kxUInt32 {
@@ -49,6 +51,8 @@ enum kxWindowHitCode : kxInt32 {
   /* Title "", flags 0xf3, drag accepted, opaque, 120 x 120, the title menu with "Close",          \
      "Maximize" and "Restore". */                                                                  \
   X(C, OVERRIDE, create)                                                                           \
+  /* The copy is a window at its creation values, as the widget's copy is. */                     \
+  X(C, OVERRIDE_AS, kxBaseClass*, clone, kxWindow* destination)                                    \
   X(C, OVERRIDE, destroy)                                                                          \
   /* The background, then title bar, title, icon, buttons, border and the hovered resize zone. */  \
   X(C, OVERRIDE, paint)                                                                            \
@@ -89,11 +93,14 @@ struct kxWindow : kxWidget {
   // The zone last hit (kxWindowHitCode).
   kxInt32 hitCode;
   kxUInt32 windowFlags;
-  // Owned; its actions are the title menu's entries.
-  kxWidget* titleMenu;
+  // Owned: the menu opened from the icon.
+  kxMenu* titleMenu;
   // The zone the last left press began on: a title button acts only on a release over the button
   // it was pressed on.
   kxInt32 pressCode;
+  // Where the running drag began: the pointer (window coordinates) and the window's rectangle.
+  kxPoint dragOrigin;
+  kxRect dragStartRect;
 };
 KX_CLASS(kxWindow)
 

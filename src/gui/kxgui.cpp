@@ -18,43 +18,46 @@
 #include "kxComboBox.h"
 #include "kxDecorator.h"
 #include "kxDecoratorItems.h"
-#include "kxDialog.h"
 #include "kxDeviceSpecs.h"
+#include "kxDialog.h"
 #include "kxEventLoop.h"
 #include "kxFlowLayout.h"
 #include "kxFocusManager.h"
 #include "kxFrame.h"
 #include "kxGridLayout.h"
 #include "kxGroupBox.h"
+#include "kxGuiApplication.h"
 #include "kxGuiImages.h"
 #include "kxGuiManager.h"
+#include "kxGuiMaps.h"
+#include "kxHBoxLayout.h"
 #include "kxHeader.h"
 #include "kxHeaderData.h"
 #include "kxHeaderDataArray.h"
-#include "kxHBoxLayout.h"
 #include "kxLabel.h"
 #include "kxLayout.h"
 #include "kxLayoutElement.h"
 #include "kxLineEdit.h"
-#include "kxListWidget.h"
 #include "kxListView.h"
+#include "kxListWidget.h"
 #include "kxListWidgetElement.h"
 #include "kxMainWindow.h"
+#include "kxMenu.h"
 #include "kxMessageBox.h"
 #include "kxModelNodeListElementMap.h"
 #include "kxModelNodeTreeElementMap.h"
-#include "kxMouseCursor.h"
 #include "kxModuleClasses.h"
+#include "kxMouseCursor.h"
 #include "kxPalette.h"
 #include "kxPicture.h"
-#include "kxPropertyViewItemsManager.h"
 #include "kxProgressBar.h"
+#include "kxPropertyViewItemsManager.h"
 #include "kxPushButton.h"
 #include "kxScrollBar.h"
 #include "kxScrollWidget.h"
 #include "kxShortcut.h"
-#include "kxSpringElement.h"
 #include "kxSplitter.h"
+#include "kxSpringElement.h"
 #include "kxStringStringListMap.h"
 #include "kxTextWidget.h"
 #include "kxToolTip.h"
@@ -65,24 +68,30 @@
 #include "kxTreeWidget.h"
 #include "kxTreeWidgetElement.h"
 #include "kxVBoxLayout.h"
-#include "kxWidget.h"
 #include "kxViewContainer.h"
 #include "kxViewContainerManager.h"
+#include "kxWidget.h"
 #include "kxWidgetElement.h"
 #include "kxWindow.h"
 
 namespace {
-using kxguiClasses = kxClassList<kxColorSchemes, kxPalette, kxDecoratorItems, kxBaseDecorator, kxDecorator, kx3DDecorator, kxBaseElement, kxAction, kxShortcut, kxFocusManager,
-                                 kxLayoutElement, kxLayout, kxWidget, kxFrame, kxToolTip, kxWidgetElement, kxSpringElement,
-                                 kxToolTipWidget, kxCaret,
-                                 kxBoxLayout, kxVBoxLayout, kxHBoxLayout, kxGridLayout, kxFlowLayout, kxBorderLayout,
-                                 kxBaseButton, kxPushButton, kxProgressBar, kxLabel, kxPicture, kxGroupBox, kxBaseSlider,
-                                 kxScrollBar, kxBaseScrollable, kxScrollWidget, kxListWidgetElement, kxListWidget, kxLineEdit, kxComboBox, kxTextWidget, kxGuiManager, kxDeviceSpecs, kxMouseCursor, kxViewContainer,
-                                 kxViewContainerManager, kxSplitterHandle, kxSplitter, kxWindow, kxDialog, kxEventLoop, kxMainWindow, kxMessageBox,
-                                 kxHeader, kxPropertyViewItemsManager, kxStringStringListMap, kxHeaderData, kxHeaderDataArray,
-                                 kxTreeWidgetElement, kxTreeElementArray, kxTreeWidget, kxBaseView, kxBaseViewImageHandler,
-                                 kxTreeView, kxTreeViewElement, kxModelNodeTreeElementMap, kxListView, kxModelNodeListElementMap,
-                                 kxClassFilterWidgetItem, kxClassFilterWidget>;
+// The toolkit's classes in the module's registration order; the helper tables the order does not
+// name (scheme and decorator records, image and cursor maps) follow it.
+using kxguiClasses =
+    kxClassList<kxWindow, kxBaseView, kxGuiManager, kxBaseElement, kxTreeView, kxModelNodeTreeElementMap,
+                kxClassFilterWidgetItem, kxGridLayout, kxAction, kxFrame, kxTextWidget, kxListView,
+                kxModelNodeListElementMap, kxToolTip, kxDialog, kxBorderLayout, kxSplitterHandle,
+                kxTreeViewElement, kxFlowLayout, kxClassFilterWidget, kxHeader, kxLabel,
+                kxPropertyViewItemsManager, kxStringStringListMap, kxWidget, kxBaseViewImageHandler, kxPalette,
+                kxLineEdit, kxWidgetElement, kxHeaderData, kxHeaderDataArray, kxScrollBar, kxGroupBox, kxMenu,
+                kxTreeWidgetElement, kxTreeElementArray, kxLayoutElement, kxScrollWidget, kxMainWindow,
+                kxViewContainerManager, kxListWidget, kxDecorator, kxBaseScrollable, kxShortcut,
+                kxBaseDecorator, kxSplitter, kxBaseSlider, kx3DDecorator, kxMessageBox, kxFocusManager,
+                kxPushButton, kxMouseCursor, kxHBoxLayout, kxDeviceSpecs, kxVBoxLayout, kxSpringElement,
+                kxToolTipWidget, kxGuiApplication, kxCaret, kxListWidgetElement, kxLayout, kxProgressBar,
+                kxPicture, kxComboBox, kxBoxLayout, kxEventLoop, kxTreeWidget, kxViewContainer, kxBaseButton,
+                kxColorSchemes, kxDecoratorItems, kxGlobalImageMap, kxStringMouseCursorReferenceMap>;
+constexpr auto kxguiClassNameList = kxModuleClasses_names(kxguiClasses{});
 }  // namespace
 
 void kxguiClassInit() {
@@ -95,6 +104,11 @@ void kxguiClassFree() { kxModuleClasses_free(kxguiClasses{}); }
 int kxguiMain() {
   kxPropertyViewItemsManager_registerBuiltIns();
   return 1;
+}
+
+const char* const* kxguiClassNames(kxInt32* count) {
+  if (count) *count = static_cast<kxInt32>(kxguiClassNameList.size());
+  return kxguiClassNameList.data();
 }
 
 // The registry refuses names it holds already; the flag spares it the second pass.

@@ -10,7 +10,10 @@
 #include "kxDialog.h"
 #include "kxEventLoop.h"
 #include "kxKeys.h"
+#include "kxMenu.h"
 #include "kxObserver.h"
+#include "kxTimer.h"
+#include "kxTimersThread.h"
 #include "kxWindowTest.h"
 
 namespace {
@@ -79,6 +82,10 @@ TEST_F(Dialog, ExecCentresOverTheMainWindowAndPressingEscapeAnswersZero) {
   EXPECT_EQ(exec(d), 0);
   EXPECT_EQ(kxWidget_parentWidget(d), root);
   EXPECT_EQ(kxWidget_getPos(d), (kxPoint{150, 175}));
+  make(root, {0, 0, 500, 450});  // a page added after the dialog
+  pushKey(kxEventType_KeyPress, kxKey_Escape);
+  exec(d);
+  EXPECT_EQ(kxTree_getChildAt(root, 1), d);  // the dialog runs above it
   EXPECT_FALSE(kxWidget_isVisible(d));
   EXPECT_EQ(kxWidget_getInputFocusedWidget(), nullptr);
   kxTree_deleteChild(root, d);
@@ -171,7 +178,8 @@ TEST_F(Dialog, ADialogReleasedWhileRunningEndsItsLoopAndDiesAfterExec) {
   } cases[] = {
       {"its owner takes it out of its parent", [](kxWidget*, kxDialog* d) { kxTree_setParent(d, nullptr); }},
       {"its parent dies", [](kxWidget* parent, kxDialog*) { kxTree_setParent(parent, nullptr); }},
-      {"it is destroyed on close", [](kxWidget*, kxDialog* d) {
+      {"it is destroyed on close",
+       [](kxWidget*, kxDialog* d) {
          kxWidget_setDestroyOnClose(d, true);
          kxDialog_done(d, 4);
        }},
@@ -181,14 +189,45 @@ TEST_F(Dialog, ADialogReleasedWhileRunningEndsItsLoopAndDiesAfterExec) {
     kxDialog* d = make<kxDialog>(parent, {0, 0, 200, 100});
     d->result = 4;
     kxObserver* watch = kxObserver_ctor(nullptr, true);
+    kxObserver* parentWatch = kxObserver_ctor(nullptr, true);
     kxObserver_setPtr(watch, d);
+    kxObserver_setPtr(parentWatch, parent);
     atFrame(2, [&] { c.release(parent, d); });
     EXPECT_EQ(exec(d), 4) << c.what;
     EXPECT_LT(frames, kMaxFrames) << c.what;
     EXPECT_EQ(kxObserver_getPtr(watch), nullptr) << c.what;
+    if (kxObserver_getPtr(parentWatch)) kxTree_deleteChild(root, parent);
     kxOOP_release(watch);
-    if (kxWidget_parentWidget(parent)) kxTree_deleteChild(root, parent);
+    kxOOP_release(parentWatch);
   }
+}
+
+kxInt64 fakeNow = 0;
+int ticks = 0;
+kxDialog* ticked = nullptr;
+
+TEST_F(Dialog, TimersKeepFiringWhileTheDialogIsOpen) {
+  kxTimersThread_setClock(+[] { return fakeNow; });
+  fakeNow = 1000;
+  ticks = 0;
+  kxApplication* app = kxApplication_ctor(nullptr, true);
+  kxTimer* timer = kxTimer_ctor(nullptr, true);
+  kxTimer_setTicks(timer, 2000);
+  ticked = make<kxDialog>(root, {0, 0, 200, 100});
+  kxSigSlot_connect(
+      manager, "sigBeginLoop", idle, "clock", +[](kxObject*) { fakeNow += 1000; });
+  kxSigSlot_connect(
+      timer, "tick", idle, "tick", +[](kxObject*) {
+        if (++ticks == 3) kxDialog_done(ticked, 6);
+      });
+  kxTimer_start(timer);
+  EXPECT_EQ(exec(ticked), 6);
+  EXPECT_EQ(ticks, 3);
+  kxTimer_stop(timer);
+  kxTree_deleteChild(root, ticked);
+  kxOOP_release(timer);
+  kxOOP_release(app);
+  kxTimersThread_setClock(nullptr);
 }
 
 TEST_F(Dialog, AQuitWhileTheDialogRunsEndsItsLoop) {
@@ -229,6 +268,33 @@ TEST(EventLoop, WithoutAGuiManagerTheLoopEndsAtOnce) {
   EXPECT_FALSE(kxBaseEventLoop_isRunning(loop));
   kxBaseEventLoop_processEvents(loop);
   kxOOP_release(loop);
+}
+
+template <class W>
+W* copyOf(W* object) {
+  return static_cast<W*>(kxBaseClass_clone(object, object->classRecord->classFunctions->newop()));
+}
+
+// A copy is a dialog at its creation values and shares no holder with its source: both are
+// released on their own.
+TEST_F(Dialog, CopiesOfDialogsStartAfreshWithTheirOwnTitleMenuAndLoop) {
+  kxDialog* d = newDialog();
+  kxWindow_setWindowFlag(d, kxWindowFlag_Border, false);
+  kxDialog* copy = copyOf(d);
+  ASSERT_NE(copy, nullptr);
+  EXPECT_STREQ(kxString_get(kxWindow_getTitle(copy)), "Dialog");
+  EXPECT_NE(kxWindow_getTitle(copy), kxWindow_getTitle(d));
+  EXPECT_NE(copy->titleMenu, d->titleMenu);
+  EXPECT_EQ(kxWidget_getNumActions(copy->titleMenu), 3);
+  EXPECT_NE(copy->eventLoop, d->eventLoop);
+  EXPECT_EQ(copy->windowFlags, 0xb1u);
+  EXPECT_TRUE(kxWidget_isFocusable(copy));
+  EXPECT_FALSE(kxWidget_isVisible(copy));
+  kxOOP_release(d);
+  kxTree_addChild(root, copy);
+  pushKey(kxEventType_KeyPress, kxKey_Return);
+  EXPECT_EQ(exec(copy), 1);
+  kxTree_deleteChild(root, copy);
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include "kxGuiManager.h"
 #include "kxGuiTestTree.h"
 #include "kxMainWindow.h"
+#include "kxMenu.h"
 #include "kxMouseEvent.h"
 
 namespace {
@@ -45,7 +46,8 @@ TEST_F(MainWindow, MakesTheGuiManagerThatDrivesItAndIsMaximisedWithoutTitleOrBor
 
 TEST_F(MainWindow, PulsingIsEmittedOncePerFrame) {
   kxObject* counter = kxObject_ctor(nullptr, true);
-  kxSigSlot_connect(window, "pulsing", counter, "count", +[](kxObject*) { ++pulses; });
+  kxSigSlot_connect(
+      window, "pulsing", counter, "count", +[](kxObject*) { ++pulses; });
   for (int i = 0; i < 3; ++i) frame();
   EXPECT_EQ(pulses, 3);
   kxWidget_setVisible(window, false);
@@ -70,6 +72,15 @@ TEST_F(MainWindow, DragsNeitherMoveNorResizeIt) {
 TEST_F(MainWindow, AutoScaleWithoutAPainterDoesNothing) {
   kxMainWindow_setAutoScale(window, true);  // no painter yet
   EXPECT_EQ(kxGuiManager_getPainter(window->guiManager), nullptr);
+}
+
+TEST_F(MainWindow, ACopyHasNoGuiManagerOfItsOwn) {
+  auto* copy = static_cast<kxMainWindow*>(kxBaseClass_clone(window, window->classRecord->classFunctions->newop()));
+  ASSERT_NE(copy, nullptr);
+  EXPECT_EQ(copy->guiManager, nullptr);
+  EXPECT_FALSE(kxMainWindow_init(copy, 0, 0, 100, 100, 0));
+  EXPECT_EQ(kxGuiManager_getInstance(), window->guiManager);
+  kxOOP_release(copy);
 }
 
 }  // namespace

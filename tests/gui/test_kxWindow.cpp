@@ -1,8 +1,9 @@
 // The drawn window's zones, title bar metrics, moves and resizes by drag, title buttons, title and
 // maximised state; events go through the GUI manager's queue and frames.
 #include "kxAction.h"
-#include "kxGuiDefaults.h"
+#include "kxGuiApplication.h"
 #include "kxList.h"
+#include "kxMenu.h"
 #include "kxMouseCursor.h"
 #include "kxString.h"
 #include "kxWindowTest.h"
@@ -31,22 +32,33 @@ struct HitCase {
 TEST_F(Window, ZonesAreTestedInTableOrderFirstWins) {
   const HitCase cases[] = {
       // Edges and corners, three pixels deep.
-      {0, 0, 10, kxWindowHitCode_Left},        {0, 10, 0, kxWindowHitCode_Top},
-      {0, 199, 10, kxWindowHitCode_Right},     {0, 10, 149, kxWindowHitCode_Bottom},
-      {0, 0, 0, kxWindowHitCode_TopLeft},      {0, 2, 2, kxWindowHitCode_TopLeft},
-      {0, 199, 0, kxWindowHitCode_TopRight},   {0, 0, 149, kxWindowHitCode_BottomLeft},
+      {0, 0, 10, kxWindowHitCode_Left},
+      {0, 10, 0, kxWindowHitCode_Top},
+      {0, 199, 10, kxWindowHitCode_Right},
+      {0, 10, 149, kxWindowHitCode_Bottom},
+      {0, 0, 0, kxWindowHitCode_TopLeft},
+      {0, 2, 2, kxWindowHitCode_TopLeft},
+      {0, 199, 0, kxWindowHitCode_TopRight},
+      {0, 0, 149, kxWindowHitCode_BottomLeft},
       {0, 197, 147, kxWindowHitCode_BottomRight},
       // Without a font the buttons start at y 3; close at W - 22, maximise 19 further left.
-      {0, 178, 3, kxWindowHitCode_Close},      {0, 193, 18, kxWindowHitCode_Close},
-      {0, 178, 19, kxWindowHitCode_None},      {0, 194, 3, kxWindowHitCode_None},
-      {0, 159, 3, kxWindowHitCode_MaximizeRestore}, {0, 174, 18, kxWindowHitCode_MaximizeRestore},
+      {0, 178, 3, kxWindowHitCode_Close},
+      {0, 193, 18, kxWindowHitCode_Close},
+      {0, 178, 19, kxWindowHitCode_None},
+      {0, 194, 3, kxWindowHitCode_None},
+      {0, 159, 3, kxWindowHitCode_MaximizeRestore},
+      {0, 174, 18, kxWindowHitCode_MaximizeRestore},
       {0, 176, 10, kxWindowHitCode_None},
       // The icon square starts inside the corner.
-      {0, 3, 3, kxWindowHitCode_Icon},         {0, 24, 24, kxWindowHitCode_Icon},
-      {0, 25, 25, kxWindowHitCode_None},       {0, 100, 100, kxWindowHitCode_None},
+      {0, 3, 3, kxWindowHitCode_Icon},
+      {0, 24, 24, kxWindowHitCode_Icon},
+      {0, 25, 25, kxWindowHitCode_None},
+      {0, 100, 100, kxWindowHitCode_None},
       // A font 14 high puts the buttons at y 6, one 24 high at y 8.
-      {14, 178, 6, kxWindowHitCode_Close},     {14, 178, 5, kxWindowHitCode_None},
-      {24, 178, 8, kxWindowHitCode_Close},     {24, 159, 7, kxWindowHitCode_None},
+      {14, 178, 6, kxWindowHitCode_Close},
+      {14, 178, 5, kxWindowHitCode_None},
+      {24, 178, 8, kxWindowHitCode_Close},
+      {24, 159, 7, kxWindowHitCode_None},
       {24, 159, 23, kxWindowHitCode_MaximizeRestore},
   };
   for (const HitCase& c : cases) {
@@ -62,9 +74,7 @@ TEST_F(Window, WithoutCloseTheMaximiseZoneTakesTheCloseSlotWhereCloseWins) {
 }
 
 TEST_F(Window, TitleHeightFollowsTheFontAndSetsTheContentRectangle) {
-  const struct {
-    kxInt32 fontHeight, title;
-  } cases[] = {{0, 20}, {14, 26}, {20, 26}, {21, 27}, {24, 30}};
+  const struct { kxInt32 fontHeight, title; } cases[] = {{0, 20}, {14, 26}, {20, 26}, {21, 27}, {24, 30}};
   for (const auto& c : cases) {
     kxWidget_setFont(window, c.fontHeight ? fontOfHeight(c.fontHeight) : nullptr);
     kxWidget_setSize(window, kxSize{201, 150});
@@ -82,6 +92,9 @@ TEST_F(Window, PreferredSizeAddsBorderAndTitleAndResizeToContentTakesTheTitleOff
   kxWidget_setMinimumSize(window, kxSize{50, 40});
   EXPECT_EQ(kxWidget_getPreferredSize(window), (kxSize{56, 72}));
   EXPECT_EQ(kxWidget_getPreferredMinimumSize(window), (kxSize{56, 72}));
+  kxWidget_setSize(window, kxSize{200, 151});  // the content rectangle follows the font
+  kxWidget_resizeToContent(window);
+  EXPECT_EQ(kxWidget_getHeight(window), 72);  // title bar and border counted once
 }
 
 TEST_F(Window, DraggingTheTitleMovesTheWindowNeverAboveTheTop) {
@@ -123,13 +136,43 @@ TEST_F(Window, ResizingStopsAtTheMinimumAndKeepsTheOppositeEdge) {
   EXPECT_EQ(rect(), (kxRect{300 - least.w, 100, 150, 100}));
 }
 
+TEST_F(Window, AResizeHeldAtTheMinimumResumesOnlyWhenThePointerComesBackToTheEdge) {
+  kxInt32 least = kxWindow_dragMinimumSize(window).w;
+  pushMouse(kxEventType_MouseMove, 100, 175);
+  pushMouse(kxEventType_MousePress, 100, 175);  // the left edge
+  pushMouse(kxEventType_MouseMove, 400, 175);
+  frame();
+  EXPECT_EQ(rect(), (kxRect{300 - least, 100, least, 150}));
+  pushMouse(kxEventType_MouseMove, 300 - least + 10, 175);  // back, still right of the edge
+  frame();
+  EXPECT_EQ(rect(), (kxRect{300 - least, 100, least, 150}));
+  pushMouse(kxEventType_MouseMove, 90, 175);
+  pushMouse(kxEventType_MouseRelease, 90, 175);
+  frame();
+  EXPECT_EQ(rect(), (kxRect{90, 100, 210, 150}));
+}
+
+TEST_F(Window, AMoveHeldAtTheTopResumesWithThePointer) {
+  pushMouse(kxEventType_MouseMove, 150, 110);
+  pushMouse(kxEventType_MousePress, 150, 110);
+  pushMouse(kxEventType_MouseMove, 150, 0);
+  frame();
+  EXPECT_EQ(rect().y, 0);
+  pushMouse(kxEventType_MouseMove, 150, 50);  // still above where the window stopped following
+  pushMouse(kxEventType_MouseRelease, 150, 50);
+  frame();
+  EXPECT_EQ(rect().y, 40);
+}
+
 TEST_F(Window, AMaximisedWindowFillsItsParentAndNeitherMovesNorResizes) {
   std::vector<std::string> heard;
   kxObject* listener = kxObject_ctor(nullptr, true);
   static std::vector<std::string>* log;
   log = &heard;
-  kxSigSlot_connect(window, "maximized", listener, "max", +[](kxObject*) { log->push_back("maximized"); });
-  kxSigSlot_connect(window, "restored", listener, "restore", +[](kxObject*) { log->push_back("restored"); });
+  kxSigSlot_connect(
+      window, "maximized", listener, "max", +[](kxObject*) { log->push_back("maximized"); });
+  kxSigSlot_connect(
+      window, "restored", listener, "restore", +[](kxObject*) { log->push_back("restored"); });
   kxWindow_maximizeRestore(window);
   EXPECT_EQ(rect(), (kxRect{0, 0, 500, 450}));
   EXPECT_TRUE(kxWindow_isWindowFlagSet(window, kxWindowFlag_Maximized));
@@ -208,23 +251,35 @@ TEST_F(Window, APressActivatesTheWindowAndRaisesItAboveItsSiblings) {
 }
 
 TEST_F(Window, EdgesOfAResizableWindowOverrideTheCursorUntilThePointerLeavesThem) {
-  pushMouse(kxEventType_MouseMove, 299, 175);
-  frame();
-  kxMouseCursor* sizeH = kxGuiDefaults_getOverrideCursor();
-  ASSERT_NE(sizeH, nullptr);
-  pushMouse(kxEventType_MouseMove, 200, 249);
-  frame();
-  kxMouseCursor* sizeV = kxGuiDefaults_getOverrideCursor();
-  EXPECT_NE(sizeV, nullptr);
-  EXPECT_NE(sizeV, sizeH);
-  pushMouse(kxEventType_MouseMove, 200, 200);
-  frame();
-  EXPECT_EQ(kxGuiDefaults_getOverrideCursor(), nullptr);
+  const struct {
+    int x, y;
+    const char* cursor;  // null: no override
+  } cases[] = {
+      {299, 175, "kxMouseCursor::kxCursorShape_SizeH"},          {200, 249, "kxMouseCursor::kxCursorShape_SizeV"},
+      {100, 100, "kxMouseCursor::kxMouseCursorShape_SizeDiagL"}, {299, 100, "kxMouseCursor::kxMouseCursorShape_SizeDiagR"},
+      {200, 200, nullptr},
+  };
+  for (const auto& c : cases) {
+    pushMouse(kxEventType_MouseMove, c.x, c.y);
+    frame();
+    kxMouseCursor* expected = c.cursor ? kxGuiApplication_getSystemMouseCursor(c.cursor) : nullptr;
+    EXPECT_NE(expected, kxGuiApplication_getMouseCursor());  // a shape of its own, not the arrow
+    EXPECT_EQ(kxGuiApplication_getOverrideCursor(), expected) << c.x << "," << c.y;
+  }
   kxWindow_setWindowFlag(window, kxWindowFlag_Resizable, false);
   pushMouse(kxEventType_MouseMove, 299, 175);
   frame();
-  EXPECT_EQ(kxGuiDefaults_getOverrideCursor(), nullptr);
+  EXPECT_EQ(kxGuiApplication_getOverrideCursor(), nullptr);
   EXPECT_EQ(window->hitCode, kxWindowHitCode_Right);
+}
+
+TEST_F(Window, AnotherWidgetsOverrideCursorStaysOverTheWindow) {
+  kxMouseCursor* hand = kxGuiApplication_getSystemMouseCursor("kxMouseCursor::kxMouseCursorShape_Hand");
+  kxGuiApplication_overrideMouseCursor(hand);
+  pushMouse(kxEventType_MouseMove, 200, 200);
+  frame();
+  EXPECT_EQ(kxGuiApplication_getOverrideCursor(), hand);
+  kxGuiApplication_restoreMouseCursor();
 }
 
 TEST_F(Window, TheResizeCursorStaysForTheWholeDragAndGoesAtTheRelease) {
@@ -232,11 +287,11 @@ TEST_F(Window, TheResizeCursorStaysForTheWholeDragAndGoesAtTheRelease) {
   pushMouse(kxEventType_MousePress, 299, 175);
   pushMouse(kxEventType_MouseMove, 350, 175);
   frame();
-  EXPECT_NE(kxGuiDefaults_getOverrideCursor(), nullptr);
+  EXPECT_NE(kxGuiApplication_getOverrideCursor(), nullptr);
   EXPECT_EQ(kxWidget_getWidth(window), 251);
   pushMouse(kxEventType_MouseRelease, 350, 175);
   frame();
-  EXPECT_EQ(kxGuiDefaults_getOverrideCursor(), nullptr);
+  EXPECT_EQ(kxGuiApplication_getOverrideCursor(), nullptr);
 }
 
 TEST_F(Window, TheEdgesOfAFixedSizeWindowMoveIt) {
@@ -250,8 +305,8 @@ TEST_F(Window, TheEdgesOfAFixedSizeWindowMoveIt) {
 TEST_F(Window, SetTitleNamesTheWindowAndAnnouncesTheText) {
   static std::string announced;
   kxObject* listener = kxObject_ctor(nullptr, true);
-  kxSigSlot_connect(window, "sigTitleChanged", listener, "title",
-                    +[](kxObject*, kxString* text) { announced = kxString_get(text); });
+  kxSigSlot_connect(
+      window, "sigTitleChanged", listener, "title", +[](kxObject*, kxString* text) { announced = kxString_get(text); });
   kxString* text = kxString_ctor(nullptr, true);
   kxString_set(text, "Settings");
   kxWindow_setTitle(window, text);
@@ -283,6 +338,34 @@ TEST_F(Window, TheTitleMenuCloseActionClosesTheWindow) {
   kxAction_doAction(close);
   frame();
   EXPECT_FALSE(kxWidget_isVisible(window));
+}
+
+TEST_F(Window, APressOnTheIconOpensTheTitleMenuBelowItWhileTheFlagsAllowIt) {
+  for (bool allowed : {true, false}) {
+    kxWindow_setWindowFlag(window, kxWindowFlag_TitleMenu, allowed);
+    pushMouse(kxEventType_MouseMove, 110, 110);
+    pushMouse(kxEventType_MousePress, 110, 110);
+    pushMouse(kxEventType_MouseRelease, 110, 110);
+    frame();
+    EXPECT_EQ(kxMenu_getCurrentMenu(), allowed ? window->titleMenu : nullptr);
+    if (!allowed) continue;
+    EXPECT_EQ(kxWidget_parentWidget(window->titleMenu), root);
+    EXPECT_EQ(kxWidget_getPos(window->titleMenu), (kxPoint{103, 123}));  // below a 20-high title
+    EXPECT_EQ(rect(), (kxRect{100, 100, 200, 150}));                     // the press did not start a move
+    kxWidget_close(window->titleMenu);
+  }
+}
+
+TEST_F(Window, AWindowDestroyedWithItsTitleMenuOpenTakesTheMenuAway) {
+  pushMouse(kxEventType_MouseMove, 110, 110);
+  pushMouse(kxEventType_MousePress, 110, 110);
+  frame();
+  ASSERT_EQ(kxTree_getChildCount(root), 2);
+  kxTree_deleteChild(root, window);
+  EXPECT_EQ(kxTree_getChildCount(root), 0);
+  EXPECT_EQ(kxMenu_getCurrentMenu(), nullptr);
+  pushMouse(kxEventType_MouseRelease, 110, 110);
+  frame();
 }
 
 }  // namespace

@@ -46,4 +46,9 @@ void kxObserver::setPtr(kxObserver* self, kxBaseClass* target) {
 
 kxBaseClass* kxObserver::getPtr(kxObserver* self) { return self->target; }
 
-void kxObserver::unrefPtr(kxObserver* self, kxBaseClass*) { self->target = nullptr; }
+// The observer leaves the dying target's set at once: the target's destroy may free it (an object
+// the target owns watching the target), and the target tells its set once more at the end.
+void kxObserver::unrefPtr(kxObserver* self, kxBaseClass*) {
+  leaveTarget(self);
+  self->target = nullptr;
+}

@@ -35,6 +35,12 @@ class kxWidgetPaintTest : public kxGLTest {
   void end(const char* suffix);
 };
 
+// Loads Debian's DejaVu faces through the TrueType handler; a repeat changes nothing.
+void kxWidgetPaintTest_loadDejaVu();
+// Makes the "kestrix" decorator and DejaVu Sans 14 the toolkit's defaults, until
+// kxGuiDefaults_release.
+void kxWidgetPaintTest_useKestrixLook();
+
 inline kxGLPixel kxPx(int r, int g, int b) {
   return {std::uint8_t(r), std::uint8_t(g), std::uint8_t(b), 255};
 }

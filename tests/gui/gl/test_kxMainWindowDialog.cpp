@@ -4,22 +4,21 @@
 
 #include <functional>
 
-#include "kxBaseDecorator.h"
-#include "kxDialog.h"
-#include "kxFontManager.h"
 #include "../kxGuiTestTree.h"
+#include "kxDialog.h"
 #include "kxGLTest.h"
 #include "kxGuiDefaults.h"
 #include "kxGuiManager.h"
 #include "kxKeyEvent.h"
 #include "kxKeys.h"
 #include "kxMainWindow.h"
+#include "kxMenu.h"
+#include "kxMouseEvent.h"
 #include "kxOSWindow.h"
 #include "kxPalette.h"
 #include "kxString.h"
+#include "kxWidgetPaintTest.h"
 #include "kxapp.h"
-#include "kxfonts.h"
-#include "kxgraphics.h"
 #include "kxgui.h"
 
 namespace {
@@ -31,21 +30,18 @@ class MainWindowDialog : public kxGLTest {
   static void SetUpTestSuite() {
     kxappClassInit();
     kxguiClassInit();
-    kxgraphicsClassInit();
-    kxfontsClassInit();
-    kxFontManager_registerFontHandler("kxTTFFontHandler");
-    kxFontManager_loadFonts(KX_DEJAVU_DIR);
+    kxWidgetPaintTest_loadDejaVu();
   }
   void SetUp() override {
     kxGLTest::SetUp();
-    kxGuiDefaults_setDecorator(kxBaseDecorator_newDecoratorFromName("kestrix"));  // handed over
-    kxGuiDefaults_setFont(kxFontManager_getFont("DejaVu Sans", "14", "n"));
+    kxWidgetPaintTest_useKestrixLook();
     main = kxMainWindow_ctor(nullptr, true);
     ASSERT_TRUE(kxMainWindow_init(main, 0, 0, 500, 450, 1));
     listener = kxObject_ctor(nullptr, true);
-    kxSigSlot_connect(main->guiManager, "sigEndLoop", listener, "afterPaint", +[](kxObject*) {
-      if (afterPaint) afterPaint();
-    });
+    kxSigSlot_connect(
+        main->guiManager, "sigEndLoop", listener, "afterPaint", +[](kxObject*) {
+          if (afterPaint) afterPaint();
+        });
   }
   void TearDown() override {
     afterPaint = nullptr;
@@ -100,6 +96,32 @@ TEST_F(MainWindowDialog, EscapeAndReturnPressedInTheRealWindowAnswerZeroAndOne) 
   EXPECT_EQ(kxDialog_exec(dialog), 0);
   pushKey(kxKey_Return);
   EXPECT_EQ(kxDialog_exec(dialog), 1);
+}
+
+TEST_F(MainWindowDialog, APressOnAWindowIconOpensItsTitleMenuAboveEverything) {
+  kxWindow* window = kxWindow_ctor(nullptr, true);
+  kxTree_addChild(main, window);
+  kxRect r{60, 60, 260, 180};
+  kxWidget_setRect(window, &r);
+  for (kxInt32 type : {kxEventType_MouseMove, kxEventType_MousePress, kxEventType_MouseRelease}) {
+    kxMouseEvent* e = kxMouseEvent_ctor(nullptr, true);
+    kxMouseEvent_mouseEvent(e, nullptr, type, 0, kxMouseButton_Left, 70, 70);
+    kxGuiManager_pushEvent(main->guiManager, e);
+  }
+  int painted = 0;
+  kxGLPixel menuFace{};
+  kxPoint menuAt{};
+  afterPaint = [&] {
+    if (++painted != 2) return;
+    menuAt = kxWidget_getPos(window->titleMenu);
+    menuFace = pixel(menuAt.x + 60, menuAt.y + 30);
+    screenshot("", 500, 450);
+  };
+  while (painted < 2) ASSERT_TRUE(kxOSWindow_osLoop(main->guiManager));
+  EXPECT_EQ(kxMenu_getCurrentMenu(), window->titleMenu);
+  EXPECT_EQ(menuAt, (kxPoint{63, 60 + kxWindow_titleHeight(window) + 3}));
+  EXPECT_EQ(menuFace, role(kxPaletteRole_ButtonFace));
+  kxWidget_close(window->titleMenu);
 }
 
 }  // namespace

@@ -1,15 +1,11 @@
 // What the drawn window looks like: the title bar's height and colour, active and inactive, the
 // border below it, the title buttons and the lit resize zone.
-#include "kxBaseDecorator.h"
 #include "kxFont.h"
-#include "kxFontManager.h"
 #include "kxGuiDefaults.h"
 #include "kxPalette.h"
 #include "kxString.h"
 #include "kxWidgetPaintTest.h"
 #include "kxWindow.h"
-#include "kxfonts.h"
-#include "kxgraphics.h"
 
 namespace {
 
@@ -20,15 +16,11 @@ class WindowPaint : public kxWidgetPaintTest {
  protected:
   static void SetUpTestSuite() {
     kxWidgetPaintTest::SetUpTestSuite();
-    kxgraphicsClassInit();
-    kxfontsClassInit();
-    kxFontManager_registerFontHandler("kxTTFFontHandler");
-    kxFontManager_loadFonts(KX_DEJAVU_DIR);
+    kxWidgetPaintTest_loadDejaVu();
   }
   void SetUp() override {
     kxWidgetPaintTest::SetUp();
-    kxGuiDefaults_setDecorator(kxBaseDecorator_newDecoratorFromName("kestrix"));  // handed over
-    kxGuiDefaults_setFont(kxFontManager_getFont("DejaVu Sans", "14", "n"));
+    kxWidgetPaintTest_useKestrixLook();
     root = kxWidget_ctor(nullptr, true);
     kxRect all{0, 0, 260, 200};
     kxWidget_setRect(root, &all);
@@ -85,10 +77,10 @@ TEST_F(WindowPaint, TheBorderRunsThreePixelsAroundTheAreaBelowTheTitleInTheTitle
   paint(root, 260, 200);
   kxGLPixel border = role(kxPaletteRole_TitleActive);
   for (int i = 0; i < 3; ++i) {
-    EXPECT_EQ(at(kX + 140, kY + 26 + i), border) << i;    // top line, below the title bar
-    EXPECT_EQ(at(kX + i, kY + 80), border) << i;           // left
-    EXPECT_EQ(at(kX + kW - 1 - i, kY + 80), border) << i;  // right
-    EXPECT_EQ(at(kX + 140, kY + kH - 1 - i), border) << i; // bottom
+    EXPECT_EQ(at(kX + 140, kY + 26 + i), border) << i;      // top line, below the title bar
+    EXPECT_EQ(at(kX + i, kY + 80), border) << i;            // left
+    EXPECT_EQ(at(kX + kW - 1 - i, kY + 80), border) << i;   // right
+    EXPECT_EQ(at(kX + 140, kY + kH - 1 - i), border) << i;  // bottom
   }
   EXPECT_EQ(at(kX + 3, kY + 80), role(kxPaletteRole_Background));
   EXPECT_EQ(at(kX + 140, kY + 29), role(kxPaletteRole_Background));
