@@ -21,6 +21,8 @@
 #include "kxDeviceSpecs.h"
 #include "kxDialog.h"
 #include "kxEventLoop.h"
+#include "kxFileDir.h"
+#include "kxFileDirNode.h"
 #include "kxFlowLayout.h"
 #include "kxFocusManager.h"
 #include "kxFrame.h"
@@ -59,6 +61,7 @@
 #include "kxSplitter.h"
 #include "kxSpringElement.h"
 #include "kxStringStringListMap.h"
+#include "kxTaskDialog.h"
 #include "kxTextWidget.h"
 #include "kxToolTip.h"
 #include "kxToolTipWidget.h"
@@ -85,12 +88,13 @@ using kxguiClasses =
                 kxPropertyViewItemsManager, kxStringStringListMap, kxWidget, kxBaseViewImageHandler, kxPalette,
                 kxLineEdit, kxWidgetElement, kxHeaderData, kxHeaderDataArray, kxScrollBar, kxGroupBox, kxMenu,
                 kxTreeWidgetElement, kxTreeElementArray, kxLayoutElement, kxScrollWidget, kxMainWindow,
-                kxViewContainerManager, kxListWidget, kxDecorator, kxBaseScrollable, kxShortcut,
+                kxViewContainerManager, kxFileDir, kxListWidget, kxDecorator, kxBaseScrollable, kxShortcut,
                 kxBaseDecorator, kxSplitter, kxBaseSlider, kx3DDecorator, kxMessageBox, kxFocusManager,
-                kxPushButton, kxMouseCursor, kxHBoxLayout, kxDeviceSpecs, kxVBoxLayout, kxSpringElement,
-                kxToolTipWidget, kxGuiApplication, kxCaret, kxListWidgetElement, kxLayout, kxProgressBar,
-                kxPicture, kxComboBox, kxBoxLayout, kxEventLoop, kxTreeWidget, kxViewContainer, kxBaseButton,
-                kxColorSchemes, kxDecoratorItems, kxGlobalImageMap, kxStringMouseCursorReferenceMap>;
+                kxTaskDialog, kxPushButton, kxMouseCursor, kxHBoxLayout, kxDeviceSpecs, kxVBoxLayout,
+                kxSpringElement, kxToolTipWidget, kxFileDirNode, kxGuiApplication, kxCaret,
+                kxListWidgetElement, kxLayout, kxProgressBar, kxPicture, kxComboBox, kxBoxLayout, kxEventLoop,
+                kxTreeWidget, kxViewContainer, kxBaseButton, kxColorSchemes, kxDecoratorItems,
+                kxGlobalImageMap, kxStringMouseCursorReferenceMap>;
 constexpr auto kxguiClassNameList = kxModuleClasses_names(kxguiClasses{});
 }  // namespace
 
