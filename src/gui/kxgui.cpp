@@ -23,6 +23,7 @@
 #include "kxEventLoop.h"
 #include "kxFileDir.h"
 #include "kxFileDirNode.h"
+#include "kxFileDirView.h"
 #include "kxFlowLayout.h"
 #include "kxFocusManager.h"
 #include "kxFrame.h"
@@ -93,7 +94,7 @@ using kxguiClasses =
                 kxTaskDialog, kxPushButton, kxMouseCursor, kxHBoxLayout, kxDeviceSpecs, kxVBoxLayout,
                 kxSpringElement, kxToolTipWidget, kxFileDirNode, kxGuiApplication, kxCaret,
                 kxListWidgetElement, kxLayout, kxProgressBar, kxPicture, kxComboBox, kxBoxLayout, kxEventLoop,
-                kxTreeWidget, kxViewContainer, kxBaseButton, kxColorSchemes, kxDecoratorItems,
+                kxTreeWidget, kxFileDirView, kxViewContainer, kxBaseButton, kxColorSchemes, kxDecoratorItems,
                 kxGlobalImageMap, kxStringMouseCursorReferenceMap>;
 constexpr auto kxguiClassNameList = kxModuleClasses_names(kxguiClasses{});
 }  // namespace

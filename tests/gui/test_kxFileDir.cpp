@@ -14,6 +14,9 @@
 #include "kxBaseModel.h"
 #include "kxFileDir.h"
 #include "kxFileDirNode.h"
+#include "kxFileDirView.h"
+#include "kxTreeWidget.h"
+#include "kxTreeWidgetElement.h"
 #include "kxGuiTestTree.h"
 #include "kxString.h"
 #include "kxStringArray.h"
@@ -204,6 +207,36 @@ TEST_F(FileDir, NodesCloneTheirPathAndType) {
   kxOOP_release(copy);
   kxOOP_release(node);
   kxOOP_release(p);
+}
+
+}  // namespace
+
+namespace {
+
+class FileDirView : public FileDir {};
+
+TEST_F(FileDirView, ShowsOneRowPerEntryWithItsTypeAndIcon) {
+  dir("folder"), file("file.txt");
+  scan({}, false, true);
+  kxBaseModel* model = kxFileDir_getModel(scanner);
+  kxFileDirView* view = kxFileDirView_ctor(nullptr, true);
+  kxBaseView_setViewModel(view, model);
+  kxTreeWidgetElement* rootRow = kxTreeWidget_getRootElement(view->treeWidget);
+  ASSERT_NE(rootRow->children, nullptr);
+  std::vector<std::string> rows;
+  for (kxListItem* item = rootRow->children->first; item; item = item->next) {
+    auto* row = static_cast<kxTreeWidgetElement*>(item->data);
+    rows.push_back(std::string(kxString_get(kxTreeWidgetElement_getText(row, 0))) + ":" +
+                   kxString_get(kxTreeWidgetElement_getText(row, 1)));
+    EXPECT_NE(kxTreeWidgetElement_getImage(row, 0), nullptr);
+  }
+  // The model's order is the system's reading order.
+  std::vector<std::string> expected;
+  for (auto& e : entries()) expected.push_back(e.name + (e.type == 0 ? ":Folder" : ":File"));
+  EXPECT_EQ(rows, expected);
+  EXPECT_EQ(sorted(rows), (std::vector<std::string>{"file.txt:File", "folder:Folder"}));
+  EXPECT_STREQ(kxString_get(kxTreeWidget_getColumnText(view->treeWidget, 1)), "Type");
+  kxOOP_release(view);
 }
 
 }  // namespace
