@@ -17,6 +17,7 @@
 #include "kxFileDirView.h"
 #include "kxTreeWidget.h"
 #include "kxTreeWidgetElement.h"
+#include "kxGuiDefaults.h"
 #include "kxGuiTestTree.h"
 #include "kxString.h"
 #include "kxStringArray.h"
@@ -47,6 +48,7 @@ class FileDir : public kxGuiTest {
     std::error_code ignored;
     for (auto& e : fs::recursive_directory_iterator(root, ignored)) fs::permissions(e.path(), fs::perms::owner_all, fs::perm_options::add, ignored);
     fs::remove_all(root, ignored);
+    kxGuiDefaults_release();  // the decorator the view's icons came from
     kxGuiTest::TearDown();
   }
   void file(const std::string& name) { std::ofstream(root + "/" + name) << "x"; }

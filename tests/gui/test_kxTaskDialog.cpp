@@ -3,6 +3,7 @@
 // manager stops or goes without ending; old managers disconnected.
 #include <string>
 
+#include "kxGuiDefaults.h"
 #include "kxGuiManager.h"
 #include "kxList.h"
 #include "kxProgressBar.h"
@@ -125,6 +126,7 @@ class TaskDialog : public kxWindowTest {
  protected:
   void TearDown() override {
     kxGuiManager_lockInput(false);
+    kxGuiDefaults_release();  // the decorator its images came from
     kxWindowTest::TearDown();
   }
 };
