@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "kxBaseDecorator.h"
 #include "kxBaseModel.h"
 #include "kxFileDir.h"
 #include "kxFileDirNode.h"
@@ -221,6 +222,7 @@ TEST_F(FileDirView, ShowsOneRowPerEntryWithItsTypeAndIcon) {
   dir("folder"), file("file.txt");
   scan({}, false, true);
   kxBaseModel* model = kxFileDir_getModel(scanner);
+  kxGuiDefaults_setDecorator(kxBaseDecorator_newDecoratorFromName("kestrix"));  // handed over
   kxFileDirView* view = kxFileDirView_ctor(nullptr, true);
   kxBaseView_setViewModel(view, model);
   kxTreeWidgetElement* rootRow = kxTreeWidget_getRootElement(view->treeWidget);
