@@ -19,6 +19,7 @@
 #include "kxTreeWidget.h"
 #include "kxTreeWidgetElement.h"
 #include "kxGuiDefaults.h"
+#include "kxGuiManager.h"
 #include "kxGuiTestTree.h"
 #include "kxString.h"
 #include "kxStringArray.h"
@@ -241,6 +242,36 @@ TEST_F(FileDirView, ShowsOneRowPerEntryWithItsTypeAndIcon) {
   EXPECT_EQ(sorted(rows), (std::vector<std::string>{"file.txt:File", "folder:Folder"}));
   EXPECT_STREQ(kxString_get(kxTreeWidget_getColumnText(view->treeWidget, 1)), "Type");
   kxOOP_release(view);
+}
+
+}  // namespace
+
+namespace {
+
+// The GUI manager keeps running frames while a large folder is scanned; the loop learns of the end
+// by polling.
+TEST_F(FileDir, AFolderIsScannedWhileTheGuiManagerRunsFrames) {
+  for (int i = 0; i < 5000; ++i) {
+    std::FILE* f = std::fopen((root + "/e" + std::to_string(i)).c_str(), "w");
+    ASSERT_NE(f, nullptr);
+    std::fclose(f);
+  }
+  kxGuiManager* gui = kxGuiManager_ctor(nullptr, true);
+  kxWidget* main = make(nullptr, {0, 0, 100, 100});
+  kxGuiManager_setMainWidget(gui, main);
+  kxString* p = kxString_ctor(nullptr, true);
+  kxString_set(p, root.c_str());
+  ASSERT_TRUE(kxFileDir_scan(scanner, p, nullptr, 0, 1));
+  kxOOP_release(p);
+  int frames = 0;
+  while (!kxFileDir_getModel(scanner)) {
+    kxGuiManager_loop(gui);
+    ++frames;
+  }
+  EXPECT_GT(frames, 0);
+  EXPECT_EQ(kxBaseModel_getObjectsCount(kxFileDir_getModel(scanner)), 5000);
+  kxOOP_release(gui);
+  kxOOP_release(main);
 }
 
 }  // namespace
