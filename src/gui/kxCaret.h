@@ -12,26 +12,26 @@
 struct kxPainter;
 struct kxTimer;
 
-#define kxCaret_METHODS(X, C)                                                                     \
-  X(C, OVERRIDE, create)                                                                          \
-  X(C, OVERRIDE, destroy)                                                                         \
-  /* The top end of the line, in the owner's content coordinates. */                              \
-  X(C, NEW, void, setPos, kxPoint position)                                                       \
-  X(C, NEW, kxPoint, getPos)                                                                      \
-  /* The line's length. */                                                                        \
-  X(C, NEW, kxInt32, getSize)                                                                     \
-  X(C, NEW, void, setSize, kxInt32 height)                                                        \
-  /* Draws the line shifted by -origin, when visible and in the shown phase. */                   \
-  X(C, NEW, void, paint, kxPainter* painter, const kxPoint* origin)                               \
-  /* Restarts the blink timer with this interval in microseconds. */                              \
-  X(C, NEW, void, setBlinkTime, kxInt64 microseconds)                                             \
-  X(C, NEW, kxInt64, getBlinkTime)                                                                \
-  /* The blink timer's "tick": shown becomes hidden and back. */                                  \
-  X(C, NEW, void, slotBlinkTimer)                                                                 \
-  /* Copies the colour; null changes nothing. */                                                  \
-  X(C, NEW, void, setColor, const kxByteColor* color)                                             \
-  X(C, NEW, kxByteColor, getColor)                                                                \
-  X(C, NEW, void, setVisible, kxUInt8 visible)                                                    \
+#define kxCaret_METHODS(X, C)                                                   \
+  X(C, OVERRIDE, create)                                                        \
+  X(C, OVERRIDE, destroy)                                                       \
+  /* The top end of the line, in the owner's content coordinates. */            \
+  X(C, NEW, void, setPos, kxPoint position)                                     \
+  X(C, NEW, kxPoint, getPos)                                                    \
+  /* The line's length. */                                                      \
+  X(C, NEW, kxInt32, getSize)                                                   \
+  X(C, NEW, void, setSize, kxInt32 height)                                      \
+  /* Draws the line shifted by -origin, when visible and in the shown phase. */ \
+  X(C, NEW, void, paint, kxPainter* painter, const kxPoint* origin)             \
+  /* Restarts the blink timer with this interval in microseconds. */            \
+  X(C, NEW, void, setBlinkTime, kxInt64 microseconds)                           \
+  X(C, NEW, kxInt64, getBlinkTime)                                              \
+  /* The blink timer's "tick": shown becomes hidden and back. */                \
+  X(C, NEW, void, slotBlinkTimer)                                               \
+  /* Copies the colour; null changes nothing. */                                \
+  X(C, NEW, void, setColor, const kxByteColor* color)                           \
+  X(C, NEW, kxByteColor, getColor)                                              \
+  X(C, NEW, void, setVisible, kxUInt8 visible)                                  \
   X(C, NEW, kxUInt8, getVisible)
 
 struct kxCaret : kxObject {

@@ -39,15 +39,6 @@ constexpr const char* kGuiSection = "app/gui";
 constexpr const char* kDefaultLook = "kestrix";
 constexpr const char* kArrowKey = "kxMouseCursor::kxCursorShape_Arrow";
 constexpr const char* kIconImage = "@/images/kxgui_bm_mini_16x16.png";
-constexpr const char* kCursorKeys[] = {
-    "kxMouseCursor::kxCursorShape_Arrow",          "kxMouseCursor::kxCursorShape_UpArrow",
-    "kxMouseCursor::kxCursorShape_Cross",          "kxMouseCursor::kxCursorShape_Beam",
-    "kxMouseCursor::kxCursorShape_SizeV",          "kxMouseCursor::kxCursorShape_SizeH",
-    "kxMouseCursor::kxMouseCursorShape_SizeDiagR", "kxMouseCursor::kxMouseCursorShape_SizeDiagL",
-    "kxMouseCursor::kxMouseCursorShape_Size",      "kxMouseCursor::kxMouseCursorShape_SplitH",
-    "kxMouseCursor::kxMouseCursorShape_SplitV",    "kxMouseCursor::kxMouseCursorShape_Alt",
-    "kxMouseCursor::kxMouseCursorShape_Busy",      "kxMouseCursor::kxMouseCursorShape_Hand",
-    kxMouseCursor_waitKey};
 
 // The classes the defaults are made of, registered before the defaults are made.
 using kxGuiApplicationUses = kxClassList<kxFontManager, kxSettings, kxImage, kxMouseCursor, kxImageFontHandler,
@@ -75,7 +66,7 @@ void followPalette(kxGuiApplication* app, kxPalette* palette) {
 }
 
 void registerSystemCursors() {
-  for (const char* key : kCursorKeys) {
+  for (kxInt32 i = 0; const char* key = kxMouseCursor_systemCursorKey(i); ++i) {
     kxMouseCursor* cursor = kxMouseCursor_newSystemCursor(key);
     if (!kxGuiApplication_addSystemMouseCursor(key, cursor)) kxOOP_release(cursor);
   }

@@ -11,7 +11,7 @@
 #include "kxFont.h"
 #include "kxKeyEvent.h"
 #include "kxKeys.h"
-#include "kxMouseCursor.h"
+#include "kxGuiApplication.h"
 #include "kxMouseEvent.h"
 #include "kxPainter.h"
 #include "kxPalette.h"
@@ -182,7 +182,7 @@ bool kxLineEdit::create(kxLineEdit* self) {
   addShortcuts(self, "c", "copy", &onCopy);
   addShortcuts(self, "v", "paste", &onPaste);
   addShortcuts(self, "a", "selectAll", &onSelectAll);
-  kxWidget_setMouseCursor(self, kxMouseCursor_newSystemCursor("kxMouseCursor::kxCursorShape_Beam"));
+  kxWidget_setMouseCursor(self, kxGuiApplication_getSystemMouseCursor("kxMouseCursor::kxCursorShape_Beam"));
   return true;
 }
 

@@ -291,18 +291,28 @@ kxSize kxListWidget::getImageSize(kxListWidget* self) { return self->imageSize; 
 
 kxInt32 kxListWidget::getCount(kxListWidget* self) { return kxContainer_getSize(self->elements); }
 
-// The list's own sort walks its links to pick pivots; an array of the same elements sorts in a
-// fraction of the time and gives the same order (an element goes after another only when the
-// compare function puts it after).
+// The list's own sort walks its links to pick pivots; an array of the elements with their texts
+// read once sorts in a fraction of the time and gives the same order (an element goes after
+// another only when the compare function puts it after).
 void kxListWidget::sortItems(kxListWidget* self, kxInt32 order) {
-  kxCompareFunc compare = order == 0 ? &kxListWidget_sortAsc : &kxListWidget_sortDesc;
-  std::vector<void*> sorted;
+  struct Keyed {
+    const char* text;
+    void* element;
+  };
+  std::vector<Keyed> sorted;
   sorted.reserve(kxContainer_getSize(self->elements));
-  for (kxListItem* item = self->elements->first; item; item = item->next) sorted.push_back(item->data);
-  std::stable_sort(sorted.begin(), sorted.end(), [&](void* a, void* b) { return compare(a, b) < 0; });
+  for (kxListItem* item = self->elements->first; item; item = item->next) {
+    sorted.push_back({kxString_get(kxBaseElement_getText(elementOf(item))), item->data});
+  }
+  // Order 0 puts the greatest text first, any other order the smallest.
+  bool descending = order == 0;
+  std::stable_sort(sorted.begin(), sorted.end(), [descending](const Keyed& a, const Keyed& b) {
+    int natural = kxCu_alphaNumStringCompare(a.text, b.text);
+    return descending ? natural > 0 : natural < 0;
+  });
   kxListItem* item = self->elements->first;
-  for (void* e : sorted) {
-    item->data = e;
+  for (const Keyed& k : sorted) {
+    item->data = k.element;
     item = item->next;
   }
   sequenceChanged(self);

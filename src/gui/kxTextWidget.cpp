@@ -9,7 +9,7 @@
 #include "kxEvent.h"
 #include "kxKeyEvent.h"
 #include "kxKeys.h"
-#include "kxMouseCursor.h"
+#include "kxGuiApplication.h"
 #include "kxMouseEvent.h"
 #include "kxPainter.h"
 #include "kxPalette.h"
@@ -175,7 +175,7 @@ bool kxTextWidget::create(kxTextWidget* self) {
   if (const kxByteColor* text = kxControls_color(self, kxPaletteRole_FieldText)) kxTextDocument_setFgColor(document, text);
   kxWidget_setFocusable(self, true);
   kxWidget_setFocusable(self->viewPort, true);
-  kxWidget_setMouseCursor(self->viewPort, kxMouseCursor_newSystemCursor("kxMouseCursor::kxCursorShape_Beam"));
+  kxWidget_setMouseCursor(self->viewPort, kxGuiApplication_getSystemMouseCursor("kxMouseCursor::kxCursorShape_Beam"));
   return true;
 }
 

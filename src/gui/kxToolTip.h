@@ -11,16 +11,16 @@ struct kxFont;
 struct kxPalette;
 struct kxString;
 
-#define kxToolTip_METHODS(X, C)                                                                   \
-  /* Shows the text in the tip at rect's x and y (its size follows the text), kept inside the      \
-     main widget's right edge and raised above the pointer at the bottom edge. Nothing without a   \
-     main widget. */                                                                              \
-  X(C, CLASS_FN, void, showText, const kxRect* rect, kxString* text)                              \
-  /* Hand the palette or font to the tip; nothing before the first showText. */                    \
-  X(C, CLASS_FN, void, setPalette, kxPalette* palette)                                            \
-  X(C, CLASS_FN, void, setFont, kxFont* font)                                                     \
-  /* Hides the tip; nothing when there is none. */                                                \
-  X(C, CLASS_FN, void, hide)                                                                      \
+#define kxToolTip_METHODS(X, C)                                                                  \
+  /* Shows the text in the tip at rect's x and y (its size follows the text), kept inside the    \
+     main widget's right edge and raised above the pointer at the bottom edge. Nothing without a \
+     main widget. */                                                                             \
+  X(C, CLASS_FN, void, showText, const kxRect* rect, kxString* text)                             \
+  /* Hand the palette or font to the tip; nothing before the first showText. */                  \
+  X(C, CLASS_FN, void, setPalette, kxPalette* palette)                                           \
+  X(C, CLASS_FN, void, setFont, kxFont* font)                                                    \
+  /* Hides the tip; nothing when there is none. */                                               \
+  X(C, CLASS_FN, void, hide)                                                                     \
   X(C, CLASS_HOOK, classDestroy)
 
 struct kxToolTip : kxBaseClass {

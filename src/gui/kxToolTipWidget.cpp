@@ -14,7 +14,9 @@ namespace {
 
 constexpr kxInt32 kMargin = 4;
 
-const kxByteColor* tipColor(kxPalette* palette, kxInt32 role) { return palette ? kxPalette_getColor(palette, role) : nullptr; }
+const kxByteColor* tipColor(kxPalette* palette, kxInt32 role) {
+  return palette ? kxPalette_getColor(palette, role) : nullptr;
+}
 
 }  // namespace
 
@@ -66,5 +68,6 @@ void kxToolTipWidget::setText(kxToolTipWidget* self, kxString* text) {
 
 void kxToolTipWidget::globalEventDispatch(kxToolTipWidget* self, kxEvent* event) {
   kxInt32 type = event ? kxEvent_getType(event) : -1;
-  if (kxWidget_isVisible(self) && (type == kxEventType_MousePress || type == kxEventType_MouseRelease)) kxToolTip_hide();
+  if (kxWidget_isVisible(self) && (type == kxEventType_MousePress || type == kxEventType_MouseRelease))
+    kxToolTip_hide();
 }

@@ -60,6 +60,7 @@
 #include "kxScrollWidget.h"
 #include "kxShortcut.h"
 #include "kxSplitter.h"
+#include "kxSplitterHandle.h"
 #include "kxSpringElement.h"
 #include "kxStringStringListMap.h"
 #include "kxTaskDialog.h"

@@ -13,8 +13,13 @@ kxUInt32 bigEndian(const void* color) {
 
 }  // namespace
 
-KX_DEFINE_TYPED_MAP(kxDocumentColorTable, kxMap_objects<kxString>(), kxMap_plain(sizeof(kxByteColor)),
-                    &kxStringStringMap_compare_func, &kxDocumentColorTable_value_compare_func)
+KX_DEFINE_CLASS(kxDocumentColorTable)
+
+bool kxDocumentColorTable::create(kxDocumentColorTable* self) {
+  return kxSuper<kxDocumentColorTable>()->create(self) &&
+         kxMap_describe(self, kxMap_objects<kxString>(), kxMap_plain(sizeof(kxByteColor)),
+                        &kxStringStringMap_compare_func, &kxDocumentColorTable_value_compare_func);
+}
 
 int kxDocumentColorTable_value_compare_func(const void* first, const void* second) {
   if (!first || !second) return first == second ? 0 : (first ? 1 : -1);

@@ -4,8 +4,16 @@
 #pragma once
 
 #include "kxMap.h"
+#include "kxTextUnserialized.h"
 
-KX_TYPED_MAP(kxDocumentColorTable, kxMap)
+#define kxDocumentColorTable_METHODS(X, C) \
+  X(C, OVERRIDE, create)                   \
+  KX_UNSERIALIZED(X, C)
+
+struct kxDocumentColorTable : kxMap {
+  KX_MEMBERS(kxDocumentColorTable, kxMap)
+};
+KX_CLASS(kxDocumentColorTable)
 
 // Two stored colours read as big-endian 32-bit numbers (red most significant); never fails.
 int kxDocumentColorTable_value_compare_func(const void* first, const void* second);

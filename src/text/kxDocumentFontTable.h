@@ -3,5 +3,13 @@
 #pragma once
 
 #include "kxMap.h"
+#include "kxTextUnserialized.h"
 
-KX_TYPED_MAP(kxDocumentFontTable, kxMap)
+#define kxDocumentFontTable_METHODS(X, C) \
+  X(C, OVERRIDE, create)                  \
+  KX_UNSERIALIZED(X, C)
+
+struct kxDocumentFontTable : kxMap {
+  KX_MEMBERS(kxDocumentFontTable, kxMap)
+};
+KX_CLASS(kxDocumentFontTable)

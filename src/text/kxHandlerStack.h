@@ -3,8 +3,16 @@
 #pragma once
 
 #include "kxStack.h"
+#include "kxTextUnserialized.h"
 
-KX_SETUP_CLASS(kxHandlerStack, kxStack)
+#define kxHandlerStack_METHODS(X, C) \
+  X(C, OVERRIDE, create)             \
+  KX_UNSERIALIZED(X, C)
+
+struct kxHandlerStack : kxStack {
+  KX_MEMBERS(kxHandlerStack, kxStack)
+};
+KX_CLASS(kxHandlerStack)
 
 // Two tag states byte by byte, as memcmp orders them (-1, 0, 1); never fails.
 int kxHandlerStack_compare_func(const void* first, const void* second);

@@ -3,8 +3,8 @@
 #include "kxString.h"
 #include "kxTypedMaps.h"
 
-KX_DEFINE_TYPED_MAP(kxParserHandlerMap, kxMap_objects<kxString>(), kxMap_pointers(), &kxParserHandlerMap_key_compare_func,
-                    &kxParserHandlerMap_value_compare_func_ptr)
+KX_DEFINE_TYPED_MAP(kxParserHandlerMap, kxMap_objects<kxString>(), kxMap_pointers(),
+                    &kxParserHandlerMap_key_compare_func, &kxParserHandlerMap_value_compare_func_ptr)
 
 int kxParserHandlerMap_key_compare_func(const void* first, const void* second) {
   return kxStringStringMap_compare_func(first, second);

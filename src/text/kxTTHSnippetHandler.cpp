@@ -10,4 +10,6 @@ void kxTTHSnippetHandler::tagData(kxTTHSnippetHandler*, kxTextCursor* cursor, kx
 
 void kxTTHSnippetHandler::tagEnd(kxTTHSnippetHandler*, kxTextCursor*, kxTagState*) {}
 
-kxBaseClass* kxTTHSnippetHandler::newTag(kxTTHSnippetHandler*, kxTextCursor*) { return kxTextSnippet_ctor(nullptr, true); }
+kxBaseClass* kxTTHSnippetHandler::newTag(kxTTHSnippetHandler*, kxTextCursor*) {
+  return kxTextSnippet_ctor(nullptr, true);
+}

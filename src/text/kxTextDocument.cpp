@@ -47,9 +47,7 @@ struct kxTextLayoutTotals {
   }
 };
 
-bool countsAsCharacter(kxBaseTextElement* e) {
-  return !kxBaseTextElement_isEof(e) && !kxBaseTextElement_isCarriage(e);
-}
+bool countsAsCharacter(kxBaseTextElement* e) { return !kxBaseTextElement_isEof(e) && !kxBaseTextElement_isCarriage(e); }
 
 // Line layout: no wrapping, or wrapping before any element that reaches the wrap width.
 // Elements sit on the bottom edge of their row.
@@ -152,8 +150,8 @@ kxBaseTextElement* kxTextDocument_elementAt(kxTextDocument* doc, kxInt32 index) 
 
 kxInt32 kxTextDocument_count(kxTextDocument* doc) { return kxContainer_getSize(doc->elements); }
 
-kxInt32 kxTextDocument_insertChars(kxTextDocument* doc, kxInt32 index, const char* text, kxInt32 length,
-                                   kxFont* font, const kxByteColor* bg, const kxByteColor* fg) {
+kxInt32 kxTextDocument_insertChars(kxTextDocument* doc, kxInt32 index, const char* text, kxInt32 length, kxFont* font,
+                                   const kxByteColor* bg, const kxByteColor* fg) {
   if (length <= 0) return 0;
   addEndElement(doc, font, bg, fg);
   // One resize for the whole run: the array keeps no spare room, so inserting element by
@@ -163,7 +161,8 @@ kxInt32 kxTextDocument_insertChars(kxTextDocument* doc, kxInt32 index, const cha
   if (!kxArray_resize(doc->elements, n + length)) return 0;
   auto** slots = static_cast<kxBaseTextElement**>(kxArray_getData(doc->elements));
   std::memmove(slots + index + length, slots + index, static_cast<size_t>(n - index) * sizeof *slots);
-  for (kxInt32 i = 0; i < length; ++i) slots[index + i] = kxCharElement_make(font, bg, fg, static_cast<signed char>(text[i]));
+  for (kxInt32 i = 0; i < length; ++i)
+    slots[index + i] = kxCharElement_make(font, bg, fg, static_cast<signed char>(text[i]));
   return length;
 }
 
@@ -273,8 +272,8 @@ bool kxTextDocument::getCharacterRect(kxTextDocument* self, kxInt32 index, kxRec
 void kxTextDocument::layoutText(kxTextDocument* self) {
   self->layoutPending = self->layoutHolds > 0;
   if (self->layoutPending) return;
-  kxTextLayoutTotals t = self->wrapMode == kxTextWrap_Word ? layoutWords(self)
-                                                            : layoutLines(self, self->wrapMode == kxTextWrap_Any);
+  kxTextLayoutTotals t =
+      self->wrapMode == kxTextWrap_Word ? layoutWords(self) : layoutLines(self, self->wrapMode == kxTextWrap_Any);
   self->contentSize = {t.width, t.rowTop};
   self->numRows = t.rows;
   self->numCols = t.cols;

@@ -77,7 +77,8 @@ struct kxMarkupParse {
   // when the bytes there name no tag.
   size_t open(const char* text, size_t at) {
     kxInt32 length = 0;
-    while (length < kxTagNameMax && text[at + 1 + length] && text[at + 1 + length] != ' ' && text[at + 1 + length] != ';') {
+    while (length < kxTagNameMax && text[at + 1 + length] && text[at + 1 + length] != ' ' &&
+           text[at + 1 + length] != ';') {
       ++length;
     }
     kxTextTagHandler* handler = nullptr;
@@ -160,10 +161,10 @@ bool kxTextDocumentParser_findHandler(const char* token, kxInt32 length, kxTextT
 
 void kxTextDocumentParser_initDefaultParser() {
   if (!parsehandlers || kxContainer_getSize(parsehandlers) > 0) return;
-  kxModuleClasses_register(kxClassList<kxTTHBoldHandler, kxTTHBgHandler, kxTTHFgHandler, kxTTHFontHandler, kxTTHImgHandler,
-                                       kxTTHItalicHandler, kxTTHUrlHandler, kxTTHParagraphHandler>{});
-  for (const char* name : {"kxTTHBoldHandler", "kxTTHBgHandler", "kxTTHFgHandler", "kxTTHFontHandler", "kxTTHImgHandler",
-                           "kxTTHItalicHandler", "kxTTHUrlHandler", "kxTTHParagraphHandler"}) {
+  kxModuleClasses_register(kxClassList<kxTTHBoldHandler, kxTTHBgHandler, kxTTHFgHandler, kxTTHFontHandler,
+                                       kxTTHImgHandler, kxTTHItalicHandler, kxTTHUrlHandler, kxTTHParagraphHandler>{});
+  for (const char* name : {"kxTTHBoldHandler", "kxTTHBgHandler", "kxTTHFgHandler", "kxTTHFontHandler",
+                           "kxTTHImgHandler", "kxTTHItalicHandler", "kxTTHUrlHandler", "kxTTHParagraphHandler"}) {
     kxTextDocumentParser_registerHandler(name);
   }
 }
@@ -198,8 +199,8 @@ void kxTextDocumentParser::classDestroy(kxClassRecord*) {
 
 bool kxTextDocumentParser::parse(kxClassRecord*, kxString* text, kxTextDocument* document) {
   if (!text || !document || kxString_isEmpty(text)) return false;
-  kxMarkupParse parse{document, kxTextCursor_ctor(nullptr, true), kxHandlerStack_ctor(nullptr, true),
-                      kxString_ctor(nullptr, true), {}};
+  kxMarkupParse parse{
+      document, kxTextCursor_ctor(nullptr, true), kxHandlerStack_ctor(nullptr, true), kxString_ctor(nullptr, true), {}};
   bool ready = parse.cursor && parse.stack && parse.pending;
   if (ready) {
     // One layout for the whole text instead of one per run.

@@ -12,15 +12,15 @@ struct kxString;
 struct kxTextDocument;
 struct kxTextTagHandler;
 
-#define kxTextDocumentParser_METHODS(X, C)                                                        \
-  /* Inserts the markup's elements at the document's start and lays it out once. False, and       \
-     nothing changed, when text or document is missing or the text is empty; true otherwise,      \
-     whatever the markup. */                                                                      \
-  X(C, CLASS_FN, bool, parse, kxString* text, kxTextDocument* document)                           \
-  /* Makes a handler of the named class and registers it under its tag. False for an unknown      \
-     class and for a tag registered already (the first handler stays). */                         \
-  X(C, CLASS_FN, bool, registerHandler, const char* className)                                    \
-  X(C, CLASS_HOOK, classInit)                                                                     \
+#define kxTextDocumentParser_METHODS(X, C)                                                   \
+  /* Inserts the markup's elements at the document's start and lays it out once. False, and  \
+     nothing changed, when text or document is missing or the text is empty; true otherwise, \
+     whatever the markup. */                                                                 \
+  X(C, CLASS_FN, bool, parse, kxString* text, kxTextDocument* document)                      \
+  /* Makes a handler of the named class and registers it under its tag. False for an unknown \
+     class and for a tag registered already (the first handler stays). */                    \
+  X(C, CLASS_FN, bool, registerHandler, const char* className)                               \
+  X(C, CLASS_HOOK, classInit)                                                                \
   X(C, CLASS_HOOK, classDestroy)
 
 struct kxTextDocumentParser : kxBaseClass {

@@ -6,17 +6,17 @@
 struct kxPtrList;
 struct kxTextParagraph;
 
-#define kxTextFrame_METHODS(X, C)                                                                 \
-  X(C, OVERRIDE, create)                                                                          \
-  X(C, OVERRIDE, clone)                                                                           \
-  X(C, OVERRIDE, destroy)                                                                         \
-  /* Makes this frame the paragraph's parent and appends it; the frame then owns it. Null is       \
-     ignored. */                                                                                  \
-  X(C, NEW, void, addParagraph, kxTextParagraph* paragraph)                                       \
-  /* Takes the paragraph out of the frame when it is there; the caller owns it again (its parent   \
-     frame stays set). */                                                                         \
-  X(C, NEW, void, removeParagraph, kxTextParagraph* paragraph)                                    \
-  /* The paragraph at index, owned by the frame; null outside the list. */                        \
+#define kxTextFrame_METHODS(X, C)                                                                \
+  X(C, OVERRIDE, create)                                                                         \
+  X(C, OVERRIDE, clone)                                                                          \
+  X(C, OVERRIDE, destroy)                                                                        \
+  /* Makes this frame the paragraph's parent and appends it; the frame then owns it. Null is     \
+     ignored. */                                                                                 \
+  X(C, NEW, void, addParagraph, kxTextParagraph* paragraph)                                      \
+  /* Takes the paragraph out of the frame when it is there; the caller owns it again (its parent \
+     frame stays set). */                                                                        \
+  X(C, NEW, void, removeParagraph, kxTextParagraph* paragraph)                                   \
+  /* The paragraph at index, owned by the frame; null outside the list. */                       \
   X(C, NEW, kxTextParagraph*, getParagraph, kxInt32 index)
 
 struct kxTextFrame : kxTree {

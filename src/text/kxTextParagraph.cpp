@@ -57,18 +57,8 @@ kxTextSnippet* kxTextParagraph_snippetAt(kxTextParagraph* paragraph, kxInt32 ind
   return paragraph->snippets ? static_cast<kxTextSnippet*>(kxArray_getAt(paragraph->snippets, index)) : nullptr;
 }
 
-void kxTextParagraph::setFont(kxTextParagraph* self, kxFont* font) { self->style.font = font; }
-kxFont* kxTextParagraph::getFont(kxTextParagraph* self) { return self->style.font; }
-void kxTextParagraph::setBgColor(kxTextParagraph* self, const kxByteColor* color) {
-  kxBaseTextElement_copyColor(&self->style.bgColor, color);
-}
-kxByteColor* kxTextParagraph::getBgColor(kxTextParagraph* self) { return self->style.bgColor; }
-void kxTextParagraph::setFgColor(kxTextParagraph* self, const kxByteColor* color) {
-  kxBaseTextElement_copyColor(&self->style.fgColor, color);
-}
-kxByteColor* kxTextParagraph::getFgColor(kxTextParagraph* self) { return self->style.fgColor; }
-void kxTextParagraph::setText(kxTextParagraph* self, kxString* text) { kxTextStyle_setText(&self->style, text); }
-kxString* kxTextParagraph::getText(kxTextParagraph* self) { return self->style.text; }
+KX_DEFINE_TEXT_STYLE_METHODS(kxTextParagraph)
+
 void kxTextParagraph::setParentFrame(kxTextParagraph* self, kxTextFrame* frame) { self->parentFrame = frame; }
 kxTextFrame* kxTextParagraph::getParentFrame(kxTextParagraph* self) { return self->parentFrame; }
 

@@ -9,28 +9,15 @@
 struct kxTextFrame;
 struct kxTextSnippet;
 
-#define kxTextParagraph_METHODS(X, C)                                                    \
-  X(C, OVERRIDE, create)                                                                 \
-  X(C, OVERRIDE, clone)                                                                  \
-  X(C, OVERRIDE, destroy)                                                                \
-  X(C, NEW, void, setFont, kxFont* font)                                                 \
-  /* The font, not owned; null when none. */                                             \
-  X(C, NEW, kxFont*, getFont)                                                            \
-  /* Keeps a private copy of the colour; null clears it. */                              \
-  X(C, NEW, void, setBgColor, const kxByteColor* color)                                  \
-  /* The paragraph's own copy; null when none. */                                        \
-  X(C, NEW, kxByteColor*, getBgColor)                                                    \
-  X(C, NEW, void, setFgColor, const kxByteColor* color)                                  \
-  X(C, NEW, kxByteColor*, getFgColor)                                                    \
-  /* Copies the text's content into the paragraph's own string; null changes nothing. */ \
-  X(C, NEW, void, setText, kxString* text)                                               \
-  /* The paragraph's own string; the caller must not release it. */                      \
-  X(C, NEW, kxString*, getText)                                                          \
-  X(C, NEW, void, setParentFrame, kxTextFrame* frame)                                    \
-  /* The frame holding the paragraph, not owned; null when none. */                      \
-  X(C, NEW, kxTextFrame*, getParentFrame)                                                \
-  /* Appends the snippet, which the paragraph then owns; null is ignored. */              \
-  X(C, NEW, void, addTextSnippet, kxTextSnippet* snippet)
+#define kxTextParagraph_METHODS(X, C)                                                                               \
+  X(C, OVERRIDE, create)                                                                                            \
+  X(C, OVERRIDE, clone)                                                                                             \
+  X(C, OVERRIDE, destroy)                                                                                           \
+  kxTextStyle_METHODS(X, C) X(C, NEW, void, setParentFrame,                                                         \
+                              kxTextFrame* frame) /* The frame holding the paragraph, not owned; null when none. */ \
+      X(C, NEW, kxTextFrame*,                                                                                       \
+        getParentFrame) /* Appends the snippet, which the paragraph then owns; null is ignored. */                  \
+      X(C, NEW, void, addTextSnippet, kxTextSnippet* snippet)
 
 struct kxTextParagraph : kxBaseClass {
   KX_MEMBERS(kxTextParagraph, kxBaseClass)

@@ -21,15 +21,4 @@ void kxTextSnippet::destroy(kxTextSnippet* self) {
   kxSuper<kxTextSnippet>()->destroy(self);
 }
 
-void kxTextSnippet::setFont(kxTextSnippet* self, kxFont* font) { self->style.font = font; }
-kxFont* kxTextSnippet::getFont(kxTextSnippet* self) { return self->style.font; }
-void kxTextSnippet::setBgColor(kxTextSnippet* self, const kxByteColor* color) {
-  kxBaseTextElement_copyColor(&self->style.bgColor, color);
-}
-kxByteColor* kxTextSnippet::getBgColor(kxTextSnippet* self) { return self->style.bgColor; }
-void kxTextSnippet::setFgColor(kxTextSnippet* self, const kxByteColor* color) {
-  kxBaseTextElement_copyColor(&self->style.fgColor, color);
-}
-kxByteColor* kxTextSnippet::getFgColor(kxTextSnippet* self) { return self->style.fgColor; }
-void kxTextSnippet::setText(kxTextSnippet* self, kxString* text) { kxTextStyle_setText(&self->style, text); }
-kxString* kxTextSnippet::getText(kxTextSnippet* self) { return self->style.text; }
+KX_DEFINE_TEXT_STYLE_METHODS(kxTextSnippet)

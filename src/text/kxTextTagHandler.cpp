@@ -6,6 +6,7 @@
 #include <cstring>
 #include <iterator>
 #include <string>
+#include <vector>
 
 #include "kxByteColor.h"
 #include "kxFont.h"
@@ -18,21 +19,46 @@ KX_DEFINE_CLASS(kxTextTagHandler)
 
 namespace {
 
-kxString* pieceAt(kxStringArray* array, kxInt32 index) { return static_cast<kxString*>(kxArray_getAt(array, index)); }
-
 // A decimal value as strtoll reads it, held to the 32-bit range so that huge numbers stay numbers.
-kxInt32 toInt(kxString* piece) {
-  long long v = std::strtoll(kxString_get(piece), nullptr, 10);
+kxInt32 toInt(const char* piece) {
+  long long v = std::strtoll(piece, nullptr, 10);
   return static_cast<kxInt32>(std::clamp<long long>(v, INT_MIN, INT_MAX));
 }
 
-// A string array made and released around one use.
-struct kxPieces {
-  kxStringArray* array = kxStringArray_ctor(nullptr, true);
-  ~kxPieces() { kxOOP_release(array); }
-  kxInt32 size() const { return array ? kxContainer_getSize(array) : 0; }
-  const char* at(kxInt32 i) const { return kxString_get(pieceAt(array, i)); }
-};
+// Faces read "family-size-style", image fonts add "-x<scale>"; the pieces are taken from the end
+// so that a family may hold "-" itself.
+bool fontPieces(kxFont* font, std::string pieces[3]) {
+  if (!font) return false;
+  std::string face = kxString_get(kxFont_getFace(font));
+  std::vector<std::string> parts;
+  for (size_t from = 0; from < face.size();) {
+    size_t dash = std::min(face.find('-', from), face.size());
+    if (dash > from) parts.push_back(face.substr(from, dash - from));
+    from = dash + 1;
+  }
+  if (parts.size() > 3 && parts.back()[0] == 'x') parts.pop_back();
+  if (parts.size() < 3) return false;
+  pieces[2] = parts.back();
+  pieces[1] = parts[parts.size() - 2];
+  pieces[0] = parts[0];
+  for (size_t i = 1; i + 2 < parts.size(); ++i) pieces[0] += "-" + parts[i];
+  return true;
+}
+
+// The non-empty ","-separated pieces of the arguments (up to the first ";") appended to pieces;
+// returns the bytes they take with their ";" (0 at the end of the text).
+kxInt32 splitArguments(const char* bytes, std::vector<std::string>& pieces) {
+  if (kxTextTagHandler_isBufferAtEnd(bytes)) return 0;
+  const char* semi = std::strchr(bytes, ';');
+  size_t length = semi ? static_cast<size_t>(semi - bytes) : std::strlen(bytes);
+  for (size_t from = 0; from < length;) {
+    const char* comma = static_cast<const char*>(std::memchr(bytes + from, ',', length - from));
+    size_t end = comma ? static_cast<size_t>(comma - bytes) : length;
+    if (end > from) pieces.emplace_back(bytes + from, end - from);
+    from = end + 1;
+  }
+  return static_cast<kxInt32>(std::min<size_t>(length + (semi ? 1 : 0), INT_MAX));
+}
 
 }  // namespace
 
@@ -64,32 +90,22 @@ void kxTextTagHandler::cleanFormattedString(kxClassRecord*, kxString* text) {
   kxString_set(text, out.c_str());
 }
 
-// Faces read "family-size-style", image fonts add "-x<scale>"; the pieces are taken from the end
-// so that a family may hold "-" itself.
 bool kxTextTagHandler::getFontData(kxClassRecord*, kxFont* font, kxStringArray* array) {
-  if (!font || !array) return false;
-  kxPieces parts;
-  if (!parts.array || !kxString_charSplit(kxFont_getFace(font), '-', parts.array)) return false;
-  kxInt32 n = parts.size();
-  if (n > 3 && parts.at(n - 1)[0] == 'x') --n;
-  if (n < 3) return false;
-  std::string family = parts.at(0);
-  for (kxInt32 i = 1; i + 2 < n; ++i) family = family + "-" + parts.at(i);
-  for (const char* piece : {family.c_str(), parts.at(n - 2), parts.at(n - 1)}) kxArray_pushBack(array, kxString_newString(piece));
+  std::string data[3];
+  if (!array || !fontPieces(font, data)) return false;
+  for (const std::string& piece : data) kxArray_pushBack(array, kxString_newString(piece.c_str()));
   return kxContainer_getSize(array) > 2;
 }
 
 bool kxTextTagHandler::isBufferAtEnd(kxClassRecord*, const char* bytes) { return !bytes || !*bytes; }
 
 bool kxTextTagHandler::extractTags(kxClassRecord*, const char* bytes, kxStringArray* array, kxInt32* count) {
-  if (count) *count = 0;
-  if (kxTextTagHandler_isBufferAtEnd(bytes)) return false;
-  const char* semi = std::strchr(bytes, ';');
-  size_t length = semi ? static_cast<size_t>(semi - bytes) : std::strlen(bytes);
-  if (count) *count = static_cast<kxInt32>(std::min<size_t>(length + (semi ? 1 : 0), INT_MAX));
-  if (length == 0 || !array) return false;
-  std::string arguments(bytes, length);
-  return kxString_charSplit(kxString_newString(arguments.c_str()), ',', array);
+  std::vector<std::string> pieces;
+  kxInt32 taken = splitArguments(bytes, pieces);
+  if (count) *count = taken;
+  if (!array) return false;
+  for (const std::string& piece : pieces) kxArray_pushBack(array, kxString_newString(piece.c_str()));
+  return kxContainer_getSize(array) > 0;
 }
 
 bool kxTextTagHandler::extractSubTag(kxClassRecord*, const char* key, kxString* argument, kxString* out) {
@@ -107,22 +123,22 @@ void kxTextTagHandler_insertRun(kxTextCursor* cursor, const kxTagState* state, k
 }
 
 void kxTextTagHandler_addStyle(kxTagState* state, char flag) {
-  kxPieces data;
-  if (!kxTextTagHandler_getFontData(state->font, data.array)) return;
-  std::string style = data.at(2);
+  std::string data[3];
+  if (!fontPieces(state->font, data)) return;
+  const std::string& style = data[2];
   bool bold = style == "b" || style == "bi" || flag == 'b';
   bool italic = style == "i" || style == "bi" || flag == 'i';
   const char* wanted = bold && italic ? "bi" : bold ? "b" : "i";
   if (style == wanted) return;
-  if (kxFont* found = kxFontManager_getFont(data.at(0), data.at(1), wanted)) state->font = found;
+  if (kxFont* found = kxFontManager_getFont(data[0].c_str(), data[1].c_str(), wanted)) state->font = found;
 }
 
 kxInt32 kxTextTagHandler_tableColor(kxTextCursor* cursor, const char* arguments, kxByteColor** color) {
-  kxPieces pieces;
-  kxInt32 taken = 0;
-  if (!kxTextTagHandler_extractTags(arguments, pieces.array, &taken) || pieces.size() != 4) return taken;
+  std::vector<std::string> pieces;
+  kxInt32 taken = splitArguments(arguments, pieces);
+  if (pieces.size() != 4) return taken;
   kxInt32 v[4];
-  for (kxInt32 i = 0; i < 4; ++i) v[i] = toInt(pieceAt(pieces.array, i));
+  for (size_t i = 0; i < 4; ++i) v[i] = toInt(pieces[i].c_str());
   kxByteColor value{static_cast<kxUInt8>(v[0]), static_cast<kxUInt8>(v[1]), static_cast<kxUInt8>(v[2]),
                     static_cast<kxUInt8>(v[3])};
   kxTextDocument* doc = cursor ? kxTextCursor_getDocument(cursor) : nullptr;

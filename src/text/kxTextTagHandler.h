@@ -23,29 +23,29 @@ struct kxTagState {
   kxByteColor* fg;
 };
 
-#define kxTextTagHandler_METHODS(X, C)                                                              \
-  /* Reads the tag's arguments (the bytes after its separator, up to the end of the text) into the  \
-     new state; returns how many argument bytes it took. */                                         \
-  X(C, NEW, kxInt32, tagStart, kxTextCursor* cursor, kxTagState* state, const char* arguments)      \
-  /* A run that ends at a tag token, in the state's formatting; the text may be changed. */         \
-  X(C, NEW, void, tagData, kxTextCursor* cursor, kxTagState* state, kxString* text)                 \
-  X(C, NEW, void, tagEnd, kxTextCursor* cursor, kxTagState* state)                                  \
-  /* The open tag's item, owned by the caller; null when the handler makes none. */                 \
-  X(C, NEW, kxBaseClass*, newTag, kxTextCursor* cursor)                                             \
-  /* The tag name, a constant text. */                                                              \
-  X(C, NEW, const char*, getHandledTag)                                                             \
-  /* Removes literal line feeds and tabs, then turns the escapes "\n" and "\t" into them. */        \
-  X(C, CLASS_FN, void, cleanFormattedString, kxString* text)                                        \
+#define kxTextTagHandler_METHODS(X, C)                                                             \
+  /* Reads the tag's arguments (the bytes after its separator, up to the end of the text) into the \
+     new state; returns how many argument bytes it took. */                                        \
+  X(C, NEW, kxInt32, tagStart, kxTextCursor* cursor, kxTagState* state, const char* arguments)     \
+  /* A run that ends at a tag token, in the state's formatting; the text may be changed. */        \
+  X(C, NEW, void, tagData, kxTextCursor* cursor, kxTagState* state, kxString* text)                \
+  X(C, NEW, void, tagEnd, kxTextCursor* cursor, kxTagState* state)                                 \
+  /* The open tag's item, owned by the caller; null when the handler makes none. */                \
+  X(C, NEW, kxBaseClass*, newTag, kxTextCursor* cursor)                                            \
+  /* The tag name, a constant text. */                                                             \
+  X(C, NEW, const char*, getHandledTag)                                                            \
+  /* Removes literal line feeds and tabs, then turns the escapes "\n" and "\t" into them. */       \
+  X(C, CLASS_FN, void, cleanFormattedString, kxString* text)                                       \
   /* Appends the font's family, size and style code to array; false for a null font or a face      \
-     without the three. */                                                                          \
-  X(C, CLASS_FN, bool, getFontData, kxFont* font, kxStringArray* array)                             \
-  X(C, CLASS_FN, bool, isBufferAtEnd, const char* bytes)                                            \
-  /* Splits the arguments (up to the first ";") at "," into array, dropping empty pieces; count      \
-     gets the bytes they take with their ";". False at the end of the text, for empty arguments or  \
-     when no piece was found. */                                                                    \
-  X(C, CLASS_FN, bool, extractTags, const char* bytes, kxStringArray* array, kxInt32* count)        \
+     without the three. */                                                                         \
+  X(C, CLASS_FN, bool, getFontData, kxFont* font, kxStringArray* array)                            \
+  X(C, CLASS_FN, bool, isBufferAtEnd, const char* bytes)                                           \
+  /* Splits the arguments (up to the first ";") at "," into array, dropping empty pieces; count    \
+     gets the bytes they take with their ";". False at the end of the text, for empty arguments or \
+     when no piece was found. */                                                                   \
+  X(C, CLASS_FN, bool, extractTags, const char* bytes, kxStringArray* array, kxInt32* count)       \
   /* Appends to out what follows the first "=" after key in argument; false when there is none.    \
-   */                                                                                               \
+   */                                                                                              \
   X(C, CLASS_FN, bool, extractSubTag, const char* key, kxString* argument, kxString* out)
 
 struct kxTextTagHandler : kxBaseClass {

@@ -1,7 +1,11 @@
 #include "kxTextWordArray.h"
 
-KX_DEFINE_SETUP_CLASS(kxTextWordArray, kxArray_describe(self, &kxCtorOf<kxPtrArray>, sizeof(kxPtrArray), false,
-                                                         &kxTextWordArray_compare_func))
+KX_DEFINE_CLASS(kxTextWordArray)
+
+bool kxTextWordArray::create(kxTextWordArray* self) {
+  return kxSuper<kxTextWordArray>()->create(self) &&
+         kxArray_describe(self, &kxCtorOf<kxPtrArray>, sizeof(kxPtrArray), false, &kxTextWordArray_compare_func);
+}
 
 int kxTextWordArray_compare_func(const void* first, const void* second) {
   auto* a = static_cast<kxBaseClass*>(const_cast<void*>(first));

@@ -98,7 +98,9 @@ struct GuiApplication : ::testing::Test {
   }
 };
 
+// Other tests reset the defaults, so this one meets them as a program does, in a process of its own.
 TEST_F(GuiApplication, RegistrationMakesTheDefaults) {
+  if (kxTest_ranInFreshProcess()) return;
   EXPECT_NE(kxGuiApplication_getPalette(), nullptr);
   EXPECT_NE(kxOOP_cast<kxDecorator>(kxGuiApplication_getDecorator()), nullptr);
   kxImage* icon = kxGuiApplication_getImageIcon();
@@ -277,11 +279,15 @@ TEST_F(GuiApplication, FontPathsComeInOrderWithoutDuplicates) {
   kxOOP_release(app);
 }
 
-TEST_F(GuiApplication, WithoutFontsTheDefaultFontStaysEmpty) {
+// Font folders that are missing or hold only broken font files leave the default font empty.
+TEST_F(GuiApplication, WithoutUsableFontsTheDefaultFontStaysEmpty) {
   if (kxTest_ranInFreshProcess()) return;
-  kxTestScopedEnv dirs("KX_FONT_DIRS", nullptr);
+  fs::create_directories(home / "broken");
+  std::ofstream(home / "broken" / "kestrix-14-n-x1.kff") << "KFF? not a font";
+  std::ofstream(home / "broken" / "kestrix.ttf") << std::string(300, '\x01');
+  kxTestScopedEnv dirs("KX_FONT_DIRS", (home / "broken").c_str());
   kxGuiApplication* app = started(nullptr, nullptr);
-  EXPECT_EQ(fontPaths(), (std::vector<std::string>{"fonts/kff", "fonts/ttf"}));
+  EXPECT_EQ(fontPaths(), (std::vector<std::string>{"fonts/kff", "fonts/ttf", (home / "broken").string()}));
   EXPECT_EQ(kxGuiApplication_getFont(), nullptr);
   kxOOP_release(app);
 }
@@ -362,6 +368,15 @@ TEST(GuiRegistration, ClassesRegisterInTheModuleOrder) {
   for (const std::string& name : listed) EXPECT_TRUE(kxOOP_isClassRegistered(name.c_str())) << name;
   EXPECT_EQ(kxguiMain(), 1);
   EXPECT_EQ(kxguiMain(), 1);
+}
+
+TEST(GuiRegistration, FreeUnregistersEveryClassOfTheModule) {
+  if (kxTest_ranInFreshProcess()) return;
+  kxguiClassInit();
+  kxguiClassFree();
+  kxInt32 count = 0;
+  const char* const* names = kxguiClassNames(&count);
+  for (kxInt32 i = 0; i < count; ++i) EXPECT_FALSE(kxOOP_isClassRegistered(names[i])) << names[i];
 }
 
 }  // namespace

@@ -40,7 +40,7 @@ class MessageBox : public kxWindowTest {
   }
   void SetUp() override {
     kxWindowTest::SetUp();
-    kxGuiDefaults_setDecorator(kxBaseDecorator_newDecoratorFromName("kestrix"));  // handed over
+    if (!kxGuiDefaults_getDecorator()) kxGuiDefaults_setDecorator(kxBaseDecorator_newDecoratorFromName("kestrix"));
     kxGuiDefaults_setFont(kxTestFonts_sans14());
     idle = kxObject_ctor(nullptr, true);
     kxSigSlot_connect(manager, "sigIdle", idle, "onIdle", &onIdle);
@@ -50,7 +50,7 @@ class MessageBox : public kxWindowTest {
   void TearDown() override {
     act = nullptr;
     kxOOP_release(idle);
-    kxGuiDefaults_release();
+    kxGuiDefaults_setFont(nullptr);  // the other defaults stay the application's
     kxWindowTest::TearDown();
   }
   // The push buttons of a box, left to right.

@@ -38,7 +38,7 @@ class TextWidget : public kxWindowTest {
     kxWidget_requestFocus(text->viewPort);
   }
   void TearDown() override {
-    kxGuiDefaults_release();
+    kxGuiDefaults_setFont(nullptr);  // the other defaults stay the application's
     kxWindowTest::TearDown();
   }
   void press(std::initializer_list<Key> keys) {

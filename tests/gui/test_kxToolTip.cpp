@@ -44,6 +44,9 @@ class ToolTip : public kxGuiTest {
     kximageClassInit();
     kxtextClassInit();
   }
+  static void TearDownTestSuite() {
+    for (const char* name : {"tip_112x22.png", "tip_20x10.png", "tip_40x12.png"}) std::remove(name);
+  }
   void SetUp() override {
     kxTimersThread_setClock(&fakeClock);
     fakeNow = 1000;
@@ -126,7 +129,9 @@ TEST_F(ToolTip, ShownAfterHoverAndHiddenByAPress) {
   kxMouseCursor* cursor = kxGuiDefaults_getMouseCursor();
   kxInt32 below = cursor ? kxMouseCursor_getHeight(cursor) : 0;
   EXPECT_EQ(*kxWidget_getRect(tip()), (kxRect{120, 110 + below, 48, 20}));
-  EXPECT_EQ(static_cast<kxBaseClass*>(kxTree_getChildAt(root, kxTree_getChildCount(root) - 1)), static_cast<kxBaseClass*>(tip())) << "raised above its siblings";
+  EXPECT_EQ(static_cast<kxBaseClass*>(kxTree_getChildAt(root, kxTree_getChildCount(root) - 1)),
+            static_cast<kxBaseClass*>(tip()))
+      << "raised above its siblings";
   push(kxEventType_MousePress, 300, 300);
   frameAt(fakeNow);
   EXPECT_FALSE(kxWidget_isVisible(tip()));

@@ -1,9 +1,9 @@
 // Markup to elements: the text shown, the fonts and colours of its runs, and malformed markup.
+#include "../image/kxTestPng.h"
 #include "kxSigSlot.h"
 #include "kxTestText.h"
 #include "kxTextDocumentParser.h"
 #include "kxTextImageElement.h"
-#include "../image/kxTestPng.h"
 
 namespace {
 
@@ -37,6 +37,7 @@ TEST_F(Parser, MarkupTable) {
            Case{"@fg;X;fg@", "fg", 1},
            Case{"@b X;b@", "X", 1},
            Case{"@f size=99;F;f@", "F", 1},
+           Case{"@f size=999999999999999999999,face=-;F;f@", "F", 1},
            Case{"@f a,b,c;F;f@", "a,b,c;F", 1},
            Case{"@fg 1,2,3;C;fg@", "C", 1},
            Case{"@img a,b;I;img@", "I", 1},

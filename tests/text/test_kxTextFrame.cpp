@@ -2,11 +2,12 @@
 #include <vector>
 
 #include "kxDocumentColorTable.h"
+#include "kxDocumentFontTable.h"
 #include "kxImage.h"
 #include "kxTestText.h"
 #include "kxTextCursor.h"
-#include "kxTextImageElement.h"
 #include "kxTextFrame.h"
+#include "kxTextImageElement.h"
 #include "kxTextParagraph.h"
 #include "kxTextSnippet.h"
 #include "kxTextWordArray.h"
@@ -43,6 +44,9 @@ TEST_F(Structure, ColourTableKeepsNamesInOrderAndOverwritesInPlace) {
   EXPECT_EQ(kxTextDocument_addTableFont(doc, kxString_newString("kestrix"), kxTestFont("b")), kxTestFont("b"));
   EXPECT_EQ(kxTextDocument_getTableFont(doc, kxString_newString("kestrix")), kxTestFont("b"));
   EXPECT_EQ(kxTextDocument_getTableFont(doc, kxString_newString("none")), nullptr);
+  kxDataStream* none = nullptr;
+  EXPECT_TRUE(kxBaseClass_write(doc->colorTable, none)) << "never serialized: nothing to write";
+  EXPECT_TRUE(kxBaseClass_write(doc->fontTable, none));
 }
 
 TEST_F(Structure, SnippetCloneOwnsItsCopies) {
@@ -105,7 +109,8 @@ TEST_F(Structure, CursorInsertsParagraphsAndImages) {
   kxTextCursor_moveTo(cursor, 1);
   kxTextParagraph* paragraph = kxTextParagraph_ctor(nullptr, true);
   kxByteColor blue{0, 0, 255, 255};
-  for (kxTextSnippet* s : {snippet("X", &blue), snippet(""), snippet("Y")}) kxTextParagraph_addTextSnippet(paragraph, s);
+  for (kxTextSnippet* s : {snippet("X", &blue), snippet(""), snippet("Y")})
+    kxTextParagraph_addTextSnippet(paragraph, s);
   kxTextCursor_insertParagraph(cursor, paragraph);
   kxOOP_release(paragraph);
   EXPECT_EQ(shown(), "aXYb");

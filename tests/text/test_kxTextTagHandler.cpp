@@ -54,8 +54,9 @@ TEST_F(TagHandler, ExtractTags) {
     kxInt32 count;
     const char* pieces;
   };
-  for (const Case& c : {Case{"1,2,3,4;rest", true, 8, "1|2|3|4"}, Case{",,a,,;", true, 6, "a"}, Case{"no end", true, 6, "no end"},
-                        Case{";x", false, 1, ""}, Case{"", false, 0, ""}, Case{",,;", false, 3, ""}}) {
+  for (const Case& c :
+       {Case{"1,2,3,4;rest", true, 8, "1|2|3|4"}, Case{",,a,,;", true, 6, "a"}, Case{"no end", true, 6, "no end"},
+        Case{";x", false, 1, ""}, Case{"", false, 0, ""}, Case{",,;", false, 3, ""}}) {
     SCOPED_TRACE(c.bytes);
     kxStringArray* array = kxStringArray_ctor(nullptr, true);
     kxInt32 count = -1;

@@ -5,14 +5,10 @@
 #include <cstdint>
 #include <utility>
 
-#include "kxBaseDecorator.h"
 #include "kxFont.h"
-#include "kxFontManager.h"
 #include "kxGuiDefaults.h"
 #include "kxImageData.h"
 #include "kxWidgetPaintTest.h"
-#include "kxfonts.h"
-#include "kxgraphics.h"
 
 // The "kestrix" decorator and DejaVu Sans 14 as the toolkit's defaults.
 class ControlsPaint : public kxWidgetPaintTest {
