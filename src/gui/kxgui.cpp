@@ -24,6 +24,9 @@
 #include "kxDeviceSpecs.h"
 #include "kxDialog.h"
 #include "kxEventLoop.h"
+#include "kxFileDir.h"
+#include "kxFileDirNode.h"
+#include "kxFileDirView.h"
 #include "kxFloatSpinBox.h"
 #include "kxFlowLayout.h"
 #include "kxFocusManager.h"
@@ -79,6 +82,7 @@
 #include "kxTabBarItem.h"
 #include "kxTabBarItemList.h"
 #include "kxTabWidget.h"
+#include "kxTaskDialog.h"
 #include "kxTextWidget.h"
 #include "kxToolBar.h"
 #include "kxToolButton.h"
@@ -112,15 +116,15 @@ using kxguiClasses =
                 kxBaseViewImageHandler, kxStatusIndicator, kxIntSpinBox, kxPalette, kxModelListViewSelector,
                 kxLineEdit, kx3dWidget, kxWidgetElement, kxHeaderData, kxHeaderDataArray, kxScrollBar, kxGroupBox,
                 kxMenu, kxTreeWidgetElement, kxTreeElementArray, kxLayoutElement, kxToolButton, kxScrollWidget,
-                kxMainWindow, kxViewContainerManager, kxSeparator, kxListWidget, kxBaseSpinBox, kxDecorator,
-                kxBaseScrollable, kxShortcut, kxBaseDecorator, kxSplitter, kxVirtualKeyboard, kxBaseSlider,
-                kx3DDecorator, kxMessageBox, kxViewNavigationContainer, kxCheckBox, kxFocusManager, kxPushButton,
-                kxMenuBar, kxTabBar, kxMouseCursor, kxHBoxLayout, kxDeviceSpecs, kxPopupWidget, kxVBoxLayout,
-                kxSpringElement, kxToolTipWidget, kxGuiApplication, kxCaret, kxFloatSpinBox, kxListWidgetElement,
-                kxStatusWidget, kxLayout, kxProgressBar, kxPicture, kxComboBox, kxSlider, kxRadioButton, kxBoxLayout,
-                kxEventLoop, kxTabWidget, kxTreeWidget, kxViewContainer, kxBaseButton, kxColorSchemes,
-                kxDecoratorItems, kxGlobalImageMap, kxStringMouseCursorReferenceMap, kxMenuBarItemMap, kxTabBarItem,
-                kxTabBarItemList>;
+                kxMainWindow, kxViewContainerManager, kxFileDir, kxSeparator, kxListWidget, kxBaseSpinBox,
+                kxDecorator, kxBaseScrollable, kxShortcut, kxBaseDecorator, kxSplitter, kxVirtualKeyboard,
+                kxBaseSlider, kx3DDecorator, kxMessageBox, kxViewNavigationContainer, kxCheckBox, kxFocusManager,
+                kxTaskDialog, kxPushButton, kxMenuBar, kxTabBar, kxMouseCursor, kxHBoxLayout, kxDeviceSpecs,
+                kxPopupWidget, kxVBoxLayout, kxSpringElement, kxToolTipWidget, kxFileDirNode, kxGuiApplication,
+                kxCaret, kxFloatSpinBox, kxListWidgetElement, kxStatusWidget, kxLayout, kxProgressBar, kxPicture,
+                kxComboBox, kxSlider, kxRadioButton, kxBoxLayout, kxEventLoop, kxTabWidget, kxTreeWidget,
+                kxFileDirView, kxViewContainer, kxBaseButton, kxColorSchemes, kxDecoratorItems, kxGlobalImageMap,
+                kxStringMouseCursorReferenceMap, kxMenuBarItemMap, kxTabBarItem, kxTabBarItemList>;
 constexpr auto kxguiClassNameList = kxModuleClasses_names(kxguiClasses{});
 }  // namespace
 
