@@ -60,3 +60,7 @@ kxPoint kxGuiLink_tipPosition() {
   auto fn = op(&kxGuiLinkOps::tipPosition);
   return fn ? fn() : kxPoint{0, 0};
 }
+
+void kxGuiLink_requestRepaint() {
+  if (auto fn = op(&kxGuiLinkOps::requestRepaint)) fn();
+}

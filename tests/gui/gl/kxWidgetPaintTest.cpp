@@ -2,9 +2,14 @@
 
 #include <vector>
 
+#include "kxBaseDecorator.h"
+#include "kxFontManager.h"
+#include "kxGuiDefaults.h"
 #include "kxImageData.h"
 #include "kxImageLoader.h"
 #include "kxapp.h"
+#include "kxfonts.h"
+#include "kxgraphics.h"
 #include "kxgui.h"
 #include "kximage.h"
 
@@ -54,4 +59,18 @@ kxGLPixel kxWidgetPaintTest::at(int x, int y) const {
   kxGLPixel p{0, 0, 0, 0};
   kxImage_getPixel(image, x, y, &p.r, &p.g, &p.b, &p.a);
   return p;
+}
+
+void kxWidgetPaintTest::loadDejaVu() {
+  kxgraphicsClassInit();
+  kxfontsClassInit();
+  kxFontManager_registerFontHandler("kxTTFFontHandler");
+  kxFontManager_loadFonts(KX_DEJAVU_DIR);
+}
+
+kxFont* kxWidgetPaintTest::useDejaVuLook() {
+  kxGuiDefaults_setDecorator(kxBaseDecorator_newDecoratorFromName("kestrix"));  // handed over
+  kxFont* font = kxFontManager_getFont("DejaVu Sans", "14", "n");
+  kxGuiDefaults_setFont(font);
+  return font;
 }

@@ -9,6 +9,8 @@
 #include "kxImage.h"
 #include "kxPainter.h"
 
+struct kxFont;
+
 class kxWidgetPaintTest : public kxGLTest {
  protected:
   static void SetUpTestSuite();
@@ -26,6 +28,11 @@ class kxWidgetPaintTest : public kxGLTest {
     end(suffix);
   }
   kxGLPixel at(int x, int y) const;
+  // Loads Debian's DejaVu faces into the font manager (once per suite).
+  static void loadDejaVu();
+  // Makes the "kestrix" decorator and DejaVu Sans 14 the toolkit's defaults; answers the font
+  // (null when it could not be had). kxGuiDefaults_release undoes it.
+  static kxFont* useDejaVuLook();
 
   kxPainter* painter = nullptr;
   kxImage* image = nullptr;

@@ -25,17 +25,12 @@ class ControlsPaint : public kxWidgetPaintTest {
  protected:
   static void SetUpTestSuite() {
     kxWidgetPaintTest::SetUpTestSuite();
-    kxgraphicsClassInit();
-    kxfontsClassInit();
-    kxFontManager_registerFontHandler("kxTTFFontHandler");
-    kxFontManager_loadFonts(KX_DEJAVU_DIR);
+    loadDejaVu();
   }
   void SetUp() override {
     kxWidgetPaintTest::SetUp();
-    kxGuiDefaults_setDecorator(kxBaseDecorator_newDecoratorFromName("kestrix"));  // handed over
-    font = kxFontManager_getFont("DejaVu Sans", "14", "n");
+    font = useDejaVuLook();
     ASSERT_NE(font, nullptr);
-    kxGuiDefaults_setFont(font);
   }
   void TearDown() override {
     kxGuiDefaults_release();  // the next test starts from the plain defaults
