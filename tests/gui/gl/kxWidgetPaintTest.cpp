@@ -21,10 +21,7 @@ void kxWidgetPaintTest::SetUpTestSuite() {
 
 void kxWidgetPaintTest::SetUp() {
   kxGLTest::SetUp();
-  painter = kxPainter_ctor(nullptr, true);
-  painter->width = painter->logicalWidth = kWidth;
-  painter->height = painter->logicalHeight = kHeight;
-  kxPainter_setPixelScale(painter, 1.0);
+  painter = newWindowPainter();
 }
 
 void kxWidgetPaintTest::TearDown() {
@@ -73,4 +70,12 @@ kxFont* kxWidgetPaintTest::useDejaVuLook() {
   kxFont* font = kxFontManager_getFont("DejaVu Sans", "14", "n");
   kxGuiDefaults_setFont(font);
   return font;
+}
+
+kxPainter* kxWidgetPaintTest::newWindowPainter() {
+  kxPainter* own = kxPainter_ctor(nullptr, true);
+  own->width = own->logicalWidth = kWidth;
+  own->height = own->logicalHeight = kHeight;
+  kxPainter_setPixelScale(own, 1.0);
+  return own;
 }

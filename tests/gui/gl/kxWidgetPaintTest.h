@@ -28,6 +28,8 @@ class kxWidgetPaintTest : public kxGLTest {
     end(suffix);
   }
   kxGLPixel at(int x, int y) const;
+  // A new painter of the whole test window, for a GUI manager to own.
+  static kxPainter* newWindowPainter();
   // Loads Debian's DejaVu faces into the font manager (once per suite).
   static void loadDejaVu();
   // Makes the "kestrix" decorator and DejaVu Sans 14 the toolkit's defaults; answers the font

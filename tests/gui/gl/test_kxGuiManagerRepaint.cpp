@@ -22,11 +22,7 @@ class ManagerRepaint : public kxWidgetPaintTest {
   void SetUp() override {
     kxWidgetPaintTest::SetUp();
     manager = kxGuiManager_ctor(nullptr, true);
-    kxPainter* own = kxPainter_ctor(nullptr, true);
-    own->width = own->logicalWidth = kWidth;
-    own->height = own->logicalHeight = kHeight;
-    kxPainter_setPixelScale(own, 1.0);
-    kxGuiManager_setPainter(manager, own);  // handed over
+    kxGuiManager_setPainter(manager, newWindowPainter());  // handed over
     root = make({0, 0, 200, 200});
     child = make({10, 10, 50, 50});
     kxBaseClass_ref(child);  // the test's own, so that the child outlives its removal
