@@ -62,12 +62,11 @@ kxInt32 kxTTFFont::calcTextWidth(kxTTFFont* self, kxString* text) {
   return kxFontText_width(text, [self](kxInt32 code) { return advanceOf(self, code); });
 }
 
-// A glyph without a bitmap (a space) draws nothing but still moves the pen by its advance, as
-// measuring counts it: otherwise drawn words would run together.
 kxInt32 kxTTFFont::drawGlyph(kxTTFFont* self, kxPainter* painter, kxInt32 code, kxInt32 x, kxInt32 y) {
   kxGlyphData* glyph = kxFont_getGlyphData(self, code);
   if (isBlank(code) || !glyph) return 0;
   const kxInt32 s = kxFontText_scale();
+  // A glyph without ink (the space) still advances the pen.
   if (!glyph->image) return glyph->advance / s;
   kxInt32 w = kxImage_getWidth(glyph->image), h = kxImage_getHeight(glyph->image);
   kxPainter_drawImage(painter, glyph->image, 0, 0, x + glyph->xOffset / s, y + glyph->yOffset / s, w, h, w / s, h / s);

@@ -19,6 +19,14 @@ void kxWidgetPaintTest::SetUpTestSuite() {
   kxguiClassInit();
 }
 
+kxPainter* kxWidgetPaintTest::newWindowPainter() {
+  kxPainter* own = kxPainter_ctor(nullptr, true);
+  own->width = own->logicalWidth = kWidth;
+  own->height = own->logicalHeight = kHeight;
+  kxPainter_setPixelScale(own, 1.0);
+  return own;
+}
+
 void kxWidgetPaintTest::SetUp() {
   kxGLTest::SetUp();
   painter = newWindowPainter();
@@ -58,24 +66,14 @@ kxGLPixel kxWidgetPaintTest::at(int x, int y) const {
   return p;
 }
 
-void kxWidgetPaintTest::loadDejaVu() {
+void kxWidgetPaintTest_loadDejaVu() {
   kxgraphicsClassInit();
   kxfontsClassInit();
   kxFontManager_registerFontHandler("kxTTFFontHandler");
   kxFontManager_loadFonts(KX_DEJAVU_DIR);
 }
 
-kxFont* kxWidgetPaintTest::useDejaVuLook() {
+void kxWidgetPaintTest_useKestrixLook() {
   kxGuiDefaults_setDecorator(kxBaseDecorator_newDecoratorFromName("kestrix"));  // handed over
-  kxFont* font = kxFontManager_getFont("DejaVu Sans", "14", "n");
-  kxGuiDefaults_setFont(font);
-  return font;
-}
-
-kxPainter* kxWidgetPaintTest::newWindowPainter() {
-  kxPainter* own = kxPainter_ctor(nullptr, true);
-  own->width = own->logicalWidth = kWidth;
-  own->height = own->logicalHeight = kHeight;
-  kxPainter_setPixelScale(own, 1.0);
-  return own;
+  kxGuiDefaults_setFont(kxFontManager_getFont("DejaVu Sans", "14", "n"));
 }

@@ -9,8 +9,6 @@
 #include "kxImage.h"
 #include "kxPainter.h"
 
-struct kxFont;
-
 class kxWidgetPaintTest : public kxGLTest {
  protected:
   static void SetUpTestSuite();
@@ -30,11 +28,6 @@ class kxWidgetPaintTest : public kxGLTest {
   kxGLPixel at(int x, int y) const;
   // A new painter of the whole test window, for a GUI manager to own.
   static kxPainter* newWindowPainter();
-  // Loads Debian's DejaVu faces into the font manager (once per suite).
-  static void loadDejaVu();
-  // Makes the "kestrix" decorator and DejaVu Sans 14 the toolkit's defaults; answers the font
-  // (null when it could not be had). kxGuiDefaults_release undoes it.
-  static kxFont* useDejaVuLook();
 
   kxPainter* painter = nullptr;
   kxImage* image = nullptr;
@@ -43,6 +36,12 @@ class kxWidgetPaintTest : public kxGLTest {
   void begin(int w, int h);
   void end(const char* suffix);
 };
+
+// Loads Debian's DejaVu faces through the TrueType handler; a repeat changes nothing.
+void kxWidgetPaintTest_loadDejaVu();
+// Makes the "kestrix" decorator and DejaVu Sans 14 the toolkit's defaults, until
+// kxGuiDefaults_release.
+void kxWidgetPaintTest_useKestrixLook();
 
 inline kxGLPixel kxPx(int r, int g, int b) {
   return {std::uint8_t(r), std::uint8_t(g), std::uint8_t(b), 255};

@@ -25,12 +25,17 @@ class ControlsPaint : public kxWidgetPaintTest {
  protected:
   static void SetUpTestSuite() {
     kxWidgetPaintTest::SetUpTestSuite();
-    loadDejaVu();
+    kxgraphicsClassInit();
+    kxfontsClassInit();
+    kxFontManager_registerFontHandler("kxTTFFontHandler");
+    kxFontManager_loadFonts(KX_DEJAVU_DIR);
   }
   void SetUp() override {
     kxWidgetPaintTest::SetUp();
-    font = useDejaVuLook();
+    kxGuiDefaults_setDecorator(kxBaseDecorator_newDecoratorFromName("kestrix"));  // handed over
+    font = kxFontManager_getFont("DejaVu Sans", "14", "n");
     ASSERT_NE(font, nullptr);
+    kxGuiDefaults_setFont(font);
   }
   void TearDown() override {
     kxGuiDefaults_release();  // the next test starts from the plain defaults

@@ -16,11 +16,12 @@ class MenuPaint : public kxWidgetPaintTest {
  protected:
   static void SetUpTestSuite() {
     kxWidgetPaintTest::SetUpTestSuite();
-    loadDejaVu();
+    kxWidgetPaintTest_loadDejaVu();
   }
   void SetUp() override {
     kxWidgetPaintTest::SetUp();
-    ASSERT_NE(useDejaVuLook(), nullptr);
+    kxWidgetPaintTest_useKestrixLook();
+    ASSERT_NE(kxGuiDefaults_getFont(), nullptr);
     manager = kxGuiManager_ctor(nullptr, true);
     root = kxWidget_ctor(nullptr, true);
     kxRect area{0, 0, 360, 200};
