@@ -1,6 +1,7 @@
 #include "kxGuiLink.h"
 
 #include "kxEvent.h"
+#include "kxGuiManager.h"
 
 namespace {
 const kxGuiLinkOps* installed = nullptr;
@@ -62,5 +63,5 @@ kxPoint kxGuiLink_tipPosition() {
 }
 
 void kxGuiLink_requestRepaint() {
-  if (auto fn = op(&kxGuiLinkOps::requestRepaint)) fn();
+  if (kxGuiManager* manager = kxGuiManager_getInstance()) kxGuiManager_requestRepaint(manager);
 }

@@ -29,8 +29,6 @@ struct kxGuiLinkOps {
   void (*hideToolTip)();
   // Where a tooltip goes: the cursor position moved down by the current cursor image's height.
   kxPoint (*tipPosition)();
-  // Something on screen changed: the next frame is to be painted.
-  void (*requestRepaint)();
 };
 
 // Installs the ops (null removes them) and returns the previous ones. The ops stay the caller's
@@ -54,6 +52,6 @@ void kxGuiLink_showToolTip(const kxRect* at, kxString* text);
 void kxGuiLink_hideToolTip();
 // The tooltip position below the cursor; (0, 0) when no cursor is installed.
 kxPoint kxGuiLink_tipPosition();
-// Asks for the next frame to be painted; nothing without a GUI manager. Widgets whose look
+// Asks the live GUI manager to paint the next frame; nothing without one. Widgets whose look
 // changes without an event or a geometry change call it through kxTree_update.
 void kxGuiLink_requestRepaint();

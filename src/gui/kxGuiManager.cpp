@@ -55,11 +55,8 @@ void linkWidgetGone(kxWidget* widget) {
   if (instance->captureWidget == widget) instance->captureWidget = nullptr;
   if (instance->mainWidget == widget) instance->mainWidget = nullptr;
 }
-void linkRequestRepaint() {
-  if (instance) kxGuiManager_requestRepaint(instance);
-}
 const kxGuiLinkOps kLinkOps = {linkMainWidget, linkPushEvent, linkCaptureMouse, linkRescheduleTooltip,
-                               linkWidgetGone, nullptr, nullptr, nullptr, linkRequestRepaint};
+                               linkWidgetGone, nullptr, nullptr, nullptr};
 
 // ---- helpers ------------------------------------------------------------------------------------
 

@@ -50,7 +50,6 @@ const kxGuiLinkOps kTestOps = {
     [](const kxRect*, kxString* text) { manager->tipShown = kxString_get(text); },
     [] { ++manager->tipsHidden; },
     [] { return kxPoint{0, 0}; },
-    nullptr,
 };
 
 }  // namespace
