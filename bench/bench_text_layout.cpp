@@ -9,6 +9,7 @@
 #include "kxString.h"
 #include "kxTextCursor.h"
 #include "kxTextDocument.h"
+#include "kxTextDocumentParser.h"
 #include "kxassets.h"
 #include "kxfonts.h"
 #include "kxgraphics.h"
@@ -53,11 +54,35 @@ void BM_ParseAndLayout(benchmark::State& state) {
   kxString* text = kxString_ctor(nullptr, true);
   kxString_set(text, markup(1 << 20).c_str());
   kxTextDocument* doc = newDocument(static_cast<kxInt32>(state.range(0)));
+  // The first parse of a process also pays for the allocator's first touch of its pages.
+  kxTextDocument_setText(doc, text);
   for (auto _ : state) kxTextDocument_setText(doc, text);
   kxOOP_release(doc);
   kxOOP_release(text);
 }
-BENCHMARK(BM_ParseAndLayout)->Arg(kxTextWrap_None)->Arg(kxTextWrap_Word)->Arg(kxTextWrap_Any)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ParseAndLayout)
+    ->Arg(kxTextWrap_None)
+    ->Arg(kxTextWrap_Word)
+    ->Arg(kxTextWrap_Any)
+    ->Unit(benchmark::kMillisecond);
+
+// Parsing alone, with the release of the previous elements, the layout held back.
+void BM_ParseOnly(benchmark::State& state) {
+  kxString* text = kxString_ctor(nullptr, true);
+  kxString_set(text, markup(1 << 20).c_str());
+  kxTextDocument* doc = newDocument(kxTextWrap_Word);
+  kxTextDocument_setText(doc, text);
+  kxTextDocument_holdLayout(doc);
+  for (auto _ : state) {
+    kxTextDocument_clearElements(doc);
+    kxTextDocumentParser_parse(text, doc);
+  }
+  state.counters["elements"] = kxTextDocument_count(doc);
+  kxTextDocument_releaseLayout(doc);
+  kxOOP_release(doc);
+  kxOOP_release(text);
+}
+BENCHMARK(BM_ParseOnly)->Unit(benchmark::kMillisecond);
 
 // The yardstick: measuring every byte of the same markup once with the font.
 void BM_MeasureOnly(benchmark::State& state) {

@@ -24,11 +24,13 @@ namespace {
 // stencil, transform, enable, colour buffer, texture and scissor.
 constexpr GLbitfield kFrameAttributes = 0xC75CF;
 
-// Shared by every painter: the window size last given to setSize, and the fixed-resolution
-// surface's framebuffer, colour texture and depth renderbuffer; -1 for none.
+// Shared by every painter: the window size last given to setSize and the painter it was given to
+// (its window's), and the fixed-resolution surface's framebuffer, colour texture and depth
+// renderbuffer; -1 for none.
 struct SharedSurface {
   kxInt32 screenW = -1;
   kxInt32 screenH = -1;
+  const kxPainter* windowPainter = nullptr;
   kxInt32 fb = -1;
   kxInt32 tex = -1;
   kxInt32 db = -1;
@@ -491,6 +493,11 @@ bool kxPainter::create(kxPainter* self) {
 
 // Queued texture names that no endPaint deleted stay: the context may be gone by now.
 void kxPainter::destroy(kxPainter* self) {
+  // The window size goes with its painter: the painter of a later window takes it afresh.
+  if (shared.windowPainter == self) {
+    shared.screenW = shared.screenH = -1;
+    shared.windowPainter = nullptr;
+  }
   kxOOP_release(self->clipStack);
   self->clipStack = nullptr;
   deleteTexture(self->copyTexture);
@@ -519,6 +526,7 @@ void kxPainter::setSize(kxPainter* self, kxInt32 width, kxInt32 height) {
     if (width == shared.screenW && height == shared.screenH) return;
     shared.screenW = width;
     shared.screenH = height;
+    shared.windowPainter = self;
   }
   self->width = self->surfaceWidth = width;
   self->height = self->surfaceHeight = height;

@@ -2,6 +2,8 @@
 // and the measures of a text in a widget's font.
 #pragma once
 
+#include "kxProperty.h"
+#include "kxPropertyTypes.h"
 #include "kxWidget.h"
 
 struct kxByteColor;
@@ -23,3 +25,15 @@ kxInt32 kxControls_fontHeight(kxFont* font);
 kxSize kxControls_imageSize(kxImage* image);
 // The colour of role in the widget's palette, or null without one; owned by the palette.
 const kxByteColor* kxControls_color(kxWidget* widget, kxInt32 role);
+
+// Sets the property of that name on the object; when the type (TypeClass, named typeName in
+// properties) is not registered yet, registers it (and the property registry) and sets again.
+// False when the property still cannot be set.
+template <class TypeClass>
+bool kxControls_setProperty(kxObject* object, const char* name, const char* typeName, const void* value) {
+  if (kxObject_setProperty(object, name, typeName, value)) return true;
+  kxClassEngine<kxProperty>::ensureRegistered();
+  kxClassEngine<TypeClass>::ensureRegistered();
+  kxProperty_registerNewType(kxClassEngine<TypeClass>::registered()->name);
+  return kxObject_setProperty(object, name, typeName, value);
+}

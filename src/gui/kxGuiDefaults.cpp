@@ -14,7 +14,9 @@ struct Defaults {
   kxBaseDecorator* decorator = nullptr;
   kxObserver* font = nullptr;
   kxReference* cursor = nullptr;
+  kxReference* overrideCursor = nullptr;
   kxReference* icon = nullptr;
+  bool cursorVisible = true;
 };
 Defaults defaults;
 
@@ -43,8 +45,11 @@ void kxGuiDefaults_setPalette(kxPalette* palette) {
 
 kxBaseDecorator* kxGuiDefaults_getDecorator() { return defaults.decorator; }
 
+// The defaults hold a reference of their own, so a decorator that others hold as well outlives its
+// replacement as the default.
 void kxGuiDefaults_setDecorator(kxBaseDecorator* decorator) {
   if (!decorator || decorator == defaults.decorator) return;
+  kxBaseClass_ref(decorator);
   kxOOP_release(defaults.decorator);
   defaults.decorator = decorator;
 }
@@ -65,10 +70,27 @@ void kxGuiDefaults_setMouseCursor(kxMouseCursor* cursor) {
   if (kxReference* hold = holder(defaults.cursor)) kxReference_setPtr(hold, reinterpret_cast<kxBaseClass*>(cursor));
 }
 
+kxMouseCursor* kxGuiDefaults_getOverrideCursor() {
+  return reinterpret_cast<kxMouseCursor*>(target(defaults.overrideCursor));
+}
+
+void kxGuiDefaults_overrideMouseCursor(kxMouseCursor* cursor) {
+  if (!cursor && !defaults.overrideCursor) return;
+  if (kxReference* hold = holder(defaults.overrideCursor)) kxReference_setPtr(hold, reinterpret_cast<kxBaseClass*>(cursor));
+}
+
 kxImage* kxGuiDefaults_getImageIcon() { return static_cast<kxImage*>(target(defaults.icon)); }
 
 void kxGuiDefaults_setImageIcon(kxImage* image) {
   if (kxReference* hold = holder(defaults.icon)) kxReference_setPtr(hold, image);
+}
+
+bool kxGuiDefaults_getCursorVisible() { return defaults.cursorVisible; }
+
+bool kxGuiDefaults_setCursorVisible(bool visible) {
+  bool previous = defaults.cursorVisible;
+  defaults.cursorVisible = visible;
+  return previous;
 }
 
 void kxGuiDefaults_release() {
@@ -76,6 +98,7 @@ void kxGuiDefaults_release() {
   kxOOP_release(defaults.font);
   kxOOP_release(defaults.decorator);
   kxOOP_release(defaults.cursor);
+  kxOOP_release(defaults.overrideCursor);
   kxOOP_release(defaults.icon);
   defaults = {};
 }

@@ -23,6 +23,7 @@
 #include "kxTimer.h"
 #include "kxTimersThread.h"
 #include "kxTipEvent.h"
+#include "kxToolTip.h"
 #include "kxTree.h"
 #include "kxWidget.h"
 
@@ -55,8 +56,15 @@ void linkWidgetGone(kxWidget* widget) {
   if (instance->captureWidget == widget) instance->captureWidget = nullptr;
   if (instance->mainWidget == widget) instance->mainWidget = nullptr;
 }
-const kxGuiLinkOps kLinkOps = {linkMainWidget, linkPushEvent, linkCaptureMouse, linkRescheduleTooltip,
-                               linkWidgetGone, nullptr, nullptr, nullptr};
+void linkShowToolTip(const kxRect* at, kxString* text) { kxToolTip_showText(at, text); }
+void linkHideToolTip() { kxToolTip_hide(); }
+// Just below the cursor image: the pointer's position moved down by the cursor's height.
+kxPoint linkTipPosition() {
+  kxMouseCursor* cursor = kxGuiDefaults_getMouseCursor();
+  return {kxMouseCursor_getPosX(), kxMouseCursor_getPosY() + (cursor ? kxMouseCursor_getHeight(cursor) : 0)};
+}
+const kxGuiLinkOps kLinkOps = {linkMainWidget,  linkPushEvent,   linkCaptureMouse, linkRescheduleTooltip,
+                               linkWidgetGone,  linkShowToolTip, linkHideToolTip,  linkTipPosition};
 
 // ---- helpers ------------------------------------------------------------------------------------
 
@@ -194,13 +202,15 @@ void release(kxWidget* widget) {
   }
 }
 
-// The cursor of this frame: the wait cursor under the input lock, else the one of the widget under
-// the mouse (its own, an ancestor's or the default), else the default; null when none is set.
+// The cursor of this frame: the wait cursor under the input lock, else the override cursor, else
+// the one of the widget under the mouse (its own, an ancestor's or the default), else the default;
+// null when none is set.
 kxMouseCursor* wantedCursor(kxGuiManager* self) {
   if (kxGuiManager_isInputLocked()) {
     if (!self->waitCursor) self->waitCursor = kxMouseCursor_newSystemCursor(kxMouseCursor_waitKey);
     if (self->waitCursor) return self->waitCursor;
   }
+  if (kxMouseCursor* forced = kxGuiDefaults_getOverrideCursor()) return forced;
   if (kxWidget* under = kxGuiManager_getWidgetAt(self, self->currentMouse.x, self->currentMouse.y))
     return kxWidget_getMouseCursor(under);
   return kxGuiDefaults_getMouseCursor();
@@ -215,7 +225,7 @@ void paintCursor(kxGuiManager* self) {
     if (shown) kxMouseCursor_stopAnimationTimer(shown);
     kxObserver_setPtr(self->shownCursor, wanted);
   }
-  if (wanted) kxMouseCursor_paint(wanted, self->painter);
+  if (wanted && kxGuiDefaults_getCursorVisible()) kxMouseCursor_paint(wanted, self->painter);
 }
 
 }  // namespace
@@ -377,8 +387,9 @@ bool kxGuiManager::sendEvent(kxGuiManager* self, kxWidget* target, kxEvent* even
     bool input = type >= 0 && type < 24 && (kLockedInputTypes >> type & 1u);
     target = input ? self->mainWidget : nullptr;
   }
-  kxSigSlot_emit(self, "dispatchEvent", event);
+  // Listeners filter by the receiving widget, so the source is set before they hear the event.
   kxEvent_setSource(event, target);
+  kxSigSlot_emit(self, "dispatchEvent", event);
   if (target) kxWidget_dispatchEvent(target, event);
   return kxEvent_isConsumed(event);
 }

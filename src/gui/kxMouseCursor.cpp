@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <cstring>
+#include <iterator>
 
 #include "kxImage.h"
 #include "kxPtrList.h"
@@ -163,6 +164,12 @@ void kxMouseCursor::setPos(kxClassRecord*, kxInt32 x, kxInt32 y) {
 }
 void kxMouseCursor::setScale(kxClassRecord*, kxInt32 value) { scale = value; }
 kxInt32 kxMouseCursor::getScale(kxClassRecord*) { return scale; }
+
+const char* kxMouseCursor_systemCursorKey(kxInt32 index) {
+  constexpr auto shapes = static_cast<kxInt32>(std::size(kShapes));
+  if (index < 0 || index > shapes) return nullptr;
+  return index < shapes ? kShapes[index].key : kxMouseCursor_waitKey;
+}
 
 kxMouseCursor* kxMouseCursor_newSystemCursor(const char* key) {
   if (!key) return nullptr;

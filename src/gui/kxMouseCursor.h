@@ -62,6 +62,10 @@ inline constexpr kxInt64 kxMouseCursor_frameInterval = 60000;
 // The key of the animated wait cursor, which the shape table does not hold.
 inline constexpr const char* kxMouseCursor_waitKey = "kxMouseCursor::kxCursorShape_Wait";
 
+// The key of the index-th system cursor (the fourteen shapes in table order, then the wait cursor);
+// null for an index outside 0..14.
+const char* kxMouseCursor_systemCursorKey(kxInt32 index);
+
 // A new cursor (reference count 0, the caller's) of the system shape with that key, keys matched
 // exactly; null for an unknown or null key or when its built-in images cannot be loaded.
 kxMouseCursor* kxMouseCursor_newSystemCursor(const char* key);

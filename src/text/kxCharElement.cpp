@@ -6,6 +6,15 @@
 
 KX_DEFINE_CLASS(kxCharElement)
 
+namespace {
+
+void keepColor(kxByteColor** slot, kxByteColor* store, const kxByteColor* color) {
+  if (color) *store = *color;
+  *slot = color ? store : nullptr;
+}
+
+}  // namespace
+
 kxInt32 kxCharElement_measure(kxFont* font, kxInt32 code) {
   if (!font) return 0;
   return code == 9 ? 4 * kxFont_getGlyphWidth(font, 32) : kxFont_getGlyphWidth(font, code);
@@ -15,8 +24,8 @@ kxCharElement* kxCharElement_make(kxFont* font, const kxByteColor* bg, const kxB
   kxCharElement* e = kxCharElement_ctor(nullptr, true);
   e->font = font;
   e->code = code;
-  kxBaseTextElement_copyColor(&e->bgColor, bg);
-  kxBaseTextElement_copyColor(&e->fgColor, fg);
+  keepColor(&e->bgColor, &e->bgStore, bg);
+  keepColor(&e->fgColor, &e->fgStore, fg);
   e->rect.w = kxCharElement_measure(font, code);
   e->rect.h = font ? kxFont_getHeight(font) : 0;
   return e;
@@ -34,20 +43,18 @@ kxBaseClass* kxCharElement::clone(kxCharElement* self, kxBaseClass* destination)
   kxBaseClass* result = kxSuper<kxCharElement>()->clone(self, destination);
   if (!result) return nullptr;
   auto* copy = static_cast<kxCharElement*>(result);
-  copy->bgColor = copy->fgColor = nullptr;
-  kxBaseTextElement_copyColor(&copy->bgColor, self->bgColor);
-  kxBaseTextElement_copyColor(&copy->fgColor, self->fgColor);
+  keepColor(&copy->bgColor, &copy->bgStore, self->bgColor);
+  keepColor(&copy->fgColor, &copy->fgStore, self->fgColor);
   return result;
 }
 
 void kxCharElement::destroy(kxCharElement* self) {
-  kxBaseTextElement_copyColor(&self->bgColor, nullptr);
-  kxBaseTextElement_copyColor(&self->fgColor, nullptr);
+  self->bgColor = self->fgColor = nullptr;
   kxSuper<kxCharElement>()->destroy(self);
 }
 
-void kxCharElement::paint(kxCharElement* self, kxPainter* painter, const kxByteColor* fg, const kxByteColor* bg, kxInt32 x,
-                          kxInt32 y) {
+void kxCharElement::paint(kxCharElement* self, kxPainter* painter, const kxByteColor* fg, const kxByteColor* bg,
+                          kxInt32 x, kxInt32 y) {
   if (!self->font) return;
   kxInt32 savedOp = kxPainter_getImageOp(painter);
   const kxByteColor* background = self->bgColor ? self->bgColor : bg;
@@ -68,9 +75,13 @@ kxInt32 kxCharElement::getHeight(kxCharElement* self) { return self->font ? kxFo
 bool kxCharElement::isEof(kxCharElement* self) { return self->code == 0; }
 bool kxCharElement::isCarriage(kxCharElement* self) { return self->code == 10; }
 bool kxCharElement::isSpace(kxCharElement* self) { return self->code == 32; }
-void kxCharElement::setBgColor(kxCharElement* self, const kxByteColor* c) { kxBaseTextElement_copyColor(&self->bgColor, c); }
+void kxCharElement::setBgColor(kxCharElement* self, const kxByteColor* c) {
+  keepColor(&self->bgColor, &self->bgStore, c);
+}
 kxByteColor* kxCharElement::getBgColor(kxCharElement* self) { return self->bgColor; }
-void kxCharElement::setFgColor(kxCharElement* self, const kxByteColor* c) { kxBaseTextElement_copyColor(&self->fgColor, c); }
+void kxCharElement::setFgColor(kxCharElement* self, const kxByteColor* c) {
+  keepColor(&self->fgColor, &self->fgStore, c);
+}
 kxByteColor* kxCharElement::getFgColor(kxCharElement* self) { return self->fgColor; }
 void kxCharElement::setFont(kxCharElement* self, kxFont* font) { self->font = font; }
 kxFont* kxCharElement::getFont(kxCharElement* self) { return self->font; }

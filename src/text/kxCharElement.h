@@ -3,32 +3,37 @@
 #pragma once
 
 #include "kxBaseTextElement.h"
+#include "kxByteColor.h"
 
-#define kxCharElement_METHODS(X, C) \
-  X(C, OVERRIDE, create)            \
-  X(C, OVERRIDE, clone)             \
-  X(C, OVERRIDE, destroy)           \
-  X(C, OVERRIDE, paint)             \
-  X(C, OVERRIDE, getWidth)          \
-  X(C, OVERRIDE, getHeight)         \
-  X(C, OVERRIDE, isEof)             \
-  X(C, OVERRIDE, isCarriage)        \
-  X(C, OVERRIDE, isSpace)           \
-  X(C, OVERRIDE, setBgColor)        \
-  X(C, OVERRIDE, getBgColor)        \
-  X(C, OVERRIDE, setFgColor)        \
-  X(C, OVERRIDE, getFgColor)        \
-  X(C, OVERRIDE, setFont)           \
-  X(C, OVERRIDE, getFont)           \
+#define kxCharElement_METHODS(X, C)      \
+  X(C, OVERRIDE, create)                 \
+  X(C, OVERRIDE, clone)                  \
+  X(C, OVERRIDE, destroy)                \
+  X(C, OVERRIDE, paint)                  \
+  X(C, OVERRIDE, getWidth)               \
+  X(C, OVERRIDE, getHeight)              \
+  X(C, OVERRIDE, isEof)                  \
+  X(C, OVERRIDE, isCarriage)             \
+  X(C, OVERRIDE, isSpace)                \
+  X(C, OVERRIDE, setBgColor)             \
+  X(C, OVERRIDE, getBgColor)             \
+  X(C, OVERRIDE, setFgColor)             \
+  X(C, OVERRIDE, getFgColor)             \
+  X(C, OVERRIDE, setFont)                \
+  X(C, OVERRIDE, getFont)                \
   X(C, NEW, void, setChar, kxInt32 code) \
   X(C, NEW, kxInt32, getChar)
 
 struct kxCharElement : kxBaseTextElement {
   KX_MEMBERS(kxCharElement, kxBaseTextElement)
   kxInt32 code;
+  // The element's own colours: null, or the address of the matching store below, so that a
+  // document of many elements makes one allocation per element, not three.
   kxByteColor* bgColor;
   kxByteColor* fgColor;
   kxFont* font;
+  kxByteColor bgStore;
+  kxByteColor fgStore;
 };
 KX_CLASS(kxCharElement)
 

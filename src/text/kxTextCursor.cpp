@@ -7,6 +7,9 @@
 #include "kxSigSlot.h"
 #include "kxString.h"
 #include "kxTextDocument.h"
+#include "kxTextImageElement.h"
+#include "kxTextParagraph.h"
+#include "kxTextSnippet.h"
 
 KX_DEFINE_CLASS(kxTextCursor)
 
@@ -14,7 +17,9 @@ namespace {
 
 kxInt32 count(kxTextCursor* c) { return c->document ? kxTextDocument_count(c->document) : 0; }
 
-bool isBreak(kxTextCursor* c, kxInt32 i) { return kxBaseTextElement_isCarriage(kxTextDocument_elementAt(c->document, i)); }
+bool isBreak(kxTextCursor* c, kxInt32 i) {
+  return kxBaseTextElement_isCarriage(kxTextDocument_elementAt(c->document, i));
+}
 
 // One past the last line break before q; 0 when none.
 kxInt32 rowStart(kxTextCursor* c, kxInt32 q) {
@@ -36,8 +41,10 @@ kxInt32 rowNext(kxTextCursor* c, kxInt32 q) {
 kxInt32 target(kxTextCursor* c, kxInt32 code, kxInt32 p, kxInt32 n) {
   kxInt32 column = p - rowStart(c, p);
   switch (code) {
-    case kxTextCursorMove_Left: return p - 1;
-    case kxTextCursorMove_Right: return p + 1;
+    case kxTextCursorMove_Left:
+      return p - 1;
+    case kxTextCursorMove_Right:
+      return p + 1;
     case kxTextCursorMove_Up: {
       kxInt32 r = rowStart(c, std::max(rowStart(c, p) - 1, 0));
       return r + std::min(column, rowNext(c, r) - r - 1);
@@ -46,10 +53,14 @@ kxInt32 target(kxTextCursor* c, kxInt32 code, kxInt32 p, kxInt32 n) {
       kxInt32 r = std::min(rowNext(c, p), n - 1);
       return std::min(r + std::min(column, rowNext(c, r) - rowStart(c, r) - 1), n - 1);
     }
-    case kxTextCursorMove_DocStart: return 0;
-    case kxTextCursorMove_DocEnd: return n - 1;
-    case kxTextCursorMove_RowStart: return rowStart(c, p);
-    default: return rowNext(c, p) - 1;
+    case kxTextCursorMove_DocStart:
+      return 0;
+    case kxTextCursorMove_DocEnd:
+      return n - 1;
+    case kxTextCursorMove_RowStart:
+      return rowStart(c, p);
+    default:
+      return rowNext(c, p) - 1;
   }
 }
 
@@ -70,6 +81,20 @@ void removeAt(kxTextCursor* c, kxInt32 i) {
 kxBaseTextElement* formatSource(kxTextCursor* c) {
   if (c->position < 0 || c->position >= count(c) || isBreak(c, c->position)) return nullptr;
   return kxTextDocument_elementAt(c->document, c->position);
+}
+
+// The bytes of one run at the position, the cursor moving past them; the font and colours the run
+// lacks come from the element at the position, else from the document. No layout.
+void insertRun(kxTextCursor* self, kxString* text, kxFont* font, const kxByteColor* bg, const kxByteColor* fg) {
+  kxTextDocument* doc = self->document;
+  if (kxString_isEmpty(text)) return;
+  kxBaseTextElement* source = formatSource(self);
+  if (!font) font = source && kxBaseTextElement_getFont(source) ? kxBaseTextElement_getFont(source) : doc->font;
+  if (!bg) bg = source && kxBaseTextElement_getBgColor(source) ? kxBaseTextElement_getBgColor(source) : doc->bgColor;
+  if (!fg) fg = source && kxBaseTextElement_getFgColor(source) ? kxBaseTextElement_getFgColor(source) : doc->fgColor;
+  self->position = std::clamp(self->position, 0, std::max(count(self) - 1, 0));
+  self->position +=
+      kxTextDocument_insertChars(doc, self->position, kxString_get(text), kxString_length(text), font, bg, fg);
 }
 
 }  // namespace
@@ -102,7 +127,8 @@ kxInt32 kxTextCursor::getPosition(kxTextCursor* self) { return self->position; }
 kxInt32 kxTextCursor::getColumn(kxTextCursor* self) { return self->column; }
 bool kxTextCursor::isAtEnd(kxTextCursor* self) { return count(self) > 0 && self->position == count(self) - 1; }
 bool kxTextCursor::isAtRowEnd(kxTextCursor* self) {
-  return kxTextCursor_isAtEnd(self) || (self->position >= 0 && self->position < count(self) && isBreak(self, self->position));
+  return kxTextCursor_isAtEnd(self) ||
+         (self->position >= 0 && self->position < count(self) && isBreak(self, self->position));
 }
 bool kxTextCursor::isAtStart(kxTextCursor* self) { return self->position == 0; }
 
@@ -160,19 +186,35 @@ void kxTextCursor::deleteSelectedText(kxTextCursor* self) {
 
 bool kxTextCursor::hasSelection(kxTextCursor* self) { return kxTextCursor_getSelectionCount(self) > 0; }
 
+// The same as a paragraph of one snippet, without making them: runs of markup come one by one.
 void kxTextCursor::insertText(kxTextCursor* self, kxString* text, kxFont* font, const kxByteColor* bg,
                               const kxByteColor* fg) {
   if (!self->document) return;
-  kxTextDocument* doc = self->document;
-  kxBaseTextElement* source = formatSource(self);
-  if (!font) font = source && kxBaseTextElement_getFont(source) ? kxBaseTextElement_getFont(source) : doc->font;
-  if (!bg) bg = source && kxBaseTextElement_getBgColor(source) ? kxBaseTextElement_getBgColor(source) : doc->bgColor;
-  if (!fg) fg = source && kxBaseTextElement_getFgColor(source) ? kxBaseTextElement_getFgColor(source) : doc->fgColor;
-  if (text) {
-    self->position = std::clamp(self->position, 0, std::max(count(self) - 1, 0));
-    self->position += kxTextDocument_insertChars(doc, self->position, kxString_get(text), kxString_length(text), font, bg, fg);
+  if (text) insertRun(self, text, font, bg, fg);
+  kxTextDocument_layoutText(self->document);
+}
+
+void kxTextCursor::insertParagraph(kxTextCursor* self, kxTextParagraph* paragraph) {
+  if (!self->document) return;
+  for (kxInt32 i = 0, n = paragraph ? kxTextParagraph_countSnippets(paragraph) : 0; i < n; ++i) {
+    kxTextSnippet* snippet = kxTextParagraph_snippetAt(paragraph, i);
+    insertRun(self, kxTextSnippet_getText(snippet), kxTextSnippet_getFont(snippet), kxTextSnippet_getBgColor(snippet),
+              kxTextSnippet_getFgColor(snippet));
   }
-  kxTextDocument_layoutText(doc);
+  kxTextDocument_layoutText(self->document);
+}
+
+void kxTextCursor::insertImage(kxTextCursor* self, kxImage* image) {
+  if (!self->document || !image) return;
+  kxTextCursor_deleteSelectedText(self);
+  kxTextImageElement* element = kxTextImageElement_ctor(nullptr, true);
+  if (!element) return;
+  kxTextImageElement_setImage(element, image);
+  element->rect.w = kxBaseTextElement_getWidth(element);
+  element->rect.h = kxBaseTextElement_getHeight(element);
+  self->position = std::clamp(self->position, 0, std::max(count(self) - 1, 0));
+  kxTextDocument_insertElement(self->document, self->position++, element, self->document->font);
+  kxTextDocument_layoutText(self->document);
 }
 
 kxInt32 kxTextCursor::getRowPos(kxTextCursor* self) {

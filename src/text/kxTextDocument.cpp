@@ -5,6 +5,8 @@
 
 #include "kxByteColor.h"
 #include "kxCharElement.h"
+#include "kxDocumentColorTable.h"
+#include "kxDocumentFontTable.h"
 #include "kxFont.h"
 #include "kxFontManager.h"
 #include "kxString.h"
@@ -13,48 +15,6 @@
 KX_DEFINE_CLASS(kxTextDocument)
 
 namespace {
-
-// One named entry of the colour or font table.
-struct kxTextTableEntry {
-  kxString* name;
-  kxByteColor color;
-  kxFont* font;
-};
-
-kxTextTableEntry* tableAt(kxPtrArray* table, kxInt32 i) {
-  return static_cast<kxTextTableEntry*>(kxArray_getAt(table, i));
-}
-
-kxTextTableEntry* tableFind(kxPtrArray* table, kxString* name) {
-  if (!name) return nullptr;
-  for (kxInt32 i = 0, n = kxContainer_getSize(table); i < n; ++i) {
-    kxTextTableEntry* e = tableAt(table, i);
-    if (kxBaseClass_isEqual(e->name, name)) return e;
-  }
-  return nullptr;
-}
-
-// The entry under name, added (in key order) when missing.
-kxTextTableEntry* tableEntry(kxPtrArray* table, kxString* name) {
-  if (kxTextTableEntry* e = tableFind(table, name)) return e;
-  auto* e = static_cast<kxTextTableEntry*>(kxm_alloc(sizeof(kxTextTableEntry)));
-  *e = {kxString_ctor(nullptr, true), {0, 0, 0, 0}, nullptr};
-  kxString_set(e->name, kxString_get(name));
-  kxInt32 at = 0;
-  for (kxInt32 n = kxContainer_getSize(table); at < n && kxBaseClass_isMajor(name, tableAt(table, at)->name); ++at) {
-  }
-  kxArray_insertAt(table, at, e);
-  return e;
-}
-
-void tableFree(kxPtrArray* table) {
-  for (kxInt32 i = 0, n = kxContainer_getSize(table); i < n; ++i) {
-    kxTextTableEntry* e = tableAt(table, i);
-    kxOOP_release(e->name);
-    kxm_free(e);
-  }
-  kxOOP_release(table);
-}
 
 void addNamedColor(kxTextDocument* doc, const char* name, kxByteColor color) {
   kxString* key = kxString_newString(name);
@@ -87,9 +47,7 @@ struct kxTextLayoutTotals {
   }
 };
 
-bool countsAsCharacter(kxBaseTextElement* e) {
-  return !kxBaseTextElement_isEof(e) && !kxBaseTextElement_isCarriage(e);
-}
+bool countsAsCharacter(kxBaseTextElement* e) { return !kxBaseTextElement_isEof(e) && !kxBaseTextElement_isCarriage(e); }
 
 // Line layout: no wrapping, or wrapping before any element that reaches the wrap width.
 // Elements sit on the bottom edge of their row.
@@ -165,9 +123,11 @@ void rebuildElements(kxTextDocument* doc, kxString* text) {
 }
 
 void updateText(kxTextDocument* doc) {
+  kxTextDocument_holdLayout(doc);
   kxTextDocument_clearElements(doc);
   if (doc->textType != 1 || !kxTextDocumentParser_parse(doc->text, doc)) rebuildElements(doc, doc->text);
   kxTextDocument_layoutText(doc);
+  kxTextDocument_releaseLayout(doc);
 }
 
 // The end element that closes every non-empty list.
@@ -190,8 +150,8 @@ kxBaseTextElement* kxTextDocument_elementAt(kxTextDocument* doc, kxInt32 index) 
 
 kxInt32 kxTextDocument_count(kxTextDocument* doc) { return kxContainer_getSize(doc->elements); }
 
-kxInt32 kxTextDocument_insertChars(kxTextDocument* doc, kxInt32 index, const char* text, kxInt32 length,
-                                   kxFont* font, const kxByteColor* bg, const kxByteColor* fg) {
+kxInt32 kxTextDocument_insertChars(kxTextDocument* doc, kxInt32 index, const char* text, kxInt32 length, kxFont* font,
+                                   const kxByteColor* bg, const kxByteColor* fg) {
   if (length <= 0) return 0;
   addEndElement(doc, font, bg, fg);
   // One resize for the whole run: the array keeps no spare room, so inserting element by
@@ -201,8 +161,15 @@ kxInt32 kxTextDocument_insertChars(kxTextDocument* doc, kxInt32 index, const cha
   if (!kxArray_resize(doc->elements, n + length)) return 0;
   auto** slots = static_cast<kxBaseTextElement**>(kxArray_getData(doc->elements));
   std::memmove(slots + index + length, slots + index, static_cast<size_t>(n - index) * sizeof *slots);
-  for (kxInt32 i = 0; i < length; ++i) slots[index + i] = kxCharElement_make(font, bg, fg, static_cast<signed char>(text[i]));
+  for (kxInt32 i = 0; i < length; ++i)
+    slots[index + i] = kxCharElement_make(font, bg, fg, static_cast<signed char>(text[i]));
   return length;
+}
+
+void kxTextDocument_holdLayout(kxTextDocument* doc) { ++doc->layoutHolds; }
+
+void kxTextDocument_releaseLayout(kxTextDocument* doc) {
+  if (doc->layoutHolds > 0 && --doc->layoutHolds == 0 && doc->layoutPending) kxTextDocument_layoutText(doc);
 }
 
 void kxTextDocument_clearElements(kxTextDocument* doc) {
@@ -223,8 +190,11 @@ bool kxTextDocument::create(kxTextDocument* self) {
   kxByteColor black{0, 0, 0, 255};
   kxBaseTextElement_copyColor(&self->fgColor, &black);
   self->contentSize = self->viewportSize = {0, 0};
-  self->colorTable = kxPtrArray_ctor(nullptr, true);
-  self->fontTable = kxPtrArray_ctor(nullptr, true);
+  self->layoutHolds = 0;
+  self->layoutPending = 0;
+  self->colorTable = kxDocumentColorTable_ctor(nullptr, true);
+  self->fontTable = kxDocumentFontTable_ctor(nullptr, true);
+  if (!self->elements || !self->text || !self->colorTable || !self->fontTable) return false;
   addNamedColor(self, "black", black);
   addNamedColor(self, "white", {255, 255, 255, 255});
   addNamedColor(self, "red", {255, 0, 0, 255});
@@ -242,8 +212,8 @@ void kxTextDocument::destroy(kxTextDocument* self) {
   kxOOP_release(self->text);
   kxBaseTextElement_copyColor(&self->bgColor, nullptr);
   kxBaseTextElement_copyColor(&self->fgColor, nullptr);
-  tableFree(self->colorTable);
-  tableFree(self->fontTable);
+  kxOOP_release(self->colorTable);
+  kxOOP_release(self->fontTable);
   kxSuper<kxTextDocument>()->destroy(self);
 }
 
@@ -300,8 +270,10 @@ bool kxTextDocument::getCharacterRect(kxTextDocument* self, kxInt32 index, kxRec
 }
 
 void kxTextDocument::layoutText(kxTextDocument* self) {
-  kxTextLayoutTotals t = self->wrapMode == kxTextWrap_Word ? layoutWords(self)
-                                                            : layoutLines(self, self->wrapMode == kxTextWrap_Any);
+  self->layoutPending = self->layoutHolds > 0;
+  if (self->layoutPending) return;
+  kxTextLayoutTotals t =
+      self->wrapMode == kxTextWrap_Word ? layoutWords(self) : layoutLines(self, self->wrapMode == kxTextWrap_Any);
   self->contentSize = {t.width, t.rowTop};
   self->numRows = t.rows;
   self->numCols = t.cols;
@@ -331,23 +303,31 @@ void kxTextDocument::setTextType(kxTextDocument* self, kxUInt8 type) {
 }
 
 kxByteColor* kxTextDocument::getTableColor(kxTextDocument* self, kxString* name) {
-  kxTextTableEntry* e = tableFind(self->colorTable, name);
-  return e ? &e->color : nullptr;
+  return name ? static_cast<kxByteColor*>(kxMap_findValue(self->colorTable, name)) : nullptr;
 }
 
 kxFont* kxTextDocument::getTableFont(kxTextDocument* self, kxString* name) {
-  kxTextTableEntry* e = tableFind(self->fontTable, name);
-  return e ? e->font : nullptr;
+  return name ? static_cast<kxFont*>(kxMap_findValue(self->fontTable, name)) : nullptr;
 }
 
+// The font table stores the pointers themselves: an entry's value is replaced in place.
 kxFont* kxTextDocument::addTableFont(kxTextDocument* self, kxString* name, kxFont* font) {
-  if (name) tableEntry(self->fontTable, name)->font = font;
+  if (!name) return font;
+  if (kxMapItem* entry = kxMap_find(self->fontTable, name)) {
+    entry->value = font;
+  } else {
+    kxMap_push(self->fontTable, name, font);
+  }
   return font;
 }
 
 kxByteColor* kxTextDocument::addTableColor(kxTextDocument* self, kxString* name, const kxByteColor* color) {
   if (!name || !color) return nullptr;
-  kxTextTableEntry* e = tableEntry(self->colorTable, name);
-  e->color = *color;
-  return &e->color;
+  kxMapItem* entry = kxMap_find(self->colorTable, name);
+  if (entry) {
+    *static_cast<kxByteColor*>(entry->value) = *color;
+  } else {
+    entry = kxMap_push(self->colorTable, name, const_cast<kxByteColor*>(color));
+  }
+  return entry ? static_cast<kxByteColor*>(entry->value) : nullptr;
 }

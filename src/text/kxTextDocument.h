@@ -10,6 +10,8 @@
 #include "kxTypedArrays.h"
 
 struct kxBaseTextElement;
+struct kxDocumentColorTable;
+struct kxDocumentFontTable;
 struct kxByteColor;
 struct kxFont;
 struct kxPainter;
@@ -18,49 +20,49 @@ struct kxString;
 // Wrap modes.
 enum kxTextWrap : kxInt32 { kxTextWrap_None = 0, kxTextWrap_Word = 1, kxTextWrap_Any = 2 };
 
-#define kxTextDocument_METHODS(X, C)                                                              \
-  X(C, OVERRIDE, create)                                                                          \
-  X(C, OVERRIDE, destroy)                                                                         \
-  /* Copies the colour (null: none) and asks for a repaint when one is given. */                 \
-  X(C, NEW, void, setBgColor, const kxByteColor* color)                                           \
-  X(C, NEW, kxByteColor*, getBgColor)                                                             \
-  /* Copies the colour; null leaves the foreground unchanged. */                                 \
-  X(C, NEW, void, setFgColor, const kxByteColor* color)                                           \
-  X(C, NEW, kxByteColor*, getFgColor)                                                             \
-  /* The default font, taking effect at the next setText; not owned. */                          \
-  X(C, NEW, void, setFont, kxFont* font)                                                          \
-  X(C, NEW, kxFont*, getFont)                                                                     \
-  X(C, NEW, kxSize, getContentSize)                                                               \
-  /* Paints the elements meeting area (content coordinates; null: all) from the origin. */       \
-  X(C, NEW, void, paint, kxPainter* painter, const kxRect* area)                                  \
-  X(C, NEW, kxInt32, getNumRows)                                                                  \
-  X(C, NEW, kxInt32, getNumCols)                                                                  \
-  X(C, NEW, void, setWrapMode, kxInt32 mode)                                                      \
-  X(C, NEW, kxInt32, getWrapMode)                                                                 \
-  /* Replaces the content with text (null: empty) and lays it out. */                            \
-  X(C, NEW, void, setText, kxString* text)                                                        \
-  /* The text last given to setText, owned by the document. */                                   \
-  X(C, NEW, kxString*, getText)                                                                   \
-  X(C, NEW, void, setViewportSize, kxSize size)                                                   \
-  X(C, NEW, kxSize, getViewportSize)                                                              \
-  /* False when index is not an element's; else copies its rectangle. */                         \
-  X(C, NEW, bool, getCharacterRect, kxInt32 index, kxRect* out)                                   \
-  X(C, NEW, void, layoutText)                                                                     \
-  /* The advance of code in font; 0 without a font. */                                          \
-  X(C, NEW, kxInt32, getGlyphWidth, kxFont* font, kxInt32 code)                                   \
-  /* The element under a content point, else the last one whose row holds y; -1 when none. */    \
-  X(C, NEW, kxInt32, getCharacterPos, kxInt32 x, kxInt32 y)                                       \
-  X(C, NEW, kxUInt8, getTextType)                                                                 \
-  /* Stores the type; a new type applies the text again. */                                      \
-  X(C, NEW, void, setTextType, kxUInt8 type)                                                      \
-  /* The colour stored under name, owned by the document; null when none. */                     \
-  X(C, NEW, kxByteColor*, getTableColor, kxString* name)                                          \
-  /* The font stored under name; null when none. */                                              \
-  X(C, NEW, kxFont*, getTableFont, kxString* name)                                                \
-  /* Stores font under name (replacing); returns font. */                                        \
-  X(C, NEW, kxFont*, addTableFont, kxString* name, kxFont* font)                                  \
-  /* Stores the colour under name (overwriting in place); returns the stored colour, valid as    \
-     long as the document lives. */                                                              \
+#define kxTextDocument_METHODS(X, C)                                                          \
+  X(C, OVERRIDE, create)                                                                      \
+  X(C, OVERRIDE, destroy)                                                                     \
+  /* Copies the colour (null: none) and asks for a repaint when one is given. */              \
+  X(C, NEW, void, setBgColor, const kxByteColor* color)                                       \
+  X(C, NEW, kxByteColor*, getBgColor)                                                         \
+  /* Copies the colour; null leaves the foreground unchanged. */                              \
+  X(C, NEW, void, setFgColor, const kxByteColor* color)                                       \
+  X(C, NEW, kxByteColor*, getFgColor)                                                         \
+  /* The default font, taking effect at the next setText; not owned. */                       \
+  X(C, NEW, void, setFont, kxFont* font)                                                      \
+  X(C, NEW, kxFont*, getFont)                                                                 \
+  X(C, NEW, kxSize, getContentSize)                                                           \
+  /* Paints the elements meeting area (content coordinates; null: all) from the origin. */    \
+  X(C, NEW, void, paint, kxPainter* painter, const kxRect* area)                              \
+  X(C, NEW, kxInt32, getNumRows)                                                              \
+  X(C, NEW, kxInt32, getNumCols)                                                              \
+  X(C, NEW, void, setWrapMode, kxInt32 mode)                                                  \
+  X(C, NEW, kxInt32, getWrapMode)                                                             \
+  /* Replaces the content with text (null: empty) and lays it out. */                         \
+  X(C, NEW, void, setText, kxString* text)                                                    \
+  /* The text last given to setText, owned by the document. */                                \
+  X(C, NEW, kxString*, getText)                                                               \
+  X(C, NEW, void, setViewportSize, kxSize size)                                               \
+  X(C, NEW, kxSize, getViewportSize)                                                          \
+  /* False when index is not an element's; else copies its rectangle. */                      \
+  X(C, NEW, bool, getCharacterRect, kxInt32 index, kxRect* out)                               \
+  X(C, NEW, void, layoutText)                                                                 \
+  /* The advance of code in font; 0 without a font. */                                        \
+  X(C, NEW, kxInt32, getGlyphWidth, kxFont* font, kxInt32 code)                               \
+  /* The element under a content point, else the last one whose row holds y; -1 when none. */ \
+  X(C, NEW, kxInt32, getCharacterPos, kxInt32 x, kxInt32 y)                                   \
+  X(C, NEW, kxUInt8, getTextType)                                                             \
+  /* Stores the type; a new type applies the text again. */                                   \
+  X(C, NEW, void, setTextType, kxUInt8 type)                                                  \
+  /* The colour stored under name, owned by the document; null when none. */                  \
+  X(C, NEW, kxByteColor*, getTableColor, kxString* name)                                      \
+  /* The font stored under name; null when none. */                                           \
+  X(C, NEW, kxFont*, getTableFont, kxString* name)                                            \
+  /* Stores font under name (replacing); returns font. */                                     \
+  X(C, NEW, kxFont*, addTableFont, kxString* name, kxFont* font)                              \
+  /* Stores the colour under name (overwriting in place); returns the stored colour, valid as \
+     long as the document lives. */                                                           \
   X(C, NEW, kxByteColor*, addTableColor, kxString* name, const kxByteColor* color)
 
 struct kxTextDocument : kxObject {
@@ -77,9 +79,12 @@ struct kxTextDocument : kxObject {
   kxInt32 numRows;
   kxInt32 numCols;
   kxUInt8 textType;
-  // Named colours and fonts: entries of kxTextTableEntry, owned.
-  kxPtrArray* colorTable;
-  kxPtrArray* fontTable;
+  // Named colours and fonts, owned.
+  kxDocumentColorTable* colorTable;
+  kxDocumentFontTable* fontTable;
+  // While above 0, layouts wait (layoutPending notes one was asked for) until the last hold ends.
+  kxInt32 layoutHolds;
+  kxUInt8 layoutPending;
 };
 KX_CLASS(kxTextDocument)
 
@@ -88,10 +93,14 @@ kxBaseTextElement* kxTextDocument_elementAt(kxTextDocument* doc, kxInt32 index);
 kxInt32 kxTextDocument_count(kxTextDocument* doc);
 // Inserts one character element per byte of text before index (the end element first when the
 // list is empty); colours are copied. Returns how many were inserted; no layout.
-kxInt32 kxTextDocument_insertChars(kxTextDocument* doc, kxInt32 index, const char* text, kxInt32 length,
-                                   kxFont* font, const kxByteColor* bg, const kxByteColor* fg);
+kxInt32 kxTextDocument_insertChars(kxTextDocument* doc, kxInt32 index, const char* text, kxInt32 length, kxFont* font,
+                                   const kxByteColor* bg, const kxByteColor* fg);
 // Inserts element (the document takes it) before index, the end element in font first when the
 // list is empty. No layout.
 void kxTextDocument_insertElement(kxTextDocument* doc, kxInt32 index, kxBaseTextElement* element, kxFont* font);
+// Holds the layouts back (holds nest), so that many edits cost one layout: releasing the last hold
+// lays out once when a layout was asked for meanwhile.
+void kxTextDocument_holdLayout(kxTextDocument* doc);
+void kxTextDocument_releaseLayout(kxTextDocument* doc);
 // Releases every element and empties the list.
 void kxTextDocument_clearElements(kxTextDocument* doc);

@@ -1,13 +1,21 @@
 #include "kxtext.h"
 
 #include "kxCharElement.h"
+#include "kxDocumentColorTable.h"
+#include "kxDocumentFontTable.h"
 #include "kxModuleClasses.h"
-#include "kxTextDocument.h"
 #include "kxTextCursor.h"
+#include "kxTextDocument.h"
 #include "kxTextDocumentParser.h"
+#include "kxTextFrame.h"
 #include "kxTextImageElement.h"
+#include "kxTextParagraph.h"
+#include "kxTextSnippet.h"
+#include "kxTextTagHandler.h"
 
-using kxtextClasses = kxClassList<kxBaseTextElement, kxTextDocumentParser, kxTextDocument, kxTextCursor, kxTextImageElement, kxCharElement>;
+using kxtextClasses = kxClassList<kxBaseTextElement, kxTextDocumentParser, kxTextDocument, kxDocumentColorTable,
+                                  kxDocumentFontTable, kxTextSnippet, kxTextParagraph, kxTextTagHandler, kxTextCursor,
+                                  kxTextImageElement, kxTextFrame, kxCharElement>;
 
 void kxtextClassInit() { kxModuleClasses_register(kxtextClasses{}); }
 

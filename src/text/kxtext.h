@@ -1,9 +1,11 @@
-// The rich-text module: text elements, documents with their layout and painting, and the markup
-// parser.
+// The rich-text module: text elements, documents with their tables, layout and painting, the
+// markup parser with its tag handlers, and the text cursor.
 #pragma once
 
-// Registers kxBaseTextElement, kxTextDocumentParser, kxTextDocument, kxTextCursor, kxTextImageElement and kxCharElement, each
-// unless registered already; never fails.
+// Registers, unless registered already and in this order, kxBaseTextElement, kxTextDocumentParser
+// (which sets up the tag-handler registry), kxTextDocument, kxDocumentColorTable,
+// kxDocumentFontTable, kxTextSnippet, kxTextParagraph, kxTextTagHandler, kxTextCursor,
+// kxTextImageElement, kxTextFrame and kxCharElement; never fails.
 void kxtextClassInit();
 // Unregisters the same classes in the same order; unknown names are ignored.
 void kxtextClassFree();

@@ -157,6 +157,8 @@ TEST_F(Widget, DecoratorAndIconSkipTheAncestors) {
   EXPECT_EQ(kxWidget_getDecorator(parent), own);
   EXPECT_EQ(kxWidget_getDecorator(child), kxGuiDefaults_getDecorator());
 
+  kxImage* standard = kxGuiDefaults_getImageIcon();  // the toolkit's own, given back at the end
+  if (standard) kxBaseClass_ref(standard);
   kxImage* first = kxImage_ctor(nullptr, true);
   kxImage* second = kxImage_ctor(nullptr, true);
   kxGuiDefaults_setImageIcon(first);
@@ -164,7 +166,8 @@ TEST_F(Widget, DecoratorAndIconSkipTheAncestors) {
   kxGuiDefaults_setImageIcon(second);
   EXPECT_EQ(kxWidget_getImageIcon(child), first);  // kept from the first read
   EXPECT_EQ(kxWidget_getImageIcon(parent), second);
-  kxGuiDefaults_setImageIcon(nullptr);  // the widgets' references are the last ones
+  kxGuiDefaults_setImageIcon(standard);  // the widgets' references are the last ones
+  if (standard) kxBaseClass_unRef(standard);
   kxOOP_release(parent);
 }
 

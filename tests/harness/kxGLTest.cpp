@@ -89,17 +89,27 @@ void kxGLTest::SetUp() {
 
 void kxGLTest::TearDown() { restoreContext(); }
 
+// Rows are counted from the top of the window whose context is current: the shared one, or a
+// window a test opened itself.
+int kxGLTest::drawableHeight() {
+  GLFWwindow* current = glfwGetCurrentContext();
+  if (!current || current == shared) return kHeight;
+  int w = 0, h = 0;
+  glfwGetFramebufferSize(current, &w, &h);
+  return h;
+}
+
 kxGLPixel kxGLTest::pixel(int x, int y) {
   kxGLPixel p{0, 0, 0, 0};
   glPixelStorei(GL_PACK_ALIGNMENT, 1);
-  glReadPixels(x, kHeight - 1 - y, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, &p);
+  glReadPixels(x, drawableHeight() - 1 - y, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, &p);
   return p;
 }
 
 std::vector<kxGLPixel> kxGLTest::pixels(int x, int y, int w, int h) {
   std::vector<kxGLPixel> bottomUp(static_cast<size_t>(w) * h);
   glPixelStorei(GL_PACK_ALIGNMENT, 1);
-  glReadPixels(x, kHeight - y - h, w, h, GL_RGBA, GL_UNSIGNED_BYTE, bottomUp.data());
+  glReadPixels(x, drawableHeight() - y - h, w, h, GL_RGBA, GL_UNSIGNED_BYTE, bottomUp.data());
   std::vector<kxGLPixel> topDown(bottomUp.size());
   for (int r = 0; r < h; ++r) {
     std::copy_n(bottomUp.begin() + static_cast<long>(h - 1 - r) * w, w, topDown.begin() + static_cast<long>(r) * w);

@@ -35,6 +35,8 @@ class kxGLTest : public testing::Test {
   void SetUp() override;
   void TearDown() override;
 
+  // The height of the current context's window (the shared window's kHeight).
+  static int drawableHeight();
   // The RGBA bytes at (x, y), top-down window coordinates, of the bound framebuffer.
   static kxGLPixel pixel(int x, int y);
   // The w x h block at (x, y), top row first.

@@ -50,6 +50,29 @@ inline std::vector<std::string> kxInstallerTest_names(const std::string& folder)
   return names;
 }
 
+// The bytes of a translation file of the module "kxpkg": a 32-bit big-endian length before every
+// text (module, language, code), the number of pairs, then the pairs.
+inline std::string kxInstallerTest_translation(const std::string& language, const std::string& code,
+                                               const std::vector<std::pair<std::string, std::string>>& pairs) {
+  std::string bytes;
+  auto number = [&](std::size_t n) {
+    for (int shift = 24; shift >= 0; shift -= 8) bytes += static_cast<char>((n >> shift) & 0xff);
+  };
+  auto text = [&](const std::string& t) {
+    number(t.size());
+    bytes += t;
+  };
+  text("kxpkg");
+  text(language);
+  text(code);
+  number(pairs.size());
+  for (const auto& [key, value] : pairs) {
+    text(key);
+    text(value);
+  }
+  return bytes;
+}
+
 // A package description read from a package file, with the open file it was read from.
 struct kxInstallerTestPackage {
   kxPkgFormat* package = kxPkgFormat_ctor(nullptr, true);

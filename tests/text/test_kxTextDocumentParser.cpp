@@ -1,8 +1,9 @@
 // Markup to elements: the text shown, the fonts and colours of its runs, and malformed markup.
+#include "../image/kxTestPng.h"
+#include "kxSigSlot.h"
 #include "kxTestText.h"
 #include "kxTextDocumentParser.h"
 #include "kxTextImageElement.h"
-#include "../image/kxTestPng.h"
 
 namespace {
 
@@ -31,6 +32,20 @@ TEST_F(Parser, MarkupTable) {
            Case{"@img missing-image.png;I;img@", "I", 1},
            Case{"@f size=99,face=none,extra;F;f@", "size=99,face=none,extra;F", 1},
            Case{"@@b;dbl;b@", "dbl", 1},
+           Case{"@b;pre@p;in;p@post;b@", "preinpost", 1},
+           Case{"@p;@i;x;i@;p@", "x", 1},
+           Case{"@fg;X;fg@", "fg", 1},
+           Case{"@b X;b@", "X", 1},
+           Case{"@f size=99;F;f@", "F", 1},
+           Case{"@f size=999999999999999999999,face=-;F;f@", "F", 1},
+           Case{"@f a,b,c;F;f@", "a,b,c;F", 1},
+           Case{"@fg 1,2,3;C;fg@", "C", 1},
+           Case{"@img a,b;I;img@", "I", 1},
+           Case{"\t@b;x;b@", "x", 1},
+           Case{"a;b@c", "ac", 1},
+           Case{"@imgxyz;q", "@imgxyz;q", 1},
+           Case{"@b;@fg 1,2,3,4;@i;deep", "deep", 1},
+           Case{"x;i@;b@;fg@y", "xy", 1},
        }) {
     SCOPED_TRACE(c.markup);
     setText(c.markup);
@@ -104,6 +119,31 @@ TEST_F(Parser, DeepAndBrokenNestingKeepsEveryLetter) {
   }
   setText(markup.c_str());
   EXPECT_EQ(shown(), letters);
+}
+
+int layouts = 0;
+void onLayout(kxObject*) { ++layouts; }
+
+TEST_F(Parser, OneLayoutPerText) {
+  kxObject* receiver = kxObject_ctor(nullptr, true);
+  ASSERT_TRUE(kxSigSlot_connect(doc, "sigTexLayoutChanged", receiver, "onLayout", &onLayout));
+  layouts = 0;
+  setText("a @b;b;b@ c @i;d;i@ e @fg 1,2,3,4;f;fg@");
+  EXPECT_EQ(layouts, 1);
+  layouts = 0;
+  kxString* text = kxString_newString("@b;more;b@");
+  EXPECT_TRUE(kxTextDocumentParser_parse(text, doc));
+  EXPECT_EQ(layouts, 1) << "a parse of its own lays out once too";
+  EXPECT_EQ(shown().substr(0, 4), "more") << "a parse inserts at the document's start";
+  kxOOP_release(receiver);
+}
+
+TEST_F(Parser, FontTagReplacesFamilyAndSize) {
+  setText("@f size=14,face=kestrix;a;f@ @b;@f face=nothing-here;b;f@;b@ @f size=nope;c;f@");
+  EXPECT_EQ(shown(), "a b c");
+  EXPECT_EQ(at(0)->font, kxTestFont());
+  EXPECT_EQ(at(2)->font, kxTestFont("b")) << "an unknown family leaves the font";
+  EXPECT_EQ(at(4)->font, kxTestFont());
 }
 
 }  // namespace

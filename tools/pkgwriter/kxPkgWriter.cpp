@@ -122,7 +122,8 @@ bool appendBlob(const kxPkgWriterFile& entry, int blockSize, kxDataStream* out, 
   return written;
 }
 
-void describe(const kxPkgWriterManifest& m, kxPkgFormat* p) {
+// False when the banner cannot be read as an image.
+bool describe(const kxPkgWriterManifest& m, kxPkgFormat* p) {
   const std::pair<kxString*, const std::string*> texts[] = {
       {p->productName, &m.product},       {p->versionMajor, &m.major},       {p->versionMinor, &m.minor},
       {p->versionPatch, &m.patch},        {p->publisher, &m.publisher},      {p->url, &m.url},
@@ -132,13 +133,13 @@ void describe(const kxPkgWriterManifest& m, kxPkgFormat* p) {
   };
   for (const auto& [text, value] : texts) kxString_set(text, value->c_str());
   p->createDesktopIcon = m.createDesktopIcon;
-  if (!m.banner.empty()) kxImage_load(p->banner, m.banner.c_str());
   for (const std::string& value : m.iniValues) {
     kxString* text = kxString_ctor(nullptr, true);
     kxString_set(text, value.c_str());
     kxArray_pushBack(p->iniValues, text);
     kxOOP_release(text);
   }
+  return m.banner.empty() || kxImage_load(p->banner, m.banner.c_str());
 }
 
 }  // namespace
@@ -178,7 +179,10 @@ bool kxPkgWriter_write(const std::string& installer, const kxPkgWriterManifest& 
     *error = "cannot copy the installer: " + installer;
     return false;
   }
-  describe(manifest, out.package);
+  if (!describe(manifest, out.package)) {
+    *error = "cannot read the banner: " + manifest.banner;
+    return false;
+  }
   const std::pair<const std::vector<kxPkgWriterFile>*, kxPkgFileArray*> groups[] = {
       {&manifest.resourceFiles, out.package->resourceFiles}, {&manifest.installFiles, out.package->installFiles}};
   for (const auto& [entries, files] : groups) {

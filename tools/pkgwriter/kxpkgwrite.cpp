@@ -3,6 +3,7 @@
 
 #include "kxOOPStartup.h"
 #include "kxPkgWriter.h"
+#include "kximage.h"
 #include "kxpkg.h"
 
 int main(int argc, char** argv) {
@@ -11,6 +12,8 @@ int main(int argc, char** argv) {
     return 2;
   }
   kxOOP_Init("kxpkgwrite");
+  // The image module brings the PNG reader the banner is read with.
+  kximageClassInit();
   kxpkgClassInit();
   kxPkgWriterManifest manifest;
   std::string error;

@@ -3,6 +3,8 @@
 // to the registry, and the instance's memory freed without destroy.
 #pragma once
 
+#include <array>
+
 #include "kxBaseClass.h"
 
 // A module's classes in registration order: using kxfooClasses = kxClassList<kxA, kxB, ...>.
@@ -22,3 +24,8 @@ template <class... C> void kxModuleClasses_register(kxClassList<C...> = {}) { (k
 
 // Unregisters the classes by name in the order given; unknown names are ignored.
 template <class... C> void kxModuleClasses_free(kxClassList<C...> = {}) { (kxFreeClass(kxClassDef<C>::name), ...); }
+
+// The class names in the order given, for a module to show what it registers.
+template <class... C> constexpr std::array<const char*, sizeof...(C)> kxModuleClasses_names(kxClassList<C...> = {}) {
+  return {kxClassDef<C>::name...};
+}

@@ -147,7 +147,8 @@ GLFWwindow* openWindow(kxGuiManager* manager) {
   glfwWindowHint(GLFW_CONTEXT_VERSION_MINOR, 1);
   glfwWindowHint(GLFW_SCALE_TO_MONITOR, GLFW_TRUE);
   glfwWindowHint(GLFW_MAXIMIZED, zoom ? GLFW_TRUE : GLFW_FALSE);
-  return glfwCreateWindow(side(manager->geometry.w), side(manager->geometry.h), "", nullptr, nullptr);
+  // Textures made in a context that is current now (an earlier window's) stay valid in this one.
+  return glfwCreateWindow(side(manager->geometry.w), side(manager->geometry.h), "", nullptr, glfwGetCurrentContext());
 }
 
 void installCallbacks(GLFWwindow* w) {

@@ -16,7 +16,15 @@
 #include "kxOOPStartup.h"
 #include "kxPkgFileArray.h"
 #include "kxPkgFormat.h"
+#include "kxPkgChoiceList.h"
+#include "kxPkgDesktopIconPage.h"
+#include "kxPkgInstallPage.h"
 #include "kxPkgInstaller.h"
+#include "kxPkgLanguagePage.h"
+#include "kxPkgMainWindow.h"
+#include "kxPkgMessageBox.h"
+#include "kxPkgRichText.h"
+#include "kxPkgThemeDecoratorPage.h"
 #include "kxPkgPath.h"
 #include "kxPluginManager.h"
 #include "kxString.h"
@@ -30,17 +38,21 @@
 #include "kxfonts.h"
 #include "kxCu.h"
 #include "kxgraphics.h"
+#include "kxgui.h"
 #include "kxi18n.h"
 #include "kximage.h"
 #include "kxmath.h"
 #include "kxmodels.h"
 #include "kxos.h"
+#include "kxtext.h"
 #include "kxthreads.h"
 #include "kxutils.h"
 
 namespace {
 
-using kxpkgClasses = kxClassList<kxPkgFile, kxPkgFileArray, kxByteByteArray, kxPkgFormat, kxPkgInstaller>;
+using kxpkgClasses = kxClassList<kxPkgFile, kxPkgFileArray, kxByteByteArray, kxPkgFormat, kxPkgInstaller, kxPkgMessageBox,
+                                 kxPkgChoiceList, kxPkgRichText, kxPkgBasePage, kxPkgLanguagePage,
+                                 kxPkgThemeDecoratorPage, kxPkgInstallPage, kxPkgDesktopIconPage, kxPkgMainWindow>;
 
 std::atomic<bool> gHookRan{false};
 
@@ -62,6 +74,7 @@ constexpr kxpkgModule kModules[] = {
     {"kxfonts", &kxfontsClassInit, &runMain<&kxfontsMain>},
     {"kximage", &kximageClassInit, &runMain<&kximageMain>},
     {"kxgraphics", &kxgraphicsClassInit, &runMain<&kxgraphicsMain>},
+    {"kxgui", &kxguiClassInit, &runMain<&kxguiMain>},
     {"kxapp", &kxappClassInit, &runMain<&kxappMain>},
     {"kxos", &kxosClassInit, &runMain<&kxosMain>},
     {"kxutils", &kxutilsClassInit, &runMain<&kxutilsMain>},
@@ -69,6 +82,7 @@ constexpr kxpkgModule kModules[] = {
     {"kxassets", &kxassetsClassInit, &runMain<&kxassetsMain>},
     {"kxclipboard", &kxclipboardClassInit, &runMain<&kxclipboardMain>},
     {"kxmath", &kxmathClassInit, &runMain<&kxmathMain>},
+    {"kxtext", &kxtextClassInit, &runMain<&kxtextMain>},
     {"kxmodels", &kxmodelsClassInit, &runMain<&kxmodelsMain>},
     {"kxasync", &kxasyncClassInit, &runMain<&kxasyncMain>},
     {"kxaudio", &kxaudioClassInit, &runMain<&kxaudioMain>},
@@ -223,5 +237,3 @@ int kxpkg_run(int argc, char** argv, const char* setupPath, kxpkg_Launcher launc
   removeResourceDir();
   return status;
 }
-
-int kxmain(int argc, char** argv) { return kxpkg_run(argc, argv, nullptr, nullptr); }

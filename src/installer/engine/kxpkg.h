@@ -37,5 +37,6 @@ using kxpkg_Launcher = int (*)(kxPkgFormat* package, const char* resourceDir, in
 // start-up failure, with its log line; otherwise what launch returns.
 int kxpkg_run(int argc, char** argv, const char* setupPath, kxpkg_Launcher launch);
 
-// The installer body: kxpkg_run over the running executable. The exit status.
+// The installer body: kxpkg_run over the running executable with the wizard as its launcher
+// (kxPkgWizard.cpp). The exit status.
 int kxmain(int argc, char** argv);

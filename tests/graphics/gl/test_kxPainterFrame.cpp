@@ -204,6 +204,15 @@ TEST_F(Frame, SetSizeResizesTheWindowTargetOnceAndClears) {
   EXPECT_EQ(painter->width, 10);
 }
 
+TEST_F(Frame, APainterMadeAfterTheWindowPainterDiedTakesTheSameSize) {
+  kxPainter_setSize(painter, 320, 240);
+  kxOOP_release(painter);
+  painter = kxPainter_ctor(nullptr, true);
+  kxPainter_setSize(painter, 320, 240);
+  EXPECT_EQ(painter->width, 320);
+  EXPECT_EQ(painter->height, 240);
+}
+
 // Calls in the wrong order, on a painter that cannot paint, or without a context: nothing is
 // drawn and the frame operations answer false.
 TEST_F(Frame, MisuseDrawsNothing) {

@@ -2,65 +2,17 @@
 #include <string>
 #include <utility>
 
-#include "kxBaseDecorator.h"
+#include "kxControlsPaintTest.h"
 #include "kxFont.h"
-#include "kxFontManager.h"
 #include "kxGroupBox.h"
-#include "kxGuiDefaults.h"
-#include "kxImageData.h"
 #include "kxLabel.h"
 #include "kxPicture.h"
 #include "kxProgressBar.h"
 #include "kxPushButton.h"
 #include "kxScrollBar.h"
 #include "kxString.h"
-#include "kxWidgetPaintTest.h"
-#include "kxfonts.h"
-#include "kxgraphics.h"
 
 namespace {
-
-// The "kestrix" decorator and DejaVu Sans 14 as the toolkit's defaults.
-class ControlsPaint : public kxWidgetPaintTest {
- protected:
-  static void SetUpTestSuite() {
-    kxWidgetPaintTest::SetUpTestSuite();
-    kxgraphicsClassInit();
-    kxfontsClassInit();
-    kxFontManager_registerFontHandler("kxTTFFontHandler");
-    kxFontManager_loadFonts(KX_DEJAVU_DIR);
-  }
-  void SetUp() override {
-    kxWidgetPaintTest::SetUp();
-    kxGuiDefaults_setDecorator(kxBaseDecorator_newDecoratorFromName("kestrix"));  // handed over
-    font = kxFontManager_getFont("DejaVu Sans", "14", "n");
-    ASSERT_NE(font, nullptr);
-    kxGuiDefaults_setFont(font);
-  }
-  void TearDown() override {
-    kxGuiDefaults_release();  // the next test starts from the plain defaults
-    kxWidgetPaintTest::TearDown();
-  }
-  // The first and last column of the image holding anything but the black behind it, or -1.
-  std::pair<int, int> inkColumns(int w, int h) const {
-    int first = -1, last = -1;
-    for (int x = 0; x < w; ++x)
-      for (int y = 0; y < h; ++y)
-        if (!(at(x, y) == kxPx(0, 0, 0))) {
-          if (first < 0) first = x;
-          last = x;
-        }
-    return {first, last};
-  }
-  kxFont* font = nullptr;
-};
-
-template <class W>
-W* control(kxRect rect) {
-  W* w = kxClassEngine<W>::construct(nullptr, true);
-  kxWidget_setRect(w, &rect);
-  return w;
-}
 
 TEST_F(ControlsPaint, APressedButtonLooksPressedAndACheckedOneStaysSo) {
   auto* button = control<kxPushButton>({0, 0, 80, 30});
@@ -124,17 +76,6 @@ TEST_F(ControlsPaint, LabelTextStartsEndsOrCentresByItsAlignment) {
     EXPECT_GE(last, c.to - 3);
   }
   kxOOP_release(label);
-}
-
-kxImage* redImage(int w, int h) {
-  kxImage* i = kxImage_ctor(nullptr, true);
-  kxImage_setDepth(i, kxImageDepth_Rgba);
-  kxImageData_allocate(i->imageData, kxImageDepth_Rgba, w, h);
-  for (int p = 0; p < w * h; ++p) {
-    std::uint8_t* px = i->imageData->data + p * 4;
-    px[0] = 255, px[1] = 0, px[2] = 0, px[3] = 255;
-  }
-  return i;
 }
 
 // The image's extent: centred at natural size (halves taken apart), or scaled to fit.

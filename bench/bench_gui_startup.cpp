@@ -1,0 +1,136 @@
+// The example program's start-up, one run: the time from starting the process to its first frame
+// on screen (the program reports the frame on its standard output as soon as it is painted and
+// handed to the display), the processor time it used until then (which a busy machine does not
+// inflate as it does the wall-clock time), and its resident memory at that moment. Run under a display
+// (xvfb-run); an argument asks for that many runs.
+#include <fcntl.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <sstream>
+#include <string>
+#include <vector>
+
+extern char** environ;
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+// A field of the process's status in kilobytes ("VmRSS:", "RssAnon:"), or -1.
+long statusKilobytes(pid_t pid, const std::string& field) {
+  std::ifstream status("/proc/" + std::to_string(pid) + "/status");
+  for (std::string line; std::getline(status, line);) {
+    if (line.rfind(field, 0) == 0) return std::atol(line.c_str() + field.size());
+  }
+  return -1;
+}
+
+// The processor time the process has used so far (user and system), in seconds, or -1.
+double processorSeconds(pid_t pid) {
+  std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
+  std::string text((std::istreambuf_iterator<char>(stat)), std::istreambuf_iterator<char>());
+  std::size_t end = text.rfind(')');  // the command name may hold blanks
+  if (end == std::string::npos) return -1;
+  std::istringstream fields(text.substr(end + 2));
+  std::string field;
+  unsigned long long user = 0, system = 0;
+  for (int i = 3; i <= 15 && fields >> field; ++i) {
+    if (i == 14) user = std::stoull(field);
+    if (i == 15) system = std::stoull(field);
+  }
+  return static_cast<double>(user + system) / static_cast<double>(sysconf(_SC_CLK_TCK));
+}
+
+// Reads the child's output until the line holding text; false when the output ends first.
+bool waitForLine(int fd, const char* text) {
+  std::string seen;
+  char buffer[4096];
+  for (ssize_t got; (got = read(fd, buffer, sizeof buffer)) > 0;) {
+    seen.append(buffer, static_cast<std::size_t>(got));
+    if (seen.find(text) != std::string::npos) return true;
+  }
+  return false;
+}
+
+// One start of the program with a fresh home folder; false when it showed no frame.
+struct Figures {
+  double seconds = 0;
+  double processor = 0;
+  long kilobytes = 0;
+  // The part that is the process's own memory, not pages of shared libraries.
+  long anonymous = 0;
+};
+
+bool startOnce(const char* home, Figures* figures) {
+  int out[2];
+  if (pipe(out) != 0) return false;
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_adddup2(&actions, out[1], STDOUT_FILENO);
+  posix_spawn_file_actions_addclose(&actions, out[0]);
+  posix_spawn_file_actions_addchdir_np(&actions, home);
+  std::vector<std::string> settings{std::string("HOME=") + home};
+  for (char** entry = environ; *entry; ++entry) {
+    if (std::strncmp(*entry, "HOME=", 5) != 0) settings.push_back(*entry);
+  }
+  std::vector<char*> env;
+  for (std::string& setting : settings) env.push_back(setting.data());
+  env.push_back(nullptr);
+  std::string program = KX_EXAMPLE_EXE;
+  char* argv[] = {program.data(), nullptr};
+
+  Clock::time_point start = Clock::now();
+  pid_t pid = 0;
+  bool started = posix_spawn(&pid, program.c_str(), &actions, nullptr, argv, env.data()) == 0;
+  posix_spawn_file_actions_destroy(&actions);
+  close(out[1]);
+  bool shown = started && waitForLine(out[0], "kxexample: first frame");
+  figures->seconds = std::chrono::duration<double>(Clock::now() - start).count();
+  figures->processor = shown ? processorSeconds(pid) : -1;
+  figures->kilobytes = shown ? statusKilobytes(pid, "VmRSS:") : -1;
+  figures->anonymous = shown ? statusKilobytes(pid, "RssAnon:") : -1;
+  if (started) {
+    kill(pid, SIGTERM);
+    waitpid(pid, nullptr, 0);
+  }
+  close(out[0]);
+  return shown;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (!std::getenv("DISPLAY")) {
+    std::fprintf(stderr, "bench_gui_startup: needs a display (run it under xvfb-run)\n");
+    return 1;
+  }
+  int runs = argc > 1 ? std::max(1, std::atoi(argv[1])) : 1;
+  char pattern[] = "/tmp/kxbench_startup_XXXXXX";
+  const char* home = mkdtemp(pattern);
+  if (!home) return 1;
+  int status = 0;
+  for (int i = 0; i < runs; ++i) {
+    Figures figures;
+    if (!startOnce(home, &figures)) {
+      std::fprintf(stderr, "bench_gui_startup: the example showed no frame\n");
+      status = 1;
+      break;
+    }
+    std::printf("start to first frame: %.3f s (processor time %.3f s)   resident memory after it: %.1f MB, "
+                "of which %.1f MB the process's own\n",
+                figures.seconds, figures.processor, figures.kilobytes / 1024.0, figures.anonymous / 1024.0);
+  }
+  std::filesystem::remove_all(home);
+  return status;
+}

@@ -1,0 +1,70 @@
+// The toolkit example: starts the modules, the GUI application (whose settings file's "app/gui"
+// section names the colour scheme and decorator) and a 500 x 450 main window, then runs until the
+// window is closed, Ctrl+Q is pressed or the menu's Quit is chosen (exit status 0). Without a
+// display it says so and exits with status 1.
+#include <cstdio>
+#include <string>
+
+#include "kxBaseDecorator.h"
+#include "kxExampleWindow.h"
+#include "kxGuiApplication.h"
+#include "kxPalette.h"
+#include "kxString.h"
+#include "kxapp.h"
+#include "kxassets.h"
+#include "kxcolor.h"
+#include "kxfonts.h"
+#include "kxgraphics.h"
+#include "kxgui.h"
+#include "kximage.h"
+#include "kxos.h"
+#include "kxutils.h"
+
+namespace {
+
+void startModules() {
+  kxcolorClassInit();
+  kximageClassInit();
+  kxgraphicsClassInit();
+  kxappClassInit();
+  kxosClassInit();
+  kxutilsClassInit();
+  kxassetsClassInit();
+  kxfontsClassInit();
+  kxguiClassInit();
+  kxguiMain();
+}
+
+// The image fonts generated in the build folder, two levels above the program.
+void addBuildFonts() {
+  kxString* folder = kxString_ctor(nullptr, true);
+  if (!folder) return;
+  kxOS_getExecutablePath(folder);
+  if (!kxString_isEmpty(folder)) {
+    std::string fonts = std::string(kxString_get(folder)) + "/../../fonts/kff";
+    kxGuiApplication_addFontPath(kxString_newString(fonts.c_str()));
+  }
+  kxOOP_release(folder);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  startModules();
+  addBuildFonts();
+  kxGuiApplication* app = kxGuiApplication_ctor(nullptr, true);
+  if (!app || !kxApplication_init(app, argc, argv)) {
+    std::fprintf(stderr, "kxexample: the application could not start\n");
+    return 1;
+  }
+  kxExampleWindow_say("look \"%s\" with decorator %s", kxString_get(kxObject_getName(kxGuiApplication_getPalette())),
+                      kxOOP_objectClassName(kxGuiApplication_getDecorator()));
+  kxExampleWindow* window = kxExampleWindow_ctor(nullptr, true);
+  if (!window || !kxMainWindow_init(window, 0, 0, 500, 450, 1)) {
+    std::fprintf(stderr, "kxexample: cannot open the window: no display could be reached (is DISPLAY set?)\n");
+    return 1;
+  }
+  int status = kxApplication_run(app);
+  kxExampleWindow_say("exit %d", status);
+  return status;
+}

@@ -1,0 +1,132 @@
+#include "kxPkgThemeDecoratorPage.h"
+
+#include <string>
+
+#include "kxBaseDecorator.h"
+#include "kxGridLayout.h"
+#include "kxGuiDefaults.h"
+#include "kxLabel.h"
+#include "kxPalette.h"
+#include "kxPkgChoiceList.h"
+#include "kxPkgFormat.h"
+#include "kxString.h"
+#include "kxStringArray.h"
+
+KX_DEFINE_CLASS(kxPkgThemeDecoratorPage)
+
+namespace {
+
+void onScheme(kxPkgThemeDecoratorPage* page, kxInt32 index) {
+  kxPkgThemeDecoratorPage_slotSchemeCurrentIndexChanged(page, index);
+}
+void onDecorator(kxPkgThemeDecoratorPage* page, kxInt32 index) {
+  kxPkgThemeDecoratorPage_slotDecoratorCurrentIndexChanged(page, index);
+}
+
+// One row of the page: what it lists, what is current and the slot a choice goes to.
+struct kxPkgAppearanceRow {
+  kxLabel* label;
+  kxPkgChoiceList* combo;
+  bool (*list)(kxStringArray*);
+  kxBaseClass* current;
+  kxInt32 (*indexOf)(const char*);
+  const char* slot;
+  void (*onChosen)(kxPkgThemeDecoratorPage*, kxInt32);
+};
+
+bool isDefault(kxString* field) { return !field || std::string(kxString_get(field)) == "Default"; }
+
+// The current entry is selected before the connection, so making the page changes nothing.
+void fillRow(kxPkgThemeDecoratorPage* self, kxString* field, const kxPkgAppearanceRow& row) {
+  if (isDefault(field)) {
+    kxWidget_setVisible(row.label, false);
+    kxWidget_setVisible(row.combo, false);
+    return;
+  }
+  kxStringArray* names = kxStringArray_ctor(nullptr, true);
+  if (!names) return;
+  row.list(names);
+  for (kxInt32 i = 0; i < kxContainer_getSize(names); ++i) {
+    kxPkgChoiceList_addElement(row.combo, kxString_get(static_cast<kxString*>(kxArray_getAt(names, i))));
+  }
+  kxOOP_release(names);
+  if (row.current) {
+    const kxInt32 index = row.indexOf(kxString_get(kxObject_getName(static_cast<kxObject*>(row.current))));
+    if (index != -1) kxPkgChoiceList_setCurrentIndex(row.combo, index);
+  }
+  kxSigSlot_connect(row.combo, "currentIndexChanged", self, row.slot, row.onChosen);
+}
+
+bool schemeList(kxStringArray* names) { return kxPalette_getColorSchemeList(names); }
+kxInt32 schemeIndex(const char* name) { return kxPalette_getColorSchemeIndex(name); }
+bool decoratorList(kxStringArray* names) { return kxBaseDecorator_getDecoratorList(names); }
+kxInt32 decoratorIndex(const char* name) { return kxBaseDecorator_getDecoratorIndex(name); }
+
+kxWidget* makeGrid(kxPkgThemeDecoratorPage* self) {
+  kxWidget* panel = kxWidget_ctor(nullptr, true);
+  kxGridLayout* grid = panel ? kxGridLayout_ctor(nullptr, true) : nullptr;
+  if (!grid) {
+    kxOOP_release(panel);
+    return nullptr;
+  }
+  kxLayout_setMargin(grid, 0);
+  kxWidget_setLayout(panel, grid);
+  kxWidget* cells[2][2] = {{self->schemeLabel, self->schemeCombo}, {self->decoratorLabel, self->decoratorCombo}};
+  for (kxInt32 r = 0; r < 2; ++r) {
+    for (kxInt32 c = 0; c < 2; ++c) {
+      kxWidget_setSizeFlagH(cells[r][c], kxSizeFlag_Fixed);
+      kxGridLayout_addCellWidget(grid, cells[r][c], r, c, 0, 0);
+    }
+  }
+  return panel;
+}
+
+}  // namespace
+
+bool kxPkgThemeDecoratorPage::create(kxPkgThemeDecoratorPage* self) {
+  self->appearanceLabel = self->schemeLabel = self->decoratorLabel = nullptr;
+  self->schemeCombo = self->decoratorCombo = nullptr;
+  if (!kxSuper<kxPkgThemeDecoratorPage>()->create(self)) return false;
+  self->appearanceLabel = kxLabel_ctor(nullptr, true);
+  self->schemeLabel = kxLabel_ctor(nullptr, true);
+  self->decoratorLabel = kxLabel_ctor(nullptr, true);
+  self->schemeCombo = kxPkgChoiceList_ctor(nullptr, true);
+  self->decoratorCombo = kxPkgChoiceList_ctor(nullptr, true);
+  kxWidget* grid = self->schemeLabel && self->decoratorLabel && self->schemeCombo && self->decoratorCombo
+                       ? makeGrid(self)
+                       : nullptr;
+  if (!self->appearanceLabel || !grid) return false;
+  kxPkgBasePage_addWidget(self, self->appearanceLabel);
+  kxPkgFormat* package = kxPkgBasePage_package();
+  fillRow(self, package ? package->colorScheme : nullptr,
+          {self->schemeLabel, self->schemeCombo, &schemeList, kxGuiDefaults_getPalette(), &schemeIndex,
+           "slotSchemeCurrentIndexChanged", &onScheme});
+  fillRow(self, package ? package->decorator : nullptr,
+          {self->decoratorLabel, self->decoratorCombo, &decoratorList, kxGuiDefaults_getDecorator(), &decoratorIndex,
+           "slotDecoratorCurrentIndexChanged", &onDecorator});
+  kxPkgBasePage_addWidget(self, grid);
+  kxPkgThemeDecoratorPage::localeChanged(self);
+  return true;
+}
+
+void kxPkgThemeDecoratorPage::destroy(kxPkgThemeDecoratorPage* self) { kxSuper<kxPkgThemeDecoratorPage>()->destroy(self); }
+
+void kxPkgThemeDecoratorPage::localeChanged(kxPkgThemeDecoratorPage* self) {
+  kxSuper<kxPkgThemeDecoratorPage>()->localeChanged(self);
+  kxPkgBasePage_setTitle(self, kxPkgBasePage_productText("Choose %s appearance"));
+  if (!self->appearanceLabel) return;
+  kxLabel_setText(self->appearanceLabel, kxPkgBasePage_productText("This is the appearance %s will use"));
+  kxLabel_setText(self->schemeLabel, kxPkgBasePage_tr("Choose a theme"));
+  kxLabel_setText(self->decoratorLabel, kxPkgBasePage_tr("Choose a decorator"));
+}
+
+void kxPkgThemeDecoratorPage::slotSchemeCurrentIndexChanged(kxPkgThemeDecoratorPage*, kxInt32 index) {
+  kxPalette* palette = kxPalette_newFromColorSchemeIndex(index);
+  if (!palette) return;
+  kxGuiDefaults_setPalette(palette);
+  kxOOP_release(palette);
+}
+
+void kxPkgThemeDecoratorPage::slotDecoratorCurrentIndexChanged(kxPkgThemeDecoratorPage*, kxInt32 index) {
+  if (kxBaseDecorator* decorator = kxBaseDecorator_newDecoratorFromIndex(index)) kxGuiDefaults_setDecorator(decorator);
+}

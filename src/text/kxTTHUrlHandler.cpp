@@ -1,0 +1,3 @@
+#include "kxTTHUrlHandler.h"
+
+KX_DEFINE_SETUP_CLASS(kxTTHUrlHandler, true)

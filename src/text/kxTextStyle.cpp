@@ -1,0 +1,30 @@
+#include "kxTextStyle.h"
+
+#include "kxBaseTextElement.h"
+#include "kxString.h"
+
+bool kxTextStyle_init(kxTextStyle* style) {
+  *style = {nullptr, nullptr, nullptr, kxString_ctor(nullptr, true)};
+  return style->text != nullptr;
+}
+
+bool kxTextStyle_copy(kxTextStyle* style, const kxTextStyle* source) {
+  style->bgColor = style->fgColor = nullptr;
+  kxBaseTextElement_copyColor(&style->bgColor, source->bgColor);
+  kxBaseTextElement_copyColor(&style->fgColor, source->fgColor);
+  style->text = kxString_ctor(nullptr, true);
+  if (!style->text) return false;
+  kxBaseClass_assign(style->text, source->text);
+  return true;
+}
+
+void kxTextStyle_free(kxTextStyle* style) {
+  kxOOP_release(style->text);
+  style->text = nullptr;
+  kxBaseTextElement_copyColor(&style->bgColor, nullptr);
+  kxBaseTextElement_copyColor(&style->fgColor, nullptr);
+}
+
+void kxTextStyle_setText(kxTextStyle* style, kxString* text) {
+  if (text && style->text) kxBaseClass_assign(style->text, text);
+}

@@ -1,0 +1,127 @@
+// A real desktop window: a 500 x 450 main window opened through init, a 200 x 100 dialog run with
+// exec over it, its frames painted by the nested loop and read back before they are shown.
+#include <GLFW/glfw3.h>
+
+#include <functional>
+
+#include "../kxGuiTestTree.h"
+#include "kxDialog.h"
+#include "kxGLTest.h"
+#include "kxGuiDefaults.h"
+#include "kxGuiManager.h"
+#include "kxKeyEvent.h"
+#include "kxKeys.h"
+#include "kxMainWindow.h"
+#include "kxMenu.h"
+#include "kxMouseEvent.h"
+#include "kxOSWindow.h"
+#include "kxPalette.h"
+#include "kxString.h"
+#include "kxWidgetPaintTest.h"
+#include "kxapp.h"
+#include "kxgui.h"
+
+namespace {
+
+std::function<void()> afterPaint;
+
+class MainWindowDialog : public kxGLTest {
+ protected:
+  static void SetUpTestSuite() {
+    kxappClassInit();
+    kxguiClassInit();
+    kxWidgetPaintTest_loadDejaVu();
+  }
+  void SetUp() override {
+    kxGLTest::SetUp();
+    kxWidgetPaintTest_useKestrixLook();
+    main = kxMainWindow_ctor(nullptr, true);
+    ASSERT_TRUE(kxMainWindow_init(main, 0, 0, 500, 450, 1));
+    listener = kxObject_ctor(nullptr, true);
+    kxSigSlot_connect(
+        main->guiManager, "sigEndLoop", listener, "afterPaint", +[](kxObject*) {
+          if (afterPaint) afterPaint();
+        });
+  }
+  void TearDown() override {
+    afterPaint = nullptr;
+    kxOSWindow_quit(main->guiManager);
+    kxOOP_release(listener);
+    kxOOP_release(main);
+    kxGuiDefaults_release();
+    restoreContext();
+    kxGLTest::TearDown();
+  }
+  void pushKey(kxInt32 code) {
+    kxKeyEvent* e = kxKeyEvent_ctor(nullptr, true);
+    kxKeyEvent_keyEvent(e, kxEventType_KeyPress, 0, code, -1);
+    kxGuiManager_pushEvent(main->guiManager, e);
+  }
+  static kxGLPixel role(kxInt32 r) {
+    const kxByteColor* c = kxPalette_getColor(kxGuiDefaults_getPalette(), r);
+    return {c->r, c->g, c->b, 255};
+  }
+
+  kxMainWindow* main = nullptr;
+  kxObject* listener = nullptr;
+};
+
+TEST_F(MainWindowDialog, TheMainWindowTakesTheDrawableAndTheDialogOpensCentredOverIt) {
+  EXPECT_EQ(kxWidget_getSize(main), (kxSize{500, 450}));  // pixel scale 1 under the test display
+  kxDialog* dialog = kxDialog_ctor(nullptr, true);
+  kxWidget_setSize(dialog, kxSize{200, 100});
+  int painted = 0;
+  kxGLPixel titleBar{}, background{}, outside{};
+  afterPaint = [&] {
+    if (++painted != 3) return;
+    titleBar = pixel(150 + 140, 175 + 5);
+    background = pixel(150 + 100, 175 + 60);
+    outside = pixel(100, 100);
+    screenshot("", 500, 450);
+    kxDialog_done(dialog, 7);
+  };
+  EXPECT_EQ(kxDialog_exec(dialog), 7);
+  EXPECT_EQ(kxWidget_getPos(dialog), (kxPoint{150, 175}));
+  EXPECT_EQ(kxWidget_parentWidget(dialog), main);
+  EXPECT_EQ(titleBar, role(kxPaletteRole_TitleActive));
+  EXPECT_EQ(background, role(kxPaletteRole_Background));
+  EXPECT_EQ(outside, role(kxPaletteRole_Background));
+  EXPECT_FALSE(kxWidget_isVisible(dialog));
+}
+
+TEST_F(MainWindowDialog, EscapeAndReturnPressedInTheRealWindowAnswerZeroAndOne) {
+  kxDialog* dialog = kxDialog_ctor(nullptr, true);
+  kxWidget_setSize(dialog, kxSize{200, 100});
+  pushKey(kxKey_Escape);
+  EXPECT_EQ(kxDialog_exec(dialog), 0);
+  pushKey(kxKey_Return);
+  EXPECT_EQ(kxDialog_exec(dialog), 1);
+}
+
+TEST_F(MainWindowDialog, APressOnAWindowIconOpensItsTitleMenuAboveEverything) {
+  kxWindow* window = kxWindow_ctor(nullptr, true);
+  kxTree_addChild(main, window);
+  kxRect r{60, 60, 260, 180};
+  kxWidget_setRect(window, &r);
+  for (kxInt32 type : {kxEventType_MouseMove, kxEventType_MousePress, kxEventType_MouseRelease}) {
+    kxMouseEvent* e = kxMouseEvent_ctor(nullptr, true);
+    kxMouseEvent_mouseEvent(e, nullptr, type, 0, kxMouseButton_Left, 70, 70);
+    kxGuiManager_pushEvent(main->guiManager, e);
+  }
+  int painted = 0;
+  kxGLPixel menuFace{};
+  kxPoint menuAt{};
+  afterPaint = [&] {
+    if (++painted != 2) return;
+    menuAt = kxWidget_getPos(window->titleMenu);
+    menuFace = pixel(menuAt.x + 60, menuAt.y + 30);
+    screenshot("", 500, 450);
+  };
+  while (painted < 2) ASSERT_TRUE(kxOSWindow_osLoop(main->guiManager));
+  EXPECT_EQ(kxMenu_getCurrentMenu(), window->titleMenu);
+  EXPECT_EQ(menuAt, (kxPoint{63, 60 + kxWindow_titleHeight(window) + 3}));
+  EXPECT_EQ(menuFace, role(kxPaletteRole_ButtonFace));
+  kxWidget_close(window->titleMenu);
+}
+
+}  // namespace

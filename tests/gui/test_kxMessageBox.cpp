@@ -1,0 +1,183 @@
+// The message box: the buttons its bits make, in their fixed order, the icon of its kind, and
+// the answers of a box run through its modal loop: the clicked button's bit, 0 on Escape and on
+// the close button, 1 on Return. Inside the loop the test acts from "sigIdle", through events
+// pushed into the GUI manager.
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "kxBaseDecorator.h"
+#include "kxGuiDefaults.h"
+#include "kxImage.h"
+#include "kxKeys.h"
+#include "kxLayout.h"
+#include "kxMessageBox.h"
+#include "kxPicture.h"
+#include "kxPushButton.h"
+#include "kxString.h"
+#include "kxTypedArrays.h"
+#include "kxTestFonts.h"
+#include "kxWindowTest.h"
+
+namespace {
+
+std::function<void(kxMessageBox*)> act;
+int idleFrames = 0;
+
+kxMessageBox* runningBox(kxWidget* root) {
+  for (kxInt32 i = kxTree_getChildCount(root) - 1; i >= 0; --i) {
+    if (auto* box = kxOOP_cast<kxMessageBox>(kxTree_getChildAt(root, i))) return box;
+  }
+  return nullptr;
+}
+
+// Buttons take their sizes from their texts: DejaVu Sans 14 measures them.
+class MessageBox : public kxWindowTest {
+ protected:
+  static void SetUpTestSuite() {
+    kxWindowTest::SetUpTestSuite();
+    kxTestFonts_load();
+  }
+  void SetUp() override {
+    kxWindowTest::SetUp();
+    if (!kxGuiDefaults_getDecorator()) kxGuiDefaults_setDecorator(kxBaseDecorator_newDecoratorFromName("kestrix"));
+    kxGuiDefaults_setFont(kxTestFonts_sans14());
+    idle = kxObject_ctor(nullptr, true);
+    kxSigSlot_connect(manager, "sigIdle", idle, "onIdle", &onIdle);
+    current = this;
+    idleFrames = 0;
+  }
+  void TearDown() override {
+    act = nullptr;
+    kxOOP_release(idle);
+    kxGuiDefaults_setFont(nullptr);  // the other defaults stay the application's
+    kxWindowTest::TearDown();
+  }
+  // The push buttons of a box, left to right.
+  static std::vector<kxPushButton*> buttonsOf(kxMessageBox* box) {
+    kxPtrArray* all = kxPtrArray_ctor(nullptr, true);
+    kxTree_getAllChildren(box, "kxPushButton", all);
+    std::vector<kxPushButton*> out;
+    for (kxInt32 i = 0; i < kxContainer_getSize(all); ++i) out.push_back(static_cast<kxPushButton*>(kxArray_getAt(all, i)));
+    kxOOP_release(all);
+    return out;
+  }
+  static std::string textOf(kxPushButton* b) { return kxString_get(kxBaseButton_getText(b)); }
+  // Frames without a painter lay nothing out: the tree is laid out as a painted frame would.
+  void clickOn(kxWidget* w) {
+    kxWidget_validate(root);
+    kxPoint at = kxWidget_getAbsolutePos(w);
+    kxSize s = kxWidget_getSize(w);
+    pushMouse(kxEventType_MousePress, at.x + s.w / 2, at.y + s.h / 2);
+    pushMouse(kxEventType_MouseRelease, at.x + s.w / 2, at.y + s.h / 2);
+  }
+
+  kxObject* idle = nullptr;
+  static MessageBox* current;
+
+ private:
+  // Acts once the box has been shown for a frame; ends a runaway loop with -99.
+  static void onIdle(kxObject*) {
+    kxMessageBox* box = runningBox(current->root);
+    if (!box) return;
+    if (++idleFrames == 2 && act) act(box);
+    if (idleFrames > 40) kxDialog_done(box, -99);
+  }
+};
+MessageBox* MessageBox::current = nullptr;
+
+TEST_F(MessageBox, ButtonsFollowTheirFixedOrderWhateverTheBits) {
+  struct Case {
+    kxInt32 bits;
+    std::vector<std::string> texts;
+  };
+  const Case cases[] = {{24, {"Yes", "No"}},
+                        {1 | 4, {"Ok", "Cancel"}},
+                        {31, {"Ok", "Yes", "No", "Cancel", "Close"}},
+                        {32 | 64, {}}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.bits);
+    kxMessageBox* box = kxMessageBox_ctor(nullptr, true);
+    kxMessageBox_init(box, root, kxMessageBoxKind_Question, kxString_newString("Title"), kxString_newString("Text"), c.bits);
+    kxWidget_resizeToContent(box);
+    kxWidget_validate(box);
+    std::vector<std::string> texts;
+    int lastX = -1;
+    for (kxPushButton* b : buttonsOf(box)) {
+      texts.push_back(textOf(b));
+      EXPECT_GT(kxWidget_getPosX(b), lastX);
+      lastX = kxWidget_getPosX(b);
+    }
+    EXPECT_EQ(texts, c.texts);
+    kxTree_deleteChild(root, box);
+  }
+}
+
+TEST_F(MessageBox, EachKindShowsItsIconAndOtherKindsNone) {
+  for (kxInt32 kind : {0, 1, 2, 3, 4, 5}) {
+    SCOPED_TRACE(kind);
+    kxMessageBox* box = kxMessageBox_ctor(nullptr, true);
+    kxMessageBox_init(box, nullptr, kind, nullptr, nullptr, 4);
+    kxPtrArray* pictures = kxPtrArray_ctor(nullptr, true);
+    kxTree_getAllChildren(box, "kxPicture", pictures);
+    ASSERT_EQ(kxContainer_getSize(pictures), 1);
+    auto* picture = static_cast<kxPicture*>(kxArray_getAt(pictures, 0));
+    bool known = kind >= 1 && kind <= 4;
+    EXPECT_EQ(picture->image != nullptr, known);
+    if (known) {
+      EXPECT_EQ(kxImage_getWidth(picture->image), 48);
+    }
+    kxOOP_release(pictures);
+    kxOOP_release(box);
+  }
+}
+
+struct AnswerCase {
+  const char* what;
+  kxInt32 bits;
+  std::function<void(kxMessageBox*)> act;
+  kxInt32 answer;
+};
+
+TEST_F(MessageBox, TheModalLoopAnswersTheClickedBitZeroOnEscapeOrCloseAndOneOnReturn) {
+  auto clickNth = [this](size_t n) {
+    return [this, n](kxMessageBox* box) { clickOn(buttonsOf(box).at(n)); };
+  };
+  auto key = [this](kxInt32 code) {
+    return [this, code](kxMessageBox*) {
+      pushKey(kxEventType_KeyPress, code);
+      pushKey(kxEventType_KeyRelease, code);
+    };
+  };
+  const AnswerCase cases[] = {
+      {"Yes", 24, clickNth(0), 8},
+      {"No", 24, clickNth(1), 16},
+      {"Cancel right of Ok", 5, clickNth(1), 1},
+      {"Escape", 24, key(kxKey_Escape), 0},
+      {"Return without a Cancel button", 24, key(kxKey_Return), 1},
+      {"the close button", 4, [](kxMessageBox* box) { kxWidget_close(box); }, 0},
+      {"no buttons, Escape", 0, key(kxKey_Escape), 0},
+  };
+  for (const AnswerCase& c : cases) {
+    SCOPED_TRACE(c.what);
+    idleFrames = 0;
+    act = c.act;
+    EXPECT_EQ(kxMessageBox_warning(nullptr, kxString_newString("Cancel"), kxString_newString("Really?"), c.bits),
+              c.answer);
+    EXPECT_EQ(runningBox(root), nullptr);  // released after the answer
+  }
+}
+
+TEST_F(MessageBox, ABoxWithoutAParentIsCentredOnTheMainWindow) {
+  kxPoint where{-1, -1};
+  kxSize size{0, 0};
+  act = [&](kxMessageBox* box) {
+    where = kxWidget_getPos(box);
+    size = kxWidget_getSize(box);
+    kxDialog_done(box, 4);
+  };
+  EXPECT_EQ(kxMessageBox_information(nullptr, kxString_newString("Done"), kxString_newString("Installed."), 4), 4);
+  EXPECT_EQ(where, (kxPoint{250 - size.w / 2, 225 - size.h / 2}));
+}
+
+}  // namespace

@@ -1,0 +1,200 @@
+// The installer from end to end: a person runs kxpkg with a package appended and clicks through
+// the wizard; what ends up on disk, in the log and on the screen is checked.
+#include <sys/stat.h>
+
+#include "kxE2ETest.h"
+#include "kxImageData.h"
+#include "kxImageLoader.h"
+#include "kxPalette.h"
+#include "kxStringArray.h"
+
+namespace {
+
+// A banner of one colour, 100 x 40, stretched by the window to 500 x 200; its path.
+std::string kxWizardBanner(const std::string& path) {
+  kxImage* image = kxImage_ctor(nullptr, true);
+  kxImage_setDepth(image, kxImageDepth_Rgba);
+  kxImageData_allocate(image->imageData, kxImageDepth_Rgba, 100, 40);
+  for (int y = 0; y < 40; ++y)
+    for (int x = 0; x < 100; ++x) kxImage_setPixel(image, x, y, 200, 30, 30, 255);
+  kxImageLoader_save(path.c_str(), image);
+  kxOOP_release(image);
+  return path;
+}
+
+class EndToEnd : public kxE2ETest {
+ protected:
+  void SetUp() override {
+    kxE2ETest::SetUp();
+    addFile("", "readme.txt", "read me\n");
+    addFile("bin", "demo", "#!/bin/sh\necho demo\n", "", true, 1);
+    addFile("data", "big.bin", std::string(200000, 'x'));
+    manifest_.iniValues = {"notes|greeting|kxString|hello|kxTrue"};
+  }
+  // Next on the language page, then on the installation page.
+  void nextNext() {
+    click(kNextX, kButtonsY);
+    ASSERT_TRUE(waitForLog("kxpkg: page shown: kxPkgInstallPage")) << log();
+    click(kNextX, kButtonsY);
+  }
+  static bool executable(const std::string& path) {
+    struct stat info {};
+    return stat(path.c_str(), &info) == 0 && (info.st_mode & S_IXUSR);
+  }
+};
+
+TEST_F(EndToEnd, NextNextCloseInstallsEveryFileAndTheSettings) {
+  ASSERT_TRUE(launch()) << log();
+  nextNext();
+  ASSERT_TRUE(waitForLog("kxpkg: Demo 2.1.0 successfully installed on your system.")) << log();
+  kxImage* shot = screenshot();
+  kxOOP_release(shot);
+  click(kCloseX, kButtonsY);
+  EXPECT_EQ(0, waitForExit()) << log();
+  EXPECT_EQ("read me\n", kxInstallerTest_read(appDir() + "/readme.txt"));
+  EXPECT_EQ("#!/bin/sh\necho demo\n", kxInstallerTest_read(appDir() + "/bin/demo"));
+  EXPECT_TRUE(executable(appDir() + "/bin/demo"));
+  EXPECT_FALSE(executable(appDir() + "/readme.txt"));
+  EXPECT_EQ(std::string(200000, 'x'), kxInstallerTest_read(appDir() + "/data/big.bin"));
+  EXPECT_EQ("@app/info\npath=" + appDir() +
+                "\nvermajor=2\nverminor=1\nverpatch=0\napp/info@\n\n@app/gui\nlocale=en-us\ntheme=kestrix\n"
+                "decorator=kestrix\napp/gui@\n\n@notes\ngreeting=hello\nnotes@\n",
+            kxInstallerTest_read(home_ + "/.Demo2/Demo.ini"));
+}
+
+TEST_F(EndToEnd, AnUnwritableDestinationShowsTheErrorBoxThenTheErrorLineAndEndsWithOne) {
+  // As root a folder without write permission is still written: a file in the folder's place is
+  // what stops everyone.
+  const std::string applications = home_ + "/Applications";
+  if (geteuid() == 0) {
+    kxInstallerTest_write(applications, "not a folder");
+  } else {
+    mkdir(applications.c_str(), 0500);
+  }
+  ASSERT_TRUE(launch()) << log();
+  nextNext();
+  ASSERT_TRUE(waitForLog("kxpkg: asking: Fatal error: Unable to create destination directory")) << log();
+  kxOOP_release(screenshot(".box"));
+  click(kOkX, kBoxButtonsY);
+  ASSERT_TRUE(waitForLog("kxpkg: There were errors installing Demo 2.1.0.")) << log();
+  kxOOP_release(screenshot());
+  click(kCloseX, kButtonsY);
+  EXPECT_EQ(1, waitForExit()) << log();
+  chmod(applications.c_str(), 0700);
+}
+
+TEST_F(EndToEnd, CancelYesDuringTheInstallationStopsTheWorkerLeavesNoPartialFileAndEndsWithZero) {
+  manifest_.banner = kxWizardBanner(tree_.path("banner.png"));
+  for (int i = 0; i < 300; ++i) addFile("many", "f" + std::to_string(i), std::string(3000 + i, 'a' + i % 26));
+  ASSERT_TRUE(launch()) << log();
+  nextNext();
+  ASSERT_TRUE(waitForLog("writing file: " + appDir() + "/many/f10")) << log();
+  kxImage* during = screenshot(".during");
+  ASSERT_NE(during, nullptr);
+  // The banner across the top, the frame's title box lighter than the page, and the bar's fill
+  // started at its left end while its right end is still empty.
+  EXPECT_EQ(kxE2EPixel(200, 30, 30), pixelAt(during, 250, 100));
+  EXPECT_EQ(kxE2EPixel(200, 30, 30), pixelAt(during, 5, 195));
+  EXPECT_NE(pixelAt(during, 5, 222), pixelAt(during, 100, 216));
+  EXPECT_EQ(pixelAt(during, 5, 222), pixelAt(during, 250, 210));
+  const kxE2EPixel fill = pixelAt(during, 36, 287), empty = pixelAt(during, 460, 287);
+  EXPECT_NE(fill, empty);
+  EXPECT_GT(fill.r, fill.b + 60) << "the bar fills in the selection colour";
+  kxOOP_release(during);
+  click(kCancelX, kButtonsY);
+  ASSERT_TRUE(waitForLog("kxpkg: asking: Cancel installation: Are you sure you want to cancel the installation?"));
+  kxOOP_release(screenshot());
+  click(kYesX, kBoxButtonsY);
+  EXPECT_EQ(0, waitForExit()) << log();
+  int installed = 0;
+  for (int i = 0; i < 300; ++i) {
+    const std::string path = appDir() + "/many/f" + std::to_string(i);
+    if (!kxInstallerTest_exists(path)) continue;
+    ++installed;
+    EXPECT_EQ(std::string(3000 + i, 'a' + i % 26), kxInstallerTest_read(path)) << path;
+  }
+  EXPECT_GT(installed, 10);
+  EXPECT_LT(installed, 300);
+  EXPECT_EQ(std::vector<std::string>(kxInstallerTest_names(appDir() + "/many").size(), ""),
+            std::vector<std::string>(installed, ""))
+      << "only whole files are left";
+  EXPECT_FALSE(kxInstallerTest_exists(home_ + "/.Demo2/Demo.ini"));
+}
+
+TEST_F(EndToEnd, CtrlQDuringTheInstallationStopsAndJoinsTheWorkerFirst) {
+  for (int i = 0; i < 300; ++i) addFile("many", "f" + std::to_string(i), std::string(2000, 'q'));
+  ASSERT_TRUE(launch()) << log();
+  nextNext();
+  ASSERT_TRUE(waitForLog("writing file: " + appDir() + "/many/f5")) << log();
+  key("ctrl+q");
+  EXPECT_EQ(0, waitForExit()) << log();
+  for (const std::string& name : kxInstallerTest_names(appDir() + "/many")) {
+    EXPECT_EQ(std::string(2000, 'q'), kxInstallerTest_read(appDir() + "/many/" + name)) << name;
+  }
+  EXPECT_LT(kxInstallerTest_names(appDir() + "/many").size(), 300u);
+  EXPECT_FALSE(kxInstallerTest_exists(home_ + "/.Demo2/Demo.ini"));
+}
+
+TEST_F(EndToEnd, ItalianRelabelsTheWizardAtOnceAndIsWhatTheSettingsRecord) {
+  const std::string italian = tree_.path("kxpkg.kxo");
+  kxInstallerTest_write(italian, kxInstallerTest_translation("Italiano", "it-it",
+                                                             {{"Welcome to %s %s installation\n", "Benvenuto in %s %s\n"},
+                                                              {"Choose %s language", "Scegli la lingua di %s"},
+                                                              {"Next", "Avanti"},
+                                                              {"Cancel", "Annulla"},
+                                                              {"%s %s installation", "Installazione di %s %s"},
+                                                              {"%s %s successfully installed on your system.",
+                                                               "%s %s installato."}}));
+  manifest_.resourceFiles.push_back({italian, "locale/it-it", "kxpkg.kxo", "", true, 0});
+  ASSERT_TRUE(launch()) << log();
+  kxImage* english = screenshot(".english");
+  click(250, kItalianY);
+  ASSERT_TRUE(waitFor([&] { return windowName() == "Benvenuto in Demo 2.1.0"; })) << windowName();
+  kxImage* shown = screenshot();
+  ASSERT_NE(english, nullptr);
+  ASSERT_NE(shown, nullptr);
+  // The page title and the buttons were drawn anew in the same frame as the window title.
+  EXPECT_NE(pixelRow(english, 20, 22, 160), pixelRow(shown, 20, 22, 160));
+  EXPECT_NE(pixelRow(english, 370, kButtonsY, 120), pixelRow(shown, 370, kButtonsY, 120));
+  kxOOP_release(english);
+  kxOOP_release(shown);
+  nextNext();
+  ASSERT_TRUE(waitForLog("kxpkg: Demo 2.1.0 installato.")) << log();
+  click(kCloseX, kButtonsY);
+  EXPECT_EQ(0, waitForExit());
+  EXPECT_NE(kxInstallerTest_read(home_ + "/.Demo2/Demo.ini").find("locale=it-it\n"), std::string::npos);
+}
+
+TEST_F(EndToEnd, AMissingExistingInstallationStopsTheInstallerWithOne) {
+  manifest_.destination = "ExistingApp(Demo, 2)";
+  ASSERT_TRUE(launch()) << log();
+  click(kNextX, kButtonsY);
+  ASSERT_TRUE(waitForLog("kxpkg: asking: Fatal error: Setup cannot continue")) << log();
+  kxOOP_release(screenshot());
+  click(kOkX, kBoxButtonsY);
+  EXPECT_EQ(1, waitForExit()) << log();
+  EXPECT_FALSE(kxInstallerTest_exists(home_ + "/Applications"));
+}
+
+TEST_F(EndToEnd, APackageAskingForAColourSchemeShowsTheAppearancePageAndRecordsTheChoice) {
+  kxStringArray* schemes = kxStringArray_ctor(nullptr, true);
+  kxPalette_getColorSchemeList(schemes);
+  ASSERT_GT(kxContainer_getSize(schemes), 2);
+  manifest_.colorScheme = kxString_get(static_cast<kxString*>(kxArray_getAt(schemes, 0)));
+  const std::string chosen = kxString_get(static_cast<kxString*>(kxArray_getAt(schemes, 2)));
+  kxOOP_release(schemes);
+  ASSERT_TRUE(launch()) << log();
+  click(kNextX, kButtonsY);
+  ASSERT_TRUE(waitForLog("kxpkg: page shown: kxPkgThemeDecoratorPage")) << log();
+  kxOOP_release(screenshot(".before"));
+  click(kSchemeX, kThirdSchemeY);
+  nextNext();
+  ASSERT_TRUE(waitForLog("kxpkg: Demo 2.1.0 successfully installed on your system.")) << log();
+  kxOOP_release(screenshot());
+  click(kCloseX, kButtonsY);
+  EXPECT_EQ(0, waitForExit());
+  EXPECT_NE(kxInstallerTest_read(home_ + "/.Demo2/Demo.ini").find("theme=" + chosen + "\n"), std::string::npos)
+      << kxInstallerTest_read(home_ + "/.Demo2/Demo.ini");
+}
+
+}  // namespace

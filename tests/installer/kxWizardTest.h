@@ -1,0 +1,179 @@
+// The wizard tests' fixture: a package built by the package writer, read back and handed to the
+// installer's main window, which runs without a desktop window under a GUI manager of its own.
+// Events are pushed into the manager and frames run with its loop; the ends of the installer are
+// recorded instead of ending the test program.
+#pragma once
+
+#include "kxInstallerTest.h"
+
+#include <functional>
+#include <memory>
+
+#include "kxBaseButton.h"
+#include "kxFontManager.h"
+#include "kxGroupBox.h"
+#include "kxLabel.h"
+#include "kxGuiDefaults.h"
+#include "kxGuiManager.h"
+#include "kxMouseEvent.h"
+#include "kxPkgBasePage.h"
+#include "kxPkgMainWindow.h"
+#include "kxPkgMessageBox.h"
+#include "kxPkgWizard.h"
+#include "kxPushButton.h"
+#include "kxViewContainerManager.h"
+#include "../core/kxTestTempTree.h"
+#include "kxImage.h"
+#include "kxImageData.h"
+#include "kxImageLoader.h"
+#include "kxapp.h"
+#include "kxassets.h"
+#include "kxfonts.h"
+#include "kxgraphics.h"
+#include "kxgui.h"
+#include "kximage.h"
+#include "kxtext.h"
+
+// The statuses the installer ended with, in order.
+inline std::vector<int> kxWizardTest_exits;
+
+// Writes a translation file of the module "kxpkg" for the locale below the program's translation
+// root.
+inline void kxWizardTest_writeTranslation(const std::string& language, const std::string& code,
+                                          const std::vector<std::pair<std::string, std::string>>& pairs) {
+  kxInstallerTest_write(kxTest_translationRoot().folder("locale/" + code) + "/kxpkg.kxo",
+                        kxInstallerTest_translation(language, code, pairs));
+}
+
+// Writes a w x h PNG of one colour; its path.
+inline std::string kxWizardTest_writePng(const std::string& path, int w, int h, kxUInt8 r, kxUInt8 g, kxUInt8 b) {
+  kxImage* image = kxImage_ctor(nullptr, true);
+  kxImage_setDepth(image, kxImageDepth_Rgba);
+  kxImageData_allocate(image->imageData, kxImageDepth_Rgba, w, h);
+  for (int y = 0; y < h; ++y)
+    for (int x = 0; x < w; ++x) kxImage_setPixel(image, x, y, r, g, b, 255);
+  kxImageLoader_save(path.c_str(), image);
+  kxOOP_release(image);
+  return path;
+}
+
+// Answers every message box the wizard opens, at the end of the frame that shows it: the box's
+// title and text are recorded, and the chosen button pressed once `wait` frames have passed.
+struct kxWizardTestAnswers {
+  kxInt32 answer = kxPkgMessageBox_Ok;
+  int wait = 0;
+  std::vector<std::string> asked;
+  std::function<void()> whileOpen;
+};
+
+class kxWizardTest : public kxInstallerTest {
+ protected:
+  static void SetUpTestSuite() {
+    kxi18n_initLocaleEnv(kxTest_translationRoot().root().c_str());
+    kxi18n_init("kxpkg");
+    for (void (*classInit)() : {&kximageClassInit, &kxgraphicsClassInit, &kxassetsClassInit, &kxfontsClassInit,
+                                &kxtextClassInit, &kxappClassInit, &kxguiClassInit, &kxpkgClassInit}) {
+      classInit();
+    }
+    kxFontManager_registerFontHandler("kxImageFontHandler");
+    kxFontManager_loadFonts(KX_KFF_DIR);
+    if (kxFont* font = kxFontManager_getFont("kestrix", "14", "n")) kxGuiDefaults_setFont(font);
+  }
+
+  void SetUp() override {
+    kxInstallerTest::SetUp();
+    kxWizardTest_exits.clear();
+    answers = {};
+    previousExit_ = kxPkgWizard_setExitFn([](int status) { kxWizardTest_exits.push_back(status); });
+  }
+
+  void TearDown() override {
+    closeWizard();
+    kxPkgWizard_setExitFn(previousExit_);
+    kxi18n_setLocale("en-us");
+    kxInstallerTest::TearDown();
+  }
+
+  // Packs the manifest, reads it back and opens the wizard on it: 500 x 450, first page shown.
+  void openWizard() {
+    setup_ = pack();
+    package_ = std::make_unique<kxInstallerTestPackage>(setup_);
+    ASSERT_TRUE(package_->read);
+    ASSERT_TRUE(kxpkg_resolveDestination(package_->package->destination));
+    window = kxPkgMainWindow_ctor(nullptr, true);
+    ASSERT_NE(window, nullptr);
+    manager = window->guiManager;
+    receiver_ = kxObject_ctor(nullptr, true);
+    kxSigSlot_connect(manager, "sigIdle", receiver_, "answerBox", &answerBox);
+    kxPkgMainWindow_setData(window, tree_.root().c_str(), package_->package);
+    kxPkgInstaller_setSetupPath(window->pkgInstaller, setup_.c_str());
+    const kxRect area{0, 0, kxPkgMainWindow_Width, kxPkgMainWindow_Height};
+    kxWidget_setRect(window, &area);
+    kxPkgMainWindow_start(window);
+    frames(2);
+  }
+
+  void closeWizard() {
+    if (!window) return;
+    kxOOP_release(window);
+    kxOOP_release(receiver_);
+    receiver_ = nullptr;
+    window = nullptr;
+    manager = nullptr;
+    package_.reset();
+  }
+
+  void frames(int count) {
+    for (int i = 0; i < count; ++i) {
+      kxGuiManager_loop(manager);
+      // Without a painter the frame lays nothing out: the tree is fitted as a painted frame would.
+      kxWidget_validate(window);
+    }
+  }
+
+  // Runs frames until the page stack has stopped moving (at most 100).
+  void settle() {
+    for (int i = 0; i < 100 && stack()->animating; ++i) frames(1);
+    frames(1);
+  }
+
+  kxViewContainerManager* stack() const { return window->pageManager; }
+  kxPkgBasePage* page() const { return static_cast<kxPkgBasePage*>(kxViewContainerManager_getCurrentView(stack())); }
+
+  // A press and release at the centre of the widget, as the window layer would push them.
+  void click(kxWidget* widget) {
+    const kxPoint at = kxWidget_getAbsolutePos(widget);
+    const kxRect* r = kxWidget_getRect(widget);
+    for (kxInt32 type : {kxEventType_MouseMove, kxEventType_MousePress, kxEventType_MouseRelease}) {
+      kxMouseEvent* e = kxMouseEvent_ctor(nullptr, true);
+      kxMouseEvent_mouseEvent(e, nullptr, type, 0, kxMouseButton_Left, at.x + r->w / 2, at.y + r->h / 2);
+      kxGuiManager_pushEvent(manager, e);
+    }
+    frames(1);
+  }
+
+  static std::string textOf(kxBaseButton* button) { return kxString_get(kxBaseButton_getText(button)); }
+
+  kxPkgMainWindow* window = nullptr;
+  kxGuiManager* manager = nullptr;
+  std::string setup_;
+  static inline kxWizardTestAnswers answers;
+
+ private:
+  static void answerBox(kxObject*) {
+    kxPkgMessageBox* box = kxPkgMessageBox_getOpen();
+    if (!box) return;
+    if (answers.asked.empty() || answers.asked.back() != boxText(box)) {
+      answers.asked.push_back(boxText(box));
+    }
+    if (answers.whileOpen) answers.whileOpen();
+    if (answers.wait-- > 0) return;
+    kxPkgMessageBox_press(box, answers.answer);
+  }
+  static std::string boxText(kxPkgMessageBox* box) {
+    return std::string(kxString_get(kxGroupBox_getTitle(box->panel))) + " / " + kxString_get(kxLabel_getText(box->text));
+  }
+  kxObject* receiver_ = nullptr;
+  std::unique_ptr<kxInstallerTestPackage> package_;
+  kxPkgWizard_ExitFn previousExit_ = nullptr;
+};
