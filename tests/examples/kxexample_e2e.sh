@@ -57,6 +57,12 @@ start() {
 
 click() { xdotool mousemove --window "$window" "$1" "$2" click 1; }
 
+# Another test's window may have taken the focus meanwhile: keys go to ours.
+key() {
+  xdotool windowfocus --sync "$window"
+  xdotool key "$1"
+}
+
 # The menu button lies at (180, 20, 100, 30); its menu opens at (180, 52), 22 pixels a row:
 # "Say hello", "Open dialog", a 5-pixel separator, "Quit".
 open_menu() {
@@ -73,13 +79,13 @@ expect "hello"
 open_menu
 click 220 85
 expect "dialog open"
-xdotool key Return
+key Return
 expect "dialog answered 1"
 click 90 35
 expect "dialog open"
-xdotool key Escape
+key Escape
 expect "dialog answered 0"
-xdotool key ctrl+q
+key ctrl+q
 expect_exit 0
 expect "exit 0"
 
