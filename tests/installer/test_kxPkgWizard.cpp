@@ -253,7 +253,7 @@ TEST_F(Wizard, CancelQuestionHoldsTheWorkerAndNoGoesOn) {
   frames(2);
   kxPkgInstaller* installer = window->pkgInstaller;
   const kxInt32 before = kxPkgInstaller_getCurrentIndex(installer);
-  answers.answer = kxPkgMessageBox_No;
+  answers.answer = kxMessageBoxButton_No;
   answers.wait = 5;
   std::vector<kxInt32> seen;
   answers.whileOpen = [&] { seen.push_back(kxPkgInstaller_getCurrentIndex(installer)); };
@@ -270,7 +270,7 @@ TEST_F(Wizard, CancelYesStopsAndJoinsTheWorkerThenEndsWithZero) {
   openWizard();
   startInstallation();
   frames(1);
-  answers.answer = kxPkgMessageBox_Yes;
+  answers.answer = kxMessageBoxButton_Yes;
   click(installPage()->cancelButton);
   EXPECT_EQ(std::vector<int>{0}, kxWizardTest_exits);
   EXPECT_FALSE(kxThread_isRunning(window->pkgInstaller));

@@ -22,7 +22,6 @@
 #include "kxPkgInstaller.h"
 #include "kxPkgLanguagePage.h"
 #include "kxPkgMainWindow.h"
-#include "kxPkgMessageBox.h"
 #include "kxPkgRichText.h"
 #include "kxPkgThemeDecoratorPage.h"
 #include "kxPkgPath.h"
@@ -50,7 +49,7 @@
 
 namespace {
 
-using kxpkgClasses = kxClassList<kxPkgFile, kxPkgFileArray, kxByteByteArray, kxPkgFormat, kxPkgInstaller, kxPkgMessageBox,
+using kxpkgClasses = kxClassList<kxPkgFile, kxPkgFileArray, kxByteByteArray, kxPkgFormat, kxPkgInstaller,
                                  kxPkgChoiceList, kxPkgRichText, kxPkgBasePage, kxPkgLanguagePage,
                                  kxPkgThemeDecoratorPage, kxPkgInstallPage, kxPkgDesktopIconPage, kxPkgMainWindow>;
 

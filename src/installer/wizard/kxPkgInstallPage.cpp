@@ -7,11 +7,11 @@
 #include "kxGuiManager.h"
 #include "kxLabel.h"
 #include "kxLc.h"
+#include "kxMessageBox.h"
 #include "kxPalette.h"
 #include "kxPkgFileArray.h"
 #include "kxPkgFormat.h"
 #include "kxPkgInstaller.h"
-#include "kxPkgMessageBox.h"
 #include "kxPkgRichText.h"
 #include "kxPkgText.h"
 #include "kxPkgWizard.h"
@@ -58,7 +58,7 @@ void takeOverFile(kxPkgInstallPage* self) {
 void showEnd(kxPkgInstallPage* self, kxString* message) {
   const bool failed = !kxString_isEmpty(message);
   if (failed) {
-    kxPkgMessageBox_critical(nullptr, kxi18n_translate("Fatal error"), kxString_get(message), kxPkgMessageBox_Ok);
+    kxPkgBasePage_ask(kxMessageBoxKind_Critical, nullptr, kxPkgBasePage_tr("Fatal error"), message, kxMessageBoxButton_Ok);
   }
   showBar(self, false);
   kxString* result = kxPkgBasePage_productVersionText(failed ? "There were errors installing %s %s."

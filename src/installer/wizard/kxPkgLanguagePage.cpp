@@ -3,9 +3,9 @@
 #include "kxApplication.h"
 #include "kxGuiManager.h"
 #include "kxLabel.h"
+#include "kxMessageBox.h"
 #include "kxPkgChoiceList.h"
 #include "kxPkgInstaller.h"
-#include "kxPkgMessageBox.h"
 #include "kxPkgWizard.h"
 #include "kxString.h"
 #include "kxStringArray.h"
@@ -80,8 +80,8 @@ void kxPkgLanguagePage::slotNext(kxPkgLanguagePage* self) {
     kxSuper<kxPkgLanguagePage>()->slotNext(self);
     return;
   }
-  kxPkgMessageBox_critical(nullptr, kxi18n_translate("Fatal error"), kxi18n_translate("Setup cannot continue"),
-                           kxPkgMessageBox_Ok);
+  kxPkgBasePage_ask(kxMessageBoxKind_Critical, nullptr, kxPkgBasePage_tr("Fatal error"),
+                    kxPkgBasePage_tr("Setup cannot continue"), kxMessageBoxButton_Ok);
   // Nothing was installed: the installer did not do its job.
   kxPkgWizard_exit(1);
 }
