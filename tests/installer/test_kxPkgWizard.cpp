@@ -11,10 +11,10 @@
 #include "kxPkgDesktopIconPage.h"
 #include "kxPkgInstallPage.h"
 #include "kxPkgLanguagePage.h"
-#include "kxPkgRichText.h"
 #include "kxPkgThemeDecoratorPage.h"
 #include "kxProgressBar.h"
 #include "kxStringArray.h"
+#include "kxTextWidget.h"
 #include "kxWizardTest.h"
 
 namespace {
@@ -155,7 +155,7 @@ TEST_F(Wizard, ChoosingALanguageRelabelsEveryPageAndTheWindowAtOnce) {
   EXPECT_EQ("Annulla", textOf(installPage()->cancelButton));
   EXPECT_EQ("Installazione di Demo 2.1.0", title(installPage()));
   EXPECT_EQ("Benvenuto in Demo 2.1.0", windowTitle());
-  EXPECT_EQ(0u, std::string(kxString_get(kxPkgRichText_getText(installPage()->summaryText))).find("Pronto per Demo"));
+  EXPECT_EQ(0u, std::string(kxString_get(kxTextWidget_getText(installPage()->summaryText))).find("Pronto per Demo"));
   click(kxPkgChoiceList_elementAt(list, 0));
   EXPECT_EQ("Choose Demo language", title(page()));
   EXPECT_EQ("Next", textOf(page()->nextButton));

@@ -22,7 +22,6 @@
 #include "kxPkgInstaller.h"
 #include "kxPkgLanguagePage.h"
 #include "kxPkgMainWindow.h"
-#include "kxPkgRichText.h"
 #include "kxPkgThemeDecoratorPage.h"
 #include "kxPkgPath.h"
 #include "kxPluginManager.h"
@@ -50,7 +49,7 @@
 namespace {
 
 using kxpkgClasses = kxClassList<kxPkgFile, kxPkgFileArray, kxByteByteArray, kxPkgFormat, kxPkgInstaller,
-                                 kxPkgChoiceList, kxPkgRichText, kxPkgBasePage, kxPkgLanguagePage,
+                                 kxPkgChoiceList, kxPkgBasePage, kxPkgLanguagePage,
                                  kxPkgThemeDecoratorPage, kxPkgInstallPage, kxPkgDesktopIconPage, kxPkgMainWindow>;
 
 std::atomic<bool> gHookRan{false};

@@ -12,12 +12,12 @@
 #include "kxPkgFileArray.h"
 #include "kxPkgFormat.h"
 #include "kxPkgInstaller.h"
-#include "kxPkgRichText.h"
 #include "kxPkgText.h"
 #include "kxPkgWizard.h"
 #include "kxProgressBar.h"
 #include "kxPushButton.h"
 #include "kxString.h"
+#include "kxTextWidget.h"
 #include "kxi18n.h"
 
 KX_DEFINE_CLASS(kxPkgInstallPage)
@@ -81,7 +81,7 @@ bool kxPkgInstallPage::create(kxPkgInstallPage* self) {
   self->installFinished = self->cancelQuestionOpen = self->handingOver = false;
   if (!kxSuper<kxPkgInstallPage>()->create(self)) return false;
   self->statusLabel = kxLabel_ctor(nullptr, true);
-  self->summaryText = kxPkgRichText_ctor(nullptr, true);
+  self->summaryText = kxTextWidget_ctor(nullptr, true);
   self->progressBar = kxProgressBar_ctor(nullptr, true);
   if (!self->statusLabel || !self->summaryText || !self->progressBar) return false;
   kxWidget_setSizeFlagH(self->statusLabel, kxSizeFlag_Fixed);
@@ -157,7 +157,7 @@ void kxPkgInstallPage::slotIdle(kxPkgInstallPage* self) {
 
 void kxPkgInstallPage::updateInfo(kxPkgInstallPage* self) {
   kxPkgBasePage_setTitle(self, kxPkgBasePage_productVersionText("%s %s installation"));
-  kxPkgRichText_setText(self->summaryText, kxPkgInstallPage_summary());
+  kxTextWidget_setText(self->summaryText, kxPkgInstallPage_summary());
 }
 
 kxString* kxPkgInstallPage_summary() {
