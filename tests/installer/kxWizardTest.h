@@ -13,6 +13,8 @@
 #include "kxFontManager.h"
 #include "kxGroupBox.h"
 #include "kxLabel.h"
+#include "kxListWidget.h"
+#include "kxListWidgetElement.h"
 #include "kxGuiDefaults.h"
 #include "kxGuiManager.h"
 #include "kxMessageBox.h"
@@ -144,12 +146,26 @@ class kxWizardTest : public kxInstallerTest {
   void click(kxWidget* widget) {
     const kxPoint at = kxWidget_getAbsolutePos(widget);
     const kxRect* r = kxWidget_getRect(widget);
+    clickAt(at.x + r->w / 2, at.y + r->h / 2);
+  }
+
+  // A press and release at (x, y) of the window.
+  void clickAt(kxInt32 x, kxInt32 y) {
     for (kxInt32 type : {kxEventType_MouseMove, kxEventType_MousePress, kxEventType_MouseRelease}) {
       kxMouseEvent* e = kxMouseEvent_ctor(nullptr, true);
-      kxMouseEvent_mouseEvent(e, nullptr, type, 0, kxMouseButton_Left, at.x + r->w / 2, at.y + r->h / 2);
+      kxMouseEvent_mouseEvent(e, nullptr, type, 0, kxMouseButton_Left, x, y);
       kxGuiManager_pushEvent(manager, e);
     }
     frames(1);
+  }
+
+  // A click at the middle of the list's row at index, as seen through its viewport.
+  void clickRow(kxListWidget* list, kxInt32 index) {
+    kxListWidgetElement* row = kxListWidget_getElementFromIndex(list, index);
+    ASSERT_NE(row, nullptr);
+    kxWidget* view = list->viewPort;
+    const kxPoint at = kxWidget_getAbsolutePos(view);
+    clickAt(at.x + row->rect.x + row->rect.w / 2 - list->scrollX, at.y + row->rect.y + row->rect.h / 2 - list->scrollY);
   }
 
   static std::string textOf(kxBaseButton* button) { return kxString_get(kxBaseButton_getText(button)); }

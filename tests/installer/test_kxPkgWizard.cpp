@@ -5,6 +5,8 @@
 
 #include <chrono>
 
+#include "kxListWidget.h"
+#include "kxListWidgetElement.h"
 #include "kxPalette.h"
 #include "kxPicture.h"
 #include "kxPkgChoiceList.h"
@@ -145,18 +147,18 @@ TEST_F(Wizard, ChoosingALanguageRelabelsEveryPageAndTheWindowAtOnce) {
                                  {"Welcome to %s %s installation\n", "Benvenuto in %s %s\n"},
                                  {"Setup is ready to install %s%s", "Pronto per %s%s"}});
   openWizard();
-  kxPkgChoiceList* list = languagePage()->localeList;
+  kxListWidget* list = languagePage()->localeList;
   const kxInt32 italian = localeIndex("Italiano:it-it");
   ASSERT_GT(italian, 0);
-  EXPECT_EQ(kxContainer_getSize(languagePage()->locales), kxPkgChoiceList_getCount(list));
-  click(kxPkgChoiceList_elementAt(list, italian));
+  EXPECT_EQ(kxContainer_getSize(languagePage()->locales), kxListWidget_getCount(list));
+  clickRow(list, italian);
   EXPECT_EQ("Scegli la lingua di Demo", title(page()));
   EXPECT_EQ("Avanti", textOf(page()->nextButton));
   EXPECT_EQ("Annulla", textOf(installPage()->cancelButton));
   EXPECT_EQ("Installazione di Demo 2.1.0", title(installPage()));
   EXPECT_EQ("Benvenuto in Demo 2.1.0", windowTitle());
   EXPECT_EQ(0u, std::string(kxString_get(kxTextWidget_getText(installPage()->summaryText))).find("Pronto per Demo"));
-  click(kxPkgChoiceList_elementAt(list, 0));
+  clickRow(list, 0);
   EXPECT_EQ("Choose Demo language", title(page()));
   EXPECT_EQ("Next", textOf(page()->nextButton));
 }
