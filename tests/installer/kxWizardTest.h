@@ -10,6 +10,7 @@
 #include <memory>
 
 #include "kxBaseButton.h"
+#include "kxComboBox.h"
 #include "kxFontManager.h"
 #include "kxGroupBox.h"
 #include "kxLabel.h"
@@ -166,6 +167,13 @@ class kxWizardTest : public kxInstallerTest {
     kxWidget* view = list->viewPort;
     const kxPoint at = kxWidget_getAbsolutePos(view);
     clickAt(at.x + row->rect.x + row->rect.w / 2 - list->scrollX, at.y + row->rect.y + row->rect.h / 2 - list->scrollY);
+  }
+
+  // Opens the combo box's drop-down with a click and clicks its row at index.
+  void choose(kxComboBox* combo, kxInt32 index) {
+    click(combo);
+    frames(1);
+    clickRow(combo->listWidget, index);
   }
 
   static std::string textOf(kxBaseButton* button) { return kxString_get(kxBaseButton_getText(button)); }

@@ -5,11 +5,11 @@
 
 #include <chrono>
 
+#include "kxComboBox.h"
 #include "kxListWidget.h"
 #include "kxListWidgetElement.h"
 #include "kxPalette.h"
 #include "kxPicture.h"
-#include "kxPkgChoiceList.h"
 #include "kxPkgDesktopIconPage.h"
 #include "kxPkgInstallPage.h"
 #include "kxPkgLanguagePage.h"
@@ -192,9 +192,9 @@ TEST_F(Wizard, AppearancePageShowsTheAskedRowsAndAppliesAChoice) {
   ASSERT_GT(kxContainer_getSize(schemes), 1);
   const std::string second = kxString_get(static_cast<kxString*>(kxArray_getAt(schemes, 1)));
   kxOOP_release(schemes);
-  click(kxPkgChoiceList_elementAt(appearance->schemeCombo, 1));
+  choose(appearance->schemeCombo, 1);
   EXPECT_EQ(second, kxString_get(kxObject_getName(kxGuiDefaults_getPalette())));
-  click(kxPkgChoiceList_elementAt(appearance->schemeCombo, 0));
+  choose(appearance->schemeCombo, 0);
 }
 
 TEST_F(Wizard, InstallationTakesOneFilePerFrameAndCloseEndsWithZero) {

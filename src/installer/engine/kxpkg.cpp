@@ -16,7 +16,6 @@
 #include "kxOOPStartup.h"
 #include "kxPkgFileArray.h"
 #include "kxPkgFormat.h"
-#include "kxPkgChoiceList.h"
 #include "kxPkgDesktopIconPage.h"
 #include "kxPkgInstallPage.h"
 #include "kxPkgInstaller.h"
@@ -49,7 +48,7 @@
 namespace {
 
 using kxpkgClasses = kxClassList<kxPkgFile, kxPkgFileArray, kxByteByteArray, kxPkgFormat, kxPkgInstaller,
-                                 kxPkgChoiceList, kxPkgBasePage, kxPkgLanguagePage,
+                                 kxPkgBasePage, kxPkgLanguagePage,
                                  kxPkgThemeDecoratorPage, kxPkgInstallPage, kxPkgDesktopIconPage, kxPkgMainWindow>;
 
 std::atomic<bool> gHookRan{false};

@@ -186,7 +186,18 @@ TEST_F(EndToEnd, APackageAskingForAColourSchemeShowsTheAppearancePageAndRecordsT
   ASSERT_TRUE(launch()) << log();
   click(kNextX, kButtonsY);
   ASSERT_TRUE(waitForLog("kxpkg: page shown: kxPkgThemeDecoratorPage")) << log();
-  kxOOP_release(screenshot(".before"));
+  kxImage* before = screenshot(".before");
+  ASSERT_NE(before, nullptr);
+  const kxE2EPixel closed = pixelAt(before, kSchemeX, kThirdSchemeY);
+  kxOOP_release(before);
+  click(kSchemeX, kSchemeY);
+  // The drop-down opens under the combo box, over the third scheme's place.
+  ASSERT_TRUE(waitFor([&] {
+    kxImage* shot = screenshot(".open");
+    const bool open = shot && pixelAt(shot, kSchemeX, kThirdSchemeY) != closed;
+    kxOOP_release(shot);
+    return open;
+  }));
   click(kSchemeX, kThirdSchemeY);
   nextNext();
   ASSERT_TRUE(waitForLog("kxpkg: Demo 2.1.0 successfully installed on your system.")) << log();
