@@ -3,7 +3,7 @@
 #include <string>
 
 #include "kxBaseDecorator.h"
-#include "kxGuiDefaults.h"
+#include "kxGuiApplication.h"
 #include "kxGuiManager.h"
 #include "kxLabel.h"
 #include "kxLc.h"
@@ -38,8 +38,8 @@ void showBar(kxPkgInstallPage* self, bool visible) {
 
 // The names the installed application's settings record: the window's palette and decorator.
 void handAppearance() {
-  kxPalette* palette = kxGuiDefaults_getPalette();
-  kxBaseDecorator* decorator = kxGuiDefaults_getDecorator();
+  kxPalette* palette = kxGuiApplication_getPalette();
+  kxBaseDecorator* decorator = kxGuiApplication_getDecorator();
   kxPkgInstaller_setAppearance(installer(), palette ? kxString_get(kxObject_getName(palette)) : "",
                                decorator ? kxString_get(kxObject_getName(decorator)) : "");
 }

@@ -1,6 +1,7 @@
 #include "kxPkgLanguagePage.h"
 
 #include "kxApplication.h"
+#include "kxGuiApplication.h"
 #include "kxGuiManager.h"
 #include "kxLabel.h"
 #include "kxListWidget.h"
@@ -127,6 +128,6 @@ void kxPkgLanguagePage::slotLocaleSelectionChanged(kxPkgLanguagePage* self) {
 bool kxPkgLanguagePage_applyLocale(const char* code) {
   if (!code || !kxApplication_setLocale(kxString_newString(code))) return false;
   kxGuiManager* manager = kxGuiManager_getInstance();
-  kxPkgWizard_relabel(manager ? kxGuiManager_getMainWidget(manager) : nullptr);
+  kxGuiApplication_propagateLocaleChanged(manager ? kxGuiManager_getMainWidget(manager) : nullptr);
   return true;
 }

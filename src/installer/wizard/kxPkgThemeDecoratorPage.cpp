@@ -5,7 +5,7 @@
 #include "kxBaseDecorator.h"
 #include "kxComboBox.h"
 #include "kxGridLayout.h"
-#include "kxGuiDefaults.h"
+#include "kxGuiApplication.h"
 #include "kxLabel.h"
 #include "kxPalette.h"
 #include "kxPkgFormat.h"
@@ -99,10 +99,10 @@ bool kxPkgThemeDecoratorPage::create(kxPkgThemeDecoratorPage* self) {
   kxPkgBasePage_addWidget(self, self->appearanceLabel);
   kxPkgFormat* package = kxPkgBasePage_package();
   fillRow(self, package ? package->colorScheme : nullptr,
-          {self->schemeLabel, self->schemeCombo, &schemeList, kxGuiDefaults_getPalette(), &schemeIndex,
+          {self->schemeLabel, self->schemeCombo, &schemeList, kxGuiApplication_getPalette(), &schemeIndex,
            "slotSchemeCurrentIndexChanged", &onScheme});
   fillRow(self, package ? package->decorator : nullptr,
-          {self->decoratorLabel, self->decoratorCombo, &decoratorList, kxGuiDefaults_getDecorator(), &decoratorIndex,
+          {self->decoratorLabel, self->decoratorCombo, &decoratorList, kxGuiApplication_getDecorator(), &decoratorIndex,
            "slotDecoratorCurrentIndexChanged", &onDecorator});
   kxPkgBasePage_addWidget(self, grid);
   kxPkgThemeDecoratorPage::localeChanged(self);
@@ -123,10 +123,10 @@ void kxPkgThemeDecoratorPage::localeChanged(kxPkgThemeDecoratorPage* self) {
 void kxPkgThemeDecoratorPage::slotSchemeCurrentIndexChanged(kxPkgThemeDecoratorPage*, kxInt32 index) {
   kxPalette* palette = kxPalette_newFromColorSchemeIndex(index);
   if (!palette) return;
-  kxGuiDefaults_setPalette(palette);
+  kxGuiApplication_setPalette(palette);
   kxOOP_release(palette);
 }
 
 void kxPkgThemeDecoratorPage::slotDecoratorCurrentIndexChanged(kxPkgThemeDecoratorPage*, kxInt32 index) {
-  if (kxBaseDecorator* decorator = kxBaseDecorator_newDecoratorFromIndex(index)) kxGuiDefaults_setDecorator(decorator);
+  if (kxBaseDecorator* decorator = kxBaseDecorator_newDecoratorFromIndex(index)) kxGuiApplication_setDecorator(decorator);
 }
