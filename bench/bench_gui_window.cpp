@@ -1,5 +1,5 @@
 // The desktop window's costs, one run: processor time of an idle open window, frames per second
-// of an empty 500 x 450 window, and how many frames pass between an injected key press and its
+// of an empty 500 x 450 window repainted every frame, and how many frames pass between an injected key press and its
 // widget's signal. Run under a display (xvfb-run).
 #include <ctime>
 #include <cstdio>
@@ -24,10 +24,14 @@ double seconds(clockid_t clock) {
   return t.tv_sec + t.tv_nsec / 1e9;
 }
 
-// Runs the window for the wall-clock span; answers the processor seconds it used.
-double run(kxGuiManager* manager, double span) {
+// Runs the window for the wall-clock span, every frame painted when asked; answers the
+// processor seconds it used.
+double run(kxGuiManager* manager, double span, bool paintEveryFrame = false) {
   double cpu = seconds(CLOCK_PROCESS_CPUTIME_ID);
-  for (double end = seconds(CLOCK_MONOTONIC) + span; seconds(CLOCK_MONOTONIC) < end;) kxOSWindow_osLoop(manager);
+  for (double end = seconds(CLOCK_MONOTONIC) + span; seconds(CLOCK_MONOTONIC) < end;) {
+    if (paintEveryFrame) kxGuiManager_requestRepaint(manager);
+    kxOSWindow_osLoop(manager);
+  }
   return seconds(CLOCK_PROCESS_CPUTIME_ID) - cpu;
 }
 
@@ -49,8 +53,8 @@ int main() {
   double cpu = run(manager, 5.0);
   std::printf("idle window, 5 s: %.3f s of processor time (%.2f%% of one core)\n", cpu, cpu / 5.0 * 100);
   frames = 0;
-  run(manager, 2.0);
-  std::printf("empty 500x450 window: %.1f frames per second\n", frames / 2.0);
+  run(manager, 2.0, true);
+  std::printf("empty 500x450 window painted every frame: %.1f frames per second\n", frames / 2.0);
 
   kxKeyEvent* key = kxKeyEvent_ctor(nullptr, true);
   kxKeyEvent_keyEvent(key, kxEventType_KeyPress, 0, kxKey_Unknow, 'k');

@@ -10,6 +10,7 @@ namespace {
 
 kxPtrArray* timers = nullptr;
 kxTimersThread_Clock clockFn = nullptr;
+kxUInt64 ticks = 0;
 
 kxInt32 timerCount() { return timers ? kxContainer_getSize(timers) : 0; }
 
@@ -26,6 +27,7 @@ void tickIfDue(kxTimer* timer) {
   if (!isDue(timer, now)) return;
   timer->startTime = now;
   if (timer->singleShot) kxTimer_stop(timer);
+  ++ticks;
   kxSigSlot_emit(timer, "tick");
 }
 
@@ -87,3 +89,16 @@ kxInt64 kxTimersThread_now() { return clockFn ? clockFn() : kxOS_getTime(); }
 void kxTimersThread_setClock(kxTimersThread_Clock clock) { clockFn = clock; }
 
 kxPtrArray* kxTimersThread_getTimers() { return timers; }
+
+kxUInt64 kxTimersThread_getTickCount() { return ticks; }
+
+kxInt64 kxTimersThread_getNextDue() {
+  kxInt64 now = kxTimersThread_now(), next = -1;
+  for (kxInt32 i = 0; i < timerCount(); i++) {
+    kxTimer* timer = timerAt(i);
+    if (!timer || !timer->running) continue;
+    kxInt64 left = isDue(timer, now) ? 0 : timer->startTime + timer->interval - now;
+    if (next < 0 || left < next) next = left;
+  }
+  return next;
+}

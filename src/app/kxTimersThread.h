@@ -32,6 +32,11 @@ using kxTimersThread_Clock = kxInt64 (*)();
 
 // The timers' clock in microseconds: kxOS_getTime unless another clock was set.
 kxInt64 kxTimersThread_now();
+// How many ticks the timers have emitted since the process began: a change tells a frame that a
+// timer ran (a blinking caret, an animated cursor).
+kxUInt64 kxTimersThread_getTickCount();
+// Microseconds until the next running timer is due (0 when one is due now); -1 when none runs.
+kxInt64 kxTimersThread_getNextDue();
 // Replaces the timers' clock; null restores kxOS_getTime.
 void kxTimersThread_setClock(kxTimersThread_Clock clock);
 // The registry list (timer pointers in installation order), owned by the class; null before the

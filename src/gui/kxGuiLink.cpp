@@ -1,6 +1,7 @@
 #include "kxGuiLink.h"
 
 #include "kxEvent.h"
+#include "kxGuiManager.h"
 
 namespace {
 const kxGuiLinkOps* installed = nullptr;
@@ -59,4 +60,8 @@ void kxGuiLink_hideToolTip() {
 kxPoint kxGuiLink_tipPosition() {
   auto fn = op(&kxGuiLinkOps::tipPosition);
   return fn ? fn() : kxPoint{0, 0};
+}
+
+void kxGuiLink_requestRepaint() {
+  if (kxGuiManager* manager = kxGuiManager_getInstance()) kxGuiManager_requestRepaint(manager);
 }

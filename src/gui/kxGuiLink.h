@@ -52,3 +52,6 @@ void kxGuiLink_showToolTip(const kxRect* at, kxString* text);
 void kxGuiLink_hideToolTip();
 // The tooltip position below the cursor; (0, 0) when no cursor is installed.
 kxPoint kxGuiLink_tipPosition();
+// Asks the live GUI manager to paint the next frame; nothing without one. Widgets whose look
+// changes without an event or a geometry change call it through kxTree_update.
+void kxGuiLink_requestRepaint();

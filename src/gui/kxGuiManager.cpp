@@ -21,6 +21,7 @@
 #include "kxSizeEvent.h"
 #include "kxString.h"
 #include "kxTimer.h"
+#include "kxTimersThread.h"
 #include "kxTipEvent.h"
 #include "kxToolTip.h"
 #include "kxTree.h"
@@ -248,6 +249,8 @@ bool kxGuiManager::create(kxGuiManager* self) {
   self->waitCursor = nullptr;
   self->doubleClickInterval = kDoubleClickInterval;
   self->serviceMode = 0;
+  self->repaintWanted = 1;
+  self->framePainted = 0;
   if (!self->queue || !self->deletions || !self->keySequence || !self->currentSequence || !self->tipTimer || !self->shownCursor) return false;
   kxTimer_setTicks(self->tipTimer, kTipDelay);
   kxSigSlot_connect(self->tipTimer, "tick", self, "slotTipTimer", kxVT(self)->slotTipTimer);
@@ -311,8 +314,11 @@ void kxGuiManager::loop(kxGuiManager* self) {
 }
 
 void kxGuiManager::peek(kxGuiManager* self) {
+  kxUInt64 ticks = kxTimersThread_getTickCount();
   if (kxApplication* app = kxApplication_getApplication()) kxApplication_peek(app);
+  if (ticks != kxTimersThread_getTickCount()) self->repaintWanted = 1;
   while (kxEvent* event = kxGuiManager_popEvent(self)) {
+    self->repaintWanted = 1;
     kxGuiManager_dispatchEvent(self, event);
     kxOOP_release(event);
   }
@@ -320,15 +326,23 @@ void kxGuiManager::peek(kxGuiManager* self) {
   kxGuiManager_deleteDirtyWidgets(self);
 }
 
+// What changes while the tree paints (a lazy refit, a cursor switch) asks for one more frame.
 void kxGuiManager::paint(kxGuiManager* self) {
-  if (!self->painter || !self->mainWidget) return;
+  self->framePainted = 0;
+  if (!self->painter || !self->mainWidget || !self->repaintWanted) return;
   if (kxPalette* palette = kxGuiDefaults_getPalette()) kxPainter_setClearColor(self->painter, kxPalette_getColor(palette, 0));
   if (!kxPainter_beginPaint(self->painter, nullptr)) return;
+  self->repaintWanted = 0;
+  self->framePainted = 1;
   kxWidget_dispatchPaint(self->mainWidget, self->painter);
   paintCursor(self);
   kxPainter_endPaint(self->painter);
   realizeTree(self->mainWidget);
 }
+
+void kxGuiManager::requestRepaint(kxGuiManager* self) { self->repaintWanted = 1; }
+
+bool kxGuiManager::isFramePainted(kxGuiManager* self) { return self->framePainted != 0; }
 
 void kxGuiManager::pushEvent(kxGuiManager* self, kxEvent* event) {
   if (event) kxList_pushBack(self->queue, event);
@@ -583,9 +597,11 @@ bool kxGuiManager::getEnableGuiServiceMode(kxGuiManager* self) { return self->se
 
 kxGuiManager* kxGuiManager::getInstance(kxClassRecord*) { return instance; }
 
+// The lock shows the wait cursor, so a change is painted.
 bool kxGuiManager::lockInput(kxClassRecord*, bool lock) {
   bool previous = inputLocked;
   inputLocked = lock;
+  if (instance && previous != lock) kxGuiManager_requestRepaint(instance);
   return previous;
 }
 bool kxGuiManager::isInputLocked(kxClassRecord*) { return inputLocked; }

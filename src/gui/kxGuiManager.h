@@ -1,7 +1,9 @@
 // kxGuiManager: drives one window's widget tree. It owns the window's event queue and painter
 // and runs one frame each time the window layer asks: due timers and tasks, every queued event
 // routed to its widget, the tree's pulse, the widgets scheduled for deletion released, then the
-// whole window repainted. It keeps the input state that spans events: mouse position, held
+// whole window repainted when anything asked for it: an event dispatched, a timer that ticked, a
+// widget that changed (its update, invalidate, look setters, its own events) or the window layer
+// (exposure). An idle window paints nothing and is not swapped. It keeps the input state that spans events: mouse position, held
 // modifiers, buttons and keys, the drag and capture widgets, the tooltip timer and the input lock.
 // While it lives it answers the widgets' kxGuiLink calls.
 // Signals: "sigBeginLoop", "sigEndLoop", "sigIdle" (none) every frame, "dispatchEvent" (the
@@ -76,6 +78,10 @@ struct kxWidget;
   X(C, NEW, void, captureMouse, kxWidget* widget)                                                  \
   /* One frame: "sigBeginLoop", peek, paint, "sigEndLoop", "sigIdle". */                           \
   X(C, NEW, void, loop)                                                                            \
+  /* Asks for the next frame to be painted. */                                                     \
+  X(C, NEW, void, requestRepaint)                                                                  \
+  /* True when the last frame painted the window, so that it is to be swapped. */                  \
+  X(C, NEW, bool, isFramePainted)                                                                  \
   X(C, NEW, void, rescheduleTooltip)                                                               \
   /* Forgets every held key, modifier and button: the window lost the keyboard focus, so their     \
      releases will not come. */                                                                    \
@@ -115,5 +121,8 @@ struct kxGuiManager : kxObject {
   kxObserver* shownCursor;
   // The animated cursor shown under the input lock; made on first use, owned.
   kxMouseCursor* waitCursor;
+  // Set by whatever changes the picture, cleared when a frame paints it.
+  kxUInt8 repaintWanted;
+  kxUInt8 framePainted;
 };
 KX_CLASS(kxGuiManager)

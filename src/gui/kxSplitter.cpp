@@ -108,6 +108,27 @@ void spread(std::vector<Entry>& list, kxInt32 length, std::vector<kxInt32>& out)
   }
 }
 
+// Slot of the splitter's own "childDeleted": a pane that died or left takes its record and its
+// handle with it, the pane before it (or, for the first, the one after it) spanning the gap.
+void paneGone(kxSplitter* self, kxTree* child) {
+  kxInt32 i = self->panes ? kxSplitter_getWidgetIndex(self, kxOOP_cast<kxWidget>(child)) : -1;
+  if (i < 0) return;
+  kxSplitterData* gone = record(self, i);
+  kxArray_removeAt(self->panes, i);
+  kxTree_deleteChild(self, gone->handle);
+  delete gone;
+  if (count(self) == 1) {
+    kxSplitterData* end = record(self, 0);
+    kxArray_removeAt(self->panes, 0);
+    kxTree_deleteChild(self, end->handle);
+    delete end;
+    return;
+  }
+  kxWidget_setVisible(record(self, 0)->handle, false);
+  placeHandle(self, record(self, 0)->handle, 0);
+  if (!self->firstLayout) resizeFromHandles(self);
+}
+
 void layOut(kxSplitter* self) {
   kxRect area = kxWidget_getContentRect(self);
   kxInt32 length = across(self) ? area.h : area.w;
@@ -193,6 +214,7 @@ bool kxSplitter::create(kxSplitter* self) {
   self->firstLayout = 1;
   self->adjusting = 0;
   self->panes = kxPtrArray_ctor(nullptr, true);
+  kxSigSlot_connect(self, "childDeleted", self, "paneGone", &paneGone);
   return self->panes != nullptr;
 }
 

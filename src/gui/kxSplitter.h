@@ -1,6 +1,7 @@
 // kxSplitter: a row (orientation 0) or column (orientation 1) of panes separated by draggable
 // handles. Resizing spreads the new length over the panes by their minimum, stored and maximum
-// sizes; the pane sizes can be saved into a byte array and restored from one.
+// sizes; the pane sizes can be saved into a byte array and restored from one. A pane that dies or
+// leaves the splitter takes its record and handle with it.
 #pragma once
 
 #include "kxSplitterHandle.h"

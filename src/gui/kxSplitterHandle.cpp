@@ -3,6 +3,7 @@
 #include "kxByteColor.h"
 #include "kxControls.h"
 #include "kxEvent.h"
+#include "kxMouseCursor.h"
 #include "kxMouseEvent.h"
 #include "kxPainter.h"
 #include "kxPalette.h"
@@ -16,11 +17,25 @@ constexpr kxInt32 kLength = 65535;
 
 bool across(kxSplitterHandle* self) { return kxWidget_getOrientation(self) != 0; }
 
+// The split cursor of an orientation, made on first use and shared by every handle for the life
+// of the process (the cache holds one reference); null when its images cannot be loaded.
+kxMouseCursor* splitCursor(bool vertical) {
+  static kxMouseCursor* cursors[2] = {nullptr, nullptr};
+  kxMouseCursor*& cursor = cursors[vertical ? 1 : 0];
+  if (!cursor) {
+    cursor = kxMouseCursor_newSystemCursor(vertical ? "kxMouseCursor::kxMouseCursorShape_SplitV"
+                                                    : "kxMouseCursor::kxMouseCursorShape_SplitH");
+    if (cursor) kxBaseClass_ref(cursor);
+  }
+  return cursor;
+}
+
 kxSize thickness(kxSplitterHandle* self) { return across(self) ? kxSize{kLength, kThickness} : kxSize{kThickness, kLength}; }
 
-// Fixes the thickness along the axis and frees the other extent.
+// Fixes the thickness along the axis, frees the other extent and shows the matching split cursor.
 void applyLimits(kxSplitterHandle* self) {
   bool v = across(self);
+  kxWidget_setMouseCursor(self, splitCursor(v));
   kxWidget_setMinimumWidth(self, v ? 0 : kThickness);
   kxWidget_setMaximumWidth(self, v ? kLength : kThickness);
   kxWidget_setMinimumHeight(self, v ? kThickness : 0);

@@ -103,6 +103,7 @@ void changeRect(kxWidget* self, Change change) {
 
 // Hands an event about the widget's own state to its processEvent, then releases it.
 void sendOwnEvent(kxWidget* self, kxEvent* event) {
+  kxGuiLink_requestRepaint();
   if (!event) return;
   kxWidget_processEvent(self, event);
   kxOOP_release(event);
@@ -310,9 +311,15 @@ void kxWidget::resizeWidthToContent(kxWidget* self) { kxWidget_setWidth(self, co
 
 void kxWidget::resizeHeightToContent(kxWidget* self) { kxWidget_setHeight(self, contentGrowth(self).h); }
 
-void kxWidget::moveToTop(kxWidget* self) { moveInParent(self, true); }
+void kxWidget::moveToTop(kxWidget* self) {
+  moveInParent(self, true);
+  kxGuiLink_requestRepaint();
+}
 
-void kxWidget::moveToBottom(kxWidget* self) { moveInParent(self, false); }
+void kxWidget::moveToBottom(kxWidget* self) {
+  moveInParent(self, false);
+  kxGuiLink_requestRepaint();
+}
 
 // ---- sizes ---------------------------------------------------------------------------------
 
@@ -387,15 +394,24 @@ void kxWidget::setVisible(kxWidget* self, bool visible) {
 
 bool kxWidget::isOpaque(kxWidget* self) { return self->opaque != 0; }
 
-void kxWidget::setOpaque(kxWidget* self, bool opaque) { self->opaque = opaque; }
+void kxWidget::setOpaque(kxWidget* self, bool opaque) {
+  self->opaque = opaque;
+  kxGuiLink_requestRepaint();
+}
 
-void kxWidget::setOpacity(kxWidget* self, kxInt32 opacity) { self->opacity = opacity; }
+void kxWidget::setOpacity(kxWidget* self, kxInt32 opacity) {
+  self->opacity = opacity;
+  kxGuiLink_requestRepaint();
+}
 
 kxInt32 kxWidget::getOpacity(kxWidget* self) { return self->opacity; }
 
 bool kxWidget::isEnabled(kxWidget* self) { return self->enabled != 0; }
 
-void kxWidget::setEnabled(kxWidget* self, bool enabled) { self->enabled = enabled; }
+void kxWidget::setEnabled(kxWidget* self, bool enabled) {
+  self->enabled = enabled;
+  kxGuiLink_requestRepaint();
+}
 
 bool kxWidget::isFocusable(kxWidget* self) { return self->focusable != 0; }
 
@@ -423,6 +439,7 @@ kxPalette* kxWidget::getPalette(kxWidget* self) {
 void kxWidget::setPalette(kxWidget* self, kxPalette* palette) {
   releaseField(self->palette);
   self->palette = kxPalette_copy(palette);
+  kxGuiLink_requestRepaint();
 }
 
 kxBaseDecorator* kxWidget::getDecorator(kxWidget* self) {
@@ -435,6 +452,7 @@ void kxWidget::setDecorator(kxWidget* self, kxBaseDecorator* decorator) {
   kxBaseClass_ref(decorator);
   kxOOP_release(self->decorator);
   self->decorator = decorator;
+  kxGuiLink_requestRepaint();
 }
 
 kxFont* kxWidget::getFont(kxWidget* self) {
@@ -446,6 +464,7 @@ kxFont* kxWidget::getFont(kxWidget* self) {
 
 void kxWidget::setFont(kxWidget* self, kxFont* font) {
   if (self->font) kxObserver_setPtr(self->font, font);
+  kxGuiLink_requestRepaint();
 }
 
 kxMouseCursor* kxWidget::getMouseCursor(kxWidget* self) {
@@ -457,6 +476,7 @@ kxMouseCursor* kxWidget::getMouseCursor(kxWidget* self) {
 
 void kxWidget::setMouseCursor(kxWidget* self, kxMouseCursor* cursor) {
   if (self->mouseCursor) kxReference_setPtr(self->mouseCursor, reinterpret_cast<kxBaseClass*>(cursor));
+  kxGuiLink_requestRepaint();
 }
 
 kxImage* kxWidget::getImageIcon(kxWidget* self) {
@@ -501,6 +521,15 @@ void kxWidget::validate(kxWidget* self) {
 void kxWidget::invalidate(kxWidget* self) {
   if (kxWidget* parent = kxWidget_parentWidget(self)) kxWidget_invalidate(parent);
   self->mustRefit = 1;
+  kxGuiLink_requestRepaint();
+}
+
+void kxWidget::update(kxWidget*) { kxGuiLink_requestRepaint(); }
+
+bool kxWidget::setParent(kxWidget* self, kxTree* parent) {
+  bool done = kxSuper<kxWidget>()->setParent(self, parent);
+  kxGuiLink_requestRepaint();
+  return done;
 }
 
 bool kxWidget::needRefit(kxWidget* self) { return self->mustRefit != 0; }

@@ -13,7 +13,7 @@
 // cursor, else its nearest ancestor's, else the toolkit default (kxGuiDefaults); its decorator and
 // icon go from its own straight to the default.
 //
-// Painting (every frame, the whole tree): dispatchPaint clips to the widget, sets its font and the
+// Painting (the whole tree, in every frame that something asked for): dispatchPaint clips to the widget, sets its font and the
 // smallest opacity of its chain, paints it (paint, then the "painted" listeners), its children,
 // postPaint, and dims a disabled widget with one grey overlay.
 //
@@ -72,6 +72,11 @@ enum kxSizeFlag : kxInt32 { kxSizeFlag_Expanding = 0, kxSizeFlag_Fixed = 1 };
   X(C, OVERRIDE_AS, kxBaseClass*, clone, kxWidget* destination)                                      \
   X(C, OVERRIDE, destroy)                                                                            \
   X(C, OVERRIDE, initProperties)                                                                     \
+  /* Moves the widget like a tree node; the next frame is painted. */                                \
+  X(C, OVERRIDE, setParent)                                                                          \
+  /* Asks for the next frame to be painted: widgets whose look changes without an event or a         \
+     geometry change call it. */                                                                     \
+  X(C, OVERRIDE, update)                                                                             \
   /* Fills the widget with palette role 0 when it is opaque and its opacity is above 0. */           \
   X(C, OVERRIDE, paint)                                                                              \
   /* Paints the widget and its subtree; nothing for an invisible widget. */                          \

@@ -78,6 +78,7 @@ void kxWidget::dispatchEvent(kxWidget* self, kxEvent* event) {
   kxWidget* parent = kxWidget_parentWidget(self);
   kxWidgetHold holdSelf(self);
   kxWidgetHold holdParent(parent);
+  kxGuiLink_requestRepaint();
   if (kxWidget_isEnabled(self)) kxWidget_processEvent(self, event);
   if (!parent || kxEvent_isConsumed(event) || kxWidget_parentWidget(self) != parent) return;
   if (isInputEvent(event)) {

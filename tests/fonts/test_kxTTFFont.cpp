@@ -138,6 +138,17 @@ TEST_F(TrueType, FamilyWithAHyphenDraws) {
   EXPECT_NE(kxFont_getGlyphData(f, 'H')->image, nullptr);
 }
 
+TEST_F(TrueType, ASpaceDrawsNothingButMovesThePenAsMeasured) {
+  ASSERT_TRUE(offerAs("SpaceSans"));
+  kxTTFFont* f = font("SpaceSans", "14");
+  ASSERT_NE(f, nullptr);
+  ASSERT_NE(kxFont_getGlyphData(f, ' '), nullptr);
+  EXPECT_EQ(kxFont_getGlyphData(f, ' ')->image, nullptr);
+  kxInt32 advance = kxFont_drawGlyph(f, nullptr, ' ', 0, 0);  // no bitmap: the painter is not used
+  EXPECT_GT(advance, 0);
+  EXPECT_EQ(advance, width(f, "a b") - width(f, "ab"));
+}
+
 TEST_F(TrueType, FontWithoutRecordHasABucketAndNoGlyphs) {
   kxTTFFont* orphan = kxTTFFont_ctor(nullptr, true);
   EXPECT_EQ(kxFont_getNumGlyphs(orphan), 1);

@@ -4,7 +4,11 @@
 #include <ostream>
 #include <utility>
 
+#include "kxBaseDecorator.h"
+#include "kxGuiDefaults.h"
+#include "kxGuiManager.h"
 #include "kxKeyEvent.h"
+#include "kxKeys.h"
 #include "kxMouseEvent.h"
 #include "kxapp.h"
 #include "kxgui.h"
@@ -119,4 +123,50 @@ kxEvent* kxGuiTest::plain(const char* className, kxWidget* source, kxInt32 type)
   kxEvent_setType(e, type);
   kxEvent_setSource(e, source);
   return e;
+}
+
+kxGuiTestLoop::kxGuiTestLoop(kxWidget* main) {
+  manager = kxGuiManager_ctor(nullptr, true);
+  kxGuiManager_setMainWidget(manager, main);
+}
+
+kxGuiTestLoop::~kxGuiTestLoop() {
+  if (kxWidget* focus = kxWidget_getInputFocusedWidget()) kxWidget_releaseFocus(focus);
+  mouse(kxEventType_MouseMove, -5, -5);
+  frame();
+  kxOOP_release(manager);
+}
+
+void kxGuiTestLoop::mouse(kxInt32 type, int x, int y, kxUInt32 buttons) {
+  kxMouseEvent* e = kxMouseEvent_ctor(nullptr, true);
+  kxMouseEvent_mouseEvent(e, nullptr, type, 0, buttons, x, y);
+  kxGuiManager_pushEvent(manager, e);
+}
+
+void kxGuiTestLoop::key(kxInt32 type, kxInt32 code, kxInt32 character) {
+  kxKeyEvent* e = kxKeyEvent_ctor(nullptr, true);
+  kxKeyEvent_keyEvent(e, type, 0, code, character);
+  kxGuiManager_pushEvent(manager, e);
+}
+
+void kxGuiTestLoop::type(const char* text) {
+  for (const char* c = text; *c; ++c) {
+    key(kxEventType_KeyPress, kxKey_Unknow, *c);
+    key(kxEventType_KeyRelease, kxKey_Unknow, *c);
+  }
+  frame();
+}
+
+void kxGuiTestLoop::frame() { kxGuiManager_loop(manager); }
+
+kxGuiTestKestrixLook::kxGuiTestKestrixLook() {
+  previous_ = kxGuiDefaults_getDecorator();
+  if (previous_) kxBaseClass_ref(previous_);
+  kxGuiDefaults_setDecorator(kxBaseDecorator_newDecoratorFromName("kestrix"));
+}
+
+kxGuiTestKestrixLook::~kxGuiTestKestrixLook() {
+  if (!previous_) return;
+  kxGuiDefaults_setDecorator(previous_);
+  kxBaseClass_unRef(previous_);
 }

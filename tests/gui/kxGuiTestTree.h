@@ -91,3 +91,32 @@ class kxGuiTest : public testing::Test {
   static kxEvent* key(kxWidget* source, kxInt32 type);
   static kxEvent* plain(const char* className, kxWidget* source, kxInt32 type);
 };
+
+struct kxGuiManager;
+
+// A real GUI manager over a main widget: events pushed into its queue, frames run by its loop.
+// Leaves no hover or focus behind when it goes.
+class kxGuiTestLoop {
+ public:
+  explicit kxGuiTestLoop(kxWidget* main);
+  ~kxGuiTestLoop();
+  void mouse(kxInt32 type, int x, int y, kxUInt32 buttons = 1);
+  void key(kxInt32 type, kxInt32 code, kxInt32 character = -1);
+  // Pushes a press and release of each character, then runs one frame.
+  void type(const char* text);
+  void frame();
+  kxGuiManager* manager = nullptr;
+};
+
+struct kxBaseDecorator;
+
+// Makes the "kestrix" decorator the default while it lives, then puts the previous one back, so
+// the defaults the application set stay as they were for the next test.
+class kxGuiTestKestrixLook {
+ public:
+  kxGuiTestKestrixLook();
+  ~kxGuiTestKestrixLook();
+
+ private:
+  kxBaseDecorator* previous_ = nullptr;
+};

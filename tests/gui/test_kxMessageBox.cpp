@@ -40,8 +40,8 @@ class MessageBox : public kxWindowTest {
   }
   void SetUp() override {
     kxWindowTest::SetUp();
-    if (!kxGuiDefaults_getDecorator()) kxGuiDefaults_setDecorator(kxBaseDecorator_newDecoratorFromName("kestrix"));
-    kxGuiDefaults_setFont(kxTestFonts_sans14());
+    look = new kxGuiTestKestrixLook;
+    kxGuiDefaults_setFont(kxFontManager_getFont("DejaVu Sans", "14", "n"));
     idle = kxObject_ctor(nullptr, true);
     kxSigSlot_connect(manager, "sigIdle", idle, "onIdle", &onIdle);
     current = this;
@@ -50,9 +50,11 @@ class MessageBox : public kxWindowTest {
   void TearDown() override {
     act = nullptr;
     kxOOP_release(idle);
-    kxGuiDefaults_setFont(nullptr);  // the other defaults stay the application's
+    kxGuiDefaults_setFont(nullptr);  // the rest of the defaults stay the application's
+    delete look;
     kxWindowTest::TearDown();
   }
+  kxGuiTestKestrixLook* look = nullptr;
   // The push buttons of a box, left to right.
   static std::vector<kxPushButton*> buttonsOf(kxMessageBox* box) {
     kxPtrArray* all = kxPtrArray_ctor(nullptr, true);

@@ -1,9 +1,13 @@
 // The splitter: first layout, dragging handles within the keep-apart bounds, resizing by limits,
-// the saved state and hostile states.
+// the saved state and hostile states, panes that die or leave, the handles' cursors.
+#include <cstring>
 #include <string>
 #include <vector>
 
 #include "kxGuiTestTree.h"
+#include "kxImage.h"
+#include "kxImageData.h"
+#include "kxMouseCursor.h"
 #include "kxSplitter.h"
 
 namespace {
@@ -167,6 +171,54 @@ TEST_F(Splitter, AHostileStateIsRefusedAndChangesNothing) {
     EXPECT_EQ(bytes(), good);
   }
   EXPECT_FALSE(kxSplitter_setState(splitter, nullptr));
+}
+
+TEST_F(Splitter, APaneThatDiesOrLeavesTakesItsRecordAndHandleAlong) {
+  kxWidget* elsewhere = make(nullptr, {0, 0, 50, 50});
+  kxTree_setParent(left, elsewhere);  // leaves: the right pane now spans the row
+  ASSERT_EQ(kxContainer_getSize(splitter->panes), 2);
+  EXPECT_EQ(kxSplitter_getWidgetIndex(splitter, left), -1);
+  EXPECT_EQ(kxSplitter_getWidgetIndex(splitter, right), 0);
+  EXPECT_FALSE(kxWidget_isVisible(handle(0)));
+  EXPECT_EQ(kxSplitterHandle_getPosition(handle(0)), 0);
+  EXPECT_EQ(right->rect, (kxRect{0, 0, 400, 100}));
+  EXPECT_EQ(kxTree_getChildCount(splitter), 3);  // two handles and the pane
+  kxWidget* third = make(nullptr, {0, 0, 0, 0});
+  kxSplitter_addWidget(splitter, third);
+  drag(handle(1), 1, 200);  // the handle before the third pane, still at 0
+  kxTree_deleteChild(splitter, third);  // the splitter held the last reference: it dies
+  ASSERT_EQ(kxContainer_getSize(splitter->panes), 2);
+  EXPECT_EQ(right->rect, (kxRect{0, 0, 400, 100}));
+  EXPECT_TRUE(kxSplitter_getState(splitter, state));
+  EXPECT_EQ(bytes().size(), 36u);
+  kxTree_deleteChild(splitter, right);  // the last pane: the splitter is empty again
+  EXPECT_EQ(kxContainer_getSize(splitter->panes), 0);
+  EXPECT_EQ(kxTree_getChildCount(splitter), 0);
+  right = make(nullptr, {0, 0, 0, 0});
+  kxSplitter_addWidget(splitter, right);
+  EXPECT_EQ(kxContainer_getSize(splitter->panes), 2);
+  kxOOP_release(elsewhere);
+}
+
+TEST_F(Splitter, HandlesShowTheSplitCursorOfTheirOrientationUnderTheMouse) {
+  // The pixels of each split shape, as the cursor table gives them.
+  auto looksLike = [](kxMouseCursor* cursor, const char* key) {
+    kxMouseCursor* expected = kxMouseCursor_newSystemCursor(key);
+    kxImage* a = cursor ? kxMouseCursor_getImage(cursor) : nullptr;
+    kxImage* b = expected ? kxMouseCursor_getImage(expected) : nullptr;
+    bool same = a && b && a->imageData->width == b->imageData->width && a->imageData->height == b->imageData->height &&
+                std::memcmp(a->imageData->data, b->imageData->data, size_t(a->imageData->stride) * a->imageData->height) == 0;
+    kxOOP_release(expected);
+    return same;
+  };
+  kxInt32 at = kxSplitterHandle_getPosition(handle(1));
+  kxWidget* under = kxWidget_getWidgetAt(splitter, at + 1, 50);
+  ASSERT_EQ(under, static_cast<kxWidget*>(handle(1)));
+  EXPECT_TRUE(looksLike(kxWidget_getMouseCursor(under), "kxMouseCursor::kxMouseCursorShape_SplitH"));
+  EXPECT_EQ(kxWidget_getMouseCursor(handle(0)), kxWidget_getMouseCursor(handle(1)));  // shared
+  EXPECT_NE(kxWidget_getMouseCursor(left), kxWidget_getMouseCursor(handle(1)));
+  kxWidget_setOrientation(splitter, kxOrientation_Vertical);
+  EXPECT_TRUE(looksLike(kxWidget_getMouseCursor(handle(1)), "kxMouseCursor::kxMouseCursorShape_SplitV"));
 }
 
 }  // namespace

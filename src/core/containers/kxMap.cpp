@@ -24,6 +24,16 @@ void* makeElement(const kxElementDesc& desc, void* handle) {
   return copy;
 }
 
+// The entry's handle: the object itself held once more, else the entry's own copy. A count of
+// zero means one holder, so the first sharing counts both the caller and the entry.
+void* takeElement(const kxElementDesc& desc, void* handle, bool shared) {
+  if (!shared || !desc.constructor || !handle) return makeElement(desc, handle);
+  auto* object = static_cast<kxBaseClass*>(handle);
+  if (object->refCount == 0) kxBaseClass_ref(object);
+  kxBaseClass_ref(object);
+  return object;
+}
+
 // Reads one entry and pushes it; an entry whose key is present is dropped.
 bool readEntry(kxMap* map, kxDataStream* stream) {
   void* key = kxElement_read(map->key(), stream);
@@ -123,8 +133,8 @@ kxContainerItem* kxMap::newItem(kxMap* self, void* pair) {
     kxOOP_release(made);
     return nullptr;
   }
-  entry->data = makeElement(self->key(), handles->key);
-  entry->value = makeElement(self->value(), handles->value);
+  entry->data = takeElement(self->key(), handles->key, handles->shared);
+  entry->value = takeElement(self->value(), handles->value, handles->shared);
   if (entry->data && (entry->value || !handles->value)) return entry;
   kxContainer_deleteItem(self, entry);
   return nullptr;
@@ -176,6 +186,12 @@ kxInt32 kxMap::getSize(kxMap* self) { return self->tree ? kxContainer_getSize(se
 kxMapItem* kxMap::push(kxMap* self, void* key, void* value) {
   kxMapPair pair{key, value};
   return static_cast<kxMapItem*>(kxAvlTree_push(self->tree, &pair));
+}
+
+kxMapItem* kxMap_pushShared(kxMap* map, kxBaseClass* key, kxBaseClass* value) {
+  if (!map) return nullptr;
+  kxMapPair pair{key, value, true};
+  return static_cast<kxMapItem*>(kxAvlTree_push(map->tree, &pair));
 }
 
 bool kxMap::pop(kxMap* self, const void* key) { return key && kxAvlTree_pop(self->tree, key) == 1; }

@@ -15,10 +15,12 @@
 struct kxMap;
 struct kxIterator;
 
-// What push hands the tree and the tree hands newItem: the two handles of one entry.
+// What push hands the tree and the tree hands newItem: the two handles of one entry, and whether
+// the entry takes references to object handles instead of cloning them.
 struct kxMapPair {
   void* key;
   void* value;
+  bool shared = false;
 };
 
 #define kxMap_METHODS(X, C)                                                                          \
@@ -64,6 +66,12 @@ constexpr kxElementDesc kxMap_objects() {
 // function. Always true, so that a typed create can end with it.
 bool kxMap_describe(kxMap* map, const kxElementDesc& key, const kxElementDesc& value, kxCompareFunc compare,
                     kxCompareFunc valueCompare);
+
+// push for a map of object keys and values that the caller made for it: the entry takes a
+// reference to key and value instead of cloning them (a descriptor that is not of objects copies
+// as push does). The caller keeps its own references and must not change the key afterwards.
+// Returns the entry owned by the map; null as push fails.
+kxMapItem* kxMap_pushShared(kxMap* map, kxBaseClass* key, kxBaseClass* value);
 
 // Makes the entries of the map's tree with itemConstructor and the map the tree's item manager,
 // for subclasses with entries of their own. False when the map has no tree.

@@ -51,8 +51,10 @@ struct kxClassRecord {
   kxUInt8 addressBound;
 };
 
-// A node of the class registry: newest class first.
+// A node of the class registry: newest class first. `sameHash` chains the nodes of one bucket of
+// the registry's name index.
 struct kxClassItem {
   kxClassRecord* classRecord;
   kxClassItem* next;
+  kxClassItem* sameHash;
 };

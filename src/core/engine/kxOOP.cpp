@@ -22,6 +22,42 @@ std::recursive_mutex registrationLock;
 std::vector<kxClassRecord*> registering;
 std::atomic<kxUInt32> ownListRuns{0};
 
+// Names are looked up on every object read and every clone; a hashed index over the list keeps that
+// from walking hundreds of names. Written under the registration lock, read by any thread.
+constexpr kxUInt32 kBuckets = 1024;
+std::atomic<kxClassItem*> buckets[kBuckets];
+
+kxUInt32 bucketOf(const char* name) {
+  kxUInt32 hash = 2166136261u;
+  for (const char* c = name; *c; ++c) hash = (hash ^ static_cast<unsigned char>(*c)) * 16777619u;
+  return hash % kBuckets;
+}
+
+// A record without a name can never be found by one, so it stays out of the index.
+void linkIntoBucket(kxClassItem* node) {
+  node->sameHash = nullptr;
+  if (!node->classRecord->name) return;
+  std::atomic<kxClassItem*>& head = buckets[bucketOf(node->classRecord->name)];
+  node->sameHash = head.load(std::memory_order_relaxed);
+  head.store(node, std::memory_order_release);
+}
+
+void unlinkFromBucket(kxClassItem* node) {
+  if (!node->classRecord->name) return;
+  std::atomic<kxClassItem*>& head = buckets[bucketOf(node->classRecord->name)];
+  kxClassItem* first = head.load(std::memory_order_relaxed);
+  if (first == node) {
+    head.store(node->sameHash, std::memory_order_release);
+    return;
+  }
+  for (kxClassItem* before = first; before; before = before->sameHash) {
+    if (before->sameHash == node) {
+      before->sameHash = node->sameHash;
+      return;
+    }
+  }
+}
+
 bool sameName(const char* a, const char* b) { return a && b && std::strcmp(a, b) == 0; }
 
 template <class T>
@@ -54,6 +90,7 @@ int kxAddClass(kxClassRecord* record, const char* name, kxBaseClass* (*)(void*, 
   if (!node) return 0;
   node->classRecord = record;
   node->next = classlist.load(std::memory_order_relaxed);
+  linkIntoBucket(node);
   classlist.store(node, std::memory_order_release);
   ++classcount;
   return 1;
@@ -70,6 +107,7 @@ void kxOOP_freeClassTables(kxClassRecord* record) {
 
 // Unlinks a registry node; the caller holds the registration lock.
 void unlinkClassItem(kxClassItem* node) {
+  unlinkFromBucket(node);
   kxClassItem* first = classlist.load(std::memory_order_relaxed);
   if (first == node) {
     classlist.store(node->next, std::memory_order_release);
@@ -109,7 +147,7 @@ void kxOOP_freeAllClasses() {
 
 kxClassItem* kxOOP_findClassItem(const char* name) {
   if (!name) return nullptr;
-  for (kxClassItem* node = kxOOP_getClasseslist(); node; node = node->next) {
+  for (kxClassItem* node = buckets[bucketOf(name)].load(std::memory_order_acquire); node; node = node->sameHash) {
     if (sameName(node->classRecord->name, name)) return node;
   }
   return nullptr;

@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "kxMultiMapIterator.h"
+#include "kxPtrList.h"
 #include "kxTypedArrays.h"
 
 KX_DEFINE_CLASS(kxSigSlot)
@@ -36,10 +37,17 @@ void forEachConnection(kxSignal* signal, Visit visit) {
   kxBaseClass_destroy(walk);
 }
 
+// Looks at the receiver's own connections only, so a receiver of many senders connects in
+// logarithmic time.
 bool hasConnection(kxSignal* signal, kxSigSlot* receiver, kxFuncPtr function) {
+  kxPtrList* slots = kxPtrList_ctor(nullptr, true);
   bool found = false;
-  forEachConnection(signal,
-                    [&](kxSlot* slot) { found = found || (slot->receiver == receiver && slot->function == function); });
+  if (slots && kxMultiMap_findValues(signal->connections, receiver, slots)) {
+    for (kxListItem* item = slots->first; item && !found; item = item->next) {
+      found = static_cast<kxSlot*>(item->data)->function == function;
+    }
+  }
+  kxOOP_release(slots);
   return found;
 }
 
@@ -230,12 +238,11 @@ kxSignal* kxSigSlot::addSignal(kxClassRecord*, kxSigSlot* object, const char* na
   kxSignal* made = kxSignal_ctor(nullptr, true);
   if (!made) return nullptr;
   kxString_set(made->name, name);
-  kxMapItem* entry = kxMap_push(object->signals, made->name, made);
+  // The map holds the signal made here, keyed by the signal's own name: no copy of either.
+  made->connections = kxSlotMap_ctor(nullptr, true);
+  kxMapItem* entry = made->connections ? kxMap_pushShared(object->signals, made->name, made) : nullptr;
   kxOOP_release(made);
-  if (!entry) return nullptr;
-  auto* stored = static_cast<kxSignal*>(entry->value);
-  if (!stored->connections) stored->connections = kxSlotMap_ctor(nullptr, true);
-  return stored;
+  return entry ? static_cast<kxSignal*>(entry->value) : nullptr;
 }
 
 bool kxSigSlot::addSlot(kxClassRecord*, kxSignal* signal, kxSigSlot* receiver, const char* slotName,
@@ -317,6 +324,13 @@ void kxSigSlot_disconnectSignal(kxSigSlot* object, const char* signalName) {
   if (!signal || !signal->connections) return;
   kxMap_empty(signal->connections);
   changed(signal);
+}
+
+bool kxSigSlot_disconnectReceiver(kxSigSlot* object, const char* signalName, kxSigSlot* receiver) {
+  kxSignal* signal = kxSigSlot_findSignal(object, signalName);
+  if (!signal || !signal->connections || !receiver || !kxMap_pop(signal->connections, receiver)) return false;
+  changed(signal);
+  return true;
 }
 
 void kxSigSlot_hold(kxSigSlot* object) {

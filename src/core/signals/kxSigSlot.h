@@ -66,6 +66,9 @@ kxSignal* kxSigSlot_findSignal(kxSigSlot* object, const char* name);
 bool kxSigSlot_setSignalBlocked(kxSigSlot* object, const char* signalName, bool blocked);
 // Removes every connection of the signal; an unknown signal is ignored.
 void kxSigSlot_disconnectSignal(kxSigSlot* object, const char* signalName);
+// Removes every connection of receiver from the named signal; false when the signal is unknown
+// or receiver had none there.
+bool kxSigSlot_disconnectReceiver(kxSigSlot* object, const char* signalName, kxSigSlot* receiver);
 
 // Keeps the object alive across a call that may release it (a dispatch that runs slots): a
 // release that would delete it meanwhile waits for the matching kxSigSlot_endHold, which then

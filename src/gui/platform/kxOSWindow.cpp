@@ -14,18 +14,24 @@
 #include "kxPainter.h"
 #include "kxQuitEvent.h"
 #include "kxSizeEvent.h"
+#include "kxTimersThread.h"
+#include "kxPtrList.h"
 #include "kxWidget.h"
 #include "kxos.h"
 
 namespace {
 
 constexpr double kFrameSeconds = 1.0 / 60.0;
+// The longest sleep of an idle window: background tasks still run ten times a second.
+constexpr double kIdleSeconds = 0.1;
 constexpr kxInt32 kDefaultSide = 400;
 constexpr kxInt32 kLargestSide = 16384;
 
 GLFWwindow* window = nullptr;
 kxOSWindowInput input{0};
 double nextFrame = 0;
+// After a frame that painted nothing, no frame runs before this time unless something is queued.
+double idleUntil = 0;
 double scale = 1.0;
 
 kxGuiManager* managerOf(GLFWwindow* w) { return static_cast<kxGuiManager*>(glfwGetWindowUserPointer(w)); }
@@ -109,12 +115,26 @@ void onFocus(GLFWwindow* w, int focused) {
   if (!focused) pushPlain(w, kxEventType_Deactivate);  // releases made elsewhere will not come
 }
 
+// The window was uncovered or its contents lost: paint it again.
+void onRefresh(GLFWwindow* w) { kxGuiManager_requestRepaint(managerOf(w)); }
+
 void onResize(GLFWwindow* w, int width, int height) {
   if (width <= 0 || height <= 0) return;  // minimised
   kxSizeEvent* event = kxSizeEvent_ctor(nullptr, true);
   if (!event) return;
   kxSizeEvent_sizeEvent(event, kxGuiManager_getMainWidget(managerOf(w)), width, height);
   push(w, event);
+}
+
+// Input to dispatch or a change to paint: the next frame runs at the frame rate.
+bool pending(kxGuiManager* manager) {
+  return manager->repaintWanted || kxContainer_getSize(manager->queue) > 0;
+}
+
+// How long an idle window may sleep: until the next timer is due, at most kIdleSeconds.
+double idleSpan() {
+  kxInt64 due = kxTimersThread_getNextDue();
+  return due < 0 ? kIdleSeconds : std::min(kIdleSeconds, static_cast<double>(due) / 1e6);
 }
 
 kxInt32 side(kxInt32 value) { return value <= 0 ? kDefaultSide : std::min(value, kLargestSide); }
@@ -140,6 +160,7 @@ void installCallbacks(GLFWwindow* w) {
   glfwSetScrollCallback(w, onScroll);
   glfwSetWindowFocusCallback(w, onFocus);
   glfwSetFramebufferSizeCallback(w, onResize);
+  glfwSetWindowRefreshCallback(w, onRefresh);
 }
 
 }  // namespace
@@ -176,17 +197,22 @@ bool kxOSWindow_createWindow(kxGuiManager* manager, kxInt32) {
   return true;
 }
 
+// Frames run at most 60 times a second; a window whose last frame painted nothing sleeps until
+// input, a change or its next timer wakes it.
 bool kxOSWindow_osLoop(kxGuiManager* manager) {
   if (!window || !manager) return false;
-  double wait = nextFrame - glfwGetTime();
+  double wake = pending(manager) ? nextFrame : std::max(nextFrame, idleUntil);
+  double wait = wake - glfwGetTime();
   if (wait > 0) glfwWaitEventsTimeout(wait);
   glfwPollEvents();
   double now = glfwGetTime();
-  if (now < nextFrame) return true;
+  if (now < nextFrame || (now < idleUntil && !pending(manager))) return true;
   nextFrame = std::max(nextFrame + kFrameSeconds, now);
   glfwMakeContextCurrent(window);
   kxGuiManager_loop(manager);
-  kxOSWindow_swapBuffer(manager);
+  bool painted = kxGuiManager_isFramePainted(manager);
+  if (painted) kxOSWindow_swapBuffer(manager);
+  idleUntil = painted ? 0 : glfwGetTime() + idleSpan();
   return true;
 }
 

@@ -19,12 +19,17 @@ void kxWidgetPaintTest::SetUpTestSuite() {
   kxguiClassInit();
 }
 
+kxPainter* kxWidgetPaintTest::newWindowPainter() {
+  kxPainter* own = kxPainter_ctor(nullptr, true);
+  own->width = own->logicalWidth = kWidth;
+  own->height = own->logicalHeight = kHeight;
+  kxPainter_setPixelScale(own, 1.0);
+  return own;
+}
+
 void kxWidgetPaintTest::SetUp() {
   kxGLTest::SetUp();
-  painter = kxPainter_ctor(nullptr, true);
-  painter->width = painter->logicalWidth = kWidth;
-  painter->height = painter->logicalHeight = kHeight;
-  kxPainter_setPixelScale(painter, 1.0);
+  painter = newWindowPainter();
 }
 
 void kxWidgetPaintTest::TearDown() {

@@ -26,6 +26,8 @@ class kxWidgetPaintTest : public kxGLTest {
     end(suffix);
   }
   kxGLPixel at(int x, int y) const;
+  // A new painter of the whole test window, for a GUI manager to own.
+  static kxPainter* newWindowPainter();
 
   kxPainter* painter = nullptr;
   kxImage* image = nullptr;

@@ -1,9 +1,6 @@
 // What an open menu shows: its face, the highlighted row with the submenu arrow, the separator
 // line, the texts, and the submenu beside the highlighted item.
 #include "kxAction.h"
-#include "kxBaseDecorator.h"
-#include "kxFont.h"
-#include "kxFontManager.h"
 #include "kxGuiDefaults.h"
 #include "kxGuiManager.h"
 #include "kxMenu.h"
@@ -12,8 +9,6 @@
 #include "kxPalette.h"
 #include "kxString.h"
 #include "kxWidgetPaintTest.h"
-#include "kxfonts.h"
-#include "kxgraphics.h"
 
 namespace {
 
@@ -21,17 +16,12 @@ class MenuPaint : public kxWidgetPaintTest {
  protected:
   static void SetUpTestSuite() {
     kxWidgetPaintTest::SetUpTestSuite();
-    kxgraphicsClassInit();
-    kxfontsClassInit();
-    kxFontManager_registerFontHandler("kxTTFFontHandler");
-    kxFontManager_loadFonts(KX_DEJAVU_DIR);
+    kxWidgetPaintTest_loadDejaVu();
   }
   void SetUp() override {
     kxWidgetPaintTest::SetUp();
-    kxGuiDefaults_setDecorator(kxBaseDecorator_newDecoratorFromName("kestrix"));  // handed over
-    kxFont* font = kxFontManager_getFont("DejaVu Sans", "14", "n");
-    ASSERT_NE(font, nullptr);
-    kxGuiDefaults_setFont(font);
+    kxWidgetPaintTest_useKestrixLook();
+    ASSERT_NE(kxGuiDefaults_getFont(), nullptr);
     manager = kxGuiManager_ctor(nullptr, true);
     root = kxWidget_ctor(nullptr, true);
     kxRect area{0, 0, 360, 200};

@@ -1,0 +1,108 @@
+// Processor time of an open window that nobody touches, one run: a 500 x 450 main window holding
+// a few controls and a popup menu, left alone for 5 seconds after its first frames, then the
+// same with one timer ticking twice a second (a blinking caret's pace), then while the mouse
+// moves over it every frame. Prints the share of one core and how many frames were painted.
+// Run under a display (xvfb-run).
+#include <ctime>
+#include <cstdio>
+
+#include "kxAction.h"
+#include "kxApplication.h"
+#include "kxGuiManager.h"
+#include "kxLabel.h"
+#include "kxMenu.h"
+#include "kxMouseEvent.h"
+#include "kxOSWindow.h"
+#include "kxObject.h"
+#include "kxPushButton.h"
+#include "kxString.h"
+#include "kxTimer.h"
+#include "kxWidget.h"
+#include "kxapp.h"
+#include "kxgui.h"
+
+namespace {
+
+double seconds(clockid_t clock) {
+  timespec t{};
+  clock_gettime(clock, &t);
+  return t.tv_sec + t.tv_nsec / 1e9;
+}
+
+struct Sample {
+  double cpu;
+  int loops;
+  int painted;
+};
+
+// Runs the window for the wall-clock span, calling between(loop) before each pass.
+template <class Between>
+Sample run(kxGuiManager* manager, double span, Between&& between) {
+  Sample s{seconds(CLOCK_PROCESS_CPUTIME_ID), 0, 0};
+  for (double end = seconds(CLOCK_MONOTONIC) + span; seconds(CLOCK_MONOTONIC) < end;) {
+    between(s.loops);
+    kxOSWindow_osLoop(manager);
+    ++s.loops;
+    s.painted += kxGuiManager_isFramePainted(manager);
+  }
+  s.cpu = seconds(CLOCK_PROCESS_CPUTIME_ID) - s.cpu;
+  return s;
+}
+
+void report(const char* what, const Sample& s, double span) {
+  std::printf("%-34s %6.3f s of processor time over %.0f s (%5.2f%% of one core), %4d passes, %4d painted\n", what,
+              s.cpu, span, s.cpu / span * 100, s.loops, s.painted);
+}
+
+template <class W>
+W* child(kxWidget* parent, kxRect rect) {
+  W* w = kxClassEngine<W>::construct(nullptr, true);
+  kxTree_addChild(parent, w);
+  kxWidget_setRect(w, &rect);
+  return w;
+}
+
+}  // namespace
+
+int main() {
+  kxappClassInit();
+  kxguiClassInit();
+  kxApplication* application = kxApplication_ctor(nullptr, true);  // runs the timers at every frame
+  kxGuiManager* manager = kxGuiManager_ctor(nullptr, true);
+  kxWidget* root = kxWidget_ctor(nullptr, true);
+  kxGuiManager_setMainWidget(manager, root);
+  if (!kxGuiManager_init(manager, 0, 0, 500, 450, 0)) return 1;
+  kxLabel_setText(child<kxLabel>(root, {20, 20, 200, 24}), kxString_newString("Ready to install"));
+  kxBaseButton_setText(child<kxPushButton>(root, {380, 400, 100, 30}), kxString_newString("Next"));
+  kxMenu* menu = kxMenu_ctor(nullptr, true);
+  for (const char* text : {"Open", "Save", "Quit"}) {
+    kxAction* action = kxAction_ctor(nullptr, true);
+    kxBaseElement_setText(action, kxString_newString(text));
+    kxMenu_addItem(menu, action);
+  }
+  kxMenu_popupAt(menu, 40, 60);
+
+  const double span = 5.0;
+  run(manager, 0.5, [](int) {});  // the first frames and the lazy layouts
+  report("idle window", run(manager, span, [](int) {}), span);
+
+  kxTimer* blink = kxTimer_ctor(nullptr, true);
+  kxTimer_setTicks(blink, 500000);
+  kxTimer_start(blink);
+  report("idle window, a timer at 2 Hz", run(manager, span, [](int) {}), span);
+  kxTimer_stop(blink);
+
+  report("mouse moving every pass", run(manager, span, [&](int i) {
+           kxMouseEvent* e = kxMouseEvent_ctor(nullptr, true);
+           kxMouseEvent_mouseEvent(e, nullptr, kxEventType_MouseMove, 0, 0, 100 + i % 200, 200);
+           kxGuiManager_pushEvent(manager, e);
+         }), span);
+
+  kxWidget_close(menu);
+  kxOSWindow_quit(manager);
+  kxOOP_release(menu);
+  kxOOP_release(manager);
+  kxOOP_release(root);
+  kxOOP_release(application);
+  return 0;
+}

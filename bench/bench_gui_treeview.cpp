@@ -1,0 +1,156 @@
+// A model tree view over 100,000 nodes in 1,000 groups of 99, in one run:
+// - building the rows (setting the model on the view),
+// - opening every group and laying the rows out,
+// - selecting 10,000 objects through the model in one batch (the model's summary signal blocked
+//   meanwhile, then sent once), then one object more on its own,
+// - painting one frame, against the same frame over a model of 100 nodes: painting looks only at
+//   the rows in view, so the two should cost about the same.
+// Prints each time. Runs on a hidden window: start it under xvfb-run.
+#include <GL/gl.h>
+#include <GLFW/glfw3.h>
+
+#include <chrono>
+#include <cstdio>
+#include <vector>
+
+#include "kxBaseDecorator.h"
+#include "kxFontManager.h"
+#include "kxGLBench.h"
+#include "kxGuiDefaults.h"
+#include "kxModel.h"
+#include "kxPainter.h"
+#include "kxString.h"
+#include "kxTreeView.h"
+#include "kxTreeWidget.h"
+#include "kxTreeWidgetElement.h"
+#include "kxapp.h"
+#include "kxfonts.h"
+#include "kxgraphics.h"
+#include "kxgui.h"
+#include "kxmodels.h"
+
+namespace {
+
+constexpr int kWidth = 800, kHeight = 600, kGroups = 1000, kPerGroup = 99, kSelected = 10000;
+
+template <class Run>
+double milliseconds(Run&& run) {
+  auto start = std::chrono::steady_clock::now();
+  run();
+  glFinish();
+  return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+}
+
+// A model of groups, each with its children, every node named; all nodes in pre-order.
+kxModel* buildModel(int groups, int perGroup, std::vector<kxModelNode*>& nodes) {
+  kxModel* model = kxModel_ctor(nullptr, true);
+  kxBaseClass_ref(model);
+  char name[32];
+  for (int g = 0; g < groups; ++g) {
+    kxModelNode* group = kxModelNode_ctor(nullptr, true);
+    std::snprintf(name, sizeof name, "group %d", g);
+    kxObject_setName(group, kxString_newString(name));
+    kxBaseModel_addObject(model, group, true);
+    nodes.push_back(group);
+    for (int c = 0; c < perGroup; ++c) {
+      kxModelNode* child = kxModelNode_ctor(nullptr, true);
+      std::snprintf(name, sizeof name, "item %d.%d", g, c);
+      kxObject_setName(child, kxString_newString(name));
+      kxBaseModel_addChildObject(model, group, child, true);
+      nodes.push_back(child);
+    }
+  }
+  return model;
+}
+
+double paintFrame(kxPainter* painter, kxWidget* root) {
+  return milliseconds([&] {
+    kxPainter_beginPaint(painter, nullptr);
+    kxWidget_dispatchPaint(root, painter);
+    kxPainter_endPaint(painter);
+  });
+}
+
+// The median of a few frames after one warm-up frame.
+double medianFrame(kxPainter* painter, kxWidget* root) {
+  paintFrame(painter, root);
+  std::vector<double> times;
+  for (int i = 0; i < 15; ++i) times.push_back(paintFrame(painter, root));
+  return kxGLBench_median(times);
+}
+
+kxTreeView* newView(kxWidget* root) {
+  kxTreeView* view = kxTreeView_ctor(nullptr, true);
+  kxTree_addChild(root, view);
+  kxRect r{0, 0, kWidth, kHeight};
+  kxWidget_setRect(view, &r);
+  kxWidget_validate(root);
+  return view;
+}
+
+}  // namespace
+
+int main() {
+  GLFWwindow* window = kxGLBench_open(kWidth, kHeight);
+  if (!window) return 1;
+  kxappClassInit();
+  kxgraphicsClassInit();
+  kxfontsClassInit();
+  kxmodelsClassInit();
+  kxguiClassInit();
+  kxFontManager_registerFontHandler("kxTTFFontHandler");
+  kxFontManager_loadFonts(KX_DEJAVU_DIR);
+  kxGuiDefaults_setFont(kxFontManager_getFont("DejaVu Sans", "14", "n"));
+  kxGuiDefaults_setDecorator(kxBaseDecorator_newDecoratorFromName("kestrix"));
+  kxPainter* painter = kxPainter_ctor(nullptr, true);
+  painter->width = painter->logicalWidth = kWidth;
+  painter->height = painter->logicalHeight = kHeight;
+  kxWidget* root = kxClassEngine<kxWidget>::construct(nullptr, true);
+  kxRect all{0, 0, kWidth, kHeight};
+  kxWidget_setRect(root, &all);
+
+  std::vector<kxModelNode*> small, nodes;
+  kxModel* smallModel = buildModel(10, 9, small);
+  kxTreeView* smallView = newView(root);
+  kxBaseView_setViewModel(smallView, smallModel);
+  for (kxModelNode* node : small) kxModelNode_setFlag(node, kxModelNode_Collapsed, false);
+  kxBaseView_setViewModel(smallView, smallModel);
+  double smallFrame = medianFrame(painter, root);
+  kxOOP_release(smallView);
+
+  kxModel* model = buildModel(kGroups, kPerGroup, nodes);
+  kxTreeView* view = newView(root);
+  kxTreeWidget* tree = view->treeWidget;
+  double build = milliseconds([&] {
+    kxBaseView_setViewModel(view, model);
+    kxTreeWidget_layoutNow(tree);
+  });
+  double expand = milliseconds([&] {
+    kxTreeWidgetElement_forChildren(kxTreeWidget_getRootElement(tree),
+                                    [](kxTreeWidgetElement* row) { kxTreeWidgetElement_setExpanded(row, true); });
+    kxTreeWidget_layoutNow(tree);
+  });
+  double select = milliseconds([&] {
+    bool blocked = kxSigSlot_setSignalBlocked(model, "sigObjectsSelectionChanged", true);
+    for (int i = 0; i < kSelected; ++i) kxBaseModel_addObjectSelection(model, nodes[size_t(i) * 10]);
+    kxSigSlot_setSignalBlocked(model, "sigObjectsSelectionChanged", blocked);
+    kxSigSlot_emit(model, "sigObjectsSelectionChanged");
+  });
+  double selectOne = milliseconds([&] { kxBaseModel_addObjectSelection(model, nodes[5]); });
+  double frame = medianFrame(painter, root);
+  kxInt32 count = 0;
+  kxTreeWidget_visibleRows(tree, &count);
+  std::printf("tree view over %zu nodes in %d groups (%d rows open)\n", nodes.size(), kGroups, count);
+  std::printf("build the rows                      %9.1f ms\n", build);
+  std::printf("open every group and lay out        %9.1f ms\n", expand);
+  std::printf("select %d objects in one batch   %9.1f ms\n", kSelected, select);
+  std::printf("select one object more              %9.3f ms\n", selectOne);
+  std::printf("paint one frame                     %9.3f ms  (over 100 nodes: %.3f ms)\n", frame, smallFrame);
+  kxOOP_release(root);
+  kxOOP_release(model);
+  kxOOP_release(smallModel);
+  kxOOP_release(painter);
+  glfwDestroyWindow(window);
+  glfwTerminate();
+  return 0;
+}

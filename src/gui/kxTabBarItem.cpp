@@ -1,0 +1,72 @@
+#include "kxTabBarItem.h"
+
+#include "kxControls.h"
+#include "kxCu.h"
+#include "kxGuiStrings.h"
+#include "kxImage.h"
+#include "kxString.h"
+
+KX_DEFINE_CLASS(kxTabBarItem)
+
+namespace {
+constexpr kxInt32 kImage = 20;
+
+kxString* copyOrNull(kxString* text) { return text ? kxGuiStrings_copy(text) : nullptr; }
+}  // namespace
+
+kxSize kxTabBarItem_naturalSize(kxTabBarItem* item, kxFont* font) {
+  kxInt32 cw = item->image ? kImage : 0, ch = item->image ? kImage : 0;
+  if (item->text) {
+    cw += kxControls_textWidth(font, item->text);
+    kxInt32 fh = kxControls_fontHeight(font);
+    if (fh > ch) ch = fh;
+  }
+  return {(cw > 40 ? cw : 40) + 16, ch + 8};
+}
+
+bool kxTabBarItem::create(kxTabBarItem* self) {
+  if (!kxSuper<kxTabBarItem>()->create(self)) return false;
+  self->text = self->toolTip = nullptr;
+  self->image = nullptr;
+  self->id = kxInt32(kxCu_genUniqueId());
+  self->rect = kxRect{0, 0, 0, 0};
+  return true;
+}
+
+kxBaseClass* kxTabBarItem::clone(kxTabBarItem* self, kxTabBarItem* destination) {
+  if (!kxSuper<kxTabBarItem>()->clone(self, destination)) return nullptr;
+  destination->text = copyOrNull(self->text);
+  destination->toolTip = copyOrNull(self->toolTip);
+  if (destination->image) kxBaseClass_ref(destination->image);
+  return destination;
+}
+
+void kxTabBarItem::destroy(kxTabBarItem* self) {
+  kxOOP_release(self->text);
+  kxOOP_release(self->toolTip);
+  if (self->image) kxBaseClass_unRef(self->image);
+  self->text = self->toolTip = nullptr;
+  self->image = nullptr;
+  kxSuper<kxTabBarItem>()->destroy(self);
+}
+
+bool kxTabBarItem::isEqual(kxTabBarItem* self, kxTabBarItem* other) { return other && self->id == other->id; }
+
+bool kxTabBarItem::isLess(kxTabBarItem* self, kxTabBarItem* other) { return other && self->id < other->id; }
+
+bool kxTabBarItem::isMajor(kxTabBarItem* self, kxTabBarItem* other) { return other && self->id > other->id; }
+
+bool kxTabBarItem::kxtabbaritem_init(kxTabBarItem* self, kxFont* font, kxString* text, kxImage* image,
+                                     kxString* toolTip) {
+  if (!kxSuper<kxTabBarItem>()->create(self)) return false;  // the base only: the identity stays
+  kxOOP_release(self->text);
+  kxOOP_release(self->toolTip);
+  self->text = copyOrNull(text);
+  self->toolTip = copyOrNull(toolTip);
+  if (image) kxBaseClass_ref(image);
+  if (self->image) kxBaseClass_unRef(self->image);
+  self->image = image;
+  kxSize size = kxTabBarItem_naturalSize(self, font);
+  self->rect = kxRect{0, 0, size.w, size.h};
+  return true;
+}

@@ -1,0 +1,44 @@
+// kxTreeView: a data model shown as a tree: one row per node, nested like the nodes, in a
+// kxTreeWidget with one column "Name". It follows additions, removals and renames, keeps each
+// node's open state in its collapsed flag, keeps the tree's selection and the model's equal both
+// ways, and removes the model's selection on Delete or Backspace. A node that changes parent
+// keeps its row until the model is set again.
+#pragma once
+
+#include "kxBaseView.h"
+
+struct kxEvent;
+struct kxModelNodeTreeElementMap;
+struct kxTreeWidget;
+struct kxTreeWidgetElement;
+
+#define kxTreeView_METHODS(X, C)                                                                     \
+  X(C, OVERRIDE, create)                                                                             \
+  X(C, OVERRIDE, destroy)                                                                            \
+  /* Rebinds, then rebuilds every row from the model (open states from the nodes' flags). */         \
+  X(C, OVERRIDE, setViewModel)                                                                       \
+  X(C, OVERRIDE, slotObjectAdded)                                                                    \
+  X(C, OVERRIDE, slotObjectRemoved)                                                                  \
+  X(C, OVERRIDE, slotAllObjectsRemoved)                                                              \
+  X(C, OVERRIDE, slotObjectsSelectionChanged)                                                        \
+  X(C, OVERRIDE, slotParentChanged)                                                                  \
+  X(C, OVERRIDE, setImageSize)                                                                       \
+  X(C, OVERRIDE, getImageSize)                                                                       \
+  X(C, OVERRIDE, selectionChangedImplementation)                                                     \
+  X(C, OVERRIDE, getViewWidget)                                                                      \
+  /* Slot of the tree's "keyPress": Delete and Backspace remove the model's selection. */            \
+  X(C, NEW, void, processInternalKeyPressEvent, kxEvent* event)                                      \
+  /* Slot of each row's "sigExpandedChanged": the node's collapsed flag follows. */                  \
+  X(C, NEW, void, slotExpandedChanged, kxTreeWidgetElement* row, kxUInt8 expanded)
+
+struct kxTreeView : kxBaseView {
+  KX_MEMBERS(kxTreeView, kxBaseView)
+  // A child widget in the view's layout.
+  kxTreeWidget* treeWidget;
+  // Owned: node -> row for every node that has a row.
+  kxModelNodeTreeElementMap* elementMap;
+};
+KX_CLASS(kxTreeView)
+
+// The row showing node, owned by the view's tree; null when it has none.
+kxTreeWidgetElement* kxTreeView_rowOf(kxTreeView* view, kxModelNode* node);

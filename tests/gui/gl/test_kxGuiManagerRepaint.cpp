@@ -1,0 +1,114 @@
+// The GUI manager paints a frame only when something changed: input, a timer that ticked, or a
+// widget that asked through its update path, its own events or its look setters.
+#include <functional>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "kxApplication.h"
+#include "kxGuiManager.h"
+#include "kxMouseEvent.h"
+#include "kxPainter.h"
+#include "kxTimer.h"
+#include "kxTimersThread.h"
+#include "kxWidgetPaintTest.h"
+
+namespace {
+
+kxInt64 fakeNow = 0;
+
+class ManagerRepaint : public kxWidgetPaintTest {
+ protected:
+  void SetUp() override {
+    kxWidgetPaintTest::SetUp();
+    manager = kxGuiManager_ctor(nullptr, true);
+    kxGuiManager_setPainter(manager, newWindowPainter());  // handed over
+    root = make({0, 0, 200, 200});
+    child = make({10, 10, 50, 50});
+    kxBaseClass_ref(child);  // the test's own, so that the child outlives its removal
+    kxTree_addChild(root, child);
+    kxGuiManager_setMainWidget(manager, root);
+  }
+  void TearDown() override {
+    kxOOP_release(manager);
+    kxOOP_release(root);
+    kxOOP_release(child);
+    kxWidgetPaintTest::TearDown();
+  }
+  static kxWidget* make(kxRect rect) {
+    kxWidget* w = kxWidget_ctor(nullptr, true);
+    kxWidget_setRect(w, &rect);
+    return w;
+  }
+  // Runs one frame; true when it painted.
+  bool frame() {
+    kxGuiManager_loop(manager);
+    return kxGuiManager_isFramePainted(manager);
+  }
+  // Runs frames until one paints nothing; how many painted (at most 5).
+  int settle() {
+    int painted = 0;
+    while (painted < 5 && frame()) ++painted;
+    return painted;
+  }
+
+  kxGuiManager* manager = nullptr;
+  kxWidget* root = nullptr;
+  kxWidget* child = nullptr;
+};
+
+TEST_F(ManagerRepaint, AnIdleTreeIsPaintedOnceAndThenLeftAlone) {
+  EXPECT_TRUE(frame());
+  EXPECT_LE(settle(), 1);  // a lazy layout may ask for one more
+  for (int i = 0; i < 3; ++i) EXPECT_FALSE(frame());
+}
+
+TEST_F(ManagerRepaint, EveryKindOfChangePaintsTheNextFrameOnly) {
+  std::vector<std::pair<std::string, std::function<void()>>> changes = {
+      {"a mouse move", [&] {
+         kxMouseEvent* e = kxMouseEvent_ctor(nullptr, true);
+         kxMouseEvent_mouseEvent(e, nullptr, kxEventType_MouseMove, 0, 0, 30, 30);
+         kxGuiManager_pushEvent(manager, e);
+       }},
+      {"update", [&] { kxTree_update(child); }},
+      {"hidden", [&] { kxWidget_setVisible(child, false); }},
+      {"shown", [&] { kxWidget_setVisible(child, true); }},
+      {"moved", [&] { kxWidget_setPos(child, kxPoint{20, 20}); }},
+      {"faded", [&] { kxWidget_setOpacity(child, 128); }},
+      {"disabled", [&] { kxWidget_setEnabled(child, false); }},
+      {"raised", [&] { kxWidget_moveToBottom(child); }},
+      {"removed", [&] { kxTree_setParent(child, nullptr); }},
+      {"added", [&] { kxTree_addChild(root, child); }},
+      {"the window layer", [&] { kxGuiManager_requestRepaint(manager); }},
+  };
+  settle();
+  for (auto& [name, change] : changes) {
+    change();
+    EXPECT_TRUE(frame()) << name;
+    EXPECT_LE(settle(), 1) << name;
+  }
+}
+
+TEST_F(ManagerRepaint, ATimerThatTicksPaintsTheFrameItTickedIn) {
+  kxApplication* application = kxApplication_ctor(nullptr, true);  // runs the timers in each frame
+  kxTimersThread_setClock(+[] { return fakeNow; });
+  kxTimer* timer = kxTimer_ctor(nullptr, true);
+  kxTimer_setTicks(timer, 1000);
+  kxTimer_start(timer);
+  settle();
+  EXPECT_EQ(kxTimersThread_getNextDue(), 1000);
+  fakeNow += 400;
+  EXPECT_FALSE(frame());
+  EXPECT_EQ(kxTimersThread_getNextDue(), 600);
+  fakeNow += 600;
+  EXPECT_TRUE(frame());
+  kxTimer_stop(timer);
+  EXPECT_EQ(kxTimersThread_getNextDue(), -1);
+  fakeNow += 5000;
+  EXPECT_FALSE(frame());
+  kxTimersThread_setClock(nullptr);
+  kxOOP_release(timer);
+  kxOOP_release(application);
+}
+
+}  // namespace

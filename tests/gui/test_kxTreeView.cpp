@@ -1,0 +1,254 @@
+// A model shown in a tree view: rows follow the model's objects, names and open states, and the
+// selections of rows and model follow each other both ways without echo. Events go through the
+// GUI manager; without a font rows are 8 pixels high under a 1-pixel header, and the tree sits
+// 2 pixels inside the view.
+#include "kxBaseViewImageHandler.h"
+#include "kxImage.h"
+#include "kxKeys.h"
+#include "kxModel.h"
+#include "kxModelNodeTreeElementMap.h"
+#include "kxModelsManager.h"
+#include "kxSignal.h"
+#include "kxString.h"
+#include "kxStringSet.h"
+#include "kxTreeView.h"
+#include "kxViewsTestKit.h"
+
+// Gives the object named Q an image of its own and every other object none.
+#define kxViewsTestImages_METHODS(X, C) X(C, OVERRIDE, getImage)
+struct kxViewsTestImages : kxBaseViewImageHandler {
+  KX_MEMBERS(kxViewsTestImages, kxBaseViewImageHandler)
+};
+KX_CLASS(kxViewsTestImages)
+KX_DEFINE_CLASS(kxViewsTestImages)
+kxImage* kxViewsTestImages::getImage(kxViewsTestImages*, kxModelNode* object) {
+  return kxViewsName(object) == "Q" ? kxImage_ctor(nullptr, true) : nullptr;
+}
+
+namespace {
+
+using Names = std::vector<std::string>;
+
+// P (P1, P2) and Q in a model shown by a tree view.
+class TreeView : public kxViewsTest {
+ protected:
+  void SetUp() override {
+    kxViewsTest::SetUp();
+    model = kxModel_ctor(nullptr, true);
+    kxBaseClass_ref(model);  // the test's own hold, besides the view's
+    p = kxViewsNode("P");
+    p1 = kxViewsNode("P1");
+    q = kxViewsNode("Q");
+    kxBaseModel_addObject(model, p, true);
+    kxBaseModel_addChildObject(model, p, p1, true);
+    kxBaseModel_addChildObject(model, p, kxViewsNode("P2"), true);
+    kxBaseModel_addObject(model, q, true);
+    view = kxTreeView_ctor(nullptr, true);
+    show(view, {0, 0, 300, 200});
+    kxBaseView_setViewModel(view, model);
+    tree = view->treeWidget;
+    frame();
+  }
+  void TearDown() override {
+    kxOOP_release(model);
+    kxViewsTest::TearDown();
+  }
+  static int rowY(int i) { return 2 + 1 + 8 * i + 4; }
+  void clickRow(int i, kxUInt32 modifiers = 0) { click(80, rowY(i), modifiers); }
+  // The view's connections to the sender's signal.
+  kxInt32 connections(kxSigSlot* sender, const char* signal) {
+    kxSignal* s = kxSigSlot_findSignal(sender, signal);
+    return s && s->connections ? kxMultiMap_getKeyValuesCount(s->connections, view) : 0;
+  }
+
+  kxModel* model = nullptr;
+  kxModelNode *p = nullptr, *p1 = nullptr, *q = nullptr;
+  kxTreeView* view = nullptr;
+  kxTreeWidget* tree = nullptr;
+};
+
+TEST_F(TreeView, NodesStartClosedAndTheOpenStateIsWrittenBack) {
+  EXPECT_EQ(kxViewsVisible(tree), (Names{"P", "Q"}));
+  click(2 + 10, rowY(0));  // P's expander
+  EXPECT_EQ(kxViewsVisible(tree), (Names{"P", ".P1", ".P2", "Q"}));
+  EXPECT_FALSE(kxModelNode_isFlagSet(p, kxModelNode_Collapsed));
+  click(2 + 10, rowY(0));
+  EXPECT_TRUE(kxModelNode_isFlagSet(p, kxModelNode_Collapsed));
+  EXPECT_EQ(kxViewsVisible(tree), (Names{"P", "Q"}));
+}
+
+TEST_F(TreeView, AddingRenamingAndRemovingShowAtOnce) {
+  kxObject_setName(p1, kxString_newString("renamed"));
+  kxTreeWidgetElement_setExpanded(kxTreeView_rowOf(view, p), true);
+  EXPECT_EQ(kxViewsVisible(tree), (Names{"P", ".renamed", ".P2", "Q"}));
+  kxBaseModel_addChildObject(model, q, kxViewsNode("Q1"), true);
+  kxBaseModel_addObject(model, kxViewsNode("R"), true);
+  kxTreeWidgetElement_setExpanded(kxTreeView_rowOf(view, q), true);
+  EXPECT_EQ(kxViewsVisible(tree), (Names{"P", ".renamed", ".P2", "Q", ".Q1", "R"}));
+  kxBaseModel_removeObject(model, p, true);
+  EXPECT_EQ(kxViewsVisible(tree), (Names{"Q", ".Q1", "R"}));
+  EXPECT_EQ(kxContainer_getSize(view->elementMap), 3);
+  EXPECT_EQ(kxTreeView_rowOf(view, p1), nullptr);
+  kxBaseModel_removeAllObjects(model);
+  EXPECT_TRUE(kxViewsVisible(tree).empty());
+  EXPECT_EQ(kxContainer_getSize(view->elementMap), 0);
+}
+
+TEST_F(TreeView, ModelSelectionSelectsRowsWithoutComingBack) {
+  kxViewsTestCounter* modelSaid = kxViewsCount(model, "sigObjectsSelectionChanged");
+  kxViewsTestCounter* treeSaid = kxViewsCount(tree, "selectionChanged");
+  kxBaseModel_addObjectSelection(model, q);
+  EXPECT_EQ(kxViewsSelectedRows(tree), (Names{"Q"}));
+  EXPECT_EQ(kxViewsSelection(model), (Names{"Q"}));
+  EXPECT_EQ(modelSaid->count, 1);
+  EXPECT_EQ(treeSaid->count, 0);
+  kxBaseModel_clearObjectSelection(model);
+  EXPECT_TRUE(kxViewsSelectedRows(tree).empty());
+  kxOOP_release(modelSaid);
+  kxOOP_release(treeSaid);
+}
+
+TEST_F(TreeView, ClickedRowsBecomeTheModelSelectionWithOneSignalEach) {
+  kxViewsTestCounter* modelSaid = kxViewsCount(model, "sigObjectsSelectionChanged");
+  clickRow(1);
+  EXPECT_EQ(kxViewsSelection(model), (Names{"Q"}));
+  EXPECT_EQ(modelSaid->count, 1);
+  clickRow(0, kxKeyModifier_Ctrl);
+  EXPECT_EQ(kxViewsSelection(model), (Names{"P", "Q"}));
+  EXPECT_EQ(modelSaid->count, 2);
+  clickRow(1, kxKeyModifier_Ctrl);
+  EXPECT_EQ(kxViewsSelection(model), (Names{"P"}));
+  EXPECT_EQ(modelSaid->count, 3);
+  // The view still follows the model afterwards.
+  kxBaseModel_addObjectSelection(model, q);
+  EXPECT_EQ(kxViewsSelectedRows(tree), (Names{"P", "Q"}));
+  kxOOP_release(modelSaid);
+}
+
+TEST_F(TreeView, DeleteRemovesTheModelSelectionAndTheRowsFollow) {
+  clickRow(0);
+  key(kxKey_Delete);
+  EXPECT_EQ(kxViewsVisible(tree), (Names{"Q"}));
+  EXPECT_EQ(kxBaseModel_getObjectsCount(model), 1);
+  clickRow(0);
+  key(kxKey_Backspace);
+  EXPECT_TRUE(kxViewsVisible(tree).empty());
+}
+
+TEST_F(TreeView, WithoutSyncTheSelectionsStayApart) {
+  kxBaseView_setModelSyncSel(view, false);
+  clickRow(1);
+  EXPECT_TRUE(kxViewsSelection(model).empty());
+  kxBaseModel_addObjectSelection(model, p);
+  EXPECT_EQ(kxViewsSelectedRows(tree), (Names{"Q"}));
+}
+
+TEST_F(TreeView, ANodeWhoseParentHasNoRowBecomesATopRowAndMovesLeaveRowsInPlace) {
+  kxModelNode* orphanParent = kxViewsNode("ghostless");
+  kxModelNode* child = kxViewsNode("child");
+  kxTreeWidget_deleteElement(tree, kxTreeView_rowOf(view, q));
+  kxMap_pop(view->elementMap, q);
+  kxBaseModel_addChildObject(model, q, child, true);
+  EXPECT_EQ(kxViewsVisible(tree), (Names{"P", "child"}));
+  kxBaseModel_changeParent(model, p1, p, q);
+  kxTreeWidgetElement_setExpanded(kxTreeView_rowOf(view, p), true);
+  EXPECT_EQ(kxViewsVisible(tree), (Names{"P", ".P1", ".P2", "child"}));
+  kxOOP_release(orphanParent);
+}
+
+TEST_F(TreeView, SettingTheSameModelRebuildsRowsAndKeepsOneConnection) {
+  kxTreeWidgetElement_setExpanded(kxTreeView_rowOf(view, p), true);
+  kxBaseView_setViewModel(view, model);
+  EXPECT_EQ(kxViewsVisible(tree), (Names{"P", ".P1", ".P2", "Q"}));
+  for (const char* signal : kxBaseView_modelSignals) EXPECT_EQ(connections(model, signal), 1) << signal;
+}
+
+TEST_F(TreeView, AnotherModelTakesEveryConnectionAndNullLetsGo) {
+  kxModel* other = kxModel_ctor(nullptr, true);
+  kxBaseClass_ref(other);
+  kxBaseView_setViewModel(view, other);
+  for (const char* signal : kxBaseView_modelSignals) {
+    EXPECT_EQ(connections(model, signal), 0) << signal;
+    EXPECT_EQ(connections(other, signal), 1) << signal;
+  }
+  EXPECT_TRUE(kxViewsVisible(tree).empty());
+  EXPECT_EQ(other->refCount, 2u);
+  kxBaseView_setViewModel(view, nullptr);
+  EXPECT_EQ(kxBaseView_getViewModel(view), nullptr);
+  EXPECT_EQ(other->refCount, 1u);
+  for (const char* signal : kxBaseView_modelSignals) EXPECT_EQ(connections(other, signal), 0) << signal;
+  kxOOP_release(other);
+}
+
+TEST_F(TreeView, AModelReleasedByItsOwnerLivesWhileTheViewShowsIt) {
+  kxOOP_release(model);  // the owner lets go; the view's reference keeps it
+  EXPECT_EQ(model->refCount, 1u);
+  clickRow(1);
+  EXPECT_EQ(kxViewsSelection(model), (Names{"Q"}));
+  kxBaseView_setViewModel(view, nullptr);
+  model = nullptr;
+  EXPECT_TRUE(kxViewsVisible(tree).empty());
+}
+
+// A receiver of the model's selection summary that empties the model.
+void emptyModel(kxViewsTestCounter* self) {
+  ++self->count;
+  kxBaseModel_removeAllObjects(static_cast<kxBaseModel*>(kxSigSlot_getSender(self)));
+}
+
+TEST_F(TreeView, ObjectsRemovedWhileTheSelectionIsCopiedLeaveNoRows) {
+  kxViewsTestCounter* remover = kxViewsTestCounter_ctor(nullptr, true);
+  remover->count = 0;
+  kxSigSlot_connect(model, "sigObjectsSelectionChanged", remover, "emptyModel", &emptyModel);
+  clickRow(1);
+  EXPECT_EQ(remover->count, 1);
+  EXPECT_TRUE(kxViewsVisible(tree).empty());
+  EXPECT_TRUE(kxViewsSelection(model).empty());
+  kxOOP_release(remover);
+}
+
+// ---- the base view --------------------------------------------------------------------------
+
+using BaseView = TreeView;
+
+TEST_F(BaseView, TheClassFilterAdmitsExactClassesOnly) {
+  kxModelNode* group = kxViewsNode("G", true);
+  EXPECT_TRUE(kxBaseView_isObjectClassFiltered(view, group));
+  kxStringSet* names = kxStringSet_ctor(nullptr, true);
+  kxSet_push(names, kxString_newString("kxViewsTestItem"));
+  kxBaseView_setClassFilter(view, names);
+  kxOOP_release(names);
+  EXPECT_TRUE(kxBaseView_isObjectClassFiltered(view, p));
+  EXPECT_FALSE(kxBaseView_isObjectClassFiltered(view, group));
+  kxBaseView_setClassFilter(view, nullptr);
+  EXPECT_FALSE(kxBaseView_isObjectClassFiltered(view, group));
+  kxOOP_release(group);
+}
+
+TEST_F(BaseView, TheImageHandlerGivesRowsTheirImages) {
+  EXPECT_EQ(kxBaseView_getObjectImage(view, q), nullptr);
+  kxBaseView_setImageHandler(view, kxViewsTestImages_ctor(nullptr, true));
+  kxBaseView_setViewModel(view, model);
+  EXPECT_NE(kxTreeWidgetElement_getImage(kxTreeView_rowOf(view, q), 0), nullptr);
+  EXPECT_EQ(kxTreeWidgetElement_getImage(kxTreeView_rowOf(view, p), 0), nullptr);
+}
+
+TEST_F(BaseView, ActivationMakesTheViewsModelCurrent) {
+  kxModelsManager* manager = kxModelsManager_getCurrentInstance();
+  kxModel* first = kxModelsManager_registerModelClass(manager, "kxModel", "views.first");
+  kxModel* second = kxModelsManager_registerModelClass(manager, "kxModel", "views.second");
+  ASSERT_TRUE(first && second);
+  kxModelsManager_setCurrentModel(manager, first);
+  kxBaseView_setViewModel(view, second);
+  kxEvent* activate = plain("kxEvent", view, kxEventType_Activate);
+  kxWidget_dispatchEvent(view, activate);
+  kxOOP_release(activate);
+  EXPECT_EQ(kxModelsManager_getCurrentModel(manager), second);
+  kxBaseView_setViewModel(view, nullptr);
+  activate = plain("kxEvent", view, kxEventType_Activate);
+  kxWidget_dispatchEvent(view, activate);
+  kxOOP_release(activate);
+  EXPECT_EQ(kxModelsManager_getCurrentModel(manager), second);
+}
+
+}  // namespace
