@@ -127,8 +127,6 @@ void kxPkgLanguagePage::slotLocaleSelectionChanged(kxPkgLanguagePage* self) {
 
 bool kxPkgLanguagePage_applyLocale(const char* code) {
   if (!code || !kxApplication_setLocale(kxString_newString(code))) return false;
-  // A GUI application relabels its main window itself; a window run without one is relabelled here.
-  if (kxOOP_cast<kxGuiApplication>(kxApplication_getApplication()) && kxGuiApplication_getMainWindow()) return true;
   kxGuiManager* manager = kxGuiManager_getInstance();
   kxGuiApplication_propagateLocaleChanged(manager ? kxGuiManager_getMainWidget(manager) : nullptr);
   return true;

@@ -6,7 +6,7 @@
 #include "kxApplication.h"
 #include "kxBaseDecorator.h"
 #include "kxFontManager.h"
-#include "kxGuiApplication.h"
+#include "kxGuiDefaults.h"
 #include "kxGuiManager.h"
 #include "kxLc.h"
 #include "kxOSWindow.h"
@@ -33,20 +33,20 @@ void setUpLook(kxPkgFormat* package, const std::string& resources) {
     kxLc_log("kxpkg: %s font path: %s\n", kind, path.c_str());
     kxFontManager_loadFonts(path.c_str());
   }
-  if (kxFont* font = kxFontManager_getFont("kestrix", "14", "n")) kxGuiApplication_setFont(font);
-  if (!kxGuiApplication_getDecorator()) kxGuiApplication_setDecorator(kxBaseDecorator_newDecoratorFromName("kestrix"));
+  if (kxFont* font = kxFontManager_getFont("kestrix", "14", "n")) kxGuiDefaults_setFont(font);
+  if (!kxGuiDefaults_getDecorator()) kxGuiDefaults_setDecorator(kxBaseDecorator_newDecoratorFromName("kestrix"));
   kxLc_log("kxpkg: setting up appearance\n");
   const std::string scheme = kxString_get(package->colorScheme);
   if (scheme == "None" || scheme == "Default") return;
   if (kxPalette* palette = kxPalette_newFromColorScheme(scheme.c_str())) {
-    kxGuiApplication_setPalette(palette);
+    kxGuiDefaults_setPalette(palette);
     kxOOP_release(palette);
   }
 }
 
-kxGuiApplication* makeApplication(int argc, char** argv) {
+kxApplication* makeApplication(int argc, char** argv) {
   kxLc_log("kxpkg: init application\n");
-  kxGuiApplication* application = kxGuiApplication_ctor(nullptr, true);
+  kxApplication* application = kxApplication_ctor(nullptr, true);
   if (application && !kxApplication_init(application, argc, argv)) {
     kxOOP_release(application);
     return nullptr;
@@ -70,7 +70,7 @@ int statusAtQuit(kxPkgMainWindow* window, bool displayGone) {
   return failed ? 1 : 0;
 }
 
-int runWizard(kxPkgMainWindow* window, kxGuiApplication* application) {
+int runWizard(kxPkgMainWindow* window, kxApplication* application) {
   kxLc_log("kxpkg: scanning for plugins\n");
   kxPluginManager_findAndLoadPlugins(kxApplication_getArgc(), kxApplication_getArgv());
   kxLc_log("kxpkg: starting up...\n");
@@ -89,7 +89,7 @@ int runWizard(kxPkgMainWindow* window, kxGuiApplication* application) {
 
 int kxPkgWizard_launch(kxPkgFormat* package, const char* resourceDir, int argc, char** argv, kxString*,
                        kxDataStream*, kxFile*) {
-  kxGuiApplication* application = makeApplication(argc, argv);
+  kxApplication* application = makeApplication(argc, argv);
   if (!application) return 1;
   setUpLook(package, resourceDir);
   kxLc_log("kxpkg: preparing main window\n");
