@@ -10,15 +10,18 @@
 #include <memory>
 
 #include "kxBaseButton.h"
+#include "kxComboBox.h"
 #include "kxFontManager.h"
 #include "kxGroupBox.h"
 #include "kxLabel.h"
+#include "kxListWidget.h"
+#include "kxListWidgetElement.h"
 #include "kxGuiDefaults.h"
 #include "kxGuiManager.h"
+#include "kxMessageBox.h"
 #include "kxMouseEvent.h"
 #include "kxPkgBasePage.h"
 #include "kxPkgMainWindow.h"
-#include "kxPkgMessageBox.h"
 #include "kxPkgWizard.h"
 #include "kxPushButton.h"
 #include "kxViewContainerManager.h"
@@ -60,7 +63,7 @@ inline std::string kxWizardTest_writePng(const std::string& path, int w, int h, 
 // Answers every message box the wizard opens, at the end of the frame that shows it: the box's
 // title and text are recorded, and the chosen button pressed once `wait` frames have passed.
 struct kxWizardTestAnswers {
-  kxInt32 answer = kxPkgMessageBox_Ok;
+  kxInt32 answer = kxMessageBoxButton_Ok;
   int wait = 0;
   std::vector<std::string> asked;
   std::function<void()> whileOpen;
@@ -144,12 +147,33 @@ class kxWizardTest : public kxInstallerTest {
   void click(kxWidget* widget) {
     const kxPoint at = kxWidget_getAbsolutePos(widget);
     const kxRect* r = kxWidget_getRect(widget);
+    clickAt(at.x + r->w / 2, at.y + r->h / 2);
+  }
+
+  // A press and release at (x, y) of the window.
+  void clickAt(kxInt32 x, kxInt32 y) {
     for (kxInt32 type : {kxEventType_MouseMove, kxEventType_MousePress, kxEventType_MouseRelease}) {
       kxMouseEvent* e = kxMouseEvent_ctor(nullptr, true);
-      kxMouseEvent_mouseEvent(e, nullptr, type, 0, kxMouseButton_Left, at.x + r->w / 2, at.y + r->h / 2);
+      kxMouseEvent_mouseEvent(e, nullptr, type, 0, kxMouseButton_Left, x, y);
       kxGuiManager_pushEvent(manager, e);
     }
     frames(1);
+  }
+
+  // A click at the middle of the list's row at index, as seen through its viewport.
+  void clickRow(kxListWidget* list, kxInt32 index) {
+    kxListWidgetElement* row = kxListWidget_getElementFromIndex(list, index);
+    ASSERT_NE(row, nullptr);
+    kxWidget* view = list->viewPort;
+    const kxPoint at = kxWidget_getAbsolutePos(view);
+    clickAt(at.x + row->rect.x + row->rect.w / 2 - list->scrollX, at.y + row->rect.y + row->rect.h / 2 - list->scrollY);
+  }
+
+  // Opens the combo box's drop-down with a click and clicks its row at index.
+  void choose(kxComboBox* combo, kxInt32 index) {
+    click(combo);
+    frames(1);
+    clickRow(combo->listWidget, index);
   }
 
   static std::string textOf(kxBaseButton* button) { return kxString_get(kxBaseButton_getText(button)); }
@@ -161,17 +185,38 @@ class kxWizardTest : public kxInstallerTest {
 
  private:
   static void answerBox(kxObject*) {
-    kxPkgMessageBox* box = kxPkgMessageBox_getOpen();
+    kxMessageBox* box = find<kxMessageBox>(kxGuiManager_getMainWidget(kxGuiManager_getInstance()),
+                                           [](kxMessageBox* b) { return kxWidget_isVisible(b); });
     if (!box) return;
     if (answers.asked.empty() || answers.asked.back() != boxText(box)) {
       answers.asked.push_back(boxText(box));
     }
     if (answers.whileOpen) answers.whileOpen();
     if (answers.wait-- > 0) return;
-    kxPkgMessageBox_press(box, answers.answer);
+    press(box, answers.answer);
   }
-  static std::string boxText(kxPkgMessageBox* box) {
-    return std::string(kxString_get(kxGroupBox_getTitle(box->panel))) + " / " + kxString_get(kxLabel_getText(box->text));
+
+  // The first widget of type T below root, depth first, that match accepts; null when none.
+  template <typename T, typename Match>
+  static T* find(kxTree* root, Match match) {
+    for (kxInt32 i = 0; root && i < kxTree_getChildCount(root); ++i) {
+      kxTree* child = kxTree_getChildAt(root, i);
+      if (auto* hit = kxOOP_cast<T>(child); hit && match(hit)) return hit;
+      if (T* below = find<T>(child, match)) return below;
+    }
+    return nullptr;
+  }
+
+  // Clicks the box's button of that answer, found by its text as a person would.
+  static void press(kxMessageBox* box, kxInt32 answer) {
+    const char* label = answer == kxMessageBoxButton_Yes ? "Yes" : answer == kxMessageBoxButton_No ? "No" : "Ok";
+    auto byText = [label](kxPushButton* b) { return textOf(b) == kxi18n_translate(label); };
+    if (kxPushButton* button = find<kxPushButton>(box, byText)) kxSigSlot_emit(button, "click");
+  }
+
+  static std::string boxText(kxMessageBox* box) {
+    kxLabel* text = find<kxLabel>(box, [](kxLabel*) { return true; });
+    return std::string(kxString_get(kxWindow_getTitle(box))) + " / " + (text ? kxString_get(kxLabel_getText(text)) : "");
   }
   kxObject* receiver_ = nullptr;
   std::unique_ptr<kxInstallerTestPackage> package_;

@@ -5,16 +5,18 @@
 
 #include <chrono>
 
+#include "kxComboBox.h"
+#include "kxListWidget.h"
+#include "kxListWidgetElement.h"
 #include "kxPalette.h"
 #include "kxPicture.h"
-#include "kxPkgChoiceList.h"
 #include "kxPkgDesktopIconPage.h"
 #include "kxPkgInstallPage.h"
 #include "kxPkgLanguagePage.h"
-#include "kxPkgRichText.h"
 #include "kxPkgThemeDecoratorPage.h"
 #include "kxProgressBar.h"
 #include "kxStringArray.h"
+#include "kxTextWidget.h"
 #include "kxWizardTest.h"
 
 namespace {
@@ -145,18 +147,18 @@ TEST_F(Wizard, ChoosingALanguageRelabelsEveryPageAndTheWindowAtOnce) {
                                  {"Welcome to %s %s installation\n", "Benvenuto in %s %s\n"},
                                  {"Setup is ready to install %s%s", "Pronto per %s%s"}});
   openWizard();
-  kxPkgChoiceList* list = languagePage()->localeList;
+  kxListWidget* list = languagePage()->localeList;
   const kxInt32 italian = localeIndex("Italiano:it-it");
   ASSERT_GT(italian, 0);
-  EXPECT_EQ(kxContainer_getSize(languagePage()->locales), kxPkgChoiceList_getCount(list));
-  click(kxPkgChoiceList_elementAt(list, italian));
+  EXPECT_EQ(kxContainer_getSize(languagePage()->locales), kxListWidget_getCount(list));
+  clickRow(list, italian);
   EXPECT_EQ("Scegli la lingua di Demo", title(page()));
   EXPECT_EQ("Avanti", textOf(page()->nextButton));
   EXPECT_EQ("Annulla", textOf(installPage()->cancelButton));
   EXPECT_EQ("Installazione di Demo 2.1.0", title(installPage()));
   EXPECT_EQ("Benvenuto in Demo 2.1.0", windowTitle());
-  EXPECT_EQ(0u, std::string(kxString_get(kxPkgRichText_getText(installPage()->summaryText))).find("Pronto per Demo"));
-  click(kxPkgChoiceList_elementAt(list, 0));
+  EXPECT_EQ(0u, std::string(kxString_get(kxTextWidget_getText(installPage()->summaryText))).find("Pronto per Demo"));
+  clickRow(list, 0);
   EXPECT_EQ("Choose Demo language", title(page()));
   EXPECT_EQ("Next", textOf(page()->nextButton));
 }
@@ -190,9 +192,9 @@ TEST_F(Wizard, AppearancePageShowsTheAskedRowsAndAppliesAChoice) {
   ASSERT_GT(kxContainer_getSize(schemes), 1);
   const std::string second = kxString_get(static_cast<kxString*>(kxArray_getAt(schemes, 1)));
   kxOOP_release(schemes);
-  click(kxPkgChoiceList_elementAt(appearance->schemeCombo, 1));
+  choose(appearance->schemeCombo, 1);
   EXPECT_EQ(second, kxString_get(kxObject_getName(kxGuiDefaults_getPalette())));
-  click(kxPkgChoiceList_elementAt(appearance->schemeCombo, 0));
+  choose(appearance->schemeCombo, 0);
 }
 
 TEST_F(Wizard, InstallationTakesOneFilePerFrameAndCloseEndsWithZero) {
@@ -253,7 +255,7 @@ TEST_F(Wizard, CancelQuestionHoldsTheWorkerAndNoGoesOn) {
   frames(2);
   kxPkgInstaller* installer = window->pkgInstaller;
   const kxInt32 before = kxPkgInstaller_getCurrentIndex(installer);
-  answers.answer = kxPkgMessageBox_No;
+  answers.answer = kxMessageBoxButton_No;
   answers.wait = 5;
   std::vector<kxInt32> seen;
   answers.whileOpen = [&] { seen.push_back(kxPkgInstaller_getCurrentIndex(installer)); };
@@ -270,7 +272,7 @@ TEST_F(Wizard, CancelYesStopsAndJoinsTheWorkerThenEndsWithZero) {
   openWizard();
   startInstallation();
   frames(1);
-  answers.answer = kxPkgMessageBox_Yes;
+  answers.answer = kxMessageBoxButton_Yes;
   click(installPage()->cancelButton);
   EXPECT_EQ(std::vector<int>{0}, kxWizardTest_exits);
   EXPECT_FALSE(kxThread_isRunning(window->pkgInstaller));

@@ -16,14 +16,11 @@
 #include "kxOOPStartup.h"
 #include "kxPkgFileArray.h"
 #include "kxPkgFormat.h"
-#include "kxPkgChoiceList.h"
 #include "kxPkgDesktopIconPage.h"
 #include "kxPkgInstallPage.h"
 #include "kxPkgInstaller.h"
 #include "kxPkgLanguagePage.h"
 #include "kxPkgMainWindow.h"
-#include "kxPkgMessageBox.h"
-#include "kxPkgRichText.h"
 #include "kxPkgThemeDecoratorPage.h"
 #include "kxPkgPath.h"
 #include "kxPluginManager.h"
@@ -50,8 +47,8 @@
 
 namespace {
 
-using kxpkgClasses = kxClassList<kxPkgFile, kxPkgFileArray, kxByteByteArray, kxPkgFormat, kxPkgInstaller, kxPkgMessageBox,
-                                 kxPkgChoiceList, kxPkgRichText, kxPkgBasePage, kxPkgLanguagePage,
+using kxpkgClasses = kxClassList<kxPkgFile, kxPkgFileArray, kxByteByteArray, kxPkgFormat, kxPkgInstaller,
+                                 kxPkgBasePage, kxPkgLanguagePage,
                                  kxPkgThemeDecoratorPage, kxPkgInstallPage, kxPkgDesktopIconPage, kxPkgMainWindow>;
 
 std::atomic<bool> gHookRan{false};

@@ -3,9 +3,9 @@
 #include "kxGroupBox.h"
 #include "kxHBoxLayout.h"
 #include "kxLc.h"
+#include "kxMessageBox.h"
 #include "kxPkgFormat.h"
 #include "kxPkgInstaller.h"
-#include "kxPkgMessageBox.h"
 #include "kxPkgText.h"
 #include "kxPkgWizard.h"
 #include "kxPushButton.h"
@@ -130,10 +130,17 @@ void kxPkgBasePage::slotNext(kxPkgBasePage* self) {
 }
 
 void kxPkgBasePage::slotCancel(kxPkgBasePage* self) {
-  const kxInt32 answer = kxPkgMessageBox_warning(self, kxi18n_translate("Cancel installation"),
-                                                 kxi18n_translate("Are you sure you want to cancel the installation?"),
-                                                 kxPkgMessageBox_Yes | kxPkgMessageBox_No);
-  if (answer == kxPkgMessageBox_Yes) kxPkgWizard_exit(0);
+  const kxInt32 answer =
+      kxPkgBasePage_ask(kxMessageBoxKind_Warning, self, kxPkgBasePage_tr("Cancel installation"),
+                        kxPkgBasePage_tr("Are you sure you want to cancel the installation?"),
+                        kxMessageBoxButton_Yes | kxMessageBoxButton_No);
+  if (answer == kxMessageBoxButton_Yes) kxPkgWizard_exit(0);
+}
+
+kxInt32 kxPkgBasePage_ask(kxInt32 kind, kxWidget* parent, kxString* title, kxString* text, kxInt32 buttons) {
+  kxLc_log("kxpkg: asking: %s: %s\n", kxString_get(title), kxString_get(text));
+  return kind == kxMessageBoxKind_Critical ? kxMessageBox_critical(parent, title, text, buttons)
+                                           : kxMessageBox_warning(parent, title, text, buttons);
 }
 
 kxPkgFormat* kxPkgBasePage_package() { return kxPkgInstaller_getData(kxPkgInstaller_getInstance()); }

@@ -58,5 +58,8 @@ kxString* kxPkgBasePage_productText(const char* format);
 kxString* kxPkgBasePage_productVersionText(const char* format);
 // A temporary string holding the translation of text; never null.
 kxString* kxPkgBasePage_tr(const char* text);
+// Logs the question, then asks it in a modal message box of that kind (a warning unless
+// kxMessageBoxKind_Critical): the bit of the button that ended it, 0 when it was dismissed.
+kxInt32 kxPkgBasePage_ask(kxInt32 kind, kxWidget* parent, kxString* title, kxString* text, kxInt32 buttons);
 // Sets the group box title.
 void kxPkgBasePage_setTitle(kxPkgBasePage* page, kxString* title);

@@ -3,21 +3,21 @@
 #include <string>
 
 #include "kxBaseDecorator.h"
-#include "kxGuiDefaults.h"
+#include "kxGuiApplication.h"
 #include "kxGuiManager.h"
 #include "kxLabel.h"
 #include "kxLc.h"
+#include "kxMessageBox.h"
 #include "kxPalette.h"
 #include "kxPkgFileArray.h"
 #include "kxPkgFormat.h"
 #include "kxPkgInstaller.h"
-#include "kxPkgMessageBox.h"
-#include "kxPkgRichText.h"
 #include "kxPkgText.h"
 #include "kxPkgWizard.h"
 #include "kxProgressBar.h"
 #include "kxPushButton.h"
 #include "kxString.h"
+#include "kxTextWidget.h"
 #include "kxi18n.h"
 
 KX_DEFINE_CLASS(kxPkgInstallPage)
@@ -38,8 +38,8 @@ void showBar(kxPkgInstallPage* self, bool visible) {
 
 // The names the installed application's settings record: the window's palette and decorator.
 void handAppearance() {
-  kxPalette* palette = kxGuiDefaults_getPalette();
-  kxBaseDecorator* decorator = kxGuiDefaults_getDecorator();
+  kxPalette* palette = kxGuiApplication_getPalette();
+  kxBaseDecorator* decorator = kxGuiApplication_getDecorator();
   kxPkgInstaller_setAppearance(installer(), palette ? kxString_get(kxObject_getName(palette)) : "",
                                decorator ? kxString_get(kxObject_getName(decorator)) : "");
 }
@@ -58,7 +58,7 @@ void takeOverFile(kxPkgInstallPage* self) {
 void showEnd(kxPkgInstallPage* self, kxString* message) {
   const bool failed = !kxString_isEmpty(message);
   if (failed) {
-    kxPkgMessageBox_critical(nullptr, kxi18n_translate("Fatal error"), kxString_get(message), kxPkgMessageBox_Ok);
+    kxPkgBasePage_ask(kxMessageBoxKind_Critical, nullptr, kxPkgBasePage_tr("Fatal error"), message, kxMessageBoxButton_Ok);
   }
   showBar(self, false);
   kxString* result = kxPkgBasePage_productVersionText(failed ? "There were errors installing %s %s."
@@ -81,7 +81,7 @@ bool kxPkgInstallPage::create(kxPkgInstallPage* self) {
   self->installFinished = self->cancelQuestionOpen = self->handingOver = false;
   if (!kxSuper<kxPkgInstallPage>()->create(self)) return false;
   self->statusLabel = kxLabel_ctor(nullptr, true);
-  self->summaryText = kxPkgRichText_ctor(nullptr, true);
+  self->summaryText = kxTextWidget_ctor(nullptr, true);
   self->progressBar = kxProgressBar_ctor(nullptr, true);
   if (!self->statusLabel || !self->summaryText || !self->progressBar) return false;
   kxWidget_setSizeFlagH(self->statusLabel, kxSizeFlag_Fixed);
@@ -157,7 +157,7 @@ void kxPkgInstallPage::slotIdle(kxPkgInstallPage* self) {
 
 void kxPkgInstallPage::updateInfo(kxPkgInstallPage* self) {
   kxPkgBasePage_setTitle(self, kxPkgBasePage_productVersionText("%s %s installation"));
-  kxPkgRichText_setText(self->summaryText, kxPkgInstallPage_summary());
+  kxTextWidget_setText(self->summaryText, kxPkgInstallPage_summary());
 }
 
 kxString* kxPkgInstallPage_summary() {

@@ -10,8 +10,8 @@
 #include "kxPkgBasePage.h"
 
 struct kxLabel;
-struct kxPkgRichText;
 struct kxProgressBar;
+struct kxTextWidget;
 
 #define kxPkgInstallPage_METHODS(X, C)                                                           \
   X(C, OVERRIDE, create)                                                                         \
@@ -33,7 +33,7 @@ struct kxPkgInstallPage : kxPkgBasePage {
   KX_MEMBERS(kxPkgInstallPage, kxPkgBasePage)
   // Owned by the page's widget tree.
   kxLabel* statusLabel;
-  kxPkgRichText* summaryText;
+  kxTextWidget* summaryText;
   kxProgressBar* progressBar;
   bool installFinished;
   bool cancelQuestionOpen;

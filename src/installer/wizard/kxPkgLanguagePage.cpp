@@ -1,11 +1,14 @@
 #include "kxPkgLanguagePage.h"
 
 #include "kxApplication.h"
+#include "kxGuiApplication.h"
 #include "kxGuiManager.h"
 #include "kxLabel.h"
-#include "kxPkgChoiceList.h"
+#include "kxListWidget.h"
+#include "kxListWidgetElement.h"
+#include "kxMessageBox.h"
 #include "kxPkgInstaller.h"
-#include "kxPkgMessageBox.h"
+#include "kxPtrList.h"
 #include "kxPkgWizard.h"
 #include "kxString.h"
 #include "kxStringArray.h"
@@ -30,9 +33,34 @@ void fillList(kxPkgLanguagePage* self) {
     kxArray_empty(pieces);
     splitEntry(static_cast<kxString*>(kxArray_getAt(self->locales, i)), pieces);
     auto* name = static_cast<kxString*>(kxArray_getAt(pieces, 0));
-    kxPkgChoiceList_addElement(self->localeList, name ? kxString_get(name) : "");
+    kxListWidgetElement* element = kxListWidgetElement_ctor(nullptr, true);
+    if (!element) break;
+    if (name) kxBaseElement_setText(element, name);
+    kxListWidget_addElement(self->localeList, element);
   }
   kxOOP_release(pieces);
+}
+
+// Selects the first element alone; nothing when the list has none.
+void selectFirst(kxListWidget* list) {
+  kxPtrList* first = kxPtrList_ctor(nullptr, true);
+  kxListWidgetElement* element = kxListWidget_getElementFromIndex(list, 0);
+  if (first && element) {
+    kxList_pushBack(first, element);
+    kxListWidget_setSelectedElements(list, first);
+  }
+  kxOOP_release(first);
+}
+
+// The index of the first selected element, or -1 when none is.
+kxInt32 selectedIndex(kxListWidget* list) {
+  kxPtrList* selected = kxPtrList_ctor(nullptr, true);
+  if (!selected) return -1;
+  kxListWidget_getSelectedElements(list, selected);
+  auto* first = kxContainer_getSize(selected) > 0 ? static_cast<kxListWidgetElement*>(kxList_getFront(selected))
+                                                 : nullptr;
+  kxOOP_release(selected);
+  return first ? kxListWidget_getIndexFromElement(list, first) : -1;
 }
 
 }  // namespace
@@ -48,10 +76,10 @@ bool kxPkgLanguagePage::create(kxPkgLanguagePage* self) {
   kxWidget_setSizeFlagH(self->languageLabel, kxSizeFlag_Fixed);
   kxPkgBasePage_addWidget(self, self->languageLabel);
   kxi18n_getAvailableLocales(self->locales);
-  if (kxContainer_getSize(self->locales) > 0 && (self->localeList = kxPkgChoiceList_ctor(nullptr, true))) {
+  if (kxContainer_getSize(self->locales) > 0 && (self->localeList = kxListWidget_ctor(nullptr, true))) {
     kxPkgBasePage_addWidget(self, self->localeList);
     fillList(self);
-    kxPkgChoiceList_setCurrentIndex(self->localeList, 0);
+    selectFirst(self->localeList);
     kxSigSlot_connect(self->localeList, "selectionChanged", self, "slotLocaleSelectionChanged", &onSelectionChanged);
   }
   kxPkgLanguagePage::localeChanged(self);
@@ -80,14 +108,14 @@ void kxPkgLanguagePage::slotNext(kxPkgLanguagePage* self) {
     kxSuper<kxPkgLanguagePage>()->slotNext(self);
     return;
   }
-  kxPkgMessageBox_critical(nullptr, kxi18n_translate("Fatal error"), kxi18n_translate("Setup cannot continue"),
-                           kxPkgMessageBox_Ok);
+  kxPkgBasePage_ask(kxMessageBoxKind_Critical, nullptr, kxPkgBasePage_tr("Fatal error"),
+                    kxPkgBasePage_tr("Setup cannot continue"), kxMessageBoxButton_Ok);
   // Nothing was installed: the installer did not do its job.
   kxPkgWizard_exit(1);
 }
 
 void kxPkgLanguagePage::slotLocaleSelectionChanged(kxPkgLanguagePage* self) {
-  const kxInt32 index = kxPkgChoiceList_getCurrentIndex(self->localeList);
+  const kxInt32 index = self->localeList ? selectedIndex(self->localeList) : -1;
   auto* entry = index >= 0 ? static_cast<kxString*>(kxArray_getAt(self->locales, index)) : nullptr;
   kxStringArray* pieces = entry ? kxStringArray_ctor(nullptr, true) : nullptr;
   if (!pieces) return;
@@ -100,6 +128,6 @@ void kxPkgLanguagePage::slotLocaleSelectionChanged(kxPkgLanguagePage* self) {
 bool kxPkgLanguagePage_applyLocale(const char* code) {
   if (!code || !kxApplication_setLocale(kxString_newString(code))) return false;
   kxGuiManager* manager = kxGuiManager_getInstance();
-  kxPkgWizard_relabel(manager ? kxGuiManager_getMainWidget(manager) : nullptr);
+  kxGuiApplication_propagateLocaleChanged(manager ? kxGuiManager_getMainWidget(manager) : nullptr);
   return true;
 }

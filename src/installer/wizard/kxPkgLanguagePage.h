@@ -7,7 +7,7 @@
 #include "kxPkgBasePage.h"
 
 struct kxLabel;
-struct kxPkgChoiceList;
+struct kxListWidget;
 struct kxStringArray;
 
 #define kxPkgLanguagePage_METHODS(X, C)                                                          \
@@ -27,7 +27,7 @@ struct kxPkgLanguagePage : kxPkgBasePage {
   kxStringArray* locales;
   // Owned by the page's widget tree; the list is null when there are no locales.
   kxLabel* languageLabel;
-  kxPkgChoiceList* localeList;
+  kxListWidget* localeList;
 };
 KX_CLASS(kxPkgLanguagePage)
 

@@ -3,11 +3,11 @@
 #include <string>
 
 #include "kxBaseDecorator.h"
+#include "kxComboBox.h"
 #include "kxGridLayout.h"
-#include "kxGuiDefaults.h"
+#include "kxGuiApplication.h"
 #include "kxLabel.h"
 #include "kxPalette.h"
-#include "kxPkgChoiceList.h"
 #include "kxPkgFormat.h"
 #include "kxString.h"
 #include "kxStringArray.h"
@@ -26,7 +26,7 @@ void onDecorator(kxPkgThemeDecoratorPage* page, kxInt32 index) {
 // One row of the page: what it lists, what is current and the slot a choice goes to.
 struct kxPkgAppearanceRow {
   kxLabel* label;
-  kxPkgChoiceList* combo;
+  kxComboBox* combo;
   bool (*list)(kxStringArray*);
   kxBaseClass* current;
   kxInt32 (*indexOf)(const char*);
@@ -47,12 +47,12 @@ void fillRow(kxPkgThemeDecoratorPage* self, kxString* field, const kxPkgAppearan
   if (!names) return;
   row.list(names);
   for (kxInt32 i = 0; i < kxContainer_getSize(names); ++i) {
-    kxPkgChoiceList_addElement(row.combo, kxString_get(static_cast<kxString*>(kxArray_getAt(names, i))));
+    kxComboBox_addElement(row.combo, static_cast<kxString*>(kxArray_getAt(names, i)), nullptr, nullptr);
   }
   kxOOP_release(names);
   if (row.current) {
     const kxInt32 index = row.indexOf(kxString_get(kxObject_getName(static_cast<kxObject*>(row.current))));
-    if (index != -1) kxPkgChoiceList_setCurrentIndex(row.combo, index);
+    if (index != -1) kxComboBox_setCurrentIndex(row.combo, index);
   }
   kxSigSlot_connect(row.combo, "currentIndexChanged", self, row.slot, row.onChosen);
 }
@@ -90,8 +90,8 @@ bool kxPkgThemeDecoratorPage::create(kxPkgThemeDecoratorPage* self) {
   self->appearanceLabel = kxLabel_ctor(nullptr, true);
   self->schemeLabel = kxLabel_ctor(nullptr, true);
   self->decoratorLabel = kxLabel_ctor(nullptr, true);
-  self->schemeCombo = kxPkgChoiceList_ctor(nullptr, true);
-  self->decoratorCombo = kxPkgChoiceList_ctor(nullptr, true);
+  self->schemeCombo = kxComboBox_ctor(nullptr, true);
+  self->decoratorCombo = kxComboBox_ctor(nullptr, true);
   kxWidget* grid = self->schemeLabel && self->decoratorLabel && self->schemeCombo && self->decoratorCombo
                        ? makeGrid(self)
                        : nullptr;
@@ -99,10 +99,10 @@ bool kxPkgThemeDecoratorPage::create(kxPkgThemeDecoratorPage* self) {
   kxPkgBasePage_addWidget(self, self->appearanceLabel);
   kxPkgFormat* package = kxPkgBasePage_package();
   fillRow(self, package ? package->colorScheme : nullptr,
-          {self->schemeLabel, self->schemeCombo, &schemeList, kxGuiDefaults_getPalette(), &schemeIndex,
+          {self->schemeLabel, self->schemeCombo, &schemeList, kxGuiApplication_getPalette(), &schemeIndex,
            "slotSchemeCurrentIndexChanged", &onScheme});
   fillRow(self, package ? package->decorator : nullptr,
-          {self->decoratorLabel, self->decoratorCombo, &decoratorList, kxGuiDefaults_getDecorator(), &decoratorIndex,
+          {self->decoratorLabel, self->decoratorCombo, &decoratorList, kxGuiApplication_getDecorator(), &decoratorIndex,
            "slotDecoratorCurrentIndexChanged", &onDecorator});
   kxPkgBasePage_addWidget(self, grid);
   kxPkgThemeDecoratorPage::localeChanged(self);
@@ -123,10 +123,10 @@ void kxPkgThemeDecoratorPage::localeChanged(kxPkgThemeDecoratorPage* self) {
 void kxPkgThemeDecoratorPage::slotSchemeCurrentIndexChanged(kxPkgThemeDecoratorPage*, kxInt32 index) {
   kxPalette* palette = kxPalette_newFromColorSchemeIndex(index);
   if (!palette) return;
-  kxGuiDefaults_setPalette(palette);
+  kxGuiApplication_setPalette(palette);
   kxOOP_release(palette);
 }
 
 void kxPkgThemeDecoratorPage::slotDecoratorCurrentIndexChanged(kxPkgThemeDecoratorPage*, kxInt32 index) {
-  if (kxBaseDecorator* decorator = kxBaseDecorator_newDecoratorFromIndex(index)) kxGuiDefaults_setDecorator(decorator);
+  if (kxBaseDecorator* decorator = kxBaseDecorator_newDecoratorFromIndex(index)) kxGuiApplication_setDecorator(decorator);
 }

@@ -7,8 +7,8 @@
 
 #include "kxPkgBasePage.h"
 
+struct kxComboBox;
 struct kxLabel;
-struct kxPkgChoiceList;
 
 #define kxPkgThemeDecoratorPage_METHODS(X, C)                                                    \
   X(C, OVERRIDE, create)                                                                         \
@@ -24,8 +24,8 @@ struct kxPkgThemeDecoratorPage : kxPkgBasePage {
   // Owned by the page's widget tree.
   kxLabel* appearanceLabel;
   kxLabel* schemeLabel;
-  kxPkgChoiceList* schemeCombo;
+  kxComboBox* schemeCombo;
   kxLabel* decoratorLabel;
-  kxPkgChoiceList* decoratorCombo;
+  kxComboBox* decoratorCombo;
 };
 KX_CLASS(kxPkgThemeDecoratorPage)

@@ -22,8 +22,6 @@
 namespace {
 
 kxPkgWizard_ExitFn gExit = &std::exit;
-// True while the launched wizard runs its window.
-bool gLaunched = false;
 
 // The installer's look: its image fonts and TrueType fonts, the default font, the decorator and
 // the package's colour scheme unless it names none.
@@ -78,11 +76,9 @@ int runWizard(kxPkgMainWindow* window, kxApplication* application) {
   kxLc_log("kxpkg: starting up...\n");
   kxPkgMainWindow_start(window);
   application->running = true;
-  gLaunched = true;
   bool windowOpen = true;
   while (application->running && (windowOpen = kxOSWindow_osLoop(window->guiManager))) {
   }
-  gLaunched = false;
   const int status = statusAtQuit(window, !windowOpen);
   kxPkgInstaller_cancel(window->pkgInstaller);
   kxThread_join(window->pkgInstaller);
@@ -106,25 +102,6 @@ int kxPkgWizard_launch(kxPkgFormat* package, const char* resourceDir, int argc, 
                          : 1;
   kxOOP_release(window);
   return status;
-}
-
-bool kxPkgWizard_frame() {
-  kxGuiManager* manager = kxGuiManager_getInstance();
-  if (!manager) return false;
-  if (!gLaunched) {
-    kxGuiManager_loop(manager);
-    return true;
-  }
-  kxApplication* application = kxApplication_getApplication();
-  return kxOSWindow_osLoop(manager) && (!application || application->running);
-}
-
-void kxPkgWizard_relabel(kxWidget* root) {
-  if (!root) return;
-  kxWidget_localeChanged(root);
-  for (kxInt32 i = 0; i < kxTree_getChildCount(root); ++i) {
-    if (auto* child = kxOOP_cast<kxWidget>(kxTree_getChildAt(root, i))) kxPkgWizard_relabel(child);
-  }
 }
 
 void kxPkgWizard_exit(int status) {

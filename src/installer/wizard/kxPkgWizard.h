@@ -1,13 +1,11 @@
 // The installer's wizard as a whole: its launch at the end of start-up (the look, the main
-// window, the plug-ins, the frames until the installer ends), the frames that modal questions
-// run, the relabelling after a change of language, and the installer's own ends.
+// window, the plug-ins, the frames until the installer ends) and the installer's own ends.
 #pragma once
 
 struct kxDataStream;
 struct kxFile;
 struct kxPkgFormat;
 struct kxString;
-struct kxWidget;
 
 // Start-up's launcher: makes the application with the installer's look (the fonts and
 // translations unpacked into resourceDir, the package's colour scheme), opens the main window,
@@ -16,11 +14,6 @@ struct kxWidget;
 // or Ctrl+Q: 0, or 1 after a failed installation). The worker is stopped and joined first.
 int kxPkgWizard_launch(kxPkgFormat* package, const char* resourceDir, int argc, char** argv, kxString* exePath,
                        kxDataStream* stream, kxFile* file);
-// Runs one frame of the GUI manager's window; false when there is no manager, the window is gone
-// or the application was told to end. Without a launched window the manager's loop runs alone.
-bool kxPkgWizard_frame();
-// Runs localeChanged on the widget, then on every widget below it, parents first; null is ignored.
-void kxPkgWizard_relabel(kxWidget* root);
 // Ends the installer with the status: a running installation is stopped and its thread joined
 // first, so no worker code runs while the process exits.
 void kxPkgWizard_exit(int status);

@@ -72,14 +72,19 @@ class kxE2ETest : public kxInstallerTest {
   static constexpr int kCloseX = 450;
   // The second language of the language page's list, without a banner.
   static constexpr int kItalianY = 115;
-  // The third colour scheme of the appearance page, without a banner.
-  static constexpr int kSchemeX = 358;
-  static constexpr int kThirdSchemeY = 243;
-  // The message boxes' buttons: Ok alone, or Yes and No side by side.
-  static constexpr int kBoxButtonsY = 268;
-  static constexpr int kOkX = 250;
-  static constexpr int kYesX = 226;
-  static constexpr int kNoX = 276;
+  // The appearance page's scheme combo box and the third scheme of its open drop-down, without
+  // a banner.
+  static constexpr int kSchemeX = 350;
+  static constexpr int kSchemeY = 230;
+  static constexpr int kThirdSchemeY = 302;
+  // The message boxes fit their text and stand centred, their buttons at their lower left: Ok of
+  // the error boxes over the whole window, Yes of the cancel question over the page (below the
+  // banner).
+  static constexpr int kErrorBoxOkY = 265;
+  static constexpr int kUnwritableOkX = 101;
+  static constexpr int kCannotContinueOkX = 155;
+  static constexpr int kCancelYesX = 67;
+  static constexpr int kCancelYesY = 366;
 
   std::string window_;
   pid_t pid_ = -1;

@@ -75,7 +75,7 @@ TEST_F(EndToEnd, AnUnwritableDestinationShowsTheErrorBoxThenTheErrorLineAndEndsW
   nextNext();
   ASSERT_TRUE(waitForLog("kxpkg: asking: Fatal error: Unable to create destination directory")) << log();
   kxOOP_release(screenshot(".box"));
-  click(kOkX, kBoxButtonsY);
+  click(kUnwritableOkX, kErrorBoxOkY);
   ASSERT_TRUE(waitForLog("kxpkg: There were errors installing Demo 2.1.0.")) << log();
   kxOOP_release(screenshot());
   click(kCloseX, kButtonsY);
@@ -104,7 +104,7 @@ TEST_F(EndToEnd, CancelYesDuringTheInstallationStopsTheWorkerLeavesNoPartialFile
   click(kCancelX, kButtonsY);
   ASSERT_TRUE(waitForLog("kxpkg: asking: Cancel installation: Are you sure you want to cancel the installation?"));
   kxOOP_release(screenshot());
-  click(kYesX, kBoxButtonsY);
+  click(kCancelYesX, kCancelYesY);
   EXPECT_EQ(0, waitForExit()) << log();
   int installed = 0;
   for (int i = 0; i < 300; ++i) {
@@ -171,7 +171,7 @@ TEST_F(EndToEnd, AMissingExistingInstallationStopsTheInstallerWithOne) {
   click(kNextX, kButtonsY);
   ASSERT_TRUE(waitForLog("kxpkg: asking: Fatal error: Setup cannot continue")) << log();
   kxOOP_release(screenshot());
-  click(kOkX, kBoxButtonsY);
+  click(kCannotContinueOkX, kErrorBoxOkY);
   EXPECT_EQ(1, waitForExit()) << log();
   EXPECT_FALSE(kxInstallerTest_exists(home_ + "/Applications"));
 }
@@ -186,7 +186,18 @@ TEST_F(EndToEnd, APackageAskingForAColourSchemeShowsTheAppearancePageAndRecordsT
   ASSERT_TRUE(launch()) << log();
   click(kNextX, kButtonsY);
   ASSERT_TRUE(waitForLog("kxpkg: page shown: kxPkgThemeDecoratorPage")) << log();
-  kxOOP_release(screenshot(".before"));
+  kxImage* before = screenshot(".before");
+  ASSERT_NE(before, nullptr);
+  const kxE2EPixel closed = pixelAt(before, kSchemeX, kThirdSchemeY);
+  kxOOP_release(before);
+  click(kSchemeX, kSchemeY);
+  // The drop-down opens under the combo box, over the third scheme's place.
+  ASSERT_TRUE(waitFor([&] {
+    kxImage* shot = screenshot(".open");
+    const bool open = shot && pixelAt(shot, kSchemeX, kThirdSchemeY) != closed;
+    kxOOP_release(shot);
+    return open;
+  }));
   click(kSchemeX, kThirdSchemeY);
   nextNext();
   ASSERT_TRUE(waitForLog("kxpkg: Demo 2.1.0 successfully installed on your system.")) << log();
