@@ -1,5 +1,5 @@
 // Every test starts from the toolkit defaults the application made: whatever a test changes or
-// releases (look, font, palette, cursors, icon) is put back once it ends, so the tests pass in any
+// releases (look, font, cursors, icon) is put back once it ends, so the tests pass in any
 // order in one process.
 #include <gtest/gtest.h>
 
@@ -12,7 +12,6 @@
 #include "kxImage.h"
 #include "kxMouseCursor.h"
 #include "kxObserver.h"
-#include "kxPalette.h"
 
 namespace {
 
@@ -21,7 +20,7 @@ class RestoreGuiDefaults : public testing::EmptyTestEventListener {
   void OnTestStart(const testing::TestInfo&) override {
     decorator_ = kxGuiDefaults_getDecorator();
     if (!decorator_) return;
-    held_ = {reinterpret_cast<kxBaseClass*>(decorator_), reinterpret_cast<kxBaseClass*>(palette_ = kxGuiDefaults_getPalette()),
+    held_ = {reinterpret_cast<kxBaseClass*>(decorator_),
              reinterpret_cast<kxBaseClass*>(cursor_ = kxGuiDefaults_getMouseCursor()),
              reinterpret_cast<kxBaseClass*>(override_ = kxGuiDefaults_getOverrideCursor()),
              reinterpret_cast<kxBaseClass*>(icon_ = kxGuiDefaults_getImageIcon())};
@@ -36,7 +35,6 @@ class RestoreGuiDefaults : public testing::EmptyTestEventListener {
   void OnTestEnd(const testing::TestInfo&) override {
     if (!decorator_) return;
     kxGuiDefaults_setDecorator(decorator_);
-    if (kxGuiDefaults_getPalette() != palette_) kxGuiApplication_setPalette(palette_);
     kxGuiDefaults_setFont(static_cast<kxFont*>(kxObserver_getPtr(font_)));
     kxGuiDefaults_setMouseCursor(cursor_);
     kxGuiDefaults_overrideMouseCursor(override_);
@@ -50,13 +48,12 @@ class RestoreGuiDefaults : public testing::EmptyTestEventListener {
   }
 
   kxBaseDecorator* decorator_ = nullptr;
-  kxPalette* palette_ = nullptr;
   kxMouseCursor* cursor_ = nullptr;
   kxMouseCursor* override_ = nullptr;
   kxImage* icon_ = nullptr;
   kxObserver* font_ = nullptr;
   bool visible_ = true;
-  std::array<kxBaseClass*, 5> held_{};
+  std::array<kxBaseClass*, 4> held_{};
 };
 
 const bool installed = [] {
