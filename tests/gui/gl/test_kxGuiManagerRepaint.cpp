@@ -103,7 +103,9 @@ TEST_F(ManagerRepaint, ATimerThatTicksPaintsTheFrameItTickedIn) {
   fakeNow += 600;
   EXPECT_TRUE(frame());
   kxTimer_stop(timer);
-  EXPECT_EQ(kxTimersThread_getNextDue(), -1);
+  // Other tests of the program may leave slow timers of their own (a blinking caret, a tooltip).
+  const kxInt64 next = kxTimersThread_getNextDue();
+  EXPECT_TRUE(next < 0 || next > 5000) << next;
   fakeNow += 5000;
   EXPECT_FALSE(frame());
   kxTimersThread_setClock(nullptr);
