@@ -121,8 +121,11 @@ int kxE2ETest::waitForExit() {
 }
 
 void kxE2ETest::click(int x, int y) const {
-  const std::string command = "xdotool mousemove --window " + window_ + " " + std::to_string(x) + " " +
-                              std::to_string(y) + " click 1";
+  // The pointer may rest where it clicked last, on a button of the page before: a move first lets
+  // the window see it arrive over what the new page shows there.
+  const std::string to = " --window " + window_ + " ";
+  const std::string command = "xdotool mousemove" + to + std::to_string(x + 1) + " " + std::to_string(y) +
+                              " mousemove" + to + std::to_string(x) + " " + std::to_string(y) + " click 1";
   EXPECT_EQ(0, std::system(command.c_str())) << command;
 }
 
