@@ -3,6 +3,7 @@
 #include <png.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <csetjmp>
 #include <cstdint>
 
@@ -41,6 +42,17 @@ void logError(png_structp png, png_const_charp message) {
 }
 
 void logWarning(png_structp, png_const_charp message) { kxLc_log("Warning: kxPng - %s\n", message); }
+
+// libpng lets an ancillary chunk longer than its limit through with a warning and then asks for its
+// whole declared length; none of its own blocks legitimately outgrows an allowed chunk or a row.
+constexpr png_alloc_size_t kLargestLibpngBlock =
+    std::max<png_alloc_size_t>(PNG_USER_CHUNK_MALLOC_MAX, 8ull * PNG_USER_WIDTH_MAX + 64);
+
+png_voidp boundedMalloc(png_structp, png_alloc_size_t size) {
+  return size > kLargestLibpngBlock ? nullptr : std::malloc(size);
+}
+
+void plainFree(png_structp, png_voidp block) { std::free(block); }
 
 // The bytes from the stream's position to its end, the position kept; the largest count when the
 // stream cannot tell.
@@ -133,7 +145,8 @@ bool writable(const kxImageData* record) {
 bool kxPng_read(FILE* stream, kxImageData* record) {
   if (!stream) return false;
   PngJob job{};
-  job.png = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, &logError, &logWarning);
+  job.png = png_create_read_struct_2(PNG_LIBPNG_VER_STRING, nullptr, &logError, &logWarning, nullptr,
+                                     &boundedMalloc, &plainFree);
   if (!job.png) return false;
   job.info = png_create_info_struct(job.png);
   bool ok = job.info && decode(&job, stream);
