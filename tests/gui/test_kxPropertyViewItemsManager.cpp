@@ -52,7 +52,11 @@ TEST_F(PropertyItems, EditorsAreMadeOnlyFromClassesOfTheExpectedKind) {
   kxOOP_release(editor);
   EXPECT_EQ(kxPropertyViewItemsManager_newItem("viewsData", "kxWidget"), nullptr);
   EXPECT_EQ(kxPropertyViewItemsManager_newItem("viewsEmpty", "kxWidget"), nullptr);
-  EXPECT_EQ(kxPropertyViewItemsManager_newItem("kxInt", "kxWidget"), nullptr);  // no such class yet
+  kxPropertyViewItemsManager_registerPropertyItemClass("viewsMissing", "kxNoSuchEditor", "");
+  EXPECT_EQ(kxPropertyViewItemsManager_newItem("viewsMissing", "kxWidget"), nullptr);
+  editor = kxPropertyViewItemsManager_newItem("kxInt", "kxPropertyViewItem");
+  EXPECT_STREQ(editor ? editor->classRecord->name : "", "kxPropertyViewItemInt");
+  kxOOP_release(editor);
   EXPECT_EQ(kxPropertyViewItemsManager_newItem("viewsNone", "kxWidget"), nullptr);
 }
 
