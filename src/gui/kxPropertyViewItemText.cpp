@@ -15,7 +15,12 @@ bool kxPropertyViewItemText::create(kxPropertyViewItemText* self) {
   self->textWidget = kxTextWidget_ctor(nullptr, true);
   if (!kxPropertyViewItem_placeWidget(self, self->textWidget, kxBoxLayout_ctor(nullptr, true))) return false;
   kxWidget_setMinimumHeight(self->textWidget, 200);
-  kxSigSlot_connect(self->textWidget, "focusOut", self, "slotEditFinished", kxVT(self)->slotEditFinished);
+  // A text value is plain text: read as markup, what is written back would differ.
+  kxTextWidget_setTextType(self->textWidget, 0);
+  // The focus goes to the area or to its viewport.
+  for (kxWidget* part : {static_cast<kxWidget*>(self->textWidget), self->textWidget->viewPort}) {
+    kxSigSlot_connect(part, "focusOut", self, "slotEditFinished", kxVT(self)->slotEditFinished);
+  }
   return true;
 }
 

@@ -79,6 +79,7 @@
 #include "kxPropertyViewItemFloatColor.h"
 #include "kxPropertyViewItemGroup.h"
 #include "kxPropertyViewItemInt.h"
+#include "kxPropertyViewItemNodeSelector.h"
 #include "kxPropertyViewItemString.h"
 #include "kxPropertyViewItemStringsequence.h"
 #include "kxPropertyViewItemText.h"
@@ -134,22 +135,23 @@ using kxguiClasses = kxModuleClassList<
     kxVector3Widget, kxClassFilterWidgetItem, kxGridLayout, kxPropertyViewItemDirChooser, kxPropertyView,
     kxTreePtrArray, kxClassList, kxPropertyViewItemContainerArray, kxAction, kxFrame, kxVector2Widget, kxToolBar,
     kxPropertyViewItemCallBack, kxTextWidget, kxPropertyViewItemGroup, kxListView, kxModelNodeListElementMap, kxToolTip,
-    kxDialog, kxBorderLayout, kxPropertyViewItemFloatColor, kxStatusIndicatorItem, kxSplitterHandle, kxTreeViewElement,
-    kxFlowLayout, kxClassFilterWidget, kxHeader, kxLabel, kxPropertyViewItemsManager, kxStringStringListMap, kxWidget,
-    kxBaseViewImageHandler, kxPropertyViewItemText, kxStatusIndicator, kxIntSpinBox, kxPalette, kxModelListViewSelector,
-    kxLineEdit, kx3dWidget, kxPropertyViewItemFileChooser, kxWidgetElement, kxHeaderData, kxHeaderDataArray,
-    kxPropertyViewItemVector2, kxPropertyViewItem, kxScrollBar, kxGroupBox, kxMenu, kxTreeWidgetElement,
-    kxTreeElementArray, kxLayoutElement, kxPropertyViewItemString, kxPropertyViewItemFloat, kxToolButton,
-    kxScrollWidget, kxMainWindow, kxViewContainerManager, kxFileDir, kxSeparator, kxListWidget, kxBaseSpinBox,
-    kxDecorator, kxBaseScrollable, kxPropertyViewItemVector3, kxShortcut, kxColorWidget, kxBaseDecorator, kxSplitter,
-    kxVirtualKeyboard, kxBaseSlider, kxPropertyViewItemInt, kx3DDecorator, kxMessageBox, kxViewNavigationContainer,
-    kxCheckBox, kxFocusManager, kxTaskDialog, kxPushButton, kxMenuBar, kxTabBar, kxMouseCursor, kxHBoxLayout,
-    kxDeviceSpecs, kxPopupWidget, kxVBoxLayout, kxSpringElement, kxToolTipWidget, kxFileDirNode, kxGuiApplication,
-    kxCaret, kxFloatColorWidget, kxFloatSpinBox, kxListWidgetElement, kxStatusWidget, kxLayout, kxProgressBar,
-    kxPicture, kxPropertyViewItemContainer, kxPropertyViewGridItem, kxComboBox, kxSlider, kxRadioButton, kxBoxLayout,
-    kxEventLoop, kxTabWidget, kxTreeWidget, kxFileDirView, kxViewContainer, kxPropertyViewItemStringsequence,
-    kxBaseButton, kxColorSchemes, kxDecoratorItems, kxGlobalImageMap, kxStringMouseCursorReferenceMap, kxMenuBarItemMap,
-    kxTabBarItem, kxTabBarItemList>;
+    kxDialog, kxBorderLayout, kxPropertyViewItemFloatColor, kxPropertyViewItemNodeSelector, kxStatusIndicatorItem,
+    kxSplitterHandle, kxTreeViewElement, kxFlowLayout, kxClassFilterWidget, kxHeader, kxLabel,
+    kxPropertyViewItemsManager, kxStringStringListMap, kxWidget, kxBaseViewImageHandler, kxPropertyViewItemText,
+    kxStatusIndicator, kxIntSpinBox, kxPalette, kxModelListViewSelector, kxLineEdit, kx3dWidget,
+    kxPropertyViewItemFileChooser, kxWidgetElement, kxHeaderData, kxHeaderDataArray, kxPropertyViewItemVector2,
+    kxPropertyViewItem, kxScrollBar, kxGroupBox, kxMenu, kxTreeWidgetElement, kxTreeElementArray, kxLayoutElement,
+    kxPropertyViewItemString, kxPropertyViewItemFloat, kxToolButton, kxScrollWidget, kxMainWindow,
+    kxViewContainerManager, kxFileDir, kxSeparator, kxListWidget, kxBaseSpinBox, kxDecorator, kxBaseScrollable,
+    kxPropertyViewItemVector3, kxShortcut, kxColorWidget, kxBaseDecorator, kxSplitter, kxVirtualKeyboard, kxBaseSlider,
+    kxPropertyViewItemInt, kx3DDecorator, kxMessageBox, kxViewNavigationContainer, kxCheckBox, kxFocusManager,
+    kxTaskDialog, kxPushButton, kxMenuBar, kxTabBar, kxMouseCursor, kxHBoxLayout, kxDeviceSpecs, kxPopupWidget,
+    kxVBoxLayout, kxSpringElement, kxToolTipWidget, kxFileDirNode, kxGuiApplication, kxCaret, kxFloatColorWidget,
+    kxFloatSpinBox, kxListWidgetElement, kxStatusWidget, kxLayout, kxProgressBar, kxPicture,
+    kxPropertyViewItemContainer, kxPropertyViewGridItem, kxComboBox, kxSlider, kxRadioButton, kxBoxLayout, kxEventLoop,
+    kxTabWidget, kxTreeWidget, kxFileDirView, kxViewContainer, kxPropertyViewItemStringsequence, kxBaseButton,
+    kxColorSchemes, kxDecoratorItems, kxGlobalImageMap, kxStringMouseCursorReferenceMap, kxMenuBarItemMap, kxTabBarItem,
+    kxTabBarItemList>;
 constexpr auto kxguiClassNameList = kxModuleClasses_names(kxguiClasses{});
 }  // namespace
 

@@ -1,6 +1,9 @@
 #include "kxInspectorTestKit.h"
 
 #include "kxFloatColorPropertyType.h"
+#include "kxGuiDefaults.h"
+#include "kxKeyEvent.h"
+#include "kxKeys.h"
 #include "kxLabel.h"
 #include "kxPalette.h"
 #include "kxPropertyContainers.h"
@@ -11,11 +14,13 @@
 #include "kxPropertyViewItemContainer.h"
 #include "kxPropertyViewItemContainerArray.h"
 #include "kxString.h"
-#include "kxgui.h"
 #include "kxStringArray.h"
 #include "kxStringSequence.h"
+#include "kxTestFonts.h"
 #include "kxVector2PropertyType.h"
 #include "kxVector3PropertyType.h"
+#include "kxcore.h"
+#include "kxgui.h"
 #include "kxmodels.h"
 
 KX_DEFINE_CLASS(kxInspTestBase)
@@ -129,17 +134,23 @@ kxVector3 kxInspVector3(kxObject* object, const char* name) {
 
 void kxInspectorTest::SetUp() {
   kxViewsTest::SetUp();
+  kxTestFonts_load();
+  kxGuiDefaults_setFont(kxTestFonts_sans14());
+  kxcoreMain();  // the standard unit types
   kxguiMain();
   model = kxModel_ctor(nullptr, true);
   kxBaseClass_ref(model);
   a1 = kxInspTestA_ctor(nullptr, true);
   a2 = kxInspTestA_ctor(nullptr, true);
   b1 = kxInspTestB_ctor(nullptr, true);
-  for (kxModelNode* node : {static_cast<kxModelNode*>(a1), static_cast<kxModelNode*>(a2), static_cast<kxModelNode*>(b1)}) {
+  for (kxModelNode* node :
+       {static_cast<kxModelNode*>(a1), static_cast<kxModelNode*>(a2), static_cast<kxModelNode*>(b1)}) {
     kxBaseModel_addObject(model, node, true);
   }
   view = kxPropertyView_ctor(nullptr, true);
-  show(view, {0, 0, 400, 300});
+  kxRect tall{0, 0, 600, 1400};  // every row in sight, the text area's included
+  kxWidget_setRect(root, &tall);
+  show(view, tall);
   kxBaseView_setViewModel(view, model);
 }
 
@@ -147,6 +158,7 @@ void kxInspectorTest::TearDown() {
   kxBaseView_setViewModel(view, nullptr);
   kxOOP_release(model);
   kxViewsTest::TearDown();
+  kxGuiDefaults_setFont(nullptr);  // the other defaults stay the application's
 }
 
 void kxInspectorTest::select(std::initializer_list<kxModelNode*> nodes) {
@@ -173,6 +185,25 @@ kxPropertyViewGridItem* kxInspectorTest::rowOf(const char* name) {
     }
   }
   return found;
+}
+
+void kxInspectorTest::typeInto(kxWidget* field, const char* text) {
+  kxPoint at = kxWidget_getAbsolutePos(field);
+  click(at.x + 4, at.y + kxWidget_getHeight(field) / 2);
+  key(kxKey_End);
+  for (int i = 0; i < 40; ++i) key(kxKey_Backspace);
+  typeText(text);
+}
+
+void kxInspectorTest::typeText(const char* text) {
+  for (const char* c = text; *c; ++c) {
+    for (kxInt32 type : {kxEventType_KeyPress, kxEventType_KeyRelease}) {
+      kxKeyEvent* e = kxKeyEvent_ctor(nullptr, true);
+      kxKeyEvent_keyEvent(e, type, 0, kxKey_Unknow, *c);
+      kxGuiManager_pushEvent(manager, e);
+    }
+  }
+  frame();
 }
 
 kxPropertyViewItem* kxInspectorTest::editorOf(const char* name) {

@@ -80,6 +80,10 @@ class kxInspectorTest : public kxViewsTest {
   void select(std::initializer_list<kxModelNode*> nodes);
   // Runs the model loop (deferred updates) and a frame.
   void loop();
+  // Clicks into the field, empties it with End and Backspace and types text (no Return).
+  void typeInto(kxWidget* field, const char* text);
+  // Presses the key of each character for the focused widget, then runs a frame.
+  void typeText(const char* text);
   // The row of the named property, or null.
   kxPropertyViewGridItem* rowOf(const char* name);
   // The editor of the named property's row, or null.

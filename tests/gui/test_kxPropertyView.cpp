@@ -2,8 +2,8 @@
 // chain, writes to every target without echo, refreshes from outside changes, conflict marks and
 // the class menu.
 #include "kxAction.h"
-#include "kxIntSpinBox.h"
 #include "kxInspectorTestKit.h"
+#include "kxIntSpinBox.h"
 #include "kxKeys.h"
 #include "kxLabel.h"
 #include "kxLineEdit.h"
@@ -24,7 +24,9 @@ class PropertyView : public kxInspectorTest {
  protected:
   std::string info() { return kxString_get(kxLabel_getText(view->infoLabel)); }
   kxInt32 targets() { return kxContainer_getSize(view->targets); }
-  void setInt(kxObject* object, const char* name, kxInt32 value) { kxObject_setProperty(object, name, "kxInt", &value); }
+  void setInt(kxObject* object, const char* name, kxInt32 value) {
+    kxObject_setProperty(object, name, "kxInt", &value);
+  }
   kxIntSpinBox* countBox() { return reinterpret_cast<kxPropertyViewItemInt*>(editorOf("count"))->spinBox; }
 };
 
@@ -36,9 +38,9 @@ TEST_F(PropertyView, NothingSelectedShowsNoRows) {
 
 TEST_F(PropertyView, OneObjectShowsItsChainRootFirstByCategory) {
   select({a1});
-  EXPECT_EQ(rowNames(), (Names{"[general]", "name", "[numbers]", "count", "width", "[flags]", "on", "[texts]", "label",
-                               "notes", "mode", "[paths]", "file", "dir", "[geometry]", "pos2", "pos3", "tint", "[a]",
-                               "alpha"}));
+  EXPECT_EQ(rowNames(), (Names{"[general]",  "name",  "[numbers]", "count", "width",   "[flags]", "on",
+                               "[texts]",    "label", "notes",     "mode",  "[paths]", "file",    "dir",
+                               "[geometry]", "pos2",  "pos3",      "tint",  "[a]",     "alpha"}));
   EXPECT_EQ(info(), "Property of 1 object of type: kxInspTestA");
   EXPECT_EQ(rowOf("id"), nullptr);  // no editor for kxUid
   EXPECT_EQ(std::string(kxString_get(kxLabel_getText(rowOf("count")->label))), "Count");
