@@ -100,6 +100,7 @@ void kxInspTestB::initProperties(kxClassRecord* record) { declare(record, "beta"
 
 void kxInspTestListener::begin(kxInspTestListener* self, kxProperty*) { ++self->begins; }
 void kxInspTestListener::end(kxInspTestListener* self, kxProperty*) { ++self->ends; }
+void kxInspTestListener::heardObject(kxInspTestListener* self, kxBaseClass*) { ++self->objects; }
 
 kxInt32 kxInspInt(kxObject* object, const char* name) {
   kxInt32 value = 0;

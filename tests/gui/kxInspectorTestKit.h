@@ -54,14 +54,17 @@ struct kxInspTestB : kxInspTestBase {
 };
 KX_CLASS(kxInspTestB)
 
-// Counts the view's begin and end signals and the writes to its objects in between.
+// Counts the view's begin and end signals, and the emissions of signals carrying one object.
 #define kxInspTestListener_METHODS(X, C)
 struct kxInspTestListener : kxSigSlot {
   KX_MEMBERS(kxInspTestListener, kxSigSlot)
   kxInt32 begins;
   kxInt32 ends;
+  kxInt32 objects;
   static void begin(kxInspTestListener* self, kxProperty* property);
   static void end(kxInspTestListener* self, kxProperty* property);
+  // For signals that carry one object.
+  static void heardObject(kxInspTestListener* self, kxBaseClass* object);
 };
 KX_CLASS(kxInspTestListener)
 
