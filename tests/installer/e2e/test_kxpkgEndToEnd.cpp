@@ -126,7 +126,7 @@ TEST_F(EndToEnd, CtrlQDuringTheInstallationStopsAndJoinsTheWorkerFirst) {
   ASSERT_TRUE(launch()) << log();
   nextNext();
   ASSERT_TRUE(waitForLog("writing file: " + appDir() + "/many/f5")) << log();
-  key("ctrl+q");
+  key("ctrl+q", true);
   EXPECT_EQ(0, waitForExit()) << log();
   for (const std::string& name : kxInstallerTest_names(appDir() + "/many")) {
     EXPECT_EQ(std::string(2000, 'q'), kxInstallerTest_read(appDir() + "/many/" + name)) << name;
