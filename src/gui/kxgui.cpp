@@ -94,7 +94,9 @@
 #include "kxShortcut.h"
 #include "kxSlider.h"
 #include "kxSplitter.h"
+#include "kxSplitterDataArray.h"
 #include "kxSplitterHandle.h"
+#include "kxSplitterLayoutDataArray.h"
 #include "kxSpringElement.h"
 #include "kxStatusIndicator.h"
 #include "kxStatusIndicatorItem.h"
@@ -143,15 +145,15 @@ using kxguiClasses = kxModuleClassList<
     kxPropertyViewItem, kxScrollBar, kxGroupBox, kxMenu, kxTreeWidgetElement, kxTreeElementArray, kxLayoutElement,
     kxPropertyViewItemString, kxPropertyViewItemFloat, kxToolButton, kxScrollWidget, kxMainWindow,
     kxViewContainerManager, kxFileDir, kxSeparator, kxListWidget, kxBaseSpinBox, kxDecorator, kxBaseScrollable,
-    kxPropertyViewItemVector3, kxShortcut, kxColorWidget, kxBaseDecorator, kxSplitter, kxVirtualKeyboard, kxBaseSlider,
-    kxPropertyViewItemInt, kx3DDecorator, kxMessageBox, kxViewNavigationContainer, kxCheckBox, kxFocusManager,
-    kxTaskDialog, kxPushButton, kxMenuBar, kxTabBar, kxMouseCursor, kxHBoxLayout, kxDeviceSpecs, kxPopupWidget,
-    kxVBoxLayout, kxSpringElement, kxToolTipWidget, kxFileDirNode, kxGuiApplication, kxCaret, kxFloatColorWidget,
-    kxFloatSpinBox, kxListWidgetElement, kxStatusWidget, kxLayout, kxProgressBar, kxPicture,
-    kxPropertyViewItemContainer, kxPropertyViewGridItem, kxComboBox, kxSlider, kxRadioButton, kxBoxLayout, kxEventLoop,
-    kxTabWidget, kxTreeWidget, kxFileDirView, kxViewContainer, kxPropertyViewItemStringsequence, kxBaseButton,
-    kxColorSchemes, kxDecoratorItems, kxGlobalImageMap, kxStringMouseCursorReferenceMap, kxMenuBarItemMap, kxTabBarItem,
-    kxTabBarItemList>;
+    kxPropertyViewItemVector3, kxShortcut, kxColorWidget, kxBaseDecorator, kxSplitter, kxSplitterDataArray,
+    kxSplitterLayoutDataArray, kxVirtualKeyboard, kxBaseSlider, kxPropertyViewItemInt, kx3DDecorator, kxMessageBox,
+    kxViewNavigationContainer, kxCheckBox, kxFocusManager, kxTaskDialog, kxPushButton, kxMenuBar, kxTabBar,
+    kxMouseCursor, kxHBoxLayout, kxDeviceSpecs, kxPopupWidget, kxVBoxLayout, kxSpringElement, kxToolTipWidget,
+    kxFileDirNode, kxGuiApplication, kxCaret, kxFloatColorWidget, kxFloatSpinBox, kxListWidgetElement, kxStatusWidget,
+    kxLayout, kxProgressBar, kxPicture, kxPropertyViewItemContainer, kxPropertyViewGridItem, kxComboBox, kxSlider,
+    kxRadioButton, kxBoxLayout, kxEventLoop, kxTabWidget, kxTreeWidget, kxFileDirView, kxViewContainer,
+    kxPropertyViewItemStringsequence, kxBaseButton, kxColorSchemes, kxDecoratorItems, kxGlobalImageMap,
+    kxStringMouseCursorReferenceMap, kxMenuBarItemMap, kxTabBarItem, kxTabBarItemList>;
 constexpr auto kxguiClassNameList = kxModuleClasses_names(kxguiClasses{});
 }  // namespace
 
