@@ -26,6 +26,7 @@
 #include "kxEventLoop.h"
 #include "kxFileDir.h"
 #include "kxFileDirNode.h"
+#include "kxFileDirChooser.h"
 #include "kxFileDirView.h"
 #include "kxFloatSpinBox.h"
 #include "kxFlowLayout.h"
@@ -41,6 +42,7 @@
 #include "kxHeader.h"
 #include "kxHeaderData.h"
 #include "kxHeaderDataArray.h"
+#include "kxImagePreviewCB.h"
 #include "kxIntSpinBox.h"
 #include "kxLabel.h"
 #include "kxLayout.h"
@@ -54,6 +56,8 @@
 #include "kxMenuBar.h"
 #include "kxMenuBarItemMap.h"
 #include "kxMessageBox.h"
+#include "kxOpenFileDialog.h"
+#include "kxOpenFileDialogCB.h"
 #include "kxModelListViewSelector.h"
 #include "kxModelNodeListElementMap.h"
 #include "kxModelNodeTreeElementMap.h"
@@ -83,6 +87,7 @@
 #include "kxTabBarItemList.h"
 #include "kxTabWidget.h"
 #include "kxTaskDialog.h"
+#include "kxTextFileDialogCB.h"
 #include "kxTextWidget.h"
 #include "kxToolBar.h"
 #include "kxToolButton.h"
@@ -112,17 +117,17 @@ using kxguiClasses =
                 kxVector3Widget, kxClassFilterWidgetItem, kxGridLayout, kxAction, kxFrame, kxVector2Widget,
                 kxToolBar, kxTextWidget, kxListView, kxModelNodeListElementMap, kxToolTip, kxDialog, kxBorderLayout,
                 kxStatusIndicatorItem, kxSplitterHandle, kxTreeViewElement, kxFlowLayout, kxClassFilterWidget,
-                kxHeader, kxLabel, kxPropertyViewItemsManager, kxStringStringListMap, kxWidget,
+                kxHeader, kxLabel, kxImagePreviewCB, kxPropertyViewItemsManager, kxStringStringListMap, kxWidget,
                 kxBaseViewImageHandler, kxStatusIndicator, kxIntSpinBox, kxPalette, kxModelListViewSelector,
                 kxLineEdit, kx3dWidget, kxWidgetElement, kxHeaderData, kxHeaderDataArray, kxScrollBar, kxGroupBox,
                 kxMenu, kxTreeWidgetElement, kxTreeElementArray, kxLayoutElement, kxToolButton, kxScrollWidget,
                 kxMainWindow, kxViewContainerManager, kxFileDir, kxSeparator, kxListWidget, kxBaseSpinBox,
-                kxDecorator, kxBaseScrollable, kxShortcut, kxBaseDecorator, kxSplitter, kxVirtualKeyboard,
+                kxDecorator, kxBaseScrollable, kxShortcut, kxTextFileDialogCB, kxFileDirChooser, kxBaseDecorator, kxSplitter, kxVirtualKeyboard,
                 kxBaseSlider, kx3DDecorator, kxMessageBox, kxViewNavigationContainer, kxCheckBox, kxFocusManager,
                 kxTaskDialog, kxPushButton, kxMenuBar, kxTabBar, kxMouseCursor, kxHBoxLayout, kxDeviceSpecs,
-                kxPopupWidget, kxVBoxLayout, kxSpringElement, kxToolTipWidget, kxFileDirNode, kxGuiApplication,
+                kxPopupWidget, kxOpenFileDialogCB, kxVBoxLayout, kxSpringElement, kxToolTipWidget, kxFileDirNode, kxGuiApplication,
                 kxCaret, kxFloatSpinBox, kxListWidgetElement, kxStatusWidget, kxLayout, kxProgressBar, kxPicture,
-                kxComboBox, kxSlider, kxRadioButton, kxBoxLayout, kxEventLoop, kxTabWidget, kxTreeWidget,
+                kxComboBox, kxSlider, kxRadioButton, kxOpenFileDialog, kxBoxLayout, kxEventLoop, kxTabWidget, kxTreeWidget,
                 kxFileDirView, kxViewContainer, kxBaseButton, kxColorSchemes, kxDecoratorItems, kxGlobalImageMap,
                 kxStringMouseCursorReferenceMap, kxMenuBarItemMap, kxTabBarItem, kxTabBarItemList>;
 constexpr auto kxguiClassNameList = kxModuleClasses_names(kxguiClasses{});
@@ -136,6 +141,8 @@ void kxguiClassInit() {
 void kxguiClassFree() { kxModuleClasses_free(kxguiClasses{}); }
 
 int kxguiMain() {
+  kxOpenFileDialog_registerPreviewCB("kxImagePreviewCB");
+  kxOpenFileDialog_registerPreviewCB("kxTextFileDialogCB");
   kxPropertyViewItemsManager_registerBuiltIns();
   return 1;
 }
