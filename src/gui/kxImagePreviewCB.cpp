@@ -39,10 +39,9 @@ void kxImagePreviewCB::slotFileSelectionChanged(kxImagePreviewCB* self, kxString
   const char* path = self->widget ? kxOpenFileDialogCB_firstRegularFile(paths) : nullptr;
   kxImage* image = path ? kxImage_loadImage(path) : nullptr;
   if (!image) return;
-  kxPicture_setImage(self->picture, image);
+  kxPicture_setImage(self->picture, image);  // the picture's from now on
   kxLabel_setText(self->label, kxString_newStringF("w: %d px, h: %d px, depth: %d", kxImage_getWidth(image),
                                                    kxImage_getHeight(image), static_cast<int>(kxImage_getDepth(image))));
-  kxOOP_release(image);
 }
 
 void kxImagePreviewCB::getHandledFileExtesions(kxImagePreviewCB*, kxStringArray* list) {

@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -22,6 +23,8 @@
 #include "kxImageLoader.h"
 #include "kxImagePreviewCB.h"
 #include "kxKeys.h"
+#include "kxLabel.h"
+#include "kxVBoxLayout.h"
 #include "kxLineEdit.h"
 #include "kxMessageBox.h"
 #include "kxOpenFileDialog.h"
@@ -37,6 +40,7 @@
 #include "kxTypedArrays.h"
 #include "kxWindowTest.h"
 #include "kxgui.h"
+#include "kximage.h"
 #include "kxos.h"
 
 namespace fs = std::filesystem;
@@ -74,6 +78,7 @@ class FileDialog : public kxWindowTest {
   static void SetUpTestSuite() {
     kxWindowTest::SetUpTestSuite();
     kxTestFonts_load();
+    kximageClassInit();  // the PNG reader, as programs start it before the toolkit
     kxguiMain();
   }
   void SetUp() override {
@@ -393,6 +398,143 @@ TEST_F(FileDialog, ScaleRatioIsClamped) {
     kxOpenFileDialog_setScaleRatio(given);
     EXPECT_DOUBLE_EQ(kxOpenFileDialog_getScaleRatio(), kept);
   }
+}
+
+TEST_F(FileDialog, ProvidersAreFoundByExtensionFirstRegisteredFirst) {
+  struct Case {
+    const char* extension;
+    const char* provider;  // class name, or null for none
+  };
+  const Case cases[] = {{"PNG", "kxImagePreviewCB"}, {"txt", "kxTextFileDialogCB"}, {"*", "kxTextFileDialogCB"},
+                        {"md", nullptr}};
+  for (const Case& c : cases) {
+    kxOpenFileDialogCB* provider = kxOpenFileDialog_getPreviewCB(c.extension);
+    EXPECT_STREQ(provider ? provider->classRecord->name : nullptr, c.provider) << c.extension;
+    kxOOP_release(provider);
+  }
+  EXPECT_TRUE(kxOpenFileDialog_registerPreviewCB("kxTextFileDialogCB"));  // registered already
+  EXPECT_FALSE(kxOpenFileDialog_registerPreviewCB("kxLabel"));            // not a provider
+  EXPECT_FALSE(kxOpenFileDialog_registerPreviewCB("kxNoSuchClass"));
+}
+
+// The text preview shows the file's head up to a zero byte, its breaks written out for the
+// markup reader, and the continuation line; what is not a readable regular file (a pipe would
+// block the window) shows "Invalid file".
+TEST_F(FileDialog, TheTextPreviewShowsTheHeadOfRegularFilesOnly) {
+  const std::string more = "\\n\\n(Continue...)";
+  struct Case {
+    const char* what;
+    std::string content;  // written to the file unless empty
+    std::string name;
+    std::string shown;
+  };
+  const Case cases[] = {
+      {"three bytes", "abc", "three.txt", "abc" + more},
+      {"lines", "a\nb", "lines.txt", "a\\nb" + more},
+      {"long", std::string(20000, 'x'), "long.txt", std::string(kxTextFileDialogCB_MaxBytes, 'x') + more},
+      {"zero byte", std::string("ab\0cd", 5), "zero.txt", "ab" + more},
+      {"pipe", "", "pipe.txt", "Invalid file"},
+      {"folder", "", "sub", "Invalid file"},
+      {"missing", "", "missing.txt", "Invalid file"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    if (!c.content.empty()) write(c.name, c.content);
+    kxOpenFileDialogCB* provider = kxOpenFileDialog_getPreviewCB("txt");
+    ASSERT_NE(provider, nullptr);
+    auto* widget = static_cast<kxTextWidget*>(kxOpenFileDialogCB_getPreviewWidget(provider));
+    kxStringArray* paths = kxStringArray_ctor(nullptr, true);
+    kxArray_pushBack(paths, str(folder + "/" + c.name));
+    kxOpenFileDialogCB_slotFileSelectionChanged(provider, paths);
+    EXPECT_EQ(std::string(kxString_get(kxTextWidget_getText(widget))), c.shown);
+    kxOOP_release(paths);
+    kxOOP_release(widget);
+    kxOOP_release(provider);
+  }
+}
+
+TEST_F(FileDialog, TheImagePreviewShowsTheImageAndItsMeasures) {
+  kxImage* icon = kxBaseDecorator_getImage(kxWidget_getDecorator(root), "kx_dir");
+  ASSERT_NE(icon, nullptr);
+  std::string path = folder + "/icon.png";
+  ASSERT_TRUE(kxImageLoader_save(path.c_str(), icon));
+  auto* provider = kxOOP_cast<kxImagePreviewCB>(kxOpenFileDialog_getPreviewCB("png"));
+  ASSERT_NE(provider, nullptr);
+  kxWidget* widget = kxOpenFileDialogCB_getPreviewWidget(provider);
+  kxStringArray* paths = kxStringArray_ctor(nullptr, true);
+  kxArray_pushBack(paths, str(path));
+  kxOpenFileDialogCB_slotFileSelectionChanged(provider, paths);
+  char expected[96];
+  std::snprintf(expected, sizeof expected, "w: %d px, h: %d px, depth: %d", kxImage_getWidth(icon), kxImage_getHeight(icon),
+                static_cast<int>(kxImage_getDepth(icon)));
+  EXPECT_STREQ(kxString_get(kxLabel_getText(provider->label)), expected);
+  kxOOP_release(paths);
+  kxOOP_release(widget);
+  kxOOP_release(provider);
+  kxOOP_release(icon);
+}
+
+TEST_F(FileDialog, TheDialogPreviewsFilesWithAnExtensionWhenAsked) {
+  struct Case {
+    kxUInt8 preview;
+    const char* selected;
+    const char* provider;
+  };
+  const Case cases[] = {{1, "README", nullptr},  // no extension: the pane stays as it is
+                        {1, "a.txt", "kxTextFileDialogCB"},
+                        {1, "notes.md", "kxTextFileDialogCB"},  // through the catch-all
+                        {1, "b.png", "kxImagePreviewCB"},
+                        {0, "a.txt", nullptr}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.selected);
+    kxOpenFileDialog* dialog = open(0, "All (*.*)", c.preview);
+    select(dialog, c.selected);
+    EXPECT_EQ(std::string(kxString_get(kxLineEdit_getText(dialog->nameEdit))), c.selected);
+    kxOpenFileDialogCB* shown = dialog->currentPreview;
+    EXPECT_STREQ(shown ? shown->classRecord->name : nullptr, c.provider);
+    EXPECT_EQ(kxLayout_getCount(dialog->previewLayout), c.provider ? 1 : 0);
+    kxOOP_release(dialog);
+  }
+}
+
+// Counts the chooser's "sigChoosed".
+int chosenCount = 0;
+void onChosen(kxObject*) { ++chosenCount; }
+
+TEST_F(FileDialog, TheChooserReportsEditsAndAcceptedChoicesOnly) {
+  kxFileDirChooser* chooser = kxFileDirChooser_ctor(nullptr, true);
+  kxObject* listener = kxObject_ctor(nullptr, true);
+  kxSigSlot_connect(chooser, "sigChoosed", listener, "onChosen", &onChosen);
+  chosenCount = 0;
+  kxFileDirChooser_setPath(chooser, str("/tmp/x"));
+  EXPECT_EQ(chosenCount, 0);
+  kxSigSlot_emit(chooser->lineEdit, "endEdit");
+  EXPECT_EQ(chosenCount, 1);
+
+  kxFileDirChooser_setType(chooser, 2);  // no such type: nothing opens
+  kxFileDirChooser_slotClicked(chooser);
+  EXPECT_EQ(steps, 0);
+
+  kxFileDirChooser_setType(chooser, kxFileDirChooserType_Directory);
+  act = [this](kxOpenFileDialog* d, int step) {
+    if (step == 0) clickOn(d->acceptButton);
+    return step < 5;
+  };
+  kxFileDirChooser_slotClicked(chooser);
+  char home[kxOS_FullPathSize + 2], full[kxOS_FullPathSize];
+  ASSERT_NE(kxOS_getFullPath(kxOS_getUserDirectory(home), full), nullptr);
+  EXPECT_STREQ(kxString_get(kxFileDirChooser_getPath(chooser)), full);
+  EXPECT_EQ(chosenCount, 2);
+
+  act = [this](kxOpenFileDialog* d, int step) {
+    if (step == 0) clickOn(d->cancelButton);
+    return step < 5;
+  };
+  kxFileDirChooser_slotClicked(chooser);
+  EXPECT_STREQ(kxString_get(kxFileDirChooser_getPath(chooser)), full);
+  EXPECT_EQ(chosenCount, 2);
+  kxOOP_release(listener);
+  kxOOP_release(chooser);
 }
 
 }  // namespace
