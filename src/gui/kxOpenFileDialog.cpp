@@ -47,6 +47,8 @@ constexpr kxInt32 kFile = 1;
 constexpr kxInt32 kFolder = 0;
 constexpr size_t kMaxPattern = 255;
 constexpr size_t kMaxParentPath = 1279;
+constexpr kxInt32 kPlacesWidth = 160;
+constexpr kxInt32 kPreviewWidth = 140;
 
 // Class-wide: the three images of the first dialog's decorator (one reference each), the scale
 // ratio and the registry of preview classes (owned).
@@ -206,9 +208,9 @@ void fillPlaces(kxOpenFileDialog* self) {
   kxTreeWidget_setSelectionMode(places, kxSelectionMode_Single);
   kxTreeWidget_setColumnCount(places, 1);
   kxTreeWidget_setColumnText(places, tr("Places"), 0);
-  kxTreeWidget_setColumnWidth(places, 160, 0);
-  kxWidget_setMinimumWidth(places, 160);
-  kxWidget_setMaximumWidth(places, 160);
+  kxTreeWidget_setColumnWidth(places, kPlacesWidth, 0);
+  kxWidget_setMinimumWidth(places, kPlacesWidth);
+  kxWidget_setMaximumWidth(places, kPlacesWidth);
   const char* images[] = {"kx_home", "kx_desktop", "kx_document", "kx_download", "kx_cloud"};
   kxString* path = kxString_ctor(nullptr, true);
   kxString* name = kxString_ctor(nullptr, true);
@@ -529,6 +531,8 @@ void kxOpenFileDialog::init(kxOpenFileDialog* self, kxWidget* parent, kxString* 
   kxGroupBox_setTitle(self->previewBox, tr("Preview"));
   self->previewLayout = kxVBoxLayout_ctor(nullptr, true);
   kxWidget_setLayout(self->previewBox, self->previewLayout);
+  // An empty box would prefer next to no room beside the wide listing.
+  kxWidget_setMinimumWidth(self->previewBox, kPreviewWidth);
   kxSplitter_addWidget(self->splitter, self->previewBox);
   kxWidget_setVisible(self->previewBox, preview != 0);
 }

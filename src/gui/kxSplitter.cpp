@@ -1,5 +1,6 @@
 #include "kxSplitter.h"
 
+#include <algorithm>
 #include <vector>
 
 #include "kxEvent.h"
@@ -80,6 +81,8 @@ std::vector<Entry> entries(kxSplitter* self, bool firstLayout) {
     if (r->stretchable) {
       e.minimum = along(self, kxWidget_getMinimumSize(r->widget));
       e.maximum = along(self, kxWidget_getMaximumSize(r->widget));
+      // A pane that prefers less than its minimum would be squeezed below it.
+      e.preferred = std::max(e.preferred, e.minimum);
     }
     list.push_back(e);
   }
