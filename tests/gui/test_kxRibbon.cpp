@@ -164,7 +164,7 @@ TEST_F(Ribbon, TheGroupsUnderOneParentShareTheTallestHeight) {
   kxRibbonWidget* big = group(root, 6);
   kxWidget* tall = make(nullptr, {0, 0, 10, 50});
   kxWidget_setMinimumSize(tall, kxSize{10, 50});
-  kxRibbonWidget_addWidget(big, tall);  // row 0 of column 3 grows to 50
+  kxRibbonWidget_addWidget(big, tall);     // row 0 of column 3 grows to 50
   kxWidget_addAction(big, action("Cut"));  // the height is measured after the widget is in
   int bigH = 1 + (4 + 50 + 4 + button().h + 4) + 2 + (fontHeight() + 4) + 1;
   EXPECT_EQ(layoutSize(big).h, bigH);

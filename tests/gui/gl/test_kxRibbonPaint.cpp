@@ -60,7 +60,8 @@ TEST_F(RibbonPaint, GroupsAreOutlinedButtonFacesOverTitlesLitWhileHovered) {
 
   kxRect g = placed(clipboard);
   ASSERT_EQ(g.h, placed(font).h);
-  kxGLPixel outline = px(kxByteColor_lighter(kxPalette_getColor(kxGuiDefaults_getPalette(), kxPaletteRole_ButtonFace), 15));
+  kxGLPixel outline =
+      px(kxByteColor_lighter(kxPalette_getColor(kxGuiDefaults_getPalette(), kxPaletteRole_ButtonFace), 15));
   EXPECT_EQ(at(g.x, g.y + g.h / 2), outline);
   EXPECT_EQ(at(g.x + g.w - 1, g.y + g.h - 1), outline);
   // The empty place under the third button shows the group's face.
