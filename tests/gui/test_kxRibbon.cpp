@@ -214,6 +214,24 @@ TEST_F(Ribbon, ClickingAButtonRunsItsActionOnce) {
   EXPECT_EQ(ran, (std::vector<kxAction*>{actions[2], actions[1]}));
 }
 
+kxWidget* doomedParent = nullptr;
+kxRibbonWidget* doomed = nullptr;
+void deleteGroup(kxObject*, kxAction*) { kxTree_deleteChild(doomedParent, doomed); }
+
+TEST_F(Ribbon, AnActionMayDeleteItsOwnGroupWhileItsButtonIsClicked) {
+  startLoop();
+  doomedParent = root;
+  doomed = group(root, 2);
+  kxSigSlot_connect(actions[0], "activated", receiver, "deleteGroup", &deleteGroup);
+  kxRect r{10, 10, 200, 100};
+  kxWidget_setRect(doomed, &r);
+  layOut();
+  click(cell(doomed, 0, 0));
+  EXPECT_EQ(kxTree_getChildCount(root), 0);
+  EXPECT_EQ(ran, (std::vector<kxAction*>{actions[0]}));
+  moveTo(20, 20);  // the GUI manager's listeners went with the group
+}
+
 TEST_F(Ribbon, TheTitleIsLitWhileThePointerIsOverItsGroup) {
   startLoop();
   kxRibbonWidget* g = group(root, 2);
