@@ -2,9 +2,6 @@
 // the wizard; what ends up on disk, in the log and on the screen is checked.
 #include <sys/stat.h>
 
-#include <chrono>
-#include <thread>
-
 #include "kxE2ETest.h"
 #include "kxImageData.h"
 #include "kxImageLoader.h"
@@ -38,8 +35,6 @@ class EndToEnd : public kxE2ETest {
   void nextNext() {
     click(kNextX, kButtonsY);
     ASSERT_TRUE(waitForLog("kxpkg: page shown: kxPkgInstallPage")) << log();
-    // The page is logged as it arrives; on a loaded display its first frame may come later.
-    std::this_thread::sleep_for(std::chrono::milliseconds(300));
     click(kNextX, kButtonsY);
   }
   static bool executable(const std::string& path) {
