@@ -1,9 +1,13 @@
 #include "kxPropertyViewItemDirChooser.h"
 
+#include "kxFileDirChooser.h"
+
 KX_DEFINE_CLASS(kxPropertyViewItemDirChooser)
 
 bool kxPropertyViewItemDirChooser::create(kxPropertyViewItemDirChooser* self) {
-  return kxSuper<kxPropertyViewItemDirChooser>()->create(self);
+  if (!kxSuper<kxPropertyViewItemDirChooser>()->create(self)) return false;
+  kxFileDirChooser_setType(self->chooser, kxFileDirChooserType_Directory);
+  return true;
 }
 
 kxBaseClass* kxPropertyViewItemDirChooser::clone(kxPropertyViewItemDirChooser* self,

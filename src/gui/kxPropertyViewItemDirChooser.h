@@ -1,5 +1,5 @@
-// kxPropertyViewItemDirChooser: the editor of "kxDirPath" properties: the file editor for a
-// directory path.
+// kxPropertyViewItemDirChooser: the editor of "kxDirPath" properties: the path editor with its
+// chooser switched to choosing a directory.
 #pragma once
 
 #include "kxPropertyViewItemFileChooser.h"

@@ -1,17 +1,18 @@
 #include "kxPropertyViewItemFileChooser.h"
 
 #include "kxBoxLayout.h"
-#include "kxLineEdit.h"
+#include "kxFileDirChooser.h"
 #include "kxString.h"
 
 KX_DEFINE_CLASS(kxPropertyViewItemFileChooser)
 
 bool kxPropertyViewItemFileChooser::create(kxPropertyViewItemFileChooser* self) {
-  self->pathEdit = nullptr;
+  self->chooser = nullptr;
   if (!kxSuper<kxPropertyViewItemFileChooser>()->create(self)) return false;
-  self->pathEdit = kxLineEdit_ctor(nullptr, true);
-  if (!kxPropertyViewItem_placeWidget(self, self->pathEdit, kxBoxLayout_ctor(nullptr, true))) return false;
-  kxSigSlot_connect(self->pathEdit, "endEdit", self, "slotChoosed", kxVT(self)->slotChoosed);
+  self->chooser = kxFileDirChooser_ctor(nullptr, true);
+  if (!kxPropertyViewItem_placeWidget(self, self->chooser, kxBoxLayout_ctor(nullptr, true))) return false;
+  kxFileDirChooser_setType(self->chooser, kxFileDirChooserType_File);
+  kxSigSlot_connect(self->chooser, "sigChoosed", self, "slotChoosed", kxVT(self)->slotChoosed);
   return true;
 }
 
@@ -31,10 +32,10 @@ void kxPropertyViewItemFileChooser::initWidget(kxPropertyViewItemFileChooser*, k
 void kxPropertyViewItemFileChooser::updateFromProperty(kxPropertyViewItemFileChooser* self) {
   const char* path = nullptr;
   kxPropertyViewItem_getValue(self, &path);
-  if (self->pathEdit) kxLineEdit_setText(self->pathEdit, kxString_newString(path ? path : ""));
+  if (self->chooser) kxFileDirChooser_setPath(self->chooser, kxString_newString(path ? path : ""));
 }
 
 void kxPropertyViewItemFileChooser::slotChoosed(kxPropertyViewItemFileChooser* self) {
-  const char* path = self->pathEdit ? kxString_get(kxLineEdit_getText(self->pathEdit)) : nullptr;
+  const char* path = self->chooser ? kxString_get(kxFileDirChooser_getPath(self->chooser)) : nullptr;
   if (path) kxPropertyViewItem_setAll(self, &path);
 }

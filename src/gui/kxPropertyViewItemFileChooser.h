@@ -1,10 +1,11 @@
-// kxPropertyViewItemFileChooser: the editor of "kxFilePath" properties: the path in a line editor;
-// a finished edit (Return or leaving a changed field) writes it to every target.
+// kxPropertyViewItemFileChooser: the editor of "kxFilePath" properties: a path chooser (a field and a
+// button opening the file dialog); a choice or a finished edit of the field writes the path to
+// every target.
 #pragma once
 
 #include "kxPropertyViewItem.h"
 
-struct kxLineEdit;
+struct kxFileDirChooser;
 
 #define kxPropertyViewItemFileChooser_METHODS(X, C)                                  \
   X(C, OVERRIDE, create)                                                             \
@@ -18,6 +19,6 @@ struct kxLineEdit;
 struct kxPropertyViewItemFileChooser : kxPropertyViewItem {
   KX_MEMBERS(kxPropertyViewItemFileChooser, kxPropertyViewItem)
   // A child of the editor.
-  kxLineEdit* pathEdit;
+  kxFileDirChooser* chooser;
 };
 KX_CLASS(kxPropertyViewItemFileChooser)

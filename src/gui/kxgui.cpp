@@ -27,6 +27,7 @@
 #include "kxDialog.h"
 #include "kxEventLoop.h"
 #include "kxFileDir.h"
+#include "kxFileDirChooser.h"
 #include "kxFileDirNode.h"
 #include "kxFileDirView.h"
 #include "kxFloatColorWidget.h"
@@ -44,6 +45,7 @@
 #include "kxHeader.h"
 #include "kxHeaderData.h"
 #include "kxHeaderDataArray.h"
+#include "kxImagePreviewCB.h"
 #include "kxIntSpinBox.h"
 #include "kxLabel.h"
 #include "kxLayout.h"
@@ -62,6 +64,8 @@
 #include "kxModelNodeTreeElementMap.h"
 #include "kxModuleClasses.h"
 #include "kxMouseCursor.h"
+#include "kxOpenFileDialog.h"
+#include "kxOpenFileDialogCB.h"
 #include "kxPalette.h"
 #include "kxPicture.h"
 #include "kxPopupWidget.h"
@@ -88,6 +92,10 @@
 #include "kxPropertyViewItemsManager.h"
 #include "kxPushButton.h"
 #include "kxRadioButton.h"
+#include "kxRibbonBar.h"
+#include "kxRibbonWidget.h"
+#include "kxRibbonWidgetContainer.h"
+#include "kxRibbonWidgetTitleBar.h"
 #include "kxScrollBar.h"
 #include "kxScrollWidget.h"
 #include "kxSeparator.h"
@@ -107,6 +115,7 @@
 #include "kxTabBarItemList.h"
 #include "kxTabWidget.h"
 #include "kxTaskDialog.h"
+#include "kxTextFileDialogCB.h"
 #include "kxTextWidget.h"
 #include "kxToolBar.h"
 #include "kxToolButton.h"
@@ -136,24 +145,26 @@ using kxguiClasses = kxModuleClassList<
     kxPropertyViewItemBool, kxWindow, kxBaseView, kxGuiManager, kxBaseElement, kxTreeView, kxModelNodeTreeElementMap,
     kxVector3Widget, kxClassFilterWidgetItem, kxGridLayout, kxPropertyViewItemDirChooser, kxPropertyView,
     kxTreePtrArray, kxClassList, kxPropertyViewItemContainerArray, kxAction, kxFrame, kxVector2Widget, kxToolBar,
-    kxPropertyViewItemCallBack, kxTextWidget, kxPropertyViewItemGroup, kxListView, kxModelNodeListElementMap, kxToolTip,
-    kxDialog, kxBorderLayout, kxPropertyViewItemFloatColor, kxPropertyViewItemNodeSelector, kxStatusIndicatorItem,
-    kxSplitterHandle, kxTreeViewElement, kxFlowLayout, kxClassFilterWidget, kxHeader, kxLabel,
-    kxPropertyViewItemsManager, kxStringStringListMap, kxWidget, kxBaseViewImageHandler, kxPropertyViewItemText,
-    kxStatusIndicator, kxIntSpinBox, kxPalette, kxModelListViewSelector, kxLineEdit, kx3dWidget,
-    kxPropertyViewItemFileChooser, kxWidgetElement, kxHeaderData, kxHeaderDataArray, kxPropertyViewItemVector2,
-    kxPropertyViewItem, kxScrollBar, kxGroupBox, kxMenu, kxTreeWidgetElement, kxTreeElementArray, kxLayoutElement,
-    kxPropertyViewItemString, kxPropertyViewItemFloat, kxToolButton, kxScrollWidget, kxMainWindow,
-    kxViewContainerManager, kxFileDir, kxSeparator, kxListWidget, kxBaseSpinBox, kxDecorator, kxBaseScrollable,
-    kxPropertyViewItemVector3, kxShortcut, kxColorWidget, kxBaseDecorator, kxSplitter, kxSplitterDataArray,
-    kxSplitterLayoutDataArray, kxVirtualKeyboard, kxBaseSlider, kxPropertyViewItemInt, kx3DDecorator, kxMessageBox,
-    kxViewNavigationContainer, kxCheckBox, kxFocusManager, kxTaskDialog, kxPushButton, kxMenuBar, kxTabBar,
-    kxMouseCursor, kxHBoxLayout, kxDeviceSpecs, kxPopupWidget, kxVBoxLayout, kxSpringElement, kxToolTipWidget,
-    kxFileDirNode, kxGuiApplication, kxCaret, kxFloatColorWidget, kxFloatSpinBox, kxListWidgetElement, kxStatusWidget,
+    kxRibbonBar, kxPropertyViewItemCallBack, kxTextWidget, kxPropertyViewItemGroup, kxListView,
+    kxModelNodeListElementMap, kxToolTip, kxDialog, kxBorderLayout, kxPropertyViewItemFloatColor,
+    kxPropertyViewItemNodeSelector, kxStatusIndicatorItem, kxSplitterHandle, kxTreeViewElement, kxFlowLayout,
+    kxClassFilterWidget, kxHeader, kxLabel, kxImagePreviewCB, kxPropertyViewItemsManager, kxStringStringListMap,
+    kxWidget, kxBaseViewImageHandler, kxPropertyViewItemText, kxStatusIndicator, kxIntSpinBox, kxPalette,
+    kxModelListViewSelector, kxLineEdit, kx3dWidget, kxPropertyViewItemFileChooser, kxWidgetElement, kxHeaderData,
+    kxHeaderDataArray, kxPropertyViewItemVector2, kxPropertyViewItem, kxScrollBar, kxGroupBox, kxMenu,
+    kxTreeWidgetElement, kxTreeElementArray, kxLayoutElement, kxPropertyViewItemString, kxPropertyViewItemFloat,
+    kxToolButton, kxScrollWidget, kxMainWindow, kxViewContainerManager, kxFileDir, kxSeparator, kxListWidget,
+    kxBaseSpinBox, kxDecorator, kxBaseScrollable, kxPropertyViewItemVector3, kxShortcut, kxTextFileDialogCB,
+    kxFileDirChooser, kxColorWidget, kxBaseDecorator, kxSplitter, kxSplitterDataArray, kxSplitterLayoutDataArray,
+    kxVirtualKeyboard, kxBaseSlider, kxPropertyViewItemInt, kx3DDecorator, kxMessageBox, kxViewNavigationContainer,
+    kxCheckBox, kxFocusManager, kxTaskDialog, kxPushButton, kxMenuBar, kxTabBar, kxMouseCursor, kxHBoxLayout,
+    kxDeviceSpecs, kxPopupWidget, kxOpenFileDialogCB, kxVBoxLayout, kxSpringElement, kxToolTipWidget, kxFileDirNode,
+    kxGuiApplication, kxCaret, kxFloatColorWidget, kxFloatSpinBox, kxListWidgetElement, kxRibbonWidget, kxStatusWidget,
     kxLayout, kxProgressBar, kxPicture, kxPropertyViewItemContainer, kxPropertyViewGridItem, kxComboBox, kxSlider,
-    kxRadioButton, kxBoxLayout, kxEventLoop, kxTabWidget, kxTreeWidget, kxFileDirView, kxViewContainer,
-    kxPropertyViewItemStringsequence, kxBaseButton, kxColorSchemes, kxDecoratorItems, kxGlobalImageMap,
-    kxStringMouseCursorReferenceMap, kxMenuBarItemMap, kxTabBarItem, kxTabBarItemList>;
+    kxRadioButton, kxOpenFileDialog, kxBoxLayout, kxEventLoop, kxTabWidget, kxTreeWidget, kxFileDirView,
+    kxViewContainer, kxPropertyViewItemStringsequence, kxBaseButton, kxColorSchemes, kxDecoratorItems, kxGlobalImageMap,
+    kxStringMouseCursorReferenceMap, kxMenuBarItemMap, kxTabBarItem, kxTabBarItemList, kxRibbonWidgetContainer,
+    kxRibbonWidgetTitleBar>;
 constexpr auto kxguiClassNameList = kxModuleClasses_names(kxguiClasses{});
 }  // namespace
 
@@ -165,6 +176,8 @@ void kxguiClassInit() {
 void kxguiClassFree() { kxModuleClasses_free(kxguiClasses{}); }
 
 int kxguiMain() {
+  kxOpenFileDialog_registerPreviewCB("kxImagePreviewCB");
+  kxOpenFileDialog_registerPreviewCB("kxTextFileDialogCB");
   kxPropertyViewItemsManager_registerBuiltIns();
   return 1;
 }

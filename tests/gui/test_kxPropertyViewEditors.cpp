@@ -5,6 +5,7 @@
 #include "kxCheckBox.h"
 #include "kxColorWidget.h"
 #include "kxComboBox.h"
+#include "kxFileDirChooser.h"
 #include "kxFloatSpinBox.h"
 #include "kxInspectorTestKit.h"
 #include "kxIntSpinBox.h"
@@ -134,9 +135,11 @@ TEST_F(Editors, PathsAreWrittenAtTheEndOfAnEdit) {
   kxPropertyViewItemFileChooser* file = as<kxPropertyViewItemFileChooser>(editorOf("file"));
   auto* dir = as<kxPropertyViewItemDirChooser>(editorOf("dir"));
   ASSERT_NE(dir, nullptr);
-  typeInto(file->pathEdit, "/tmp/a.txt");
+  EXPECT_EQ(kxFileDirChooser_getType(file->chooser), kxFileDirChooserType_File);
+  EXPECT_EQ(kxFileDirChooser_getType(dir->chooser), kxFileDirChooserType_Directory);
+  typeInto(file->chooser->lineEdit, "/tmp/a.txt");
   key(kxKey_Return);
-  typeInto(dir->pathEdit, "/tmp");
+  typeInto(dir->chooser->lineEdit, "/tmp");
   key(kxKey_Return);
   EXPECT_EQ(kxInspText(a1, "file"), "/tmp/a.txt");
   EXPECT_EQ(kxInspText(a2, "dir"), "/tmp");
