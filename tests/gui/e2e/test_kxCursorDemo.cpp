@@ -1,0 +1,129 @@
+// The mouse cursor the toolkit draws, seen in a real program: the pointer is moved with xdotool
+// over the cursor demo's window and the window's pixels, read back through xwd, show the arrow
+// with its hot spot (3, 2) on the pointer and nowhere else. The same program is clicked, typed
+// into and closed by its window's close button, also in the middle of a modal dialog.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <cstring>
+#include <string>
+
+#include "kxDesktopTest.h"
+#include "kxGuiImages.h"
+
+namespace {
+
+constexpr int kHotX = 3, kHotY = 2;
+// Straight-alpha blending in 8 bits may round either way.
+constexpr int kTolerance = 2;
+
+const kxResourceImageData* arrowImage() {
+  for (int i = 0; i < kxGuiImages_count; ++i) {
+    if (std::strcmp(kxGuiImages_table[i].name, "@/images/cursors/kxmousecursorshape_arrow.png") == 0)
+      return &kxGuiImages_table[i];
+  }
+  return nullptr;
+}
+
+struct Point {
+  int x, y;
+};
+
+// The arrow's square when its hot spot is on the pointer at p.
+bool inArrow(Point p, int x, int y) {
+  int left = p.x - kHotX, top = p.y - kHotY;
+  return x >= left && x < left + 32 && y >= top && y < top + 32;
+}
+
+// The pixels of the shot that differ from what the arrow drawn with its hot spot at p over the
+// background would give: inside the arrow's square the image blended over the background,
+// elsewhere the background itself. The background's own arrow, at away, hides what is under it.
+int wrongPixels(const kxDesktopShot& shot, const kxDesktopShot& background, Point p, Point away) {
+  const kxResourceImageData* arrow = arrowImage();
+  int wrong = 0;
+  for (int y = 0; y < shot.height; ++y)
+    for (int x = 0; x < shot.width; ++x) {
+      if (inArrow(away, x, y)) continue;
+      const unsigned char* under = background.at(x, y);
+      int expected[3] = {under[0], under[1], under[2]};
+      if (inArrow(p, x, y)) {
+        const kxUInt8* source = arrow->pixels + (y - p.y + kHotY) * arrow->bytesPerRow + (x - p.x + kHotX) * 4;
+        for (int c = 0; c < 3; ++c) expected[c] = (source[c] * source[3] + under[c] * (255 - source[3]) + 127) / 255;
+      }
+      for (int c = 0; c < 3; ++c) {
+        if (std::abs(shot.at(x, y)[c] - expected[c]) > kTolerance) {
+          ++wrong;
+          break;
+        }
+      }
+    }
+  return wrong;
+}
+
+class CursorDemo : public testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_NE(arrowImage(), nullptr);
+    ASSERT_TRUE(demo.start(KX_CURSOR_DEMO_EXE));
+    window = kxDesktop_output("xdotool search --sync --onlyvisible --name '^Kestrix cursor$' | head -n 1");
+    ASSERT_FALSE(window.empty()) << demo.text();
+  }
+  // Moves the pointer to p in the window and waits until a frame with the cursor there is shown.
+  void moveTo(Point p) {
+    ASSERT_EQ(kxDesktop_run({"xdotool", "mousemove", "--sync", "--window", window, std::to_string(p.x), std::to_string(p.y)}), 0);
+    ASSERT_TRUE(demo.waitFor("frame " + std::to_string(p.x) + " " + std::to_string(p.y))) << demo.text();
+  }
+  void grab(kxDesktopShot* shot) { ASSERT_TRUE(kxDesktop_grab(window, shot)); }
+  void key(const char* keys) {
+    ASSERT_EQ(kxDesktop_run({"xdotool", "windowfocus", "--sync", window}), 0);
+    ASSERT_EQ(kxDesktop_run({"xdotool", "key", keys}), 0);
+  }
+  kxDemoProcess demo;
+  std::string window;
+};
+
+TEST_F(CursorDemo, TheArrowIsDrawnWithItsHotSpotOnThePointerAndNowhereElse) {
+  const Point first{60, 50}, second{230, 170};
+  kxDesktopShot atFirst, atSecond;
+  moveTo(first);
+  grab(&atFirst);
+  moveTo(second);
+  grab(&atSecond);
+  ASSERT_EQ(atFirst.width, 320);
+  ASSERT_EQ(atFirst.height, 240);
+  // Each shot is the other's background: the cursor has moved on from where it was.
+  EXPECT_EQ(wrongPixels(atFirst, atSecond, first, second), 0);
+  EXPECT_EQ(wrongPixels(atSecond, atFirst, second, first), 0);
+  // The arrow shows on this background, and one pixel off is another picture.
+  EXPECT_GT(wrongPixels(atFirst, atSecond, {first.x + 1, first.y}, second), 0);
+  EXPECT_GT(wrongPixels(atFirst, atSecond, {first.x, first.y + 1}, second), 0);
+  kxDesktop_savePng(atSecond, "CursorDemo.TheArrowIsDrawnWithItsHotSpotOnThePointerAndNowhereElse.png", 320, 240);
+  ASSERT_TRUE(kxDesktop_closeWindow(std::stoul(window)));
+  EXPECT_EQ(demo.waitForExit(), 0) << demo.text();
+}
+
+TEST_F(CursorDemo, ClicksAndTypedKeysArriveAndTheCloseButtonEndsTheProgramWithStatusZero) {
+  moveTo({100, 80});
+  ASSERT_EQ(kxDesktop_run({"xdotool", "click", "1"}), 0);
+  EXPECT_TRUE(demo.waitFor("press 100 80")) << demo.text();
+  key("h");
+  key("i");
+  EXPECT_TRUE(demo.waitFor("key h")) << demo.text();
+  EXPECT_TRUE(demo.waitFor("key i")) << demo.text();
+  ASSERT_TRUE(kxDesktop_closeWindow(std::stoul(window)));
+  EXPECT_EQ(demo.waitForExit(), 0) << demo.text();
+  EXPECT_TRUE(demo.waitFor("exit 0")) << demo.text();
+}
+
+TEST_F(CursorDemo, ClosingTheWindowDuringAModalDialogEndsTheDialogAndTheProgram) {
+  moveTo({100, 80});
+  key("d");
+  ASSERT_TRUE(demo.waitFor("dialog open")) << demo.text();
+  moveTo({110, 90});  // frames run inside the dialog's own loop
+  ASSERT_TRUE(kxDesktop_closeWindow(std::stoul(window)));
+  EXPECT_EQ(demo.waitForExit(), 0) << demo.text();
+  EXPECT_TRUE(demo.waitFor("dialog answered 0")) << demo.text();
+  EXPECT_TRUE(demo.waitFor("exit 0")) << demo.text();
+}
+
+}  // namespace
