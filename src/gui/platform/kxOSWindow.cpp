@@ -192,6 +192,8 @@ bool kxOSWindow_createWindow(kxGuiManager* manager, kxInt32) {
     kxPainter_setSize(painter, width, height);
     kxGuiManager_setPainter(manager, painter);
   }
+  // The toolkit draws its own cursor; over the window the desktop's one would show twice.
+  glfwSetInputMode(window, GLFW_CURSOR, GLFW_CURSOR_HIDDEN);
   installCallbacks(window);
   nextFrame = glfwGetTime();
   return true;

@@ -1,5 +1,5 @@
 // The desktop window under the test display: it opens with the drawable size the manager asked
-// for, runs frames through the manager, queues a quit for its close button, and closes.
+// for, hides the desktop's cursor over itself, runs frames through the manager, queues a quit for its close button, and closes.
 #include <GLFW/glfw3.h>
 #include <gtest/gtest.h>
 
@@ -34,6 +34,7 @@ TEST(OSWindow, OpensRunsFramesQueuesQuitOnCloseAndCloses) {
   kxOSWindow_setWindowTitle(manager, "kestrix window");
   auto* window = static_cast<GLFWwindow*>(manager->platformWindow);
   ASSERT_NE(window, nullptr);
+  EXPECT_EQ(glfwGetInputMode(window, GLFW_CURSOR), GLFW_CURSOR_HIDDEN);  // only the drawn cursor shows
   while (frames < 3) ASSERT_TRUE(kxOSWindow_osLoop(manager));
   glfwSetWindowShouldClose(window, GLFW_TRUE);
   // GLFW calls the close callback from the desktop's close request; call it as the desktop would.
