@@ -252,6 +252,16 @@ TEST_F(Manager, AWidgetDeletedFromItsOwnSlotHearsTheRestOfTheFrameAndIsGoneAtIts
   }
 }
 
+TEST_F(Manager, AQueuedCloseForAWidgetThatDiedMeanwhileIsDropped) {
+  kxWidget_setDestroyOnClose(c, true);
+  kxWidget_close(c);
+  kxTree_deleteChild(root, c);  // the parent held the last reference
+  c = nullptr;
+  frame();
+  EXPECT_EQ(kxGuiManager_popEvent(manager), nullptr);
+  EXPECT_TRUE(std::none_of(sentTypes.begin(), sentTypes.end(), [](kxInt32 t) { return t == kxEventType_Close; }));
+}
+
 TEST_F(Manager, FrameEmitsItsSignalsInOrderAndDropsEventsForNoWidget) {
   static std::vector<std::string> order;
   order.clear();
