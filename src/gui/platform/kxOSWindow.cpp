@@ -137,10 +137,23 @@ double idleSpan() {
   return due < 0 ? kIdleSeconds : std::min(kIdleSeconds, static_cast<double>(due) / 1e6);
 }
 
-kxInt32 side(kxInt32 value) { return value <= 0 ? kDefaultSide : std::min(value, kLargestSide); }
+// The primary screen's size in window units: no window is made larger, so an absurd size asks
+// for no drawable of gigabytes. kLargestSide a side when no screen answers.
+kxSize screenSize() {
+  GLFWmonitor* monitor = glfwGetPrimaryMonitor();
+  const GLFWvidmode* mode = monitor ? glfwGetVideoMode(monitor) : nullptr;
+  if (!mode) return {kLargestSide, kLargestSide};
+  float sx = 1, sy = 1;
+  glfwGetMonitorContentScale(monitor, &sx, &sy);
+  auto fit = [](int pixels, float scale) { return std::clamp(static_cast<kxInt32>(pixels / std::max(scale, 1.0f)), 1, kLargestSide); };
+  return {fit(mode->width, sx), fit(mode->height, sy)};
+}
+
+kxInt32 side(kxInt32 value, kxInt32 largest) { return std::min(value <= 0 ? kDefaultSide : value, largest); }
 
 GLFWwindow* openWindow(kxGuiManager* manager) {
   bool zoom = manager->geometry.w == -1 || manager->geometry.h == -1;
+  kxSize screen = screenSize();
   glfwDefaultWindowHints();
   glfwWindowHint(GLFW_CLIENT_API, GLFW_OPENGL_API);
   glfwWindowHint(GLFW_CONTEXT_VERSION_MAJOR, 2);
@@ -148,7 +161,8 @@ GLFWwindow* openWindow(kxGuiManager* manager) {
   glfwWindowHint(GLFW_SCALE_TO_MONITOR, GLFW_TRUE);
   glfwWindowHint(GLFW_MAXIMIZED, zoom ? GLFW_TRUE : GLFW_FALSE);
   // Textures made in a context that is current now (an earlier window's) stay valid in this one.
-  return glfwCreateWindow(side(manager->geometry.w), side(manager->geometry.h), "", nullptr, glfwGetCurrentContext());
+  return glfwCreateWindow(side(manager->geometry.w, screen.w), side(manager->geometry.h, screen.h), "", nullptr,
+                          glfwGetCurrentContext());
 }
 
 void installCallbacks(GLFWwindow* w) {
