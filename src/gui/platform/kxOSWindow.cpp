@@ -28,7 +28,7 @@ constexpr kxInt32 kDefaultSide = 400;
 constexpr kxInt32 kLargestSide = 16384;
 
 GLFWwindow* window = nullptr;
-kxOSWindowInput input{0};
+kxOSWindowInput input{};
 double nextFrame = 0;
 // After a frame that painted nothing, no frame runs before this time unless something is queued.
 double idleUntil = 0;
@@ -69,12 +69,17 @@ void onClose(GLFWwindow* w) {
 
 void onKey(GLFWwindow* w, int key, int, int action, int mods) {
   if (key == GLFW_KEY_Q && (mods & GLFW_MOD_CONTROL) && action == GLFW_PRESS) pushPlain(w, kxEventType_Quit);
-  push(w, kxOSWindowInput_keyEvent(key, action));
+  push(w, kxOSWindowInput_flush(&input));
+  push(w, kxOSWindowInput_key(&input, key, action, mods));
 }
 
-// Text the keys do not spell in ASCII (accented letters, other scripts) arrives as characters.
+// A printable key's press arrives with the text it typed (Shift and the keyboard layout applied).
+// Text without a key (an input method's accented letters, other scripts) arrives as a press and
+// release of its own.
 void onCharacter(GLFWwindow* w, unsigned int codepoint) {
-  if (codepoint < 128) return;
+  bool waiting = input.heldKey != 0;
+  push(w, kxOSWindowInput_text(&input, codepoint));
+  if (waiting || codepoint < 128) return;
   for (kxInt32 type : {kxEventType_KeyPress, kxEventType_KeyRelease}) {
     kxKeyEvent* event = kxKeyEvent_ctor(nullptr, true);
     if (!event) return;
@@ -221,6 +226,8 @@ bool kxOSWindow_osLoop(kxGuiManager* manager) {
   double wait = wake - glfwGetTime();
   if (wait > 0) glfwWaitEventsTimeout(wait);
   glfwPollEvents();
+  // The desktop reports a key and its text together: a press still waiting typed nothing.
+  if (kxKeyEvent* key = kxOSWindowInput_flush(&input)) kxGuiManager_pushEvent(manager, key);
   double now = glfwGetTime();
   if (now < nextFrame || (now < idleUntil && !pending(manager))) return true;
   nextFrame = std::max(nextFrame + kFrameSeconds, now);

@@ -106,10 +106,9 @@ TEST_F(CursorDemo, ClicksAndTypedKeysArriveAndTheCloseButtonEndsTheProgramWithSt
   moveTo({100, 80});
   ASSERT_EQ(kxDesktop_run({"xdotool", "click", "1"}), 0);
   EXPECT_TRUE(demo.waitFor("press 100 80")) << demo.text();
-  key("h");
-  key("i");
-  EXPECT_TRUE(demo.waitFor("key h")) << demo.text();
-  EXPECT_TRUE(demo.waitFor("key i")) << demo.text();
+  ASSERT_EQ(kxDesktop_run({"xdotool", "windowfocus", "--sync", window}), 0);
+  ASSERT_EQ(kxDesktop_run({"xdotool", "type", "Hi!"}), 0);  // Shift applies: capitals and symbols
+  for (const char* line : {"key H", "key i", "key !"}) EXPECT_TRUE(demo.waitFor(line)) << demo.text();
   ASSERT_TRUE(kxDesktop_closeWindow(std::stoul(window)));
   EXPECT_EQ(demo.waitForExit(), 0) << demo.text();
   EXPECT_TRUE(demo.waitFor("exit 0")) << demo.text();
