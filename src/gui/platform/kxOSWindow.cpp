@@ -3,6 +3,7 @@
 #include <GLFW/glfw3.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 
 #include "kxEvent.h"
@@ -33,6 +34,9 @@ double nextFrame = 0;
 // After a frame that painted nothing, no frame runs before this time unless something is queued.
 double idleUntil = 0;
 double scale = 1.0;
+// Device pixels per window unit: 1 on X11, where GLFW counts in pixels; the content scale where
+// the desktop counts in points (Wayland).
+double unitPixels = 1.0;
 
 kxGuiManager* managerOf(GLFWwindow* w) { return static_cast<kxGuiManager*>(glfwGetWindowUserPointer(w)); }
 
@@ -54,12 +58,19 @@ void pushMouse(GLFWwindow* w, kxInt32 type, kxUInt32 buttons, kxInt32 x, kxInt32
   push(w, event);
 }
 
+void measureUnits(GLFWwindow* w) {
+  int width = 0, pixels = 0;
+  glfwGetWindowSize(w, &width, nullptr);
+  glfwGetFramebufferSize(w, &pixels, nullptr);
+  unitPixels = width > 0 && pixels > 0 ? static_cast<double>(pixels) / width : 1.0;
+}
+
 // The cursor in device pixels, origin at the top left.
 void cursorPixels(GLFWwindow* w, kxInt32* x, kxInt32* y) {
   double cx = 0, cy = 0;
   glfwGetCursorPos(w, &cx, &cy);
-  *x = static_cast<kxInt32>(static_cast<kxInt32>(cx) * scale);
-  *y = static_cast<kxInt32>(static_cast<kxInt32>(cy) * scale);
+  *x = static_cast<kxInt32>(std::floor(cx * unitPixels));
+  *y = static_cast<kxInt32>(std::floor(cy * unitPixels));
 }
 
 void onClose(GLFWwindow* w) {
@@ -95,9 +106,11 @@ void onButton(GLFWwindow* w, int button, int action, int) {
   cursorPixels(w, &x, &y);
   kxGuiManager* manager = managerOf(w);
   kxInt32 type = kxEventType_MouseRelease;
-  if (action == GLFW_PRESS) {
-    type = kxOSWindowInput_pressType(&input, kxOS_getTime(), bit, x, y, static_cast<kxInt32>(manager->previousMouse.x * scale),
-                                     static_cast<kxInt32>(manager->previousMouse.y * scale), manager->doubleClickInterval);
+  if (action == GLFW_PRESS) {  // compared with the last press where the manager keeps it, in window coordinates
+    kxPoint at{x, y};
+    if (kxPainter* painter = kxGuiManager_getPainter(manager)) kxPainter_mapToPixelScale(painter, x, y, &at.x, &at.y);
+    type = kxOSWindowInput_pressType(&input, kxOS_getTime(), bit, at.x, at.y, manager->previousMouse.x,
+                                     manager->previousMouse.y, manager->doubleClickInterval);
   }
   pushMouse(w, type, bit, x, y);
 }
@@ -125,6 +138,7 @@ void onRefresh(GLFWwindow* w) { kxGuiManager_requestRepaint(managerOf(w)); }
 
 void onResize(GLFWwindow* w, int width, int height) {
   if (width <= 0 || height <= 0) return;  // minimised
+  measureUnits(w);
   kxSizeEvent* event = kxSizeEvent_ctor(nullptr, true);
   if (!event) return;
   kxSizeEvent_sizeEvent(event, kxGuiManager_getMainWidget(managerOf(w)), width, height);
@@ -201,6 +215,7 @@ bool kxOSWindow_createWindow(kxGuiManager* manager, kxInt32) {
   float sx = 1, sy = 1;
   glfwGetWindowContentScale(window, &sx, &sy);
   scale = sx > 0 ? sx : 1.0;
+  measureUnits(window);
   int width = 0, height = 0;
   glfwGetFramebufferSize(window, &width, &height);
   manager->geometry.w = width;

@@ -39,9 +39,9 @@ kxKeyEvent* kxOSWindowInput_text(kxOSWindowInput* input, unsigned int codepoint)
 // The waiting key press with its unshifted character when no text came for it (a dead key, an
 // input method that kept it), owned by the caller; null when no press waits.
 kxKeyEvent* kxOSWindowInput_flush(kxOSWindowInput* input);
-// The type of a mouse press at the device position (x, y): a double press (7) when the left
-// button is pressed again within interval µs of the last single press at the previous position,
-// else a press (6). Right and middle presses are never double.
+// The type of a mouse press at (x, y): a double press (7) when the left button is pressed again
+// within interval µs of the last single press at the previous position (previousX, previousY,
+// in the same units), else a press (6). Right and middle presses are never double.
 kxInt32 kxOSWindowInput_pressType(kxOSWindowInput* input, kxInt64 now, kxUInt32 button, kxInt32 x, kxInt32 y,
                                   kxInt32 previousX, kxInt32 previousY, kxInt64 interval);
 // The toolkit button bit of a GLFW button (left 0x20, right 0x80, middle 0x40), 0 for others.

@@ -1,5 +1,6 @@
 #include "kxDesktopTest.h"
 
+#include <X11/Xatom.h>
 #include <X11/Xlib.h>
 #include <fcntl.h>
 #include <signal.h>
@@ -124,6 +125,44 @@ bool kxDesktop_savePng(const kxDesktopShot& shot, const std::string& path, int w
   if (file) std::fclose(file);
   kxOOP_release(record);
   return written;
+}
+
+kxOwnDisplay::~kxOwnDisplay() {
+  if (pid_ <= 0) return;
+  if (hadDisplay_) {
+    setenv("DISPLAY", previous_.c_str(), 1);
+  } else {
+    unsetenv("DISPLAY");
+  }
+  kill(pid_, SIGTERM);
+  waitpid(pid_, nullptr, 0);
+}
+
+bool kxOwnDisplay::start(int dpi) {
+  int ends[2];
+  if (pipe(ends) != 0) return false;
+  std::string fd = std::to_string(ends[1]);
+  char* argv[] = {const_cast<char*>("Xvfb"), const_cast<char*>("-displayfd"), fd.data(),
+                  const_cast<char*>("-screen"), const_cast<char*>("0"), const_cast<char*>("1280x1024x24"),
+                  const_cast<char*>("-noreset"), const_cast<char*>("-nolisten"), const_cast<char*>("tcp"), nullptr};
+  bool started = posix_spawnp(&pid_, "Xvfb", nullptr, nullptr, argv, environ) == 0;
+  close(ends[1]);
+  std::string number;
+  char c = 0;
+  while (started && read(ends[0], &c, 1) == 1 && c != '\n') number += c;
+  close(ends[0]);
+  if (!started || number.empty()) return false;
+  const char* before = std::getenv("DISPLAY");
+  hadDisplay_ = before != nullptr;
+  previous_ = before ? before : "";
+  setenv("DISPLAY", (":" + number).c_str(), 1);
+  Display* display = XOpenDisplay(nullptr);
+  if (!display) return false;
+  std::string resources = "Xft.dpi:\t" + std::to_string(dpi) + "\n";
+  XChangeProperty(display, DefaultRootWindow(display), XA_RESOURCE_MANAGER, XA_STRING, 8, PropModeReplace,
+                  reinterpret_cast<const unsigned char*>(resources.data()), static_cast<int>(resources.size()));
+  XCloseDisplay(display);
+  return true;
 }
 
 kxDemoProcess::~kxDemoProcess() {

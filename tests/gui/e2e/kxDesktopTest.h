@@ -30,6 +30,24 @@ bool kxDesktop_grab(const std::string& window, kxDesktopShot* shot);
 // Saves the top-left w x h of the shot as a PNG file; false when it cannot be written.
 bool kxDesktop_savePng(const kxDesktopShot& shot, const std::string& path, int w, int h);
 
+// An X server of the test's own (Xvfb) whose desktop asks for the given dots per inch, so that
+// programs on it see a content scale of dpi / 96. While it runs, DISPLAY names it for this
+// process and what it starts; the previous DISPLAY comes back when it ends.
+class kxOwnDisplay {
+ public:
+  kxOwnDisplay() = default;
+  kxOwnDisplay(const kxOwnDisplay&) = delete;
+  kxOwnDisplay& operator=(const kxOwnDisplay&) = delete;
+  ~kxOwnDisplay();
+  // False when Xvfb cannot start or its resources cannot be set.
+  bool start(int dpi);
+
+ private:
+  pid_t pid_ = 0;
+  std::string previous_;
+  bool hadDisplay_ = false;
+};
+
 // A program started in a fresh folder that is its current and home folder, with what it prints
 // (standard output and error) going to a file there. Ending the object ends the program.
 class kxDemoProcess {

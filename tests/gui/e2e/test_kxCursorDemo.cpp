@@ -1,9 +1,11 @@
 // The mouse cursor the toolkit draws, seen in a real program: the pointer is moved with xdotool
 // over the cursor demo's window and the window's pixels, read back through xwd, show the arrow
-// with its hot spot (3, 2) on the pointer and nowhere else. The same program is clicked, typed
+// with its hot spot (3, 2) on the pointer and nowhere else, also at a pixel scale of 2 on a
+// display of its own. The same program is clicked, typed
 // into and closed by its window's close button, also in the middle of a modal dialog.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <string>
@@ -29,25 +31,42 @@ struct Point {
   int x, y;
 };
 
-// The arrow's square when its hot spot is on the pointer at p.
-bool inArrow(Point p, int x, int y) {
-  int left = p.x - kHotX, top = p.y - kHotY;
-  return x >= left && x < left + 32 && y >= top && y < top + 32;
-}
+// Where the arrow lies on the screen when its hot spot is on the pointer at p (device pixels),
+// drawn scale times its size.
+struct Placement {
+  Point p;
+  int scale = 1;
+  int left() const { return p.x - kHotX * scale; }
+  int top() const { return p.y - kHotY * scale; }
+  bool covers(int x, int y) const { return x >= left() && x < left() + 32 * scale && y >= top() && y < top() + 32 * scale; }
+};
 
-// The pixels of the shot that differ from what the arrow drawn with its hot spot at p over the
+// The pixels of the shot that differ from what the arrow drawn at its placement over the
 // background would give: inside the arrow's square the image blended over the background,
 // elsewhere the background itself. The background's own arrow, at away, hides what is under it.
-int wrongPixels(const kxDesktopShot& shot, const kxDesktopShot& background, Point p, Point away) {
+// Drawn larger, an image pixel is compared only where its neighbours share its colour (the
+// filtering between them may blend).
+int wrongPixels(const kxDesktopShot& shot, const kxDesktopShot& background, Placement at, Placement away) {
   const kxResourceImageData* arrow = arrowImage();
+  auto texel = [&](int i, int j) { return arrow->pixels + j * arrow->bytesPerRow + i * 4; };
+  auto uniform = [&](int i, int j) {
+    for (int dj = -1; dj <= 1; ++dj)
+      for (int di = -1; di <= 1; ++di) {
+        int u = std::clamp(i + di, 0, 31), v = std::clamp(j + dj, 0, 31);
+        if (std::memcmp(texel(u, v), texel(i, j), 4) != 0) return false;
+      }
+    return true;
+  };
   int wrong = 0;
   for (int y = 0; y < shot.height; ++y)
     for (int x = 0; x < shot.width; ++x) {
-      if (inArrow(away, x, y)) continue;
+      if (away.covers(x, y)) continue;
       const unsigned char* under = background.at(x, y);
       int expected[3] = {under[0], under[1], under[2]};
-      if (inArrow(p, x, y)) {
-        const kxUInt8* source = arrow->pixels + (y - p.y + kHotY) * arrow->bytesPerRow + (x - p.x + kHotX) * 4;
+      if (at.covers(x, y)) {
+        int i = (x - at.left()) / at.scale, j = (y - at.top()) / at.scale;
+        if (at.scale > 1 && !uniform(i, j)) continue;
+        const kxUInt8* source = texel(i, j);
         for (int c = 0; c < 3; ++c) expected[c] = (source[c] * source[3] + under[c] * (255 - source[3]) + 127) / 255;
       }
       for (int c = 0; c < 3; ++c) {
@@ -92,12 +111,40 @@ TEST_F(CursorDemo, TheArrowIsDrawnWithItsHotSpotOnThePointerAndNowhereElse) {
   ASSERT_EQ(atFirst.width, 320);
   ASSERT_EQ(atFirst.height, 240);
   // Each shot is the other's background: the cursor has moved on from where it was.
-  EXPECT_EQ(wrongPixels(atFirst, atSecond, first, second), 0);
-  EXPECT_EQ(wrongPixels(atSecond, atFirst, second, first), 0);
+  EXPECT_EQ(wrongPixels(atFirst, atSecond, {first}, {second}), 0);
+  EXPECT_EQ(wrongPixels(atSecond, atFirst, {second}, {first}), 0);
   // The arrow shows on this background, and one pixel off is another picture.
-  EXPECT_GT(wrongPixels(atFirst, atSecond, {first.x + 1, first.y}, second), 0);
-  EXPECT_GT(wrongPixels(atFirst, atSecond, {first.x, first.y + 1}, second), 0);
+  EXPECT_GT(wrongPixels(atFirst, atSecond, {{first.x + 1, first.y}}, {second}), 0);
+  EXPECT_GT(wrongPixels(atFirst, atSecond, {{first.x, first.y + 1}}, {second}), 0);
   kxDesktop_savePng(atSecond, "CursorDemo.TheArrowIsDrawnWithItsHotSpotOnThePointerAndNowhereElse.png", 320, 240);
+  ASSERT_TRUE(kxDesktop_closeWindow(std::stoul(window)));
+  EXPECT_EQ(demo.waitForExit(), 0) << demo.text();
+}
+
+// On a desktop of 192 dots per inch the window is twice as large in pixels and the pointer's
+// pixels are halved into window coordinates: the press lands where the pointer is, and the
+// arrow, drawn twice its size, still has its hot spot on the pointer.
+TEST(CursorDemoAtScaleTwo, ThePointerAndTheArrowAgreeWithTheWindowCoordinates) {
+  kxOwnDisplay display;
+  ASSERT_TRUE(display.start(192));
+  kxDemoProcess demo;
+  ASSERT_TRUE(demo.start(KX_CURSOR_DEMO_EXE));
+  std::string window = kxDesktop_output("xdotool search --sync --onlyvisible --name '^Kestrix cursor$' | head -n 1");
+  ASSERT_FALSE(window.empty()) << demo.text();
+  const Point first{120, 100}, second{460, 340};  // device pixels
+  kxDesktopShot atFirst, atSecond;
+  for (auto [p, shot] : {std::pair{first, &atFirst}, std::pair{second, &atSecond}}) {
+    ASSERT_EQ(kxDesktop_run({"xdotool", "mousemove", "--sync", "--window", window, std::to_string(p.x), std::to_string(p.y)}), 0);
+    ASSERT_TRUE(demo.waitFor("frame " + std::to_string(p.x / 2) + " " + std::to_string(p.y / 2))) << demo.text();
+    ASSERT_TRUE(kxDesktop_grab(window, shot));
+  }
+  ASSERT_EQ(atFirst.width, 640);
+  EXPECT_EQ(wrongPixels(atFirst, atSecond, {first, 2}, {second, 2}), 0);
+  EXPECT_EQ(wrongPixels(atSecond, atFirst, {second, 2}, {first, 2}), 0);
+  EXPECT_GT(wrongPixels(atSecond, atFirst, {{second.x + 2, second.y}, 2}, {first, 2}), 0);
+  kxDesktop_savePng(atSecond, "CursorDemoAtScaleTwo.ThePointerAndTheArrowAgreeWithTheWindowCoordinates.png", 640, 480);
+  ASSERT_EQ(kxDesktop_run({"xdotool", "click", "1"}), 0);
+  EXPECT_TRUE(demo.waitFor("press 230 170")) << demo.text();
   ASSERT_TRUE(kxDesktop_closeWindow(std::stoul(window)));
   EXPECT_EQ(demo.waitForExit(), 0) << demo.text();
 }
