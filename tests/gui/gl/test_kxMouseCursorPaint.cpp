@@ -16,6 +16,20 @@ class MouseCursorPaint : public kxWidgetPaintTest {
     kxMouseCursor_setScale(1);
     kxWidgetPaintTest::TearDown();
   }
+  // A manager with a painter of its own over a window-sized root widget; the caller releases both.
+  static kxGuiManager* newManager(kxWidget** root) {
+    kxGuiManager* manager = kxGuiManager_ctor(nullptr, true);
+    kxPainter* own = kxPainter_ctor(nullptr, true);
+    own->width = own->logicalWidth = kWidth;
+    own->height = own->logicalHeight = kHeight;
+    kxPainter_setPixelScale(own, 1.0);
+    kxGuiManager_setPainter(manager, own);
+    *root = kxWidget_ctor(nullptr, true);
+    kxRect rect{0, 0, kWidth, kHeight};
+    kxWidget_setRect(*root, &rect);
+    kxGuiManager_setMainWidget(manager, *root);
+    return manager;
+  }
   // The arrow's outline is white on a black body; its soft edge and shadow stay darker.
   bool bright(int x, int y) const { return at(x, y).r >= 200; }
   // The tip: the first row holding a bright pixel, and that row's first bright column.
@@ -58,17 +72,9 @@ namespace {
 TEST_F(MouseCursorPaint, ManagerDrawsTheWantedCursorLast) {
   kxMouseCursor* arrow = kxMouseCursor_newSystemCursor("kxMouseCursor::kxCursorShape_Arrow");
   ASSERT_NE(arrow, nullptr);
-  kxGuiManager* manager = kxGuiManager_ctor(nullptr, true);
-  kxPainter* own = kxPainter_ctor(nullptr, true);
-  own->width = own->logicalWidth = kWidth;
-  own->height = own->logicalHeight = kHeight;
-  kxPainter_setPixelScale(own, 1.0);
-  kxGuiManager_setPainter(manager, own);
-  kxWidget* root = kxWidget_ctor(nullptr, true);
-  kxRect rect{0, 0, kWidth, kHeight};
-  kxWidget_setRect(root, &rect);
+  kxWidget* root = nullptr;
+  kxGuiManager* manager = newManager(&root);
   kxWidget_setMouseCursor(root, arrow);  // the widget holds it from here
-  kxGuiManager_setMainWidget(manager, root);
   manager->currentMouse = {100, 50};
   kxMouseCursor_setPos(100, 50);
 
@@ -103,16 +109,8 @@ namespace {
 // The cursor shown last frame may die before the next one (its widget let it go): the next
 // frame starts the wanted cursor and leaves the dead one alone.
 TEST_F(MouseCursorPaint, ACursorDeletedAfterItsFrameCountsAsNoneShown) {
-  kxGuiManager* manager = kxGuiManager_ctor(nullptr, true);
-  kxPainter* own = kxPainter_ctor(nullptr, true);
-  own->width = own->logicalWidth = kWidth;
-  own->height = own->logicalHeight = kHeight;
-  kxPainter_setPixelScale(own, 1.0);
-  kxGuiManager_setPainter(manager, own);
-  kxWidget* root = kxWidget_ctor(nullptr, true);
-  kxRect rect{0, 0, kWidth, kHeight};
-  kxWidget_setRect(root, &rect);
-  kxGuiManager_setMainWidget(manager, root);
+  kxWidget* root = nullptr;
+  kxGuiManager* manager = newManager(&root);
   kxMouseCursor* spinning = kxMouseCursor_newSystemCursor(kxMouseCursor_waitKey);
   ASSERT_NE(spinning, nullptr);
   kxObserver* watch = kxObserver_ctor(nullptr, true);
