@@ -72,7 +72,9 @@
 #include "kxShortcut.h"
 #include "kxSlider.h"
 #include "kxSplitter.h"
+#include "kxSplitterDataArray.h"
 #include "kxSplitterHandle.h"
+#include "kxSplitterLayoutDataArray.h"
 #include "kxSpringElement.h"
 #include "kxStatusIndicator.h"
 #include "kxStatusIndicatorItem.h"
@@ -117,14 +119,15 @@ using kxguiClasses =
                 kxLineEdit, kx3dWidget, kxWidgetElement, kxHeaderData, kxHeaderDataArray, kxScrollBar, kxGroupBox,
                 kxMenu, kxTreeWidgetElement, kxTreeElementArray, kxLayoutElement, kxToolButton, kxScrollWidget,
                 kxMainWindow, kxViewContainerManager, kxFileDir, kxSeparator, kxListWidget, kxBaseSpinBox,
-                kxDecorator, kxBaseScrollable, kxShortcut, kxBaseDecorator, kxSplitter, kxVirtualKeyboard,
-                kxBaseSlider, kx3DDecorator, kxMessageBox, kxViewNavigationContainer, kxCheckBox, kxFocusManager,
-                kxTaskDialog, kxPushButton, kxMenuBar, kxTabBar, kxMouseCursor, kxHBoxLayout, kxDeviceSpecs,
-                kxPopupWidget, kxVBoxLayout, kxSpringElement, kxToolTipWidget, kxFileDirNode, kxGuiApplication,
-                kxCaret, kxFloatSpinBox, kxListWidgetElement, kxStatusWidget, kxLayout, kxProgressBar, kxPicture,
-                kxComboBox, kxSlider, kxRadioButton, kxBoxLayout, kxEventLoop, kxTabWidget, kxTreeWidget,
-                kxFileDirView, kxViewContainer, kxBaseButton, kxColorSchemes, kxDecoratorItems, kxGlobalImageMap,
-                kxStringMouseCursorReferenceMap, kxMenuBarItemMap, kxTabBarItem, kxTabBarItemList>;
+                kxDecorator, kxBaseScrollable, kxShortcut, kxBaseDecorator, kxSplitter, kxSplitterDataArray,
+                kxSplitterLayoutDataArray, kxVirtualKeyboard, kxBaseSlider, kx3DDecorator, kxMessageBox,
+                kxViewNavigationContainer, kxCheckBox, kxFocusManager, kxTaskDialog, kxPushButton, kxMenuBar,
+                kxTabBar, kxMouseCursor, kxHBoxLayout, kxDeviceSpecs, kxPopupWidget, kxVBoxLayout, kxSpringElement,
+                kxToolTipWidget, kxFileDirNode, kxGuiApplication, kxCaret, kxFloatSpinBox, kxListWidgetElement,
+                kxStatusWidget, kxLayout, kxProgressBar, kxPicture, kxComboBox, kxSlider, kxRadioButton, kxBoxLayout,
+                kxEventLoop, kxTabWidget, kxTreeWidget, kxFileDirView, kxViewContainer, kxBaseButton, kxColorSchemes,
+                kxDecoratorItems, kxGlobalImageMap, kxStringMouseCursorReferenceMap, kxMenuBarItemMap, kxTabBarItem,
+                kxTabBarItemList>;
 constexpr auto kxguiClassNameList = kxModuleClasses_names(kxguiClasses{});
 }  // namespace
 
