@@ -83,6 +83,8 @@ class CursorDemo : public testing::Test {
  protected:
   void SetUp() override {
     ASSERT_NE(arrowImage(), nullptr);
+    // Off the window to come: every move onto it is a move the window hears.
+    ASSERT_EQ(kxDesktop_run({"xdotool", "mousemove", "--sync", "1000", "1000"}), 0);
     ASSERT_TRUE(demo.start(KX_CURSOR_DEMO_EXE));
     window = kxDesktop_output("xdotool search --sync --onlyvisible --name '^Kestrix cursor$' | head -n 1");
     ASSERT_FALSE(window.empty()) << demo.text();
