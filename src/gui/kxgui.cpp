@@ -54,6 +54,9 @@
 #include "kxMenuBar.h"
 #include "kxMenuBarItemMap.h"
 #include "kxMessageBox.h"
+#include "kxModelComboSelector.h"
+#include "kxModelCompoundView.h"
+#include "kxModelControlView.h"
 #include "kxModelListViewSelector.h"
 #include "kxModelNodeListElementMap.h"
 #include "kxModelNodeTreeElementMap.h"
@@ -109,8 +112,8 @@ namespace {
 // name (scheme and decorator records, image and cursor maps) follow it.
 using kxguiClasses =
     kxClassList<kxWindow, kxBaseView, kxGuiManager, kxBaseElement, kxTreeView, kxModelNodeTreeElementMap,
-                kxVector3Widget, kxClassFilterWidgetItem, kxGridLayout, kxAction, kxFrame, kxVector2Widget,
-                kxToolBar, kxTextWidget, kxListView, kxModelNodeListElementMap, kxToolTip, kxDialog, kxBorderLayout,
+                kxModelComboSelector, kxVector3Widget, kxClassFilterWidgetItem, kxGridLayout, kxAction, kxFrame,
+                kxVector2Widget, kxToolBar, kxTextWidget, kxListView, kxModelNodeListElementMap, kxToolTip, kxDialog, kxBorderLayout,
                 kxStatusIndicatorItem, kxSplitterHandle, kxTreeViewElement, kxFlowLayout, kxClassFilterWidget,
                 kxHeader, kxLabel, kxPropertyViewItemsManager, kxStringStringListMap, kxWidget,
                 kxBaseViewImageHandler, kxStatusIndicator, kxIntSpinBox, kxPalette, kxModelListViewSelector,
@@ -118,11 +121,13 @@ using kxguiClasses =
                 kxMenu, kxTreeWidgetElement, kxTreeElementArray, kxLayoutElement, kxToolButton, kxScrollWidget,
                 kxMainWindow, kxViewContainerManager, kxFileDir, kxSeparator, kxListWidget, kxBaseSpinBox,
                 kxDecorator, kxBaseScrollable, kxShortcut, kxBaseDecorator, kxSplitter, kxVirtualKeyboard,
-                kxBaseSlider, kx3DDecorator, kxMessageBox, kxViewNavigationContainer, kxCheckBox, kxFocusManager,
+                kxBaseSlider, kx3DDecorator, kxMessageBox, kxModelControlView, kxViewNavigationContainer, kxCheckBox,
+                kxFocusManager,
                 kxTaskDialog, kxPushButton, kxMenuBar, kxTabBar, kxMouseCursor, kxHBoxLayout, kxDeviceSpecs,
                 kxPopupWidget, kxVBoxLayout, kxSpringElement, kxToolTipWidget, kxFileDirNode, kxGuiApplication,
                 kxCaret, kxFloatSpinBox, kxListWidgetElement, kxStatusWidget, kxLayout, kxProgressBar, kxPicture,
-                kxComboBox, kxSlider, kxRadioButton, kxBoxLayout, kxEventLoop, kxTabWidget, kxTreeWidget,
+                kxModelCompoundView, kxComboBox, kxSlider, kxRadioButton, kxBoxLayout, kxEventLoop, kxTabWidget,
+                kxTreeWidget,
                 kxFileDirView, kxViewContainer, kxBaseButton, kxColorSchemes, kxDecoratorItems, kxGlobalImageMap,
                 kxStringMouseCursorReferenceMap, kxMenuBarItemMap, kxTabBarItem, kxTabBarItemList>;
 constexpr auto kxguiClassNameList = kxModuleClasses_names(kxguiClasses{});
