@@ -1,5 +1,6 @@
 #include "kxModelControlView.h"
 
+#include <cstring>
 #include <string>
 
 #include "kxAction.h"
@@ -48,6 +49,15 @@ kxAction* newClassAction(const char* className) {
   kxBaseElement_setText(action, kxString_newString(kxBaseClass_getClassAlias(className)));
   kxControls_setProperty<kxStringPropertyType>(action, kClassProperty, "kxString", kxString_newString(className));
   return action;
+}
+
+// The class an action instantiates; null when it has no such text property (a value of another
+// type would not fit a string).
+kxString* classOf(kxAction* action) {
+  kxProperty* property = kxObject_getPropertyItem(action->classRecord, action, kClassProperty);
+  kxString* name = nullptr;
+  if (!property || std::strcmp(kxProperty_getType(property), "kxString") != 0) return nullptr;
+  return kxProperty_getValue(property, action, &name) ? name : nullptr;
 }
 
 const char* classAt(kxStringArray* classes, kxInt32 i) {
@@ -148,11 +158,8 @@ void kxModelControlView::slotUpdateNewObjectsMenu(kxModelControlView* self) {
 // Receivers of the first signal may rebuild the menu (releasing the action) or rebind the view,
 // so the class name and alias are copied first and the model is read again afterwards.
 void kxModelControlView::slotNewObjectActivated(kxModelControlView* self, kxAction* action) {
-  kxString* name = nullptr;
-  if (!kxBaseView_getViewModel(self) || !action || !kxObject_getProperty(action, kClassProperty, "kxString", &name) ||
-      !name) {
-    return;
-  }
+  kxString* name = action ? classOf(action) : nullptr;
+  if (!kxBaseView_getViewModel(self) || !name) return;
   std::string className = kxString_get(name);
   std::string alias = kxBaseClass_getClassAlias(className.c_str());
   kxSigSlot_hold(self);

@@ -2,6 +2,7 @@
 // and deleted through buttons clicked in the GUI manager, and the panel's count and inner view
 // follow the model.
 #include "kxAction.h"
+#include "kxControls.h"
 #include "kxLabel.h"
 #include "kxListView.h"
 #include "kxListWidget.h"
@@ -193,6 +194,22 @@ TEST_F(ModelTools, ReceiversMayUnbindTheBarWhileAnObjectIsBeingMade) {
   EXPECT_EQ(kxBaseModel_getObjectsCount(model), 3);
   EXPECT_EQ(heard, (Names{"kxViewsTestItem", "kxViewsTestItem"}));
   EXPECT_NE(kxToolButton_getMenu(tools->newObjectButton), nullptr);
+}
+
+TEST_F(ModelTools, AnActionWithoutAClassTextMakesNothing) {
+  kxModelControlView* tools = showTools();
+  kxBaseView_setViewModel(tools, model);
+  kxBaseModel_registerNewInstantiableClass(model, "kxViewsTestItem");
+  kxAction* bare = kxAction_ctor(nullptr, true);
+  kxAction* number = kxAction_ctor(nullptr, true);
+  kxInt32 seven = 7;
+  ASSERT_TRUE(kxControls_setProperty<kxIntPropertyType>(number, "_newobjectclass", "kxInt", &seven));
+  for (kxAction* action : {bare, number, static_cast<kxAction*>(nullptr)})
+    kxModelControlView_slotNewObjectActivated(tools, action);
+  EXPECT_EQ(kxBaseModel_getObjectsCount(model), 3);
+  EXPECT_TRUE(heard.empty());
+  kxOOP_release(bare);
+  kxOOP_release(number);
 }
 
 TEST_F(ModelTools, AddedActionsJoinTheViewAndTheBar) {
