@@ -134,6 +134,10 @@ TEST_F(TreeView, ClickedRowsBecomeTheModelSelectionWithOneSignalEach) {
   // The view still follows the model afterwards.
   kxBaseModel_addObjectSelection(model, q);
   EXPECT_EQ(kxViewsSelectedRows(tree), (Names{"P", "Q"}));
+  // Shift adds no range: the click selects its row alone.
+  clickRow(1, kxKeyModifier_Shift);
+  EXPECT_EQ(kxViewsSelection(model), (Names{"Q"}));
+  EXPECT_EQ(modelSaid->count, 5);
   kxOOP_release(modelSaid);
 }
 
