@@ -1,6 +1,9 @@
 // The model tool bar, the compound panel and the combo selector: objects are created, duplicated
 // and deleted through buttons clicked in the GUI manager, and the panel's count and inner view
 // follow the model.
+#include <fstream>
+
+#include "../core/kxTestTempTree.h"
 #include "kxAction.h"
 #include "kxControls.h"
 #include "kxLabel.h"
@@ -21,6 +24,7 @@
 #include "kxToolBar.h"
 #include "kxToolButton.h"
 #include "kxViewsTestKit.h"
+#include "kxi18n.h"
 
 // Records the alias each of the tool bar's two signals carries, in order.
 #define kxViewsTestAliases_METHODS(X, C)
@@ -288,6 +292,40 @@ TEST_F(ModelTools, ANewObjectFromThePanelIsTheListsSelectedRow) {
   EXPECT_EQ(kxBaseElement_getData(static_cast<kxBaseElement*>(selected->first->data)), made);
   kxOOP_release(selected);
   EXPECT_STREQ(kxString_get(kxLabel_getText(panel->countLabel)), "Number of objects: 4");
+}
+
+// Writes the Italian table of the module "kestrix" holding one pair.
+void writeTranslation(const std::string& key, const std::string& value) {
+  std::ofstream out(kxTest_translationRoot().folder("locale/it") + "/kestrix.kxo", std::ios::binary);
+  auto text = [&](const std::string& t) {
+    const char size[] = {0, 0, static_cast<char>((t.size() + 1) >> 8), static_cast<char>(t.size() + 1)};
+    out.write(size, 4);
+    out.write(t.c_str(), static_cast<std::streamsize>(t.size() + 1));
+  };
+  for (const char* field : {"kestrix", "Italiano", "it"}) text(field);
+  out.write("\0\0\0\1", 4);
+  text(key);
+  text(value);
+}
+
+// A translated count format is used only when it asks for the one number the panel gives.
+TEST_F(ModelTools, TheCountFollowsATranslationThatAsksForOneNumberOnly) {
+  kxModelCompoundView* panel = kxModelCompoundView_ctor(nullptr, true);
+  show(panel, {0, 0, 300, 250});
+  kxi18n_initLocaleEnv(kxTest_translationRoot().root().c_str());
+  const std::pair<const char*, const char*> cases[] = {{"Oggetti: %d", "Oggetti: 3"},
+                                                       {"Oggetti: %s", "Number of objects: 3"},
+                                                       {"%d di %d", "Number of objects: 3"},
+                                                       {"Oggetti: %d%%", "Oggetti: 3%"}};
+  for (auto [translation, shown] : cases) {
+    writeTranslation("Number of objects: %d", translation);
+    kxi18n_setLocale("it");
+    kxi18n_init("kestrix");
+    kxBaseView_setViewModel(panel, nullptr);
+    kxBaseView_setViewModel(panel, model);
+    EXPECT_STREQ(kxString_get(kxLabel_getText(panel->countLabel)), shown) << translation;
+  }
+  kxi18n_free();
 }
 
 // ---- the combo selector ---------------------------------------------------------------------------
