@@ -75,7 +75,9 @@
 #include "kxShortcut.h"
 #include "kxSlider.h"
 #include "kxSplitter.h"
+#include "kxSplitterDataArray.h"
 #include "kxSplitterHandle.h"
+#include "kxSplitterLayoutDataArray.h"
 #include "kxSpringElement.h"
 #include "kxStatusIndicator.h"
 #include "kxStatusIndicatorItem.h"
@@ -113,21 +115,20 @@ namespace {
 using kxguiClasses =
     kxClassList<kxWindow, kxBaseView, kxGuiManager, kxBaseElement, kxTreeView, kxModelNodeTreeElementMap,
                 kxModelComboSelector, kxVector3Widget, kxClassFilterWidgetItem, kxGridLayout, kxAction, kxFrame,
-                kxVector2Widget, kxToolBar, kxTextWidget, kxListView, kxModelNodeListElementMap, kxToolTip, kxDialog, kxBorderLayout,
-                kxStatusIndicatorItem, kxSplitterHandle, kxTreeViewElement, kxFlowLayout, kxClassFilterWidget,
-                kxHeader, kxLabel, kxPropertyViewItemsManager, kxStringStringListMap, kxWidget,
+                kxVector2Widget, kxToolBar, kxTextWidget, kxListView, kxModelNodeListElementMap, kxToolTip, kxDialog,
+                kxBorderLayout, kxStatusIndicatorItem, kxSplitterHandle, kxTreeViewElement, kxFlowLayout,
+                kxClassFilterWidget, kxHeader, kxLabel, kxPropertyViewItemsManager, kxStringStringListMap, kxWidget,
                 kxBaseViewImageHandler, kxStatusIndicator, kxIntSpinBox, kxPalette, kxModelListViewSelector,
                 kxLineEdit, kx3dWidget, kxWidgetElement, kxHeaderData, kxHeaderDataArray, kxScrollBar, kxGroupBox,
                 kxMenu, kxTreeWidgetElement, kxTreeElementArray, kxLayoutElement, kxToolButton, kxScrollWidget,
                 kxMainWindow, kxViewContainerManager, kxFileDir, kxSeparator, kxListWidget, kxBaseSpinBox,
-                kxDecorator, kxBaseScrollable, kxShortcut, kxBaseDecorator, kxSplitter, kxVirtualKeyboard,
-                kxBaseSlider, kx3DDecorator, kxMessageBox, kxModelControlView, kxViewNavigationContainer, kxCheckBox,
-                kxFocusManager,
-                kxTaskDialog, kxPushButton, kxMenuBar, kxTabBar, kxMouseCursor, kxHBoxLayout, kxDeviceSpecs,
-                kxPopupWidget, kxVBoxLayout, kxSpringElement, kxToolTipWidget, kxFileDirNode, kxGuiApplication,
-                kxCaret, kxFloatSpinBox, kxListWidgetElement, kxStatusWidget, kxLayout, kxProgressBar, kxPicture,
-                kxModelCompoundView, kxComboBox, kxSlider, kxRadioButton, kxBoxLayout, kxEventLoop, kxTabWidget,
-                kxTreeWidget,
+                kxDecorator, kxBaseScrollable, kxShortcut, kxBaseDecorator, kxSplitter, kxSplitterDataArray,
+                kxSplitterLayoutDataArray, kxVirtualKeyboard, kxBaseSlider, kx3DDecorator, kxMessageBox,
+                kxModelControlView, kxViewNavigationContainer, kxCheckBox, kxFocusManager, kxTaskDialog, kxPushButton,
+                kxMenuBar, kxTabBar, kxMouseCursor, kxHBoxLayout, kxDeviceSpecs, kxPopupWidget, kxVBoxLayout,
+                kxSpringElement, kxToolTipWidget, kxFileDirNode, kxGuiApplication, kxCaret, kxFloatSpinBox,
+                kxListWidgetElement, kxStatusWidget, kxLayout, kxProgressBar, kxPicture, kxModelCompoundView,
+                kxComboBox, kxSlider, kxRadioButton, kxBoxLayout, kxEventLoop, kxTabWidget, kxTreeWidget,
                 kxFileDirView, kxViewContainer, kxBaseButton, kxColorSchemes, kxDecoratorItems, kxGlobalImageMap,
                 kxStringMouseCursorReferenceMap, kxMenuBarItemMap, kxTabBarItem, kxTabBarItemList>;
 constexpr auto kxguiClassNameList = kxModuleClasses_names(kxguiClasses{});
