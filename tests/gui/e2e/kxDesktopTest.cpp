@@ -94,15 +94,17 @@ bool kxDesktop_grab(const std::string& window, kxDesktopShot* shot) {
   std::remove(name);
   if (!dumped || dump.size() < 100) return false;
   std::uint32_t header = bigEndian(dump, 0), width = bigEndian(dump, 16), height = bigEndian(dump, 20);
-  std::uint32_t stride = bigEndian(dump, 48), colours = bigEndian(dump, 76);
+  // 3 or 4 bytes a pixel, blue first: a root window of depth 24 comes packed at 3.
+  std::uint32_t step = bigEndian(dump, 44) / 8, stride = bigEndian(dump, 48), colours = bigEndian(dump, 76);
   size_t pixels = header + static_cast<size_t>(colours) * 12;
-  if (width == 0 || stride / width != 4 || dump.size() < pixels + static_cast<size_t>(stride) * height) return false;
+  if ((step != 3 && step != 4) || stride < width * step || dump.size() < pixels + static_cast<size_t>(stride) * height)
+    return false;
   shot->width = static_cast<int>(width);
   shot->height = static_cast<int>(height);
   shot->rgb.resize(static_cast<size_t>(width) * height * 3);
   for (std::uint32_t y = 0; y < height; ++y)
     for (std::uint32_t x = 0; x < width; ++x) {
-      const char* p = dump.data() + pixels + y * stride + x * 4;  // blue first
+      const char* p = dump.data() + pixels + y * stride + x * step;
       unsigned char* q = shot->rgb.data() + (static_cast<size_t>(y) * width + x) * 3;
       q[0] = p[2], q[1] = p[1], q[2] = p[0];
     }

@@ -25,7 +25,7 @@ struct kxDesktopShot {
 };
 
 // Reads the pixels of the window ("-root" for the whole screen, else an X window id) through xwd;
-// false when xwd fails or dumps another pixel form than 4 bytes a pixel.
+// false when xwd fails or dumps another pixel form than 3 or 4 bytes a pixel.
 bool kxDesktop_grab(const std::string& window, kxDesktopShot* shot);
 // Saves the top-left w x h of the shot as a PNG file; false when it cannot be written.
 bool kxDesktop_savePng(const kxDesktopShot& shot, const std::string& path, int w, int h);
