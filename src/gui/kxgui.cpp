@@ -82,6 +82,8 @@
 #include "kxTabBarItem.h"
 #include "kxTabBarItemList.h"
 #include "kxTabWidget.h"
+#include "kxTableWidget.h"
+#include "kxTableWidgetElement.h"
 #include "kxTaskDialog.h"
 #include "kxTextWidget.h"
 #include "kxToolBar.h"
@@ -89,6 +91,7 @@
 #include "kxToolTip.h"
 #include "kxToolTipWidget.h"
 #include "kxTreeElementArray.h"
+#include "kxTreePtrArray.h"
 #include "kxTreeView.h"
 #include "kxTreeViewElement.h"
 #include "kxTreeWidget.h"
@@ -109,13 +112,13 @@ namespace {
 // name (scheme and decorator records, image and cursor maps) follow it.
 using kxguiClasses =
     kxClassList<kxWindow, kxBaseView, kxGuiManager, kxBaseElement, kxTreeView, kxModelNodeTreeElementMap,
-                kxVector3Widget, kxClassFilterWidgetItem, kxGridLayout, kxAction, kxFrame, kxVector2Widget,
+                kxVector3Widget, kxClassFilterWidgetItem, kxGridLayout, kxTreePtrArray, kxAction, kxFrame, kxVector2Widget,
                 kxToolBar, kxTextWidget, kxListView, kxModelNodeListElementMap, kxToolTip, kxDialog, kxBorderLayout,
                 kxStatusIndicatorItem, kxSplitterHandle, kxTreeViewElement, kxFlowLayout, kxClassFilterWidget,
                 kxHeader, kxLabel, kxPropertyViewItemsManager, kxStringStringListMap, kxWidget,
                 kxBaseViewImageHandler, kxStatusIndicator, kxIntSpinBox, kxPalette, kxModelListViewSelector,
                 kxLineEdit, kx3dWidget, kxWidgetElement, kxHeaderData, kxHeaderDataArray, kxScrollBar, kxGroupBox,
-                kxMenu, kxTreeWidgetElement, kxTreeElementArray, kxLayoutElement, kxToolButton, kxScrollWidget,
+                kxMenu, kxTreeWidgetElement, kxTreeElementArray, kxLayoutElement, kxToolButton, kxTableWidget, kxScrollWidget,
                 kxMainWindow, kxViewContainerManager, kxFileDir, kxSeparator, kxListWidget, kxBaseSpinBox,
                 kxDecorator, kxBaseScrollable, kxShortcut, kxBaseDecorator, kxSplitter, kxVirtualKeyboard,
                 kxBaseSlider, kx3DDecorator, kxMessageBox, kxViewNavigationContainer, kxCheckBox, kxFocusManager,
@@ -123,7 +126,7 @@ using kxguiClasses =
                 kxPopupWidget, kxVBoxLayout, kxSpringElement, kxToolTipWidget, kxFileDirNode, kxGuiApplication,
                 kxCaret, kxFloatSpinBox, kxListWidgetElement, kxStatusWidget, kxLayout, kxProgressBar, kxPicture,
                 kxComboBox, kxSlider, kxRadioButton, kxBoxLayout, kxEventLoop, kxTabWidget, kxTreeWidget,
-                kxFileDirView, kxViewContainer, kxBaseButton, kxColorSchemes, kxDecoratorItems, kxGlobalImageMap,
+                kxFileDirView, kxViewContainer, kxTableWidgetElement, kxBaseButton, kxColorSchemes, kxDecoratorItems, kxGlobalImageMap,
                 kxStringMouseCursorReferenceMap, kxMenuBarItemMap, kxTabBarItem, kxTabBarItemList>;
 constexpr auto kxguiClassNameList = kxModuleClasses_names(kxguiClasses{});
 }  // namespace
