@@ -5,11 +5,11 @@
 #include <algorithm>
 
 #include "kxBaseModel.h"
-#include "kxPainter.h"
 #include "kxControls.h"
 #include "kxEvent.h"
 #include "kxHeader.h"
 #include "kxHeaderData.h"
+#include "kxPainter.h"
 #include "kxString.h"
 #include "kxStringArray.h"
 #include "kxTableWidgetCell.h"
@@ -20,9 +20,7 @@ KX_DEFINE_CLASS(kxTableWidget)
 
 namespace {
 
-kxPtrArray* rowAt(kxTableWidget* self, kxInt32 row) {
-  return static_cast<kxPtrArray*>(kxArray_getAt(self->rows, row));
-}
+kxPtrArray* rowAt(kxTableWidget* self, kxInt32 row) { return static_cast<kxPtrArray*>(kxArray_getAt(self->rows, row)); }
 
 bool validRow(kxTableWidget* self, kxInt32 row) { return row >= 0 && row < self->numRows; }
 bool validColumn(kxTableWidget* self, kxInt32 column) { return column >= 0 && column < self->numCols; }
@@ -107,8 +105,6 @@ void ensureColumn(kxTableWidget* self) {
   if (self->numCols == 0) insertColumnAt(self, 0);
 }
 
-
-
 // After a change of structure: the headers follow the counts, the cells are laid out again and the
 // scroll bars follow the content.
 void followUp(kxTableWidget* self) {
@@ -173,9 +169,11 @@ bool kxTableWidget::create(kxTableWidget* self) {
   self->vHeader = self->hHeader ? newHeader(self, self->hHeader, kxOrientation_Vertical) : nullptr;
   self->rows = kxPtrArray_ctor(nullptr, true);
   if (!self->hHeader || !self->vHeader || !self->rows) return false;
-  kxSigSlot_connect(self->hHeader, "sigSectionSizeChanged", self, "slotSectionWSizeChanged", kxVT(self)->slotSectionWSizeChanged);
+  kxSigSlot_connect(self->hHeader, "sigSectionSizeChanged", self, "slotSectionWSizeChanged",
+                    kxVT(self)->slotSectionWSizeChanged);
   kxSigSlot_connect(self->hHeader, "sigSectionClicked", self, "slotHSectionClicked", kxVT(self)->slotHSectionClicked);
-  kxSigSlot_connect(self->vHeader, "sigSectionSizeChanged", self, "slotSectionHSizeChanged", kxVT(self)->slotSectionHSizeChanged);
+  kxSigSlot_connect(self->vHeader, "sigSectionSizeChanged", self, "slotSectionHSizeChanged",
+                    kxVT(self)->slotSectionHSizeChanged);
   kxSigSlot_connect(self->vHeader, "sigSectionClicked", self, "slotVSectionClicked", kxVT(self)->slotVSectionClicked);
   self->scrollX = self->scrollY = 0;
   self->vLineStep = 1;
@@ -299,7 +297,9 @@ void kxTableWidget::setRowSize(kxTableWidget* self, kxInt32 row, kxInt32 size) {
   kxHeader_setSectionSize(self->vHeader, size, row);
 }
 
-kxInt32 kxTableWidget::getRowSize(kxTableWidget* self, kxInt32 row) { return kxHeader_getSectionSize(self->vHeader, row); }
+kxInt32 kxTableWidget::getRowSize(kxTableWidget* self, kxInt32 row) {
+  return kxHeader_getSectionSize(self->vHeader, row);
+}
 
 void kxTableWidget::setColSize(kxTableWidget* self, kxInt32 column, kxInt32 size) {
   kxHeader_setSectionSize(self->hHeader, size, column);
@@ -325,7 +325,9 @@ kxString* kxTableWidget::getRowTitle(kxTableWidget* self, kxInt32 row) {
   return validRow(self, row) ? kxHeader_getSectionTitle(self->vHeader, row) : nullptr;
 }
 
-void kxTableWidget::setRowTitles(kxTableWidget* self, kxStringArray* titles) { setTitles(self->vHeader, self->numRows, titles); }
+void kxTableWidget::setRowTitles(kxTableWidget* self, kxStringArray* titles) {
+  setTitles(self->vHeader, self->numRows, titles);
+}
 
 void kxTableWidget::setColumnTitles(kxTableWidget* self, kxStringArray* titles) {
   setTitles(self->hHeader, self->numCols, titles);
@@ -398,6 +400,10 @@ kxString* kxTableWidget::getCellTooltip(kxTableWidget* self, kxInt32 row, kxInt3
   return cell ? cell->tooltip : nullptr;
 }
 
-bool kxTableWidget::getSelectedRows(kxTableWidget* self, kxIntArray* out) { return selectedSections(self->vHeader, out); }
+bool kxTableWidget::getSelectedRows(kxTableWidget* self, kxIntArray* out) {
+  return selectedSections(self->vHeader, out);
+}
 
-bool kxTableWidget::getSelectedCols(kxTableWidget* self, kxIntArray* out) { return selectedSections(self->hHeader, out); }
+bool kxTableWidget::getSelectedCols(kxTableWidget* self, kxIntArray* out) {
+  return selectedSections(self->hHeader, out);
+}

@@ -9,12 +9,12 @@
 
 struct kxPainter;
 
-#define kxTableWidgetElement_METHODS(X, C)                                                       \
-  X(C, OVERRIDE, create)                                                                         \
-  /* Fills rect and draws the text in the application's palette and the element's font. */      \
-  X(C, NEW, void, paint, kxPainter* painter, bool selected, const kxRect* rect)                  \
-  /* The cell's indices; -1 until a table holds the element. */                                  \
-  X(C, NEW, kxInt32, getRow)                                                                     \
+#define kxTableWidgetElement_METHODS(X, C)                                                 \
+  X(C, OVERRIDE, create)                                                                   \
+  /* Fills rect and draws the text in the application's palette and the element's font. */ \
+  X(C, NEW, void, paint, kxPainter* painter, bool selected, const kxRect* rect)            \
+  /* The cell's indices; -1 until a table holds the element. */                            \
+  X(C, NEW, kxInt32, getRow)                                                               \
   X(C, NEW, kxInt32, getColumn)
 
 struct kxTableWidgetElement : kxBaseElement {

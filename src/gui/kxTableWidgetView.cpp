@@ -61,7 +61,9 @@ void placeWidget(kxTableWidget* self, kxTableWidgetCell* cell, kxInt32 xo, kxInt
 }
 
 // A header's preferred size, or 0 x 0 while it is hidden.
-kxSize shownSize(kxHeader* header) { return kxWidget_isVisible(header) ? kxWidget_getPreferredSize(header) : kxSize{0, 0}; }
+kxSize shownSize(kxHeader* header) {
+  return kxWidget_isVisible(header) ? kxWidget_getPreferredSize(header) : kxSize{0, 0};
+}
 
 void paintCell(kxTableWidget* self, kxPainter* painter, kxTableWidgetCell* cell, kxInt32 width, bool outlineOnly) {
   const kxRect& r = cell->rect;
@@ -230,7 +232,9 @@ void kxTableWidget::processWidgetEvent(kxTableWidget* self, kxEvent* event) {
   kxSuper<kxTableWidget>()->processWidgetEvent(self, event);
 }
 
-kxString* kxTableWidget::getToolTip(kxTableWidget* self) { return self->hoveredCell ? self->hoveredCell->tooltip : nullptr; }
+kxString* kxTableWidget::getToolTip(kxTableWidget* self) {
+  return self->hoveredCell ? self->hoveredCell->tooltip : nullptr;
+}
 
 void kxTableWidget::paintViewPort(kxTableWidget* self, kxWidget* viewport, kxPainter* painter) {
   kxRect v = kxWidget_getContentRect(viewport);
@@ -311,9 +315,10 @@ void kxTableWidget::refitRow(kxTableWidget* self, kxInt32 row) {
 void kxTableWidget::refitColumn(kxTableWidget* self, kxInt32 column) {
   if (column < 0 || column >= self->numCols || self->numRows <= 0) return;
   kxInt32 w = 0, margin = 6;
-  kxInt32 titleWidth = kxWidget_isVisible(self->hHeader)
-                           ? kxControls_textWidth(kxWidget_getFont(self->hHeader), kxHeader_getSectionTitle(self->hHeader, column))
-                           : 0;
+  kxInt32 titleWidth =
+      kxWidget_isVisible(self->hHeader)
+          ? kxControls_textWidth(kxWidget_getFont(self->hHeader), kxHeader_getSectionTitle(self->hHeader, column))
+          : 0;
   for (kxInt32 r = 0; r < self->numRows; ++r) {
     kxTableWidgetCell* cell = kxTableWidget_getCell(self, r, column);
     w = std::max(w, titleWidth);
