@@ -17,7 +17,9 @@
 #include "kxCheckBox.h"
 #include "kxClassFilterWidget.h"
 #include "kxClassFilterWidgetItem.h"
+#include "kxColorPickerWidget.h"
 #include "kxColorSchemes.h"
+#include "kxColorWheel.h"
 #include "kxComboBox.h"
 #include "kxDecorator.h"
 #include "kxDecoratorItems.h"
@@ -112,22 +114,22 @@ namespace {
 // name (scheme and decorator records, image and cursor maps) follow it.
 using kxguiClasses =
     kxClassList<kxWindow, kxBaseView, kxGuiManager, kxBaseElement, kxTreeView, kxModelNodeTreeElementMap,
-                kxVector3Widget, kxClassFilterWidgetItem, kxGridLayout, kxTreePtrArray, kxAction, kxFrame, kxVector2Widget,
-                kxToolBar, kxTextWidget, kxListView, kxModelNodeListElementMap, kxToolTip, kxDialog, kxBorderLayout,
-                kxStatusIndicatorItem, kxSplitterHandle, kxTreeViewElement, kxFlowLayout, kxClassFilterWidget,
-                kxHeader, kxLabel, kxPropertyViewItemsManager, kxStringStringListMap, kxWidget,
-                kxBaseViewImageHandler, kxStatusIndicator, kxIntSpinBox, kxPalette, kxModelListViewSelector,
-                kxLineEdit, kx3dWidget, kxWidgetElement, kxHeaderData, kxHeaderDataArray, kxScrollBar, kxGroupBox,
-                kxMenu, kxTreeWidgetElement, kxTreeElementArray, kxLayoutElement, kxToolButton, kxTableWidget, kxScrollWidget,
-                kxMainWindow, kxViewContainerManager, kxFileDir, kxSeparator, kxListWidget, kxBaseSpinBox,
-                kxDecorator, kxBaseScrollable, kxShortcut, kxBaseDecorator, kxSplitter, kxVirtualKeyboard,
-                kxBaseSlider, kx3DDecorator, kxMessageBox, kxViewNavigationContainer, kxCheckBox, kxFocusManager,
-                kxTaskDialog, kxPushButton, kxMenuBar, kxTabBar, kxMouseCursor, kxHBoxLayout, kxDeviceSpecs,
-                kxPopupWidget, kxVBoxLayout, kxSpringElement, kxToolTipWidget, kxFileDirNode, kxGuiApplication,
-                kxCaret, kxFloatSpinBox, kxListWidgetElement, kxStatusWidget, kxLayout, kxProgressBar, kxPicture,
-                kxComboBox, kxSlider, kxRadioButton, kxBoxLayout, kxEventLoop, kxTabWidget, kxTreeWidget,
-                kxFileDirView, kxViewContainer, kxTableWidgetElement, kxBaseButton, kxColorSchemes, kxDecoratorItems, kxGlobalImageMap,
-                kxStringMouseCursorReferenceMap, kxMenuBarItemMap, kxTabBarItem, kxTabBarItemList>;
+                kxVector3Widget, kxClassFilterWidgetItem, kxGridLayout, kxTreePtrArray, kxAction, kxFrame,
+                kxVector2Widget, kxToolBar, kxTextWidget, kxListView, kxModelNodeListElementMap, kxToolTip, kxDialog,
+                kxBorderLayout, kxStatusIndicatorItem, kxSplitterHandle, kxTreeViewElement, kxFlowLayout,
+                kxClassFilterWidget, kxHeader, kxLabel, kxPropertyViewItemsManager, kxStringStringListMap, kxWidget,
+                kxBaseViewImageHandler, kxStatusIndicator, kxIntSpinBox, kxPalette, kxModelListViewSelector, kxLineEdit,
+                kx3dWidget, kxWidgetElement, kxHeaderData, kxHeaderDataArray, kxScrollBar, kxGroupBox, kxMenu,
+                kxTreeWidgetElement, kxTreeElementArray, kxLayoutElement, kxToolButton, kxTableWidget, kxScrollWidget,
+                kxMainWindow, kxViewContainerManager, kxFileDir, kxSeparator, kxListWidget, kxBaseSpinBox, kxDecorator,
+                kxBaseScrollable, kxShortcut, kxBaseDecorator, kxSplitter, kxVirtualKeyboard, kxBaseSlider,
+                kx3DDecorator, kxMessageBox, kxViewNavigationContainer, kxCheckBox, kxFocusManager, kxTaskDialog,
+                kxPushButton, kxColorWheel, kxMenuBar, kxTabBar, kxMouseCursor, kxColorPickerWidget, kxHBoxLayout,
+                kxDeviceSpecs, kxPopupWidget, kxVBoxLayout, kxSpringElement, kxToolTipWidget, kxFileDirNode,
+                kxGuiApplication, kxCaret, kxFloatSpinBox, kxListWidgetElement, kxStatusWidget, kxLayout, kxProgressBar,
+                kxPicture, kxComboBox, kxSlider, kxRadioButton, kxBoxLayout, kxEventLoop, kxTabWidget, kxTreeWidget,
+                kxFileDirView, kxViewContainer, kxTableWidgetElement, kxBaseButton, kxColorSchemes, kxDecoratorItems,
+                kxGlobalImageMap, kxStringMouseCursorReferenceMap, kxMenuBarItemMap, kxTabBarItem, kxTabBarItemList>;
 constexpr auto kxguiClassNameList = kxModuleClasses_names(kxguiClasses{});
 }  // namespace
 
