@@ -1,8 +1,10 @@
-// kxTreePtrArray: an array of kxTree pointers, stored as pointers and never owned; elements
-// compare by address. The target list of a property editor: the selected objects of the
-// inspector, or the value holder of a table's property cell.
+// kxTreePtrArray: kxTree pointers, not owned, compared by address; the objects an editor of the
+// inspector or of a table cell writes to.
 #pragma once
 
-#include "kxTypedArrays.h"
+#include "kxArray.h"
 
 KX_TYPED_ARRAY(kxTreePtrArray)
+
+// Two stored pointers as unsigned addresses: 0 equal, 1 when the first is greater, else -1.
+int kxTreePtrArray_compare_func(const void* a, const void* b);

@@ -17,6 +17,7 @@
 #include "kxCheckBox.h"
 #include "kxClassFilterWidget.h"
 #include "kxClassFilterWidgetItem.h"
+#include "kxClassList.h"
 #include "kxColorPickerWidget.h"
 #include "kxColorSchemes.h"
 #include "kxColorWheel.h"
@@ -65,6 +66,9 @@
 #include "kxPicture.h"
 #include "kxPopupWidget.h"
 #include "kxProgressBar.h"
+#include "kxPropertyViewItem.h"
+#include "kxPropertyViewItemCallBack.h"
+#include "kxPropertyViewItemGroup.h"
 #include "kxPropertyViewItemsManager.h"
 #include "kxPushButton.h"
 #include "kxRadioButton.h"
@@ -112,24 +116,24 @@
 namespace {
 // The toolkit's classes in the module's registration order; the helper tables the order does not
 // name (scheme and decorator records, image and cursor maps) follow it.
-using kxguiClasses =
-    kxClassList<kxWindow, kxBaseView, kxGuiManager, kxBaseElement, kxTreeView, kxModelNodeTreeElementMap,
-                kxVector3Widget, kxClassFilterWidgetItem, kxGridLayout, kxTreePtrArray, kxAction, kxFrame,
-                kxVector2Widget, kxToolBar, kxTextWidget, kxListView, kxModelNodeListElementMap, kxToolTip, kxDialog,
-                kxBorderLayout, kxStatusIndicatorItem, kxSplitterHandle, kxTreeViewElement, kxFlowLayout,
-                kxClassFilterWidget, kxHeader, kxLabel, kxPropertyViewItemsManager, kxStringStringListMap, kxWidget,
-                kxBaseViewImageHandler, kxStatusIndicator, kxIntSpinBox, kxPalette, kxModelListViewSelector, kxLineEdit,
-                kx3dWidget, kxWidgetElement, kxHeaderData, kxHeaderDataArray, kxScrollBar, kxGroupBox, kxMenu,
-                kxTreeWidgetElement, kxTreeElementArray, kxLayoutElement, kxToolButton, kxTableWidget, kxScrollWidget,
-                kxMainWindow, kxViewContainerManager, kxFileDir, kxSeparator, kxListWidget, kxBaseSpinBox, kxDecorator,
-                kxBaseScrollable, kxShortcut, kxBaseDecorator, kxSplitter, kxVirtualKeyboard, kxBaseSlider,
-                kx3DDecorator, kxMessageBox, kxViewNavigationContainer, kxCheckBox, kxFocusManager, kxTaskDialog,
-                kxPushButton, kxColorWheel, kxMenuBar, kxTabBar, kxMouseCursor, kxColorPickerWidget, kxHBoxLayout,
-                kxDeviceSpecs, kxPopupWidget, kxVBoxLayout, kxSpringElement, kxToolTipWidget, kxFileDirNode,
-                kxGuiApplication, kxCaret, kxFloatSpinBox, kxListWidgetElement, kxStatusWidget, kxLayout, kxProgressBar,
-                kxPicture, kxComboBox, kxSlider, kxRadioButton, kxBoxLayout, kxEventLoop, kxTabWidget, kxTreeWidget,
-                kxFileDirView, kxViewContainer, kxTableWidgetElement, kxBaseButton, kxColorSchemes, kxDecoratorItems,
-                kxGlobalImageMap, kxStringMouseCursorReferenceMap, kxMenuBarItemMap, kxTabBarItem, kxTabBarItemList>;
+using kxguiClasses = kxModuleClassList<
+    kxWindow, kxBaseView, kxGuiManager, kxBaseElement, kxTreeView, kxModelNodeTreeElementMap, kxVector3Widget,
+    kxClassFilterWidgetItem, kxGridLayout, kxTreePtrArray, kxClassList, kxAction, kxFrame, kxVector2Widget, kxToolBar,
+    kxPropertyViewItemCallBack, kxTextWidget, kxPropertyViewItemGroup, kxListView, kxModelNodeListElementMap, kxToolTip,
+    kxDialog, kxBorderLayout, kxStatusIndicatorItem, kxSplitterHandle, kxTreeViewElement, kxFlowLayout,
+    kxClassFilterWidget, kxHeader, kxLabel, kxPropertyViewItemsManager, kxStringStringListMap, kxWidget,
+    kxBaseViewImageHandler, kxStatusIndicator, kxIntSpinBox, kxPalette, kxModelListViewSelector, kxLineEdit, kx3dWidget,
+    kxWidgetElement, kxHeaderData, kxHeaderDataArray, kxPropertyViewItem, kxScrollBar, kxGroupBox, kxMenu,
+    kxTreeWidgetElement, kxTreeElementArray, kxLayoutElement, kxToolButton, kxTableWidget, kxScrollWidget, kxMainWindow,
+    kxViewContainerManager, kxFileDir, kxSeparator, kxListWidget, kxBaseSpinBox, kxDecorator, kxBaseScrollable,
+    kxShortcut, kxBaseDecorator, kxSplitter, kxVirtualKeyboard, kxBaseSlider, kx3DDecorator, kxMessageBox,
+    kxViewNavigationContainer, kxCheckBox, kxFocusManager, kxTaskDialog, kxPushButton, kxColorWheel, kxMenuBar,
+    kxTabBar, kxMouseCursor, kxColorPickerWidget, kxHBoxLayout, kxDeviceSpecs, kxPopupWidget, kxVBoxLayout,
+    kxSpringElement, kxToolTipWidget, kxFileDirNode, kxGuiApplication, kxCaret, kxFloatSpinBox, kxListWidgetElement,
+    kxStatusWidget, kxLayout, kxProgressBar, kxPicture, kxComboBox, kxSlider, kxRadioButton, kxBoxLayout, kxEventLoop,
+    kxTabWidget, kxTreeWidget, kxFileDirView, kxViewContainer, kxTableWidgetElement, kxBaseButton, kxColorSchemes,
+    kxDecoratorItems, kxGlobalImageMap, kxStringMouseCursorReferenceMap, kxMenuBarItemMap, kxTabBarItem,
+    kxTabBarItemList>;
 constexpr auto kxguiClassNameList = kxModuleClasses_names(kxguiClasses{});
 }  // namespace
 
