@@ -130,7 +130,7 @@ struct kxTableWidgetElement;
   X(C, NEW, bool, getSelectedCols, kxIntArray* out)                                                             \
   /* Forward to the property cell's editor; false when the cell is no property cell or its widget is            \
      no property editor. */                                                                                     \
-  X(C, NEW, bool, setCellPropertyUnitType, const char* unitType, kxInt32 row, kxInt32 column)                   \
+  X(C, NEW, bool, setCellPropertyUnitType, kxString* unitType, kxInt32 row, kxInt32 column)                     \
   X(C, NEW, bool, getCellPropertyUnitType, kxString* out, kxInt32 row, kxInt32 column)
 
 struct kxTableWidget : kxBaseScrollable {

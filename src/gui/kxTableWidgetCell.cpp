@@ -1,6 +1,7 @@
 #include "kxTableWidgetCell.h"
 
 #include "kxObject.h"
+#include "kxPropertyViewItem.h"
 #include "kxString.h"
 #include "kxTableWidgetElement.h"
 #include "kxTreePtrArray.h"
@@ -17,6 +18,9 @@ kxTableWidgetCell* kxTableWidgetCell_new() {
 }
 
 void kxTableWidgetCell_clearProperty(kxTableWidgetCell* cell) {
+  // An editor bound to the targets would keep writing to a released holder: it goes with them.
+  auto* editor = kxOOP_cast<kxPropertyViewItem>(cell->widget);
+  if (editor && cell->propertyTargets && editor->targets == cell->propertyTargets) kxTableWidgetCell_clearWidget(cell);
   kxOOP_release(cell->propertyTargets);
   kxOOP_release(cell->propertyHolder);
   cell->propertyTargets = nullptr;

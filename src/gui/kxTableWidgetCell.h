@@ -28,7 +28,8 @@ struct kxTableWidgetCell {
 // A fresh cell (no content, empty tooltip, rect (0, 0, 80, 20)), owned by the caller; null when
 // memory runs out.
 kxTableWidgetCell* kxTableWidgetCell_new();
-// Releases the property holder and targets and clears the property flag.
+// Releases the property holder and targets, with the editor bound to them, and clears the
+// property flag.
 void kxTableWidgetCell_clearProperty(kxTableWidgetCell* cell);
 // Releases the embedded widget (which leaves its parent) and empties the slot.
 void kxTableWidgetCell_clearWidget(kxTableWidgetCell* cell);

@@ -1,15 +1,136 @@
-// The table's property cells: a value kept by the cell's holder object and edited in place by the
-// editor registered for its type.
+// The table's property cells: a value kept by the cell's holder object as a dynamic property and
+// edited in place by the editor registered for its type. The editor writes through the holder's
+// property, whose change signals the table turns into its own signals with the cell's indices.
+#include <cstdio>
+#include <cstring>
+
+#include "kxBaseModel.h"
+#include "kxControls.h"
+#include "kxProperty.h"
+#include "kxPropertyViewItem.h"
+#include "kxPropertyViewItemsManager.h"
+#include "kxString.h"
 #include "kxTableWidget.h"
+#include "kxTableWidgetCell.h"
+#include "kxTreePtrArray.h"
 
-bool kxTableWidget::setCellProperty(kxTableWidget*, const char*, const void*, kxInt32, kxInt32) { return false; }
+namespace {
 
-bool kxTableWidget::getCellProperty(kxTableWidget*, void*, kxInt32, kxInt32) { return false; }
+// The name of a cell's value property, from the row and column it was made for.
+struct ValueName {
+  char text[32];
+  ValueName(kxInt32 row, kxInt32 column) { std::snprintf(text, sizeof text, "%d_%d", row, column); }
+};
 
-void kxTableWidget::slotCellPropertyChanged(kxTableWidget*, kxObject*, kxProperty*) {}
+kxInt32 intProperty(kxObject* holder, const char* name) {
+  kxInt32 value = -1;
+  return kxObject_getProperty(holder, name, "kxInt", &value) ? value : -1;
+}
 
-void kxTableWidget::slotCellPropertyChanging(kxTableWidget*, kxObject*, kxProperty*) {}
+// The holder's value property, found by the indices the holder was made with.
+kxProperty* valueProperty(kxObject* holder) {
+  ValueName name(intProperty(holder, "row"), intProperty(holder, "col"));
+  return kxObject_getPropertyItem(kxOOP_getClass(holder), holder, name.text);
+}
 
-bool kxTableWidget::setCellPropertyUnitType(kxTableWidget*, const char*, kxInt32, kxInt32) { return false; }
+// The value in the property type's own form. getValue writes the whole value, which is wider than
+// the word for some types (vectors): it goes into a zeroed buffer, and the word takes its first
+// 8 bytes. A value wider than the buffer leaves the word 0.
+kxUInt64 valueWord(kxObject* holder, kxProperty* property) {
+  alignas(16) unsigned char buffer[256] = {};
+  kxPropertyData* record = kxPropertyType_getPropertyData(property->type, property, holder);
+  if (!record || record->size < 0 || record->size > static_cast<kxInt32>(sizeof buffer)) return 0;
+  kxProperty_getValue(property, holder, buffer);
+  kxUInt64 word = 0;
+  std::memcpy(&word, buffer, sizeof word);
+  return word;
+}
 
-bool kxTableWidget::getCellPropertyUnitType(kxTableWidget*, kxString*, kxInt32, kxInt32) { return false; }
+void report(kxTableWidget* self, const char* signal, kxObject* holder, kxProperty* property) {
+  kxInt32 row = holder ? intProperty(holder, "row") : -1, column = holder ? intProperty(holder, "col") : -1;
+  kxUInt64 word = holder && property ? valueWord(holder, property) : 0;
+  kxSigSlot_emit(self, signal, row, column, word);
+}
+
+// The cell's editor, or null when its widget is none.
+kxPropertyViewItem* editorOf(kxTableWidgetCell* cell) {
+  return cell && cell->property ? kxOOP_cast<kxPropertyViewItem>(cell->widget) : nullptr;
+}
+
+// Holder, targets and the editor bound to them for the value at (row, column); false, with the
+// holder left in the cell when it was made, on any refusal.
+bool bindEditor(kxTableWidget* self, kxTableWidgetCell* cell, const char* typeName, const void* value, kxInt32 row,
+                kxInt32 column) {
+  if (!kxPropertyViewItemsManager_findItem(typeName)) return false;
+  ValueName name(row, column);
+  cell->propertyHolder = kxObject_ctor(nullptr, true);
+  if (!cell->propertyHolder || !kxObject_setProperty(cell->propertyHolder, name.text, typeName, value)) {
+    kxTableWidgetCell_clearProperty(cell);
+    return false;
+  }
+  // Only an editor class may serve: a registered name of another kind of class is refused.
+  auto* editor = kxOOP_cast<kxPropertyViewItem>(kxPropertyViewItemsManager_newItem(typeName, "kxPropertyViewItem"));
+  if (!self->model) self->model = kxBaseModel_ctor(nullptr, true);
+  cell->propertyTargets = editor && self->model ? kxTreePtrArray_ctor(nullptr, true) : nullptr;
+  if (!cell->propertyTargets) {
+    kxOOP_release(editor);
+    return false;
+  }
+  kxTableWidget_setCellWidget(self, editor, row, column);
+  kxPropertyViewItem_setViewModel(editor, self->model);
+  kxArray_pushBack(cell->propertyTargets, cell->propertyHolder);
+  cell->property = 1;
+  kxControls_setProperty<kxIntPropertyType>(cell->propertyHolder, "row", "kxInt", &row);
+  kxControls_setProperty<kxIntPropertyType>(cell->propertyHolder, "col", "kxInt", &column);
+  kxProperty* property =
+      kxObject_getPropertyItem(kxOOP_getClass(cell->propertyHolder), cell->propertyHolder, name.text);
+  kxPropertyViewItem_setBlocked(editor, true);
+  kxPropertyViewItem_setItemProperty(editor, property, cell->propertyTargets);
+  kxPropertyViewItem_setBlocked(editor, false);
+  kxSigSlot_connect(property, "sigPropertyChanging", self, "slotCellPropertyChanging",
+                    kxVT(self)->slotCellPropertyChanging);
+  kxSigSlot_connect(property, "sigPropertyChanged", self, "slotCellPropertyChanged",
+                    kxVT(self)->slotCellPropertyChanged);
+  return true;
+}
+
+}  // namespace
+
+bool kxTableWidget::setCellProperty(kxTableWidget* self, const char* typeName, const void* value, kxInt32 row,
+                                    kxInt32 column) {
+  kxTableWidgetCell* cell = kxTableWidget_getCell(self, row, column);
+  if (!cell || !typeName) return false;
+  kxTableWidgetCell_clearProperty(cell);
+  return bindEditor(self, cell, typeName, value, row, column);
+}
+
+bool kxTableWidget::getCellProperty(kxTableWidget* self, void* out, kxInt32 row, kxInt32 column) {
+  kxTableWidgetCell* cell = kxTableWidget_getCell(self, row, column);
+  if (!cell || !cell->property || !out) return false;
+  kxProperty* property = valueProperty(cell->propertyHolder);
+  if (!property) return false;
+  kxProperty_getValue(property, cell->propertyHolder, out);
+  return true;
+}
+
+void kxTableWidget::slotCellPropertyChanged(kxTableWidget* self, kxObject* holder, kxProperty* property) {
+  report(self, "sigCellPropertyChanged", holder, property);
+}
+
+void kxTableWidget::slotCellPropertyChanging(kxTableWidget* self, kxObject* holder, kxProperty* property) {
+  report(self, "sigCellPropertyChanging", holder, property);
+}
+
+bool kxTableWidget::setCellPropertyUnitType(kxTableWidget* self, kxString* unitType, kxInt32 row, kxInt32 column) {
+  kxPropertyViewItem* editor = editorOf(kxTableWidget_getCell(self, row, column));
+  if (!editor) return false;
+  kxPropertyViewItem_setPropertyUnitType(editor, unitType);
+  return true;
+}
+
+bool kxTableWidget::getCellPropertyUnitType(kxTableWidget* self, kxString* out, kxInt32 row, kxInt32 column) {
+  kxPropertyViewItem* editor = editorOf(kxTableWidget_getCell(self, row, column));
+  if (!editor) return false;
+  kxPropertyViewItem_getPropertyUnitType(editor, out);
+  return true;
+}
