@@ -1,7 +1,7 @@
 // The table's property cells: a value held by the cell and edited in place by the editor
 // registered for its type, each edit reported with the cell's row and column. The editor here is a
 // small one of the tests (a line edit that writes a typed number on Return), registered for the
-// "kxUid" type; typing goes through the GUI manager's loop.
+// test's own "kxTableTestValue" type (a 32-bit value); typing goes through the GUI manager's loop.
 #include <cstdlib>
 #include <vector>
 
@@ -11,6 +11,7 @@
 #include "kxKeys.h"
 #include "kxLineEdit.h"
 #include "kxProperty.h"
+#include "kxPropertyTypeKinds.h"
 #include "kxPropertyTypes.h"
 #include "kxPropertyViewItem.h"
 #include "kxPropertyViewItemsManager.h"
@@ -20,6 +21,12 @@
 #include "kxTableWidgetElement.h"
 #include "kxTreePtrArray.h"
 #include "kxViewsTestKit.h"
+
+KX_PROPERTY_TYPE(kxTableTestValuePropertyType)
+KX_DEFINE_PROPERTY_TYPE(kxTableTestValuePropertyType, kxPlainPropertyKind<kxUInt32>, "kxTableTestValue")
+// A second type, whose registered editor name is a class of another kind.
+KX_PROPERTY_TYPE(kxTableTestWrongPropertyType)
+KX_DEFINE_PROPERTY_TYPE(kxTableTestWrongPropertyType, kxPlainPropertyKind<kxUInt32>, "kxTableTestWrong")
 
 // A line edit for a 32-bit value: Return writes the typed number to the targets.
 #define kxTableTestEditor_METHODS(X, C) \
@@ -89,7 +96,7 @@ bool kxTableTestEditor::create(kxTableTestEditor* self) {
   return true;
 }
 
-const char* kxTableTestEditor::getHandledType(kxTableTestEditor*) { return "kxUid"; }
+const char* kxTableTestEditor::getHandledType(kxTableTestEditor*) { return "kxTableTestValue"; }
 
 void kxTableTestEditor::initWidget(kxTableTestEditor*, kxString*) {}
 
@@ -107,10 +114,12 @@ class TableProperty : public kxViewsTest {
     kxViewsTest::SetUp();
     kxClassEngine<kxTableTestEditor>::ensureRegistered();
     kxClassEngine<kxTableTestNotEditor>::ensureRegistered();
-    kxPropertyViewItemsManager_registerPropertyItemClass("kxUid", "kxTableTestEditor", "");
-    kxPropertyViewItemsManager_registerPropertyItemClass("kxVoidPtr", "kxTableTestNotEditor", "");
-    kxClassEngine<kxUidPropertyType>::ensureRegistered();
-    kxProperty_registerNewType("kxUidPropertyType");
+    kxPropertyViewItemsManager_registerPropertyItemClass("kxTableTestValue", "kxTableTestEditor", "");
+    kxPropertyViewItemsManager_registerPropertyItemClass("kxTableTestWrong", "kxTableTestNotEditor", "");
+    kxClassEngine<kxTableTestValuePropertyType>::ensureRegistered();
+    kxProperty_registerNewType("kxTableTestValuePropertyType");
+    kxClassEngine<kxTableTestWrongPropertyType>::ensureRegistered();
+    kxProperty_registerNewType("kxTableTestWrongPropertyType");
     table = kxTableWidget_ctor(nullptr, true);
     kxTableWidget_setNumRows(table, 3);
     kxTableWidget_setNumCols(table, 4);
@@ -126,7 +135,7 @@ class TableProperty : public kxViewsTest {
     kxViewsTest::TearDown();
   }
   bool makeCell(kxUInt32 value, int row, int column) {
-    return kxTableWidget_setCellProperty(table, "kxUid", &value, row, column);
+    return kxTableWidget_setCellProperty(table, "kxTableTestValue", &value, row, column);
   }
   kxTableTestEditor* editorAt(int row, int column) {
     return kxOOP_cast<kxTableTestEditor>(kxTableWidget_getCellWidget(table, row, column));
@@ -195,9 +204,9 @@ TEST_F(TableProperty, RefusedTypesAndBadCellsMakeNoPropertyCell) {
   const Case cases[] = {
       {"a type without editor", "kxChar", 0, 1},
       {"an unknown type", "kxNoSuchType", 0, 1},
-      {"an editor name of a class that is no editor", "kxVoidPtr", 0, 1},
-      {"a row outside the table", "kxUid", 3, 0},
-      {"a negative column", "kxUid", 0, -1},
+      {"an editor name of a class that is no editor", "kxTableTestWrong", 0, 1},
+      {"a row outside the table", "kxTableTestValue", 3, 0},
+      {"a negative column", "kxTableTestValue", 0, -1},
       {"no type", nullptr, 0, 1},
   };
   for (const Case& c : cases) {
