@@ -28,34 +28,34 @@ struct kxToolButton;
 struct kxTreePtrArray;
 struct kxVBoxLayout;
 
-#define kxPropertyView_METHODS(X, C)                                                                 \
-  X(C, OVERRIDE, create)                                                                             \
-  X(C, OVERRIDE, destroy)                                                                            \
-  /* Binds the model through the five signals the inspector follows, then builds; the bound model \
-     changes nothing, null empties the view. */                                                      \
-  X(C, OVERRIDE, setViewModel)                                                                       \
-  /* buildOrUpdate(true). */                                                                         \
-  X(C, OVERRIDE, slotModelChanged)                                                                   \
-  /* Turns the model's selection into rows; update re-reads the values of rows that stay. */        \
-  X(C, NEW, void, buildOrUpdate, bool update)                                                        \
-  /* Deletes every row and header and forgets the containers. */                                     \
-  X(C, NEW, void, removeAll)                                                                         \
-  /* buildOrUpdate(false) with the filter as it is, then clears the class filter and rebuilds the    \
-     class menu. */                                                                                  \
-  X(C, NEW, void, slotModelSelectionChanged)                                                         \
-  /* True when object is one of the targets (by address). */                                         \
-  X(C, NEW, bool, isInTargets, kxObject* object)                                                     \
-  X(C, NEW, void, slotGroupExpandedChanged, kxPropertyViewItemGroup* group)                          \
-  /* Fills the header bar: class image and "Property of %d %s of type: %s", or "No object selected" \
-     when nothing is shown. */                                                                       \
-  X(C, NEW, void, updateInfo, kxInt32 count, bool sameClass)                                         \
-  /* The class button's menu: "All" and one entry per class shown; none for fewer than 2 classes. */ \
-  X(C, NEW, void, updateSelectionFilterMenu)                                                         \
-  /* Narrows the view to the class the action names ("_singleclassfilter"), then builds. */         \
-  X(C, NEW, void, slotSelectionFilterActivated, kxAction* action)                                    \
-  /* False unless both names are registered classes; the pair is kept once. */                      \
+#define kxPropertyView_METHODS(X, C)                                                                      \
+  X(C, OVERRIDE, create)                                                                                  \
+  X(C, OVERRIDE, destroy)                                                                                 \
+  /* Binds the model through the five signals the inspector follows, then builds; the bound model         \
+     changes nothing, null empties the view. */                                                           \
+  X(C, OVERRIDE, setViewModel)                                                                            \
+  /* buildOrUpdate(true). */                                                                              \
+  X(C, OVERRIDE, slotModelChanged)                                                                        \
+  /* Turns the model's selection into rows; update re-reads the values of rows that stay. */              \
+  X(C, NEW, void, buildOrUpdate, bool update)                                                             \
+  /* Deletes every row and header and forgets the containers. */                                          \
+  X(C, NEW, void, removeAll)                                                                              \
+  /* buildOrUpdate(false) with the filter as it is, then clears the class filter and rebuilds the         \
+     class menu. */                                                                                       \
+  X(C, NEW, void, slotModelSelectionChanged)                                                              \
+  /* True when object is one of the targets (by address). */                                              \
+  X(C, NEW, bool, isInTargets, kxObject* object)                                                          \
+  X(C, NEW, void, slotGroupExpandedChanged, kxPropertyViewItemGroup* group)                               \
+  /* Fills the header bar: class image and "Property of %d %s of type: %s", or "No object selected"       \
+     when nothing is shown. */                                                                            \
+  X(C, NEW, void, updateInfo, kxInt32 count, bool sameClass)                                              \
+  /* The class button's menu: "All" and one entry per class shown; none for fewer than 2 classes. */      \
+  X(C, NEW, void, updateSelectionFilterMenu)                                                              \
+  /* Narrows the view to the class the action names ("_singleclassfilter"), then builds. */               \
+  X(C, NEW, void, slotSelectionFilterActivated, kxAction* action)                                         \
+  /* False unless both names are registered classes; the pair is kept once. */                            \
   X(C, CLASS_FN, bool, registerPropertyViewItemCallback, const char* className, const char* callbackName) \
-  X(C, CLASS_HOOK, classInit)                                                                        \
+  X(C, CLASS_HOOK, classInit)                                                                             \
   X(C, CLASS_HOOK, classDestroy)
 
 struct kxPropertyView : kxBaseView {

@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "kxBaseModel.h"
+#include "kxLayout.h"
 #include "kxObject.h"
 #include "kxProperty.h"
 #include "kxPropertyInfo.h"
@@ -212,3 +213,15 @@ void kxPropertyViewItem::setToTarget(kxPropertyViewItem* self, kxObject* target,
 }
 
 void kxPropertyViewItem::handleConflict(kxPropertyViewItem*) {}
+
+bool kxPropertyViewItem_placeWidget(kxPropertyViewItem* editor, kxWidget* widget, kxLayout* layout) {
+  if (!widget || !layout) {
+    kxOOP_release(widget);
+    kxOOP_release(layout);
+    return false;
+  }
+  kxLayout_setMargin(layout, 0);
+  kxWidget_setLayout(editor, layout);
+  kxLayout_addWidget(layout, widget);
+  return true;
+}

@@ -110,3 +110,7 @@ void kxPropertyViewItem_blockedDo(kxPropertyViewItem* editor, F&& refresh) {
   refresh();
   editor->blocked = was;
 }
+struct kxLayout;
+// Gives the editor layout (margin 0) holding widget, the editor's control; false when one is
+// missing (what exists is released).
+bool kxPropertyViewItem_placeWidget(kxPropertyViewItem* editor, kxWidget* widget, kxLayout* layout);

@@ -21,6 +21,7 @@
 #include "kxColorPickerWidget.h"
 #include "kxColorSchemes.h"
 #include "kxColorWheel.h"
+#include "kxColorWidget.h"
 #include "kxComboBox.h"
 #include "kxDecorator.h"
 #include "kxDecoratorItems.h"
@@ -30,6 +31,7 @@
 #include "kxFileDir.h"
 #include "kxFileDirNode.h"
 #include "kxFileDirView.h"
+#include "kxFloatColorWidget.h"
 #include "kxFloatSpinBox.h"
 #include "kxFlowLayout.h"
 #include "kxFocusManager.h"
@@ -66,9 +68,25 @@
 #include "kxPicture.h"
 #include "kxPopupWidget.h"
 #include "kxProgressBar.h"
+#include "kxPropertyView.h"
+#include "kxPropertyViewGridItem.h"
 #include "kxPropertyViewItem.h"
+#include "kxPropertyViewItemBool.h"
 #include "kxPropertyViewItemCallBack.h"
+#include "kxPropertyViewItemContainer.h"
+#include "kxPropertyViewItemContainerArray.h"
+#include "kxPropertyViewItemDirChooser.h"
+#include "kxPropertyViewItemFileChooser.h"
+#include "kxPropertyViewItemFloat.h"
+#include "kxPropertyViewItemFloatColor.h"
 #include "kxPropertyViewItemGroup.h"
+#include "kxPropertyViewItemInt.h"
+#include "kxPropertyViewItemNodeSelector.h"
+#include "kxPropertyViewItemString.h"
+#include "kxPropertyViewItemStringsequence.h"
+#include "kxPropertyViewItemText.h"
+#include "kxPropertyViewItemVector2.h"
+#include "kxPropertyViewItemVector3.h"
 #include "kxPropertyViewItemsManager.h"
 #include "kxPushButton.h"
 #include "kxRadioButton.h"
@@ -117,23 +135,27 @@ namespace {
 // The toolkit's classes in the module's registration order; the helper tables the order does not
 // name (scheme and decorator records, image and cursor maps) follow it.
 using kxguiClasses = kxModuleClassList<
-    kxWindow, kxBaseView, kxGuiManager, kxBaseElement, kxTreeView, kxModelNodeTreeElementMap, kxVector3Widget,
-    kxClassFilterWidgetItem, kxGridLayout, kxTreePtrArray, kxClassList, kxAction, kxFrame, kxVector2Widget, kxToolBar,
+    kxPropertyViewItemBool, kxWindow, kxBaseView, kxGuiManager, kxBaseElement, kxTreeView, kxModelNodeTreeElementMap,
+    kxVector3Widget, kxClassFilterWidgetItem, kxGridLayout, kxPropertyViewItemDirChooser, kxPropertyView,
+    kxTreePtrArray, kxClassList, kxPropertyViewItemContainerArray, kxAction, kxFrame, kxVector2Widget, kxToolBar,
     kxPropertyViewItemCallBack, kxTextWidget, kxPropertyViewItemGroup, kxListView, kxModelNodeListElementMap, kxToolTip,
-    kxDialog, kxBorderLayout, kxStatusIndicatorItem, kxSplitterHandle, kxTreeViewElement, kxFlowLayout,
-    kxClassFilterWidget, kxHeader, kxLabel, kxPropertyViewItemsManager, kxStringStringListMap, kxWidget,
-    kxBaseViewImageHandler, kxStatusIndicator, kxIntSpinBox, kxPalette, kxModelListViewSelector, kxLineEdit, kx3dWidget,
-    kxWidgetElement, kxHeaderData, kxHeaderDataArray, kxPropertyViewItem, kxScrollBar, kxGroupBox, kxMenu,
-    kxTreeWidgetElement, kxTreeElementArray, kxLayoutElement, kxToolButton, kxTableWidget, kxScrollWidget, kxMainWindow,
+    kxDialog, kxBorderLayout, kxPropertyViewItemFloatColor, kxPropertyViewItemNodeSelector, kxStatusIndicatorItem,
+    kxSplitterHandle, kxTreeViewElement, kxFlowLayout, kxClassFilterWidget, kxHeader, kxLabel,
+    kxPropertyViewItemsManager, kxStringStringListMap, kxWidget, kxBaseViewImageHandler, kxPropertyViewItemText,
+    kxStatusIndicator, kxIntSpinBox, kxPalette, kxModelListViewSelector, kxLineEdit, kx3dWidget,
+    kxPropertyViewItemFileChooser, kxWidgetElement, kxHeaderData, kxHeaderDataArray, kxPropertyViewItemVector2,
+    kxPropertyViewItem, kxScrollBar, kxGroupBox, kxMenu, kxTreeWidgetElement, kxTreeElementArray, kxLayoutElement,
+    kxPropertyViewItemString, kxPropertyViewItemFloat, kxToolButton, kxTableWidget, kxScrollWidget, kxMainWindow,
     kxViewContainerManager, kxFileDir, kxSeparator, kxListWidget, kxBaseSpinBox, kxDecorator, kxBaseScrollable,
-    kxShortcut, kxBaseDecorator, kxSplitter, kxVirtualKeyboard, kxBaseSlider, kx3DDecorator, kxMessageBox,
-    kxViewNavigationContainer, kxCheckBox, kxFocusManager, kxTaskDialog, kxPushButton, kxColorWheel, kxMenuBar,
-    kxTabBar, kxMouseCursor, kxColorPickerWidget, kxHBoxLayout, kxDeviceSpecs, kxPopupWidget, kxVBoxLayout,
-    kxSpringElement, kxToolTipWidget, kxFileDirNode, kxGuiApplication, kxCaret, kxFloatSpinBox, kxListWidgetElement,
-    kxStatusWidget, kxLayout, kxProgressBar, kxPicture, kxComboBox, kxSlider, kxRadioButton, kxBoxLayout, kxEventLoop,
-    kxTabWidget, kxTreeWidget, kxFileDirView, kxViewContainer, kxTableWidgetElement, kxBaseButton, kxColorSchemes,
-    kxDecoratorItems, kxGlobalImageMap, kxStringMouseCursorReferenceMap, kxMenuBarItemMap, kxTabBarItem,
-    kxTabBarItemList>;
+    kxPropertyViewItemVector3, kxShortcut, kxColorWidget, kxBaseDecorator, kxSplitter, kxVirtualKeyboard, kxBaseSlider,
+    kxPropertyViewItemInt, kx3DDecorator, kxMessageBox, kxViewNavigationContainer, kxCheckBox, kxFocusManager,
+    kxTaskDialog, kxPushButton, kxColorWheel, kxMenuBar, kxTabBar, kxMouseCursor, kxColorPickerWidget, kxHBoxLayout,
+    kxDeviceSpecs, kxPopupWidget, kxVBoxLayout, kxSpringElement, kxToolTipWidget, kxFileDirNode, kxGuiApplication,
+    kxCaret, kxFloatColorWidget, kxFloatSpinBox, kxListWidgetElement, kxStatusWidget, kxLayout, kxProgressBar,
+    kxPicture, kxPropertyViewItemContainer, kxPropertyViewGridItem, kxComboBox, kxSlider, kxRadioButton, kxBoxLayout,
+    kxEventLoop, kxTabWidget, kxTreeWidget, kxFileDirView, kxViewContainer, kxPropertyViewItemStringsequence,
+    kxTableWidgetElement, kxBaseButton, kxColorSchemes, kxDecoratorItems, kxGlobalImageMap,
+    kxStringMouseCursorReferenceMap, kxMenuBarItemMap, kxTabBarItem, kxTabBarItemList>;
 constexpr auto kxguiClassNameList = kxModuleClasses_names(kxguiClasses{});
 }  // namespace
 
