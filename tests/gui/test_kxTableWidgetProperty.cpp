@@ -7,6 +7,7 @@
 
 #include "kxBaseModel.h"
 #include "kxHBoxLayout.h"
+#include "kxIntSpinBox.h"
 #include "kxKeyEvent.h"
 #include "kxKeys.h"
 #include "kxLineEdit.h"
@@ -14,6 +15,7 @@
 #include "kxPropertyTypeKinds.h"
 #include "kxPropertyTypes.h"
 #include "kxPropertyViewItem.h"
+#include "kxPropertyViewItemInt.h"
 #include "kxPropertyViewItemsManager.h"
 #include "kxString.h"
 #include "kxTableWidget.h"
@@ -117,9 +119,9 @@ class TableProperty : public kxViewsTest {
     kxPropertyViewItemsManager_registerPropertyItemClass("kxTableTestValue", "kxTableTestEditor", "");
     kxPropertyViewItemsManager_registerPropertyItemClass("kxTableTestWrong", "kxTableTestNotEditor", "");
     kxClassEngine<kxTableTestValuePropertyType>::ensureRegistered();
-    kxProperty_registerNewType("kxTableTestValuePropertyType");
     kxClassEngine<kxTableTestWrongPropertyType>::ensureRegistered();
-    kxProperty_registerNewType("kxTableTestWrongPropertyType");
+    kxClassEngine<kxIntPropertyType>::ensureRegistered();
+    kxPropertyViewItemsManager_registerBuiltIns();  // as the module's start-up does
     table = kxTableWidget_ctor(nullptr, true);
     kxTableWidget_setNumRows(table, 3);
     kxTableWidget_setNumCols(table, 4);
@@ -141,8 +143,9 @@ class TableProperty : public kxViewsTest {
     return kxOOP_cast<kxTableTestEditor>(kxTableWidget_getCellWidget(table, row, column));
   }
   // Clicks into the editor's line edit, clears it from the end, types text and presses Return.
-  void typeInto(kxTableTestEditor* editor, const char* text) {
-    kxPoint at = kxWidget_getAbsolutePos(editor->edit);
+  void typeInto(kxTableTestEditor* editor, const char* text) { typeInto(editor->edit, text); }
+  void typeInto(kxLineEdit* edit, const char* text) {
+    kxPoint at = kxWidget_getAbsolutePos(edit);
     click(at.x + 5, at.y + 5);
     pushKey(kxKey_End, -1);
     for (int i = 0; i < 12; ++i) pushKey(kxKey_Backspace, -1);
@@ -256,6 +259,21 @@ TEST_F(TableProperty, AnotherWidgetKeepsTheValueButTheUnitTypeNeedsAnEditor) {
   EXPECT_FALSE(kxTableWidget_setCellPropertyUnitType(table, unit, 1, 1));
   kxOOP_release(unit);
   kxOOP_release(out);
+}
+
+TEST_F(TableProperty, AnIntCellIsEditedByTheToolkitsIntegerEditor) {
+  kxInt32 start = 3;
+  ASSERT_TRUE(kxTableWidget_setCellProperty(table, "kxInt", &start, 1, 2));
+  auto* editor = kxOOP_cast<kxPropertyViewItemInt>(kxTableWidget_getCellWidget(table, 1, 2));
+  ASSERT_NE(editor, nullptr);
+  EXPECT_EQ(kxIntSpinBox_getValue(editor->spinBox), 3);
+  EXPECT_TRUE(reports.empty());
+  frame();
+  typeInto(editor->spinBox->lineEdit, "-12");
+  EXPECT_EQ(reports, (std::vector<Report>{{'-', 1, 2, 3}, {'+', 1, 2, static_cast<kxUInt32>(-12)}}));
+  kxInt32 now = 0;
+  EXPECT_TRUE(kxTableWidget_getCellProperty(table, &now, 1, 2));
+  EXPECT_EQ(now, -12);
 }
 
 }  // namespace
