@@ -3,9 +3,12 @@
 // sliders, spin boxes and wheel kept in step with one colour.
 #include "kxColorPickerWidget.h"
 #include "kxColorWheel.h"
+#include "kxColorWidget.h"
 #include "kxImage.h"
 #include "kxIntSpinBox.h"
+#include "kxPopupWidget.h"
 #include "kxSlider.h"
+#include "kxTypedArrays.h"
 #include "kxViewsTestKit.h"
 
 // Remembers the last colour a "sigValueChanged" carried and counts the emissions.
@@ -248,6 +251,30 @@ TEST_F(ColorPicker, TheBrightnessSliderRebuildsTheWheelAndPicksAtItsCursor) {
   EXPECT_EQ(*kxColorPickerWidget_getValue(picker), expected);
   EXPECT_EQ(controls(),
             (std::vector<int>{expected.r, expected.g, expected.b, 255, expected.r, expected.g, expected.b, 255}));
+}
+
+// The colour swatch of the inspector opens a picker in its popup and takes every colour it picks.
+TEST_F(ColorWheel, ASwatchOpensAPickerAndTakesWhatItPicks) {
+  kxColorWidget* swatch = kxColorWidget_ctor(nullptr, true);
+  show(swatch, {300, 250, 24, 22});
+  click(310, 260);
+  kxPtrArray* found = kxPtrArray_ctor(nullptr, true);
+  kxTree_getAllChildren(root, "kxColorPickerWidget", found);
+  ASSERT_EQ(kxContainer_getSize(found), 1);
+  auto* picker = static_cast<kxColorPickerWidget*>(kxArray_getAt(found, 0));
+  kxOOP_release(found);
+  kxBaseSlider_setValue(picker->sliders[1], 0);
+  EXPECT_EQ(*kxColorWidget_getValue(swatch), (kxByteColor{255, 0, 255, 255}));
+  frame();
+  kxColorWheel* wheel = picker->wheel;
+  kxPoint at = kxWidget_getAbsolutePos(wheel);
+  int x = kxWidget_getWidth(wheel) / 2 - 20, y = kxWidget_getHeight(wheel) / 2 + 10;
+  kxByteColor expected = under(wheel, x, y);
+  mouse(kxEventType_MousePress, at.x + x, at.y + y);
+  mouse(kxEventType_MouseRelease, at.x + x, at.y + y);
+  frame();
+  EXPECT_EQ(*kxColorWidget_getValue(swatch), expected);
+  EXPECT_EQ(*kxColorPickerWidget_getValue(picker), expected);
 }
 
 }  // namespace
