@@ -154,7 +154,7 @@ struct kxTableWidget : kxBaseScrollable {
 KX_CLASS(kxTableWidget)
 
 // The most cells a table holds: a larger count is refused.
-inline constexpr kxInt64 kxTableWidget_maxCells = kxInt64(1) << 24;
+inline constexpr kxInt64 kxTableWidget_maxCells = kxInt64(1) << 22;
 
 // The cell record at (row, column), owned by the table; null outside the table.
 kxTableWidgetCell* kxTableWidget_getCell(kxTableWidget* table, kxInt32 row, kxInt32 column);

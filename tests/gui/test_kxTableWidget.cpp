@@ -101,6 +101,8 @@ TEST_F(TableWidget, RowsAndColumnsChangeByStepsAndTheHeadersFollowTheCounts) {
       {"a negative count is refused", +[](kxTableWidget* t, kxInt32 n) { kxTableWidget_setNumRows(t, n); }, -2, 2, 1},
       {"a count past the cell limit is refused", +[](kxTableWidget* t, kxInt32 n) { kxTableWidget_setNumRows(t, n); },
        0x7fffffff, 2, 1},
+      {"one row past the cell limit is refused", +[](kxTableWidget* t, kxInt32 n) { kxTableWidget_setNumRows(t, n); },
+       kxInt32(kxTableWidget_maxCells) + 1, 2, 1},
       {"no columns at all", +[](kxTableWidget* t, kxInt32 n) { kxTableWidget_setNumCols(t, n); }, 0, 2, 0},
       {"a row into rows without columns brings one column to every row",
        +[](kxTableWidget* t, kxInt32 n) { kxTableWidget_insertRow(t, n); }, 0, 3, 1},
