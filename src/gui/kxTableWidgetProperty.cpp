@@ -52,7 +52,7 @@ void report(kxTableWidget* self, const char* signal, kxObject* holder, kxPropert
   kxSigSlot_emit(self, signal, row, column, word);
 }
 
-// The cell's editor, or null when its widget is none.
+// The property cell's editor; null when the cell is no property cell or its widget no editor.
 kxPropertyViewItem* editorOf(kxTableWidgetCell* cell) {
   return cell && cell->property ? kxOOP_cast<kxPropertyViewItem>(cell->widget) : nullptr;
 }
