@@ -90,13 +90,19 @@
 #include "kxPropertyViewItemsManager.h"
 #include "kxPushButton.h"
 #include "kxRadioButton.h"
+#include "kxRibbonBar.h"
+#include "kxRibbonWidget.h"
+#include "kxRibbonWidgetContainer.h"
+#include "kxRibbonWidgetTitleBar.h"
 #include "kxScrollBar.h"
 #include "kxScrollWidget.h"
 #include "kxSeparator.h"
 #include "kxShortcut.h"
 #include "kxSlider.h"
 #include "kxSplitter.h"
+#include "kxSplitterDataArray.h"
 #include "kxSplitterHandle.h"
+#include "kxSplitterLayoutDataArray.h"
 #include "kxSpringElement.h"
 #include "kxStatusIndicator.h"
 #include "kxStatusIndicatorItem.h"
@@ -138,24 +144,25 @@ using kxguiClasses = kxModuleClassList<
     kxPropertyViewItemBool, kxWindow, kxBaseView, kxGuiManager, kxBaseElement, kxTreeView, kxModelNodeTreeElementMap,
     kxVector3Widget, kxClassFilterWidgetItem, kxGridLayout, kxPropertyViewItemDirChooser, kxPropertyView,
     kxTreePtrArray, kxClassList, kxPropertyViewItemContainerArray, kxAction, kxFrame, kxVector2Widget, kxToolBar,
-    kxPropertyViewItemCallBack, kxTextWidget, kxPropertyViewItemGroup, kxListView, kxModelNodeListElementMap, kxToolTip,
-    kxDialog, kxBorderLayout, kxPropertyViewItemFloatColor, kxPropertyViewItemNodeSelector, kxStatusIndicatorItem,
-    kxSplitterHandle, kxTreeViewElement, kxFlowLayout, kxClassFilterWidget, kxHeader, kxLabel,
-    kxPropertyViewItemsManager, kxStringStringListMap, kxWidget, kxBaseViewImageHandler, kxPropertyViewItemText,
-    kxStatusIndicator, kxIntSpinBox, kxPalette, kxModelListViewSelector, kxLineEdit, kx3dWidget,
-    kxPropertyViewItemFileChooser, kxWidgetElement, kxHeaderData, kxHeaderDataArray, kxPropertyViewItemVector2,
-    kxPropertyViewItem, kxScrollBar, kxGroupBox, kxMenu, kxTreeWidgetElement, kxTreeElementArray, kxLayoutElement,
-    kxPropertyViewItemString, kxPropertyViewItemFloat, kxToolButton, kxTableWidget, kxScrollWidget, kxMainWindow,
-    kxViewContainerManager, kxFileDir, kxSeparator, kxListWidget, kxBaseSpinBox, kxDecorator, kxBaseScrollable,
-    kxPropertyViewItemVector3, kxShortcut, kxColorWidget, kxBaseDecorator, kxSplitter, kxVirtualKeyboard, kxBaseSlider,
-    kxPropertyViewItemInt, kx3DDecorator, kxMessageBox, kxViewNavigationContainer, kxCheckBox, kxFocusManager,
-    kxTaskDialog, kxPushButton, kxColorWheel, kxMenuBar, kxTabBar, kxMouseCursor, kxColorPickerWidget, kxHBoxLayout,
-    kxDeviceSpecs, kxPopupWidget, kxVBoxLayout, kxSpringElement, kxToolTipWidget, kxFileDirNode, kxGuiApplication,
-    kxCaret, kxFloatColorWidget, kxFloatSpinBox, kxListWidgetElement, kxStatusWidget, kxLayout, kxProgressBar,
-    kxPicture, kxPropertyViewItemContainer, kxPropertyViewGridItem, kxComboBox, kxSlider, kxRadioButton, kxBoxLayout,
-    kxEventLoop, kxTabWidget, kxTreeWidget, kxFileDirView, kxViewContainer, kxPropertyViewItemStringsequence,
-    kxTableWidgetElement, kxBaseButton, kxColorSchemes, kxDecoratorItems, kxGlobalImageMap,
-    kxStringMouseCursorReferenceMap, kxMenuBarItemMap, kxTabBarItem, kxTabBarItemList>;
+    kxRibbonBar, kxPropertyViewItemCallBack, kxTextWidget, kxPropertyViewItemGroup, kxListView,
+    kxModelNodeListElementMap, kxToolTip, kxDialog, kxBorderLayout, kxPropertyViewItemFloatColor,
+    kxPropertyViewItemNodeSelector, kxStatusIndicatorItem, kxSplitterHandle, kxTreeViewElement, kxFlowLayout,
+    kxClassFilterWidget, kxHeader, kxLabel, kxPropertyViewItemsManager, kxStringStringListMap, kxWidget,
+    kxBaseViewImageHandler, kxPropertyViewItemText, kxStatusIndicator, kxIntSpinBox, kxPalette, kxModelListViewSelector,
+    kxLineEdit, kx3dWidget, kxPropertyViewItemFileChooser, kxWidgetElement, kxHeaderData, kxHeaderDataArray,
+    kxPropertyViewItemVector2, kxPropertyViewItem, kxScrollBar, kxGroupBox, kxMenu, kxTreeWidgetElement,
+    kxTreeElementArray, kxLayoutElement, kxPropertyViewItemString, kxPropertyViewItemFloat, kxToolButton, kxTableWidget,
+    kxScrollWidget, kxMainWindow, kxViewContainerManager, kxFileDir, kxSeparator, kxListWidget, kxBaseSpinBox,
+    kxDecorator, kxBaseScrollable, kxPropertyViewItemVector3, kxShortcut, kxColorWidget, kxBaseDecorator, kxSplitter,
+    kxSplitterDataArray, kxSplitterLayoutDataArray, kxVirtualKeyboard, kxBaseSlider, kxPropertyViewItemInt,
+    kx3DDecorator, kxMessageBox, kxViewNavigationContainer, kxCheckBox, kxFocusManager, kxTaskDialog, kxPushButton,
+    kxColorWheel, kxMenuBar, kxTabBar, kxMouseCursor, kxColorPickerWidget, kxHBoxLayout, kxDeviceSpecs, kxPopupWidget,
+    kxVBoxLayout, kxSpringElement, kxToolTipWidget, kxFileDirNode, kxGuiApplication, kxCaret, kxFloatColorWidget,
+    kxFloatSpinBox, kxListWidgetElement, kxRibbonWidget, kxStatusWidget, kxLayout, kxProgressBar, kxPicture,
+    kxPropertyViewItemContainer, kxPropertyViewGridItem, kxComboBox, kxSlider, kxRadioButton, kxBoxLayout, kxEventLoop,
+    kxTabWidget, kxTreeWidget, kxFileDirView, kxViewContainer, kxPropertyViewItemStringsequence, kxTableWidgetElement,
+    kxBaseButton, kxColorSchemes, kxDecoratorItems, kxGlobalImageMap, kxStringMouseCursorReferenceMap, kxMenuBarItemMap,
+    kxTabBarItem, kxTabBarItemList, kxRibbonWidgetContainer, kxRibbonWidgetTitleBar>;
 constexpr auto kxguiClassNameList = kxModuleClasses_names(kxguiClasses{});
 }  // namespace
 
