@@ -105,9 +105,10 @@ void ensureColumn(kxTableWidget* self) {
   if (self->numCols == 0) insertColumnAt(self, 0);
 }
 
-// After a change of structure: the headers follow the counts, the cells are laid out again and the
-// scroll bars follow the content.
+// After a change of structure: property cells learn where they stand, the headers follow the
+// counts, the cells are laid out again and the scroll bars follow the content.
 void followUp(kxTableWidget* self) {
+  kxTableWidget_renumberPropertyCells(self);
   kxHeader_setNumSection(self->vHeader, self->numRows);
   kxHeader_setNumSection(self->hHeader, self->numCols);
   kxTableWidget_layout(self);

@@ -167,6 +167,9 @@ void kxTableWidget_layout(kxTableWidget* table);
 void kxTableWidget_layoutCellWidgets(kxTableWidget* table);
 // The content size: section sums plus one grid line, plus the header offsets.
 kxSize kxTableWidget_recomputeViewSize(kxTableWidget* table);
+// Gives every property cell's holder the row and column where the cell now stands, so that its
+// edits are reported there after rows or columns were inserted or deleted before it.
+void kxTableWidget_renumberPropertyCells(kxTableWidget* table);
 // The cell whose on-screen box holds (x, y), with its indices when asked; null when none.
 kxTableWidgetCell* kxTableWidget_getTableElementAt(kxTableWidget* table, kxInt32 x, kxInt32 y, kxInt32* outRow,
                                                    kxInt32* outColumn);

@@ -7,6 +7,7 @@
 #include "kxBaseModel.h"
 #include "kxControls.h"
 #include "kxProperty.h"
+#include "kxPropertyContainers.h"
 #include "kxPropertyViewItem.h"
 #include "kxPropertyViewItemsManager.h"
 #include "kxString.h"
@@ -27,10 +28,15 @@ kxInt32 intProperty(kxObject* holder, const char* name) {
   return kxObject_getProperty(holder, name, "kxInt", &value) ? value : -1;
 }
 
-// The holder's value property, found by the indices the holder was made with.
+// The holder's value property: its first dynamic property, named after the cell it was made for,
+// which may have moved since.
 kxProperty* valueProperty(kxObject* holder) {
-  ValueName name(intProperty(holder, "row"), intProperty(holder, "col"));
-  return kxObject_getPropertyItem(kxOOP_getClass(holder), holder, name.text);
+  kxPropertyPtrArray* all = kxPropertyPtrArray_ctor(nullptr, true);
+  if (!all) return nullptr;
+  kxObject_getDynamicProperties(holder, all);
+  auto* first = static_cast<kxProperty*>(kxArray_getAt(all, 0));
+  kxOOP_release(all);
+  return first;
 }
 
 // The value in the property type's own form. getValue writes the whole value, which is wider than
@@ -95,6 +101,18 @@ bool bindEditor(kxTableWidget* self, kxTableWidgetCell* cell, const char* typeNa
 }
 
 }  // namespace
+
+void kxTableWidget_renumberPropertyCells(kxTableWidget* table) {
+  for (kxInt32 r = 0; r < table->numRows; ++r) {
+    for (kxInt32 c = 0; c < table->numCols; ++c) {
+      kxTableWidgetCell* cell = kxTableWidget_getCell(table, r, c);
+      if (!cell->property) continue;
+      // An unchanged value ends the property's change sequence at once.
+      kxObject_setProperty(cell->propertyHolder, "row", "kxInt", &r);
+      kxObject_setProperty(cell->propertyHolder, "col", "kxInt", &c);
+    }
+  }
+}
 
 bool kxTableWidget::setCellProperty(kxTableWidget* self, const char* typeName, const void* value, kxInt32 row,
                                     kxInt32 column) {

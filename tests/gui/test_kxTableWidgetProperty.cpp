@@ -195,6 +195,15 @@ TEST_F(TableProperty, TypingIntoTheEditorWritesTheValueAndReportsItWithTheCell) 
   reports.clear();
   typeInto(editorAt(0, 0), "7");
   EXPECT_EQ(reports, (std::vector<Report>{{'-', 0, 0, 9}, {'+', 0, 0, 7}}));
+  // A row and a column inserted before it: the cell reports where it stands now.
+  kxTableWidget_insertRow(table, 0);
+  kxTableWidget_insertCol(table, 1);
+  frame();
+  reports.clear();
+  typeInto(editorAt(2, 3), "8");
+  EXPECT_EQ(reports, (std::vector<Report>{{'-', 2, 3, 42}, {'+', 2, 3, 8}}));
+  EXPECT_EQ(valueAt(2, 3), 8u);
+  EXPECT_EQ(valueAt(1, 0), 7u);
 }
 
 TEST_F(TableProperty, RefusedTypesAndBadCellsMakeNoPropertyCell) {
