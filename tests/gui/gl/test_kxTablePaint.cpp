@@ -3,11 +3,14 @@
 // in its widget with red at the top and the cursor mark at the centre.
 #include <cstdlib>
 
+#include "kxColorPickerWidget.h"
 #include "kxColorWheel.h"
 #include "kxControlsPaintTest.h"
 #include "kxGuiDefaults.h"
 #include "kxHeader.h"
+#include "kxImage.h"
 #include "kxPalette.h"
+#include "kxSlider.h"
 #include "kxString.h"
 #include "kxTableWidget.h"
 #include "kxTableWidgetCell.h"
@@ -110,6 +113,26 @@ TEST_F(TablePaint, TheWheelIsCentredWithRedAtTheTopAndTheCursorMarkInTheMiddle) 
   EXPECT_EQ(at(40, 50), kxPx(0, 0, 0));     // left of the image
   EXPECT_EQ(at(101, 51), kxPx(100, 100, 100));
   kxOOP_release(wheel);
+}
+
+TEST_F(TablePaint, ThePickerShowsItsWheelBesideTheBrightnessSliderAboveTheChannelRows) {
+  auto* picker = control<kxColorPickerWidget>({0, 0, 260, 300});
+  paint(picker, 260, 300);
+  kxColorWheel* wheel = picker->wheel;
+  kxPoint pos = kxWidget_getAbsolutePos(wheel);
+  kxInt32 side = kxImage_getWidth(wheel->image);
+  ASSERT_GE(side, 100);
+  kxInt32 left = pos.x + kxWidget_getWidth(wheel) / 2 - side / 2,
+          top = pos.y + kxWidget_getHeight(wheel) / 2 - side / 2;
+  kxGLPixel red = at(left + side / 2, top + 2);
+  EXPECT_GT(red.r, 240);
+  EXPECT_LT(red.g, 30);
+  // The brightness slider stands to the right of the wheel; the channel rows below it.
+  EXPECT_GT(kxWidget_getAbsolutePos(picker->brightnessSlider).x, pos.x + kxWidget_getWidth(wheel) - 1);
+  EXPECT_GT(kxWidget_getHeight(picker->brightnessSlider), kxWidget_getWidth(picker->brightnessSlider));
+  for (kxSlider* slider : picker->sliders)
+    EXPECT_GE(kxWidget_getAbsolutePos(slider).y, pos.y + kxWidget_getHeight(wheel));
+  kxOOP_release(picker);
 }
 
 }  // namespace
