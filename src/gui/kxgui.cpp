@@ -59,6 +59,9 @@
 #include "kxMenuBar.h"
 #include "kxMenuBarItemMap.h"
 #include "kxMessageBox.h"
+#include "kxModelComboSelector.h"
+#include "kxModelCompoundView.h"
+#include "kxModelControlView.h"
 #include "kxModelListViewSelector.h"
 #include "kxModelNodeListElementMap.h"
 #include "kxModelNodeTreeElementMap.h"
@@ -142,9 +145,9 @@ namespace {
 // name (scheme and decorator records, image and cursor maps) follow it.
 using kxguiClasses = kxModuleClassList<
     kxPropertyViewItemBool, kxWindow, kxBaseView, kxGuiManager, kxBaseElement, kxTreeView, kxModelNodeTreeElementMap,
-    kxVector3Widget, kxClassFilterWidgetItem, kxGridLayout, kxPropertyViewItemDirChooser, kxPropertyView,
-    kxTreePtrArray, kxClassList, kxPropertyViewItemContainerArray, kxAction, kxFrame, kxVector2Widget, kxToolBar,
-    kxRibbonBar, kxPropertyViewItemCallBack, kxTextWidget, kxPropertyViewItemGroup, kxListView,
+    kxModelComboSelector, kxVector3Widget, kxClassFilterWidgetItem, kxGridLayout, kxPropertyViewItemDirChooser,
+    kxPropertyView, kxTreePtrArray, kxClassList, kxPropertyViewItemContainerArray, kxAction, kxFrame, kxVector2Widget,
+    kxToolBar, kxRibbonBar, kxPropertyViewItemCallBack, kxTextWidget, kxPropertyViewItemGroup, kxListView,
     kxModelNodeListElementMap, kxToolTip, kxDialog, kxBorderLayout, kxPropertyViewItemFloatColor,
     kxPropertyViewItemNodeSelector, kxStatusIndicatorItem, kxSplitterHandle, kxTreeViewElement, kxFlowLayout,
     kxClassFilterWidget, kxHeader, kxLabel, kxPropertyViewItemsManager, kxStringStringListMap, kxWidget,
@@ -155,14 +158,15 @@ using kxguiClasses = kxModuleClassList<
     kxScrollWidget, kxMainWindow, kxViewContainerManager, kxFileDir, kxSeparator, kxListWidget, kxBaseSpinBox,
     kxDecorator, kxBaseScrollable, kxPropertyViewItemVector3, kxShortcut, kxColorWidget, kxBaseDecorator, kxSplitter,
     kxSplitterDataArray, kxSplitterLayoutDataArray, kxVirtualKeyboard, kxBaseSlider, kxPropertyViewItemInt,
-    kx3DDecorator, kxMessageBox, kxViewNavigationContainer, kxCheckBox, kxFocusManager, kxTaskDialog, kxPushButton,
-    kxColorWheel, kxMenuBar, kxTabBar, kxMouseCursor, kxColorPickerWidget, kxHBoxLayout, kxDeviceSpecs, kxPopupWidget,
-    kxVBoxLayout, kxSpringElement, kxToolTipWidget, kxFileDirNode, kxGuiApplication, kxCaret, kxFloatColorWidget,
-    kxFloatSpinBox, kxListWidgetElement, kxRibbonWidget, kxStatusWidget, kxLayout, kxProgressBar, kxPicture,
-    kxPropertyViewItemContainer, kxPropertyViewGridItem, kxComboBox, kxSlider, kxRadioButton, kxBoxLayout, kxEventLoop,
-    kxTabWidget, kxTreeWidget, kxFileDirView, kxViewContainer, kxPropertyViewItemStringsequence, kxTableWidgetElement,
-    kxBaseButton, kxColorSchemes, kxDecoratorItems, kxGlobalImageMap, kxStringMouseCursorReferenceMap, kxMenuBarItemMap,
-    kxTabBarItem, kxTabBarItemList, kxRibbonWidgetContainer, kxRibbonWidgetTitleBar>;
+    kx3DDecorator, kxMessageBox, kxModelControlView, kxViewNavigationContainer, kxCheckBox, kxFocusManager,
+    kxTaskDialog, kxPushButton, kxColorWheel, kxMenuBar, kxTabBar, kxMouseCursor, kxColorPickerWidget, kxHBoxLayout,
+    kxDeviceSpecs, kxPopupWidget, kxVBoxLayout, kxSpringElement, kxToolTipWidget, kxFileDirNode, kxGuiApplication,
+    kxCaret, kxFloatColorWidget, kxFloatSpinBox, kxListWidgetElement, kxRibbonWidget, kxStatusWidget, kxLayout,
+    kxProgressBar, kxPicture, kxPropertyViewItemContainer, kxPropertyViewGridItem, kxModelCompoundView, kxComboBox,
+    kxSlider, kxRadioButton, kxBoxLayout, kxEventLoop, kxTabWidget, kxTreeWidget, kxFileDirView, kxViewContainer,
+    kxPropertyViewItemStringsequence, kxTableWidgetElement, kxBaseButton, kxColorSchemes, kxDecoratorItems,
+    kxGlobalImageMap, kxStringMouseCursorReferenceMap, kxMenuBarItemMap, kxTabBarItem, kxTabBarItemList,
+    kxRibbonWidgetContainer, kxRibbonWidgetTitleBar>;
 constexpr auto kxguiClassNameList = kxModuleClasses_names(kxguiClasses{});
 }  // namespace
 
