@@ -161,7 +161,7 @@ bool kxTextDocumentParser_findHandler(const char* token, kxInt32 length, kxTextT
 
 void kxTextDocumentParser_initDefaultParser() {
   if (!parsehandlers || kxContainer_getSize(parsehandlers) > 0) return;
-  kxModuleClasses_register(kxClassList<kxTTHBoldHandler, kxTTHBgHandler, kxTTHFgHandler, kxTTHFontHandler,
+  kxModuleClasses_register(kxModuleClassList<kxTTHBoldHandler, kxTTHBgHandler, kxTTHFgHandler, kxTTHFontHandler,
                                        kxTTHImgHandler, kxTTHItalicHandler, kxTTHUrlHandler, kxTTHParagraphHandler>{});
   for (const char* name : {"kxTTHBoldHandler", "kxTTHBgHandler", "kxTTHFgHandler", "kxTTHFontHandler",
                            "kxTTHImgHandler", "kxTTHItalicHandler", "kxTTHUrlHandler", "kxTTHParagraphHandler"}) {
