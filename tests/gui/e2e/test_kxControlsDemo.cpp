@@ -129,6 +129,10 @@ TEST_F(ControlsDemo, ClicksAndKeysReachEachControl) {
   EXPECT_TRUE(waitFor("spin 42")) << text();
   click(105, 180);  // the second tab
   EXPECT_TRUE(waitFor("tab 1")) << text();
+  click(385, 33);  // the ribbon's second page, "View"
+  EXPECT_TRUE(waitFor("ribbon page 1")) << text();
+  click(320, 67);  // its first button
+  EXPECT_TRUE(waitFor("ribbon Zoom in")) << text();
   EXPECT_TRUE(saveScreen(dir + "/screen.xwd", "ControlsDemo.ClicksAndKeysReachEachControl.png", 640, 480));
   click(30, 415);  // the tool bar's first button
   EXPECT_TRUE(waitFor("open 1")) << text();
