@@ -54,6 +54,9 @@
 #include "kxMenuBar.h"
 #include "kxMenuBarItemMap.h"
 #include "kxMessageBox.h"
+#include "kxModelComboSelector.h"
+#include "kxModelCompoundView.h"
+#include "kxModelControlView.h"
 #include "kxModelListViewSelector.h"
 #include "kxModelNodeListElementMap.h"
 #include "kxModelNodeTreeElementMap.h"
@@ -115,23 +118,24 @@ namespace {
 // name (scheme and decorator records, image and cursor maps) follow it.
 using kxguiClasses =
     kxClassList<kxWindow, kxBaseView, kxGuiManager, kxBaseElement, kxTreeView, kxModelNodeTreeElementMap,
-                kxVector3Widget, kxClassFilterWidgetItem, kxGridLayout, kxAction, kxFrame, kxVector2Widget,
-                kxToolBar, kxRibbonBar, kxTextWidget, kxListView, kxModelNodeListElementMap, kxToolTip, kxDialog,
-                kxBorderLayout, kxStatusIndicatorItem, kxSplitterHandle, kxTreeViewElement, kxFlowLayout,
-                kxClassFilterWidget, kxHeader, kxLabel, kxPropertyViewItemsManager, kxStringStringListMap, kxWidget,
-                kxBaseViewImageHandler, kxStatusIndicator, kxIntSpinBox, kxPalette, kxModelListViewSelector,
-                kxLineEdit, kx3dWidget, kxWidgetElement, kxHeaderData, kxHeaderDataArray, kxScrollBar, kxGroupBox,
-                kxMenu, kxTreeWidgetElement, kxTreeElementArray, kxLayoutElement, kxToolButton, kxScrollWidget,
-                kxMainWindow, kxViewContainerManager, kxFileDir, kxSeparator, kxListWidget, kxBaseSpinBox,
-                kxDecorator, kxBaseScrollable, kxShortcut, kxBaseDecorator, kxSplitter, kxSplitterDataArray,
-                kxSplitterLayoutDataArray, kxVirtualKeyboard, kxBaseSlider, kx3DDecorator, kxMessageBox,
-                kxViewNavigationContainer, kxCheckBox, kxFocusManager, kxTaskDialog, kxPushButton, kxMenuBar,
-                kxTabBar, kxMouseCursor, kxHBoxLayout, kxDeviceSpecs, kxPopupWidget, kxVBoxLayout, kxSpringElement,
-                kxToolTipWidget, kxFileDirNode, kxGuiApplication, kxCaret, kxFloatSpinBox, kxListWidgetElement,
-                kxRibbonWidget, kxStatusWidget, kxLayout, kxProgressBar, kxPicture, kxComboBox, kxSlider,
-                kxRadioButton, kxBoxLayout, kxEventLoop, kxTabWidget, kxTreeWidget, kxFileDirView, kxViewContainer,
-                kxBaseButton, kxColorSchemes, kxDecoratorItems, kxGlobalImageMap, kxStringMouseCursorReferenceMap,
-                kxMenuBarItemMap, kxTabBarItem, kxTabBarItemList, kxRibbonWidgetContainer, kxRibbonWidgetTitleBar>;
+                kxModelComboSelector, kxVector3Widget, kxClassFilterWidgetItem, kxGridLayout, kxAction, kxFrame,
+                kxVector2Widget, kxToolBar, kxRibbonBar, kxTextWidget, kxListView, kxModelNodeListElementMap,
+                kxToolTip, kxDialog, kxBorderLayout, kxStatusIndicatorItem, kxSplitterHandle, kxTreeViewElement,
+                kxFlowLayout, kxClassFilterWidget, kxHeader, kxLabel, kxPropertyViewItemsManager,
+                kxStringStringListMap, kxWidget, kxBaseViewImageHandler, kxStatusIndicator, kxIntSpinBox, kxPalette,
+                kxModelListViewSelector, kxLineEdit, kx3dWidget, kxWidgetElement, kxHeaderData, kxHeaderDataArray,
+                kxScrollBar, kxGroupBox, kxMenu, kxTreeWidgetElement, kxTreeElementArray, kxLayoutElement,
+                kxToolButton, kxScrollWidget, kxMainWindow, kxViewContainerManager, kxFileDir, kxSeparator,
+                kxListWidget, kxBaseSpinBox, kxDecorator, kxBaseScrollable, kxShortcut, kxBaseDecorator, kxSplitter,
+                kxSplitterDataArray, kxSplitterLayoutDataArray, kxVirtualKeyboard, kxBaseSlider, kx3DDecorator,
+                kxMessageBox, kxModelControlView, kxViewNavigationContainer, kxCheckBox, kxFocusManager,
+                kxTaskDialog, kxPushButton, kxMenuBar, kxTabBar, kxMouseCursor, kxHBoxLayout, kxDeviceSpecs,
+                kxPopupWidget, kxVBoxLayout, kxSpringElement, kxToolTipWidget, kxFileDirNode, kxGuiApplication,
+                kxCaret, kxFloatSpinBox, kxListWidgetElement, kxRibbonWidget, kxStatusWidget, kxLayout,
+                kxProgressBar, kxPicture, kxModelCompoundView, kxComboBox, kxSlider, kxRadioButton, kxBoxLayout,
+                kxEventLoop, kxTabWidget, kxTreeWidget, kxFileDirView, kxViewContainer, kxBaseButton, kxColorSchemes,
+                kxDecoratorItems, kxGlobalImageMap, kxStringMouseCursorReferenceMap, kxMenuBarItemMap, kxTabBarItem,
+                kxTabBarItemList, kxRibbonWidgetContainer, kxRibbonWidgetTitleBar>;
 constexpr auto kxguiClassNameList = kxModuleClasses_names(kxguiClasses{});
 }  // namespace
 
