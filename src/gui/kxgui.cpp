@@ -18,7 +18,9 @@
 #include "kxClassFilterWidget.h"
 #include "kxClassFilterWidgetItem.h"
 #include "kxClassList.h"
+#include "kxColorPickerWidget.h"
 #include "kxColorSchemes.h"
+#include "kxColorWheel.h"
 #include "kxColorWidget.h"
 #include "kxComboBox.h"
 #include "kxDecorator.h"
@@ -27,8 +29,8 @@
 #include "kxDialog.h"
 #include "kxEventLoop.h"
 #include "kxFileDir.h"
-#include "kxFileDirChooser.h"
 #include "kxFileDirNode.h"
+#include "kxFileDirChooser.h"
 #include "kxFileDirView.h"
 #include "kxFloatColorWidget.h"
 #include "kxFloatSpinBox.h"
@@ -59,6 +61,9 @@
 #include "kxMenuBar.h"
 #include "kxMenuBarItemMap.h"
 #include "kxMessageBox.h"
+#include "kxModelComboSelector.h"
+#include "kxModelCompoundView.h"
+#include "kxModelControlView.h"
 #include "kxModelListViewSelector.h"
 #include "kxModelNodeListElementMap.h"
 #include "kxModelNodeTreeElementMap.h"
@@ -114,6 +119,8 @@
 #include "kxTabBarItem.h"
 #include "kxTabBarItemList.h"
 #include "kxTabWidget.h"
+#include "kxTableWidget.h"
+#include "kxTableWidgetElement.h"
 #include "kxTaskDialog.h"
 #include "kxTextFileDialogCB.h"
 #include "kxTextWidget.h"
@@ -143,28 +150,32 @@ namespace {
 // name (scheme and decorator records, image and cursor maps) follow it.
 using kxguiClasses = kxModuleClassList<
     kxPropertyViewItemBool, kxWindow, kxBaseView, kxGuiManager, kxBaseElement, kxTreeView, kxModelNodeTreeElementMap,
-    kxVector3Widget, kxClassFilterWidgetItem, kxGridLayout, kxPropertyViewItemDirChooser, kxPropertyView,
-    kxTreePtrArray, kxClassList, kxPropertyViewItemContainerArray, kxAction, kxFrame, kxVector2Widget, kxToolBar,
-    kxRibbonBar, kxPropertyViewItemCallBack, kxTextWidget, kxPropertyViewItemGroup, kxListView,
+    kxModelComboSelector, kxVector3Widget, kxClassFilterWidgetItem, kxGridLayout, kxPropertyViewItemDirChooser,
+    kxPropertyView, kxTreePtrArray, kxClassList, kxPropertyViewItemContainerArray, kxAction, kxFrame, kxVector2Widget,
+    kxToolBar, kxRibbonBar, kxPropertyViewItemCallBack, kxTextWidget, kxPropertyViewItemGroup, kxListView,
     kxModelNodeListElementMap, kxToolTip, kxDialog, kxBorderLayout, kxPropertyViewItemFloatColor,
     kxPropertyViewItemNodeSelector, kxStatusIndicatorItem, kxSplitterHandle, kxTreeViewElement, kxFlowLayout,
     kxClassFilterWidget, kxHeader, kxLabel, kxImagePreviewCB, kxPropertyViewItemsManager, kxStringStringListMap,
-    kxWidget, kxBaseViewImageHandler, kxPropertyViewItemText, kxStatusIndicator, kxIntSpinBox, kxPalette,
-    kxModelListViewSelector, kxLineEdit, kx3dWidget, kxPropertyViewItemFileChooser, kxWidgetElement, kxHeaderData,
-    kxHeaderDataArray, kxPropertyViewItemVector2, kxPropertyViewItem, kxScrollBar, kxGroupBox, kxMenu,
-    kxTreeWidgetElement, kxTreeElementArray, kxLayoutElement, kxPropertyViewItemString, kxPropertyViewItemFloat,
-    kxToolButton, kxScrollWidget, kxMainWindow, kxViewContainerManager, kxFileDir, kxSeparator, kxListWidget,
-    kxBaseSpinBox, kxDecorator, kxBaseScrollable, kxPropertyViewItemVector3, kxShortcut, kxTextFileDialogCB,
-    kxFileDirChooser, kxColorWidget, kxBaseDecorator, kxSplitter, kxSplitterDataArray, kxSplitterLayoutDataArray,
-    kxVirtualKeyboard, kxBaseSlider, kxPropertyViewItemInt, kx3DDecorator, kxMessageBox, kxViewNavigationContainer,
-    kxCheckBox, kxFocusManager, kxTaskDialog, kxPushButton, kxMenuBar, kxTabBar, kxMouseCursor, kxHBoxLayout,
+    kxWidget,
+    kxBaseViewImageHandler, kxPropertyViewItemText, kxStatusIndicator, kxIntSpinBox, kxPalette, kxModelListViewSelector,
+    kxLineEdit, kx3dWidget, kxPropertyViewItemFileChooser, kxWidgetElement, kxHeaderData, kxHeaderDataArray,
+    kxPropertyViewItemVector2, kxPropertyViewItem, kxScrollBar, kxGroupBox, kxMenu, kxTreeWidgetElement,
+    kxTreeElementArray, kxLayoutElement, kxPropertyViewItemString, kxPropertyViewItemFloat, kxToolButton, kxTableWidget,
+    kxScrollWidget, kxMainWindow, kxViewContainerManager, kxFileDir, kxSeparator, kxListWidget, kxBaseSpinBox,
+    kxDecorator, kxBaseScrollable, kxPropertyViewItemVector3, kxShortcut, kxTextFileDialogCB, kxFileDirChooser,
+    kxColorWidget, kxBaseDecorator, kxSplitter,
+    kxSplitterDataArray, kxSplitterLayoutDataArray, kxVirtualKeyboard, kxBaseSlider, kxPropertyViewItemInt,
+    kx3DDecorator, kxMessageBox, kxModelControlView, kxViewNavigationContainer, kxCheckBox, kxFocusManager,
+    kxTaskDialog, kxPushButton, kxColorWheel, kxMenuBar, kxTabBar, kxMouseCursor, kxColorPickerWidget, kxHBoxLayout,
     kxDeviceSpecs, kxPopupWidget, kxOpenFileDialogCB, kxVBoxLayout, kxSpringElement, kxToolTipWidget, kxFileDirNode,
-    kxGuiApplication, kxCaret, kxFloatColorWidget, kxFloatSpinBox, kxListWidgetElement, kxRibbonWidget, kxStatusWidget,
-    kxLayout, kxProgressBar, kxPicture, kxPropertyViewItemContainer, kxPropertyViewGridItem, kxComboBox, kxSlider,
-    kxRadioButton, kxOpenFileDialog, kxBoxLayout, kxEventLoop, kxTabWidget, kxTreeWidget, kxFileDirView,
-    kxViewContainer, kxPropertyViewItemStringsequence, kxBaseButton, kxColorSchemes, kxDecoratorItems, kxGlobalImageMap,
-    kxStringMouseCursorReferenceMap, kxMenuBarItemMap, kxTabBarItem, kxTabBarItemList, kxRibbonWidgetContainer,
-    kxRibbonWidgetTitleBar>;
+    kxGuiApplication,
+    kxCaret, kxFloatColorWidget, kxFloatSpinBox, kxListWidgetElement, kxRibbonWidget, kxStatusWidget, kxLayout,
+    kxProgressBar, kxPicture, kxPropertyViewItemContainer, kxPropertyViewGridItem, kxModelCompoundView, kxComboBox,
+    kxSlider, kxRadioButton, kxOpenFileDialog, kxBoxLayout, kxEventLoop, kxTabWidget, kxTreeWidget, kxFileDirView,
+    kxViewContainer,
+    kxPropertyViewItemStringsequence, kxTableWidgetElement, kxBaseButton, kxColorSchemes, kxDecoratorItems,
+    kxGlobalImageMap, kxStringMouseCursorReferenceMap, kxMenuBarItemMap, kxTabBarItem, kxTabBarItemList,
+    kxRibbonWidgetContainer, kxRibbonWidgetTitleBar>;
 constexpr auto kxguiClassNameList = kxModuleClasses_names(kxguiClasses{});
 }  // namespace
 

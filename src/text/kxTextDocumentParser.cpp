@@ -206,7 +206,9 @@ bool kxTextDocumentParser::parse(kxClassRecord*, kxString* text, kxTextDocument*
     // One layout for the whole text instead of one per run.
     kxTextDocument_holdLayout(document);
     kxTextCursor_setDocument(parse.cursor, document);
+    kxTextTagHandler_beginStyleMemo();
     parse.scan(kxString_get(text));
+    kxTextTagHandler_endStyleMemo();
     kxTextCursor_move(parse.cursor, kxTextCursorMove_DocStart);
     kxTextDocument_releaseLayout(document);
   }

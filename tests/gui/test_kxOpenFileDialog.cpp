@@ -19,6 +19,7 @@
 #include "kxCu.h"
 #include "kxFileDirChooser.h"
 #include "kxGuiDefaults.h"
+#include "kxHeader.h"
 #include "kxImage.h"
 #include "kxImageLoader.h"
 #include "kxImagePreviewCB.h"
@@ -157,6 +158,19 @@ class FileDialog : public kxWindowTest {
     kxSize s = kxWidget_getSize(w);
     pushMouse(kxEventType_MousePress, at.x + s.w / 2, at.y + s.h / 2);
     pushMouse(kxEventType_MouseRelease, at.x + s.w / 2, at.y + s.h / 2);
+  }
+  // Two clicks on the row, the second a double press, as the window layer reports them.
+  void doubleClick(kxOpenFileDialog* dialog, const std::string& name) {
+    kxWidget_validate(root);
+    kxTreeWidgetElement* r = row(dialog, name);
+    ASSERT_NE(r, nullptr);
+    kxPoint at = kxWidget_getAbsolutePos(dialog->fileTree);
+    int x = at.x + r->rect.x + 30;
+    int y = at.y + kxWidget_getHeight(dialog->fileTree->header) + r->rect.y + r->rect.h / 2;
+    for (kxInt32 press : {kxEventType_MousePress, kxEventType_MouseDoublePress}) {
+      pushMouse(press, x, y);
+      pushMouse(kxEventType_MouseRelease, x, y);
+    }
   }
   static kxPushButton* buttonNamed(kxWidget* in, const char* text) {
     kxPtrArray* all = kxPtrArray_ctor(nullptr, true);
@@ -300,6 +314,23 @@ TEST_F(FileDialog, OpenEntersASelectedFolderThenAnswersTheChosenFile) {
   EXPECT_TRUE(kxOpenFileDialog_getOpenFileName(nullptr, str("Open"), str(folder), str("All (*.*)"), out, 0));
   EXPECT_EQ(std::string(kxString_get(out)), folder + "/sub/inner.txt");
   EXPECT_EQ(lastChildOf<kxOpenFileDialog>(root), nullptr);  // released
+  kxOOP_release(out);
+}
+
+TEST_F(FileDialog, DoubleClicksEnterFoldersAndChooseFiles) {
+  Names inside;
+  act = [&, this](kxOpenFileDialog* d, int step) {
+    if (step == 0) doubleClick(d, "sub");
+    if (step == 1) {
+      for (kxTreeWidgetElement* r : rowsOf(d->fileTree)) inside.push_back(cell(r, 0));
+      doubleClick(d, "inner.txt");
+    }
+    return step < 5;
+  };
+  kxString* out = kxString_ctor(nullptr, true);
+  EXPECT_TRUE(kxOpenFileDialog_getOpenFileName(nullptr, str("Open"), str(folder), nullptr, out, 0));
+  EXPECT_EQ(inside, Names{"inner.txt"});
+  EXPECT_EQ(std::string(kxString_get(out)), folder + "/sub/inner.txt");
   kxOOP_release(out);
 }
 
