@@ -167,7 +167,9 @@ TEST_F(CellEditor, AnOwnUnitTypeOverridesTheInformation) {
   EXPECT_TRUE(kxPropertyViewItem_getPropertyUnitType(width, unit));
   EXPECT_STREQ(kxString_get(unit), "length:cm");
   EXPECT_STREQ(kxString_get(kxWidget_getUnitType(width->spinBox)), "length:cm");
-  EXPECT_FALSE(kxPropertyViewItem_getPropertyUnitType(editor, unit = kxString_newString("")));
+  kxString_set(unit, "");
+  EXPECT_FALSE(kxPropertyViewItem_getPropertyUnitType(editor, unit));  // "count" has no unit
+  kxOOP_release(unit);
   kxOOP_release(width);
 }
 
