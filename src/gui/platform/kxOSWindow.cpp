@@ -37,8 +37,6 @@ double scale = 1.0;
 // Device pixels per window unit: 1 on X11, where GLFW counts in pixels; the content scale where
 // the desktop counts in points (Wayland).
 double unitPixels = 1.0;
-// The pointer in window units as the last move event gave it.
-double pointerX = 0, pointerY = 0;
 
 kxGuiManager* managerOf(GLFWwindow* w) { return static_cast<kxGuiManager*>(glfwGetWindowUserPointer(w)); }
 
@@ -67,12 +65,12 @@ void measureUnits(GLFWwindow* w) {
   unitPixels = width > 0 && pixels > 0 ? static_cast<double>(pixels) / width : 1.0;
 }
 
-// The pointer in device pixels, origin at the top left, where the desktop's events last put it:
-// a press happened there even when it is handled after later moves (asking the desktop would
-// answer where the pointer is by now).
-void cursorPixels(kxInt32* x, kxInt32* y) {
-  *x = static_cast<kxInt32>(std::floor(pointerX * unitPixels));
-  *y = static_cast<kxInt32>(std::floor(pointerY * unitPixels));
+// The cursor in device pixels, origin at the top left.
+void cursorPixels(GLFWwindow* w, kxInt32* x, kxInt32* y) {
+  double cx = 0, cy = 0;
+  glfwGetCursorPos(w, &cx, &cy);
+  *x = static_cast<kxInt32>(std::floor(cx * unitPixels));
+  *y = static_cast<kxInt32>(std::floor(cy * unitPixels));
 }
 
 void onClose(GLFWwindow* w) {
@@ -105,7 +103,7 @@ void onButton(GLFWwindow* w, int button, int action, int) {
   kxUInt32 bit = kxOSWindowInput_button(button);
   if (!bit) return;
   kxInt32 x = 0, y = 0;
-  cursorPixels(&x, &y);
+  cursorPixels(w, &x, &y);
   kxGuiManager* manager = managerOf(w);
   kxInt32 type = kxEventType_MouseRelease;
   if (action == GLFW_PRESS) {  // compared with the last press where the manager keeps it, in window coordinates
@@ -117,11 +115,9 @@ void onButton(GLFWwindow* w, int button, int action, int) {
   pushMouse(w, type, bit, x, y);
 }
 
-void onMove(GLFWwindow* w, double cx, double cy) {
-  pointerX = cx;
-  pointerY = cy;
+void onMove(GLFWwindow* w, double, double) {
   kxInt32 x = 0, y = 0;
-  cursorPixels(&x, &y);
+  cursorPixels(w, &x, &y);
   pushMouse(w, kxEventType_MouseMove, kxGuiManager_getMouseButtons(managerOf(w)), x, y);
 }
 
@@ -129,7 +125,7 @@ void onScroll(GLFWwindow* w, double dx, double dy) {
   double delta = dx + dy;
   if (delta == 0) return;
   kxInt32 x = 0, y = 0;
-  cursorPixels(&x, &y);
+  cursorPixels(w, &x, &y);
   pushMouse(w, kxEventType_MouseWheel, delta > 0 ? kxMouseButton_WheelUp : kxMouseButton_WheelDown, x, y);
 }
 
@@ -220,7 +216,6 @@ bool kxOSWindow_createWindow(kxGuiManager* manager, kxInt32) {
   glfwGetWindowContentScale(window, &sx, &sy);
   scale = sx > 0 ? sx : 1.0;
   measureUnits(window);
-  glfwGetCursorPos(window, &pointerX, &pointerY);
   int width = 0, height = 0;
   glfwGetFramebufferSize(window, &width, &height);
   manager->geometry.w = width;
