@@ -332,6 +332,17 @@ void* kxm_realloc(void* block, kxInt32 size) {
   return rawRealloc(block, static_cast<size_t>(size));
 }
 
+// The room given is half the block again, as a doubling string would keep on average. Blocks that
+// reach the slot threshold grow in place anyway, and sanitizer builds stay exact.
+void* kxm_grow(void* block, kxInt32 size) {
+  if (size < 0) return nullptr;
+  auto bytes = static_cast<size_t>(size);
+  if (useSystemAllocator || !block || bytes >= kxGrowInPlaceFrom || inRegion(block)) return kxm_realloc(block, size);
+  size_t held = mi_usable_size(block);
+  if (bytes <= held) return block;
+  return rawRealloc(block, std::min(std::max(bytes, held + held / 2), kxGrowInPlaceFrom - 1));
+}
+
 void kxm_free(void* block) {
   if (inRegion(block)) {
     releaseSlot(&kxRegion, static_cast<char*>(block));
