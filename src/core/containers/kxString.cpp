@@ -66,19 +66,6 @@ kxString* setBytes(kxString* s, const char* source, kxInt32 n) {
   return s;
 }
 
-// Makes chars hold count bytes, keeping the first ones; the new bytes are the caller's to write.
-// Appends grow the block with room to spare, so most of them neither move nor copy the text;
-// chars itself still counts exactly its bytes.
-bool growChars(kxString* s, kxInt32 count) {
-  kxCharArray* chars = charsOf(s);
-  if (!chars || chars->elementSize != 1 || chars->storePointer) return chars && kxArray_resize(chars, count);
-  void* block = kxm_grow(chars->data, count);
-  if (!block) return false;
-  chars->data = block;
-  chars->count = count;
-  return true;
-}
-
 // Keeps the first n bytes of the text (n below its length).
 void cutTo(kxString* s, kxInt32 n) {
   kxArray_resize(s->chars, n + 1);
@@ -357,7 +344,7 @@ kxString* kxString::cat(kxString* self, kxString* other) {
   if (kept == 0) return kxString_set(self, text(other));
   kxInt32 total = 0;
   if (__builtin_add_overflow(kept, added, &total) || total == INT32_MAX) return nullptr;
-  if (!growChars(self, total + 1)) return nullptr;
+  if (!kxArray_growTo(charsOf(self), total + 1)) return nullptr;
   std::memcpy(bytes(self) + kept, bytes(other), static_cast<size_t>(added));
   bytes(self)[total] = '\0';
   self->knownLength = total;
