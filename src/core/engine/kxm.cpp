@@ -156,20 +156,28 @@ void releaseSlot(kxGrowthRegion* region, char* slot) {
   region->freeCount.store(left + 1, std::memory_order_relaxed);
 }
 
-// A heap block that must move to grow to size goes to a slot instead; null when it stays.
-void* moveIntoSlot(void* block, size_t size) {
-  if (useSystemAllocator || !block || size < kxGrowInPlaceFrom || !reserveRegion() ||
-      kxRegion.freeCount.load(std::memory_order_relaxed) == 0) {
+// A free slot usable up to size bytes; null when none is free or the system refuses.
+char* slotFor(size_t size) {
+  if (useSystemAllocator || !reserveRegion() || kxRegion.freeCount.load(std::memory_order_relaxed) == 0) {
     return nullptr;
   }
-  size_t held = mi_usable_size(block);
   kxGrowthRegion* region = &kxRegion;
-  char* slot = size > held ? takeSlot(region) : nullptr;
-  if (!slot) return nullptr;
-  if (!makeUsable(region, slot, size)) {
+  char* slot = takeSlot(region);
+  if (slot && !makeUsable(region, slot, size)) {
     releaseSlot(region, slot);
     return nullptr;
   }
+  return slot;
+}
+
+// A heap block that must move to grow to size goes to a slot instead; null when it stays. A new
+// block of that size starts in a slot, whose pages a previous block may have touched already.
+void* moveIntoSlot(void* block, size_t size) {
+  if (size < kxGrowInPlaceFrom) return nullptr;
+  if (!block) return slotFor(size);
+  size_t held = useSystemAllocator ? 0 : mi_usable_size(block);
+  char* slot = size > held ? slotFor(size) : nullptr;
+  if (!slot) return nullptr;
   std::memcpy(slot, block, held);
   rawFree(block);
   return slot;
