@@ -523,7 +523,10 @@ bool kxString::read(kxString* self, kxDataStream* stream, kxUInt32) {
     kxString_clear(self);
     return true;
   }
-  std::vector<char> stored(static_cast<size_t>(count));
-  if (kxDataStream_readRawBytes(stream, stored.data(), count) != count || stored.back() != '\0') return false;
-  return setBytes(self, stored.data(), count - 1) != nullptr;
+  // Most stored texts are names: those are read on the stack, the rest through the heap.
+  char small[256];
+  std::vector<char> large(count > kxInt32(sizeof small) ? static_cast<size_t>(count) : 0);
+  char* stored = large.empty() ? small : large.data();
+  if (kxDataStream_readRawBytes(stream, stored, count) != count || stored[count - 1] != '\0') return false;
+  return setBytes(self, stored, count - 1) != nullptr;
 }
