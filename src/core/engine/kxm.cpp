@@ -26,6 +26,15 @@ constexpr bool useSystemAllocator = true;
 constexpr bool useSystemAllocator = false;
 #endif
 
+// Freed pages stay with the heap for a second (mimalloc gives them back after 25 ms by default):
+// a document is often released and made again at once (an open, an undo), and pages that went
+// back to the system cost far more to fault in anew than to reuse. The environment variable
+// MIMALLOC_DECOMMIT_DELAY still decides when set.
+const bool kxHeapTuned = [] {
+  if (!useSystemAllocator) mi_option_set_default(mi_option_decommit_delay, 1000);
+  return true;
+}();
+
 void* rawMalloc(size_t size) { return useSystemAllocator ? malloc(size) : mi_malloc(size); }
 void* rawCalloc(size_t count, size_t size) { return useSystemAllocator ? calloc(count, size) : mi_calloc(count, size); }
 #ifdef KX_SANITIZE
