@@ -3,8 +3,8 @@
 // and succeed. The palette class keeps the one table of the process.
 #pragma once
 
-#include "kxArray.h"
 #include "kxByteColor.h"
+#include "kxGuiRecords.h"
 
 // One scheme: a NUL-terminated name of at most 254 bytes, then its colours in role order.
 struct kxColorSchemeRecord {
@@ -13,15 +13,4 @@ struct kxColorSchemeRecord {
 };
 static_assert(sizeof(kxColorSchemeRecord) == 307, "a scheme record is 307 bytes");
 
-#define kxColorSchemes_METHODS(X, C) \
-  X(C, OVERRIDE, create)             \
-  X(C, OVERRIDE, read)               \
-  X(C, OVERRIDE, write)
-
-struct kxColorSchemes : kxArray {
-  KX_MEMBERS(kxColorSchemes, kxArray)
-};
-KX_CLASS(kxColorSchemes)
-
-// Two records, byte for byte: 0 when equal, 1 when the first sorts after the second, else -1.
-int kxColorSchemes_compare_func(const void* a, const void* b);
+KX_RECORD_ARRAY(kxColorSchemes)

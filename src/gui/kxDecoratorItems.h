@@ -3,7 +3,7 @@
 // read and write do nothing and succeed.
 #pragma once
 
-#include "kxArray.h"
+#include "kxGuiRecords.h"
 
 // One registration: NUL-terminated texts of at most 254 and 255 bytes.
 struct kxDecoratorItemRecord {
@@ -12,14 +12,4 @@ struct kxDecoratorItemRecord {
 };
 static_assert(sizeof(kxDecoratorItemRecord) == 511, "a registry record is 511 bytes");
 
-#define kxDecoratorItems_METHODS(X, C) \
-  X(C, OVERRIDE, create)               \
-  X(C, OVERRIDE, read)                 \
-  X(C, OVERRIDE, write)
-
-struct kxDecoratorItems : kxArray {
-  KX_MEMBERS(kxDecoratorItems, kxArray)
-};
-KX_CLASS(kxDecoratorItems)
-
-int kxDecoratorItems_compare_func(const void* a, const void* b);
+KX_RECORD_ARRAY(kxDecoratorItems)

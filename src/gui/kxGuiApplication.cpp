@@ -175,10 +175,13 @@ bool kxGuiApplication::init(kxGuiApplication* self, kxInt32 argc, char** argv) {
 }
 
 // Without a window there is nothing to run, and run would call this again without end: the program
-// ends as the base loop does. A window that closed without terminate ends it the same way.
+// ends as the base loop does. A window lost without a quit (the display went away) ends it with 1.
 void kxGuiApplication::mainLoop(kxGuiApplication* self) {
-  if (kxGuiManager* manager = kxGuiApplication_getGuiManager()) kxOSWindow_mainLoop(manager);
-  if (kxApplication_isRunning(self)) kxApplication_terminate(self, 0);
+  kxGuiManager* manager = kxGuiApplication_getGuiManager();
+  if (manager) kxOSWindow_mainLoop(manager);
+  if (!kxApplication_isRunning(self)) return;
+  if (manager) kxLc_log("the application's window is gone\n");
+  kxApplication_terminate(self, manager ? 1 : 0);
 }
 
 void kxGuiApplication::terminate(kxGuiApplication* self, kxInt32 exitCode) {

@@ -143,7 +143,10 @@ void mapMouse(kxGuiManager* self, kxMouseEvent* event, kxInt32 type) {
   kxMouseCursor_setPos(self->currentMouse.x, self->currentMouse.y);
 }
 
+// Layouts are brought up to date at paint time; input that arrives before the next paint (a page
+// just switched, a box just opened) must still hit widgets where the layout puts them.
 void dispatchMouse(kxGuiManager* self, kxMouseEvent* event, kxInt32 type) {
+  if (self->mainWidget && kxWidget_needRefit(self->mainWidget)) kxWidget_validate(self->mainWidget);
   mapMouse(self, event, type);
   if (type == kxEventType_MouseWheel) {
     kxGuiManager_handleMouseWheelEvent(self, event);

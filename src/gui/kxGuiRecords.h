@@ -1,6 +1,6 @@
-// The toolkit's class-wide tables of fixed-size records kept by value in a kxArray (colour
-// schemes, decorator registrations), each record starting with its NUL-terminated name. Lookups
-// walk the table from the start and compare names byte for byte (case matters).
+// The toolkit's arrays of fixed-size records kept by value in a kxArray (colour schemes, decorator
+// registrations, splitter panes). Named tables start each record with its NUL-terminated name;
+// lookups walk the table from the start and compare names byte for byte (case matters).
 #pragma once
 
 #include <cstring>
@@ -42,3 +42,23 @@ inline int kxGuiRecords_compare(const void* a, const void* b, size_t size) {
   int order = std::memcmp(a, b, size);
   return order == 0 ? 0 : (order > 0 ? 1 : -1);
 }
+
+// An array of records R by value, compared byte for byte over the whole record and never
+// serialised: read and write do nothing and succeed. KX_RECORD_ARRAY(C) declares it in a header,
+// KX_DEFINE_RECORD_ARRAY(C, R) defines it in the source.
+#define KX_RECORD_ARRAY_METHODS(X, C) X(C, OVERRIDE, create) X(C, OVERRIDE, read) X(C, OVERRIDE, write)
+#define KX_RECORD_ARRAY(C)                           \
+  struct C : kxArray {                               \
+    KX_MEMBERS_LIST(C, kxArray, KX_RECORD_ARRAY_METHODS) \
+  };                                                 \
+  KX_CLASS_LIST(C, KX_RECORD_ARRAY_METHODS)          \
+  int C##_compare_func(const void* a, const void* b);
+
+#define KX_DEFINE_RECORD_ARRAY(C, R)                                                                 \
+  KX_DEFINE_CLASS(C)                                                                                 \
+  bool C::create(C* self) {                                                                          \
+    return kxSuper<C>()->create(self) && kxArray_describe(self, nullptr, sizeof(R), false, &C##_compare_func); \
+  }                                                                                                  \
+  bool C::read(C*, kxDataStream*, kxUInt32) { return true; }                                         \
+  bool C::write(C*, kxDataStream*) { return true; }                                                  \
+  int C##_compare_func(const void* a, const void* b) { return kxGuiRecords_compare(a, b, sizeof(R)); }

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "kxEvent.h"
+#include "kxSplitterLayoutDataArray.h"
 
 KX_DEFINE_CLASS(kxSplitter)
 
@@ -13,16 +14,14 @@ constexpr kxInt32 kStateHeader = 6;
 constexpr kxInt32 kStateRecord = 15;
 constexpr kxInt32 kKeepApart = 20;
 
-// One widget or handle to place, with its limits along the axis.
-struct Entry {
-  kxInt32 minimum, preferred, maximum;
-  kxWidget* widget;
-};
-
 bool across(kxSplitter* self) { return kxWidget_getOrientation(self) != 0; }
 kxInt32 along(kxSplitter* self, kxSize size) { return across(self) ? size.h : size.w; }
 kxInt32 count(kxSplitter* self) { return kxContainer_getSize(self->panes); }
+// The record at i, valid until the records change.
 kxSplitterData* record(kxSplitter* self, kxInt32 i) { return static_cast<kxSplitterData*>(kxArray_getAt(self->panes, i)); }
+kxSplitterLayoutData* entry(kxSplitterLayoutDataArray* list, kxInt32 i) {
+  return static_cast<kxSplitterLayoutData*>(kxArray_getAt(list, i));
+}
 
 kxSplitterHandle* newHandle(kxSplitter* self, bool visible) {
   kxSplitterHandle* handle = kxSplitterHandle_ctor(nullptr, true);
@@ -65,37 +64,38 @@ void placeHandle(kxSplitter* self, kxSplitterHandle* handle, kxInt32 position) {
 
 // The entries in record order: visible handles at their thickness, visible panes between their
 // limits around the preferred length (fixed at it when not stretchable).
-std::vector<Entry> entries(kxSplitter* self, bool firstLayout) {
-  std::vector<Entry> list;
+void fillEntries(kxSplitter* self, bool firstLayout, kxSplitterLayoutDataArray* list) {
   for (kxInt32 i = 0; i < count(self); ++i) {
     kxSplitterData* r = record(self, i);
     if (kxWidget_isVisible(r->handle)) {
       kxInt32 t = along(self, kxWidget_getPreferredSize(r->handle));
-      list.push_back({t, t, t, r->handle});
+      kxSplitterLayoutData e{t, t, t, r->handle};
+      kxArray_pushBack(list, &e);
     }
     if (!r->widget || !kxWidget_isVisible(r->widget)) continue;
     kxInt32 pref = firstLayout ? along(self, kxWidget_getPreferredSize(r->widget))
                                : along(self, {r->storedWidth, r->storedHeight});
-    Entry e{pref, pref, pref, r->widget};
+    kxSplitterLayoutData e{pref, pref, pref, r->widget};
     if (r->stretchable) {
       e.minimum = along(self, kxWidget_getMinimumSize(r->widget));
       e.maximum = along(self, kxWidget_getMaximumSize(r->widget));
     }
-    list.push_back(e);
+    kxArray_pushBack(list, &e);
   }
-  return list;
 }
 
 // Spreads length over the entries: minimums when short, else towards the preferred lengths, else
 // towards the maximums; products in double, truncated toward zero.
-void spread(std::vector<Entry>& list, kxInt32 length, std::vector<kxInt32>& out) {
+void spread(kxSplitterLayoutDataArray* list, kxInt32 length, std::vector<kxInt32>& out) {
+  const kxInt32 n = kxContainer_getSize(list);
   double smin = 0, spref = 0, smax = 0;
-  for (const Entry& e : list) {
-    smin += e.minimum;
-    spref += e.preferred;
-    smax += e.maximum;
+  for (kxInt32 i = 0; i < n; ++i) {
+    smin += entry(list, i)->minimum;
+    spref += entry(list, i)->preferred;
+    smax += entry(list, i)->maximum;
   }
-  for (const Entry& e : list) {
+  for (kxInt32 i = 0; i < n; ++i) {
+    const kxSplitterLayoutData& e = *entry(list, i);
     double v;
     if (length <= smin) {
       v = e.minimum;
@@ -113,15 +113,13 @@ void spread(std::vector<Entry>& list, kxInt32 length, std::vector<kxInt32>& out)
 void paneGone(kxSplitter* self, kxTree* child) {
   kxInt32 i = self->panes ? kxSplitter_getWidgetIndex(self, kxOOP_cast<kxWidget>(child)) : -1;
   if (i < 0) return;
-  kxSplitterData* gone = record(self, i);
+  kxSplitterHandle* handle = record(self, i)->handle;
   kxArray_removeAt(self->panes, i);
-  kxTree_deleteChild(self, gone->handle);
-  delete gone;
+  kxTree_deleteChild(self, handle);
   if (count(self) == 1) {
-    kxSplitterData* end = record(self, 0);
+    handle = record(self, 0)->handle;
     kxArray_removeAt(self->panes, 0);
-    kxTree_deleteChild(self, end->handle);
-    delete end;
+    kxTree_deleteChild(self, handle);
     return;
   }
   kxWidget_setVisible(record(self, 0)->handle, false);
@@ -134,15 +132,18 @@ void layOut(kxSplitter* self) {
   kxInt32 length = across(self) ? area.h : area.w;
   placeHandle(self, record(self, 0)->handle, 0);
   placeHandle(self, record(self, count(self) - 1)->handle, length);
-  std::vector<Entry> list = entries(self, self->firstLayout);
+  kxSplitterLayoutDataArray* list = kxSplitterLayoutDataArray_ctor(nullptr, true);
+  if (!list) return;
+  fillEntries(self, self->firstLayout, list);
   std::vector<kxInt32> lengths;
   spread(list, length, lengths);
   kxInt32 at = across(self) ? area.y : area.x;
-  for (size_t i = 0; i < list.size(); ++i) {
+  for (size_t i = 0; i < lengths.size(); ++i) {
     kxRect r = across(self) ? kxRect{area.x, at, area.w, lengths[i]} : kxRect{at, area.y, lengths[i], area.h};
-    kxWidget_setRect(list[i].widget, &r);
+    kxWidget_setRect(entry(list, kxInt32(i))->widget, &r);
     at += lengths[i];
   }
+  kxOOP_release(list);
   if (!self->firstLayout) return;
   for (kxInt32 i = 0; i + 1 < count(self); ++i) {
     kxSplitterData* r = record(self, i);
@@ -213,17 +214,14 @@ bool kxSplitter::create(kxSplitter* self) {
   if (!kxSuper<kxSplitter>()->create(self)) return false;
   self->firstLayout = 1;
   self->adjusting = 0;
-  self->panes = kxPtrArray_ctor(nullptr, true);
+  self->panes = kxSplitterDataArray_ctor(nullptr, true);
   kxSigSlot_connect(self, "childDeleted", self, "paneGone", &paneGone);
   return self->panes != nullptr;
 }
 
 void kxSplitter::destroy(kxSplitter* self) {
-  if (self->panes) {
-    for (kxInt32 i = 0; i < count(self); ++i) delete record(self, i);
-    kxOOP_release(self->panes);
-    self->panes = nullptr;
-  }
+  kxOOP_release(self->panes);
+  self->panes = nullptr;
   kxSuper<kxSplitter>()->destroy(self);
 }
 
@@ -258,10 +256,13 @@ kxSize kxSplitter::getPreferredSize(kxSplitter* self) {
 
 void kxSplitter::addWidget(kxSplitter* self, kxWidget* widget) {
   if (!widget || kxSplitter_getWidgetIndex(self, widget) >= 0) return;
-  if (count(self) == 0) kxArray_pushBack(self->panes, new kxSplitterData{0, 0, 0, newHandle(self, false), nullptr});
-  kxSplitterHandle* handle = newHandle(self, count(self) >= 2);
+  if (count(self) == 0) {
+    kxSplitterData end{0, 0, 0, newHandle(self, false), nullptr};
+    kxArray_pushBack(self->panes, &end);
+  }
+  kxSplitterData pane{1, 0, 0, newHandle(self, count(self) >= 2), widget};
   kxTree_addChild(self, widget);
-  kxArray_insertAt(self->panes, count(self) - 1, new kxSplitterData{1, 0, 0, handle, widget});
+  kxArray_insertAt(self->panes, count(self) - 1, &pane);
 }
 
 kxSplitterData* kxSplitter::getSplitterHandle(kxSplitter* self, kxInt32 index) {

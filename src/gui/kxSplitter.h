@@ -4,18 +4,8 @@
 // leaves the splitter takes its record and handle with it.
 #pragma once
 
+#include "kxSplitterDataArray.h"
 #include "kxSplitterHandle.h"
-#include "kxTypedArrays.h"
-
-// One pane: the handle in front of it and its last known size. The last record of a splitter has
-// no widget; its hidden handle marks the splitter's end.
-struct kxSplitterData {
-  kxUInt8 stretchable;
-  kxInt32 storedWidth;
-  kxInt32 storedHeight;
-  kxSplitterHandle* handle;
-  kxWidget* widget;
-};
 
 #define kxSplitter_METHODS(X, C)                                                                  \
   X(C, OVERRIDE, create)                                                                          \
@@ -51,7 +41,7 @@ struct kxSplitter : kxWidget {
   kxUInt8 firstLayout;
   // Set while the splitter moves handles itself, so their signals do not come back to it.
   kxUInt8 adjusting;
-  // Owned kxSplitterData records: the panes in order, then the end record.
-  kxPtrArray* panes;
+  // Owned: the panes' records in order, then the end record.
+  kxSplitterDataArray* panes;
 };
 KX_CLASS(kxSplitter)

@@ -4,6 +4,7 @@
 
 #include "kxGuiManager.h"
 #include "kxGuiTestTree.h"
+#include "kxHBoxLayout.h"
 #include "kxKeyEvent.h"
 #include "kxKeys.h"
 #include "kxMouseEvent.h"
@@ -206,6 +207,26 @@ TEST_F(Manager, WidgetClosedDuringDispatchIsDeletedAtTheEndOfThatFrameNotBefore)
   EXPECT_EQ(kxObserver_getPtr(watch), nullptr);
   c = nullptr;
   kxOOP_release(watch);
+}
+
+// No paint runs between the layout change and the press: the press still finds the new widget.
+TEST_F(Manager, PressInTheFrameAfterALayoutChangeHitsWhereTheLayoutPutsTheWidget) {
+  kxWidget* bar = make(root, {0, 160, 200, 40});
+  kxHBoxLayout* layout = kxHBoxLayout_ctor(nullptr, true);
+  kxLayout_setMargin(layout, 0);
+  kxWidget_setLayout(bar, layout);
+  kxWidget* shown = make(nullptr, {0, 0, 0, 0});
+  kxLayout_addWidget(layout, shown);
+  rec.watch(shown, "shown");
+  pushMouse(kxEventType_MouseMove, 100, 180);
+  pushMouse(kxEventType_MousePress, 100, 180);
+  pushMouse(kxEventType_MouseRelease, 100, 180);
+  frame();
+  std::vector<kxGuiTestSignal> expected{{"resize", "shown", 0, 0},         {"mouseMoved", "shown", 100, 20},
+                                        {"mouseEntered", "shown", 100, 20}, {"activate", "shown", 0, 0},
+                                        {"mousePressed", "shown", 100, 20},
+                                        {"mouseReleased", "shown", 100, 20}};
+  EXPECT_EQ(heard({"shown", "bar"}), expected);
 }
 
 TEST_F(Manager, FrameEmitsItsSignalsInOrderAndDropsEventsForNoWidget) {

@@ -59,6 +59,9 @@ class Splitter : public kxGuiTest {
 
 TEST_F(Splitter, RecordsLineUpWithOnlyTheMiddleHandleShown) {
   ASSERT_EQ(kxContainer_getSize(splitter->panes), 3);
+  EXPECT_STREQ(kxOOP_objectClassName(splitter->panes), "kxSplitterDataArray");
+  EXPECT_EQ(static_cast<kxSplitterData*>(kxArray_getAt(splitter->panes, 1)), kxSplitter_getSplitterHandle(splitter, 1))
+      << "records are kept by value";
   EXPECT_EQ(kxSplitter_getWidgetIndex(splitter, left), 0);
   EXPECT_EQ(kxSplitter_getWidgetIndex(splitter, right), 1);
   EXPECT_EQ(kxSplitter_getWidgetIndex(splitter, nullptr), -1);

@@ -11,6 +11,7 @@
 #include "kxDataStream.h"
 #include "kxDm.h"
 #include "kxFile.h"
+#include "kxGuiApplication.h"
 #include "kxLc.h"
 #include "kxModuleClasses.h"
 #include "kxOOPStartup.h"
@@ -223,6 +224,11 @@ int kxpkg_run(int argc, char** argv, const char* setupPath, kxpkg_Launcher launc
   }
   const std::string resources = prepareResources(startup.package, startup.stream);
   if (resources.empty()) return 1;
+  for (const char* kind : {"kff", "ttf"}) {
+    const std::string fonts = resources + "/fonts/" + kind;
+    kxGuiApplication_addFontPath(kxString_newString(fonts.c_str()));
+    kxLc_log("kxpkg: %s font path: %s\n", kind, fonts.c_str());
+  }
   kxi18n_initLocaleEnv(resources.c_str());
   kxLc_log("kxpkg: locale path: %s\n", resources.c_str());
   const std::string plugins = resources + "/plugins";

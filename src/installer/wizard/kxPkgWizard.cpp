@@ -4,12 +4,8 @@
 #include <string>
 
 #include "kxApplication.h"
-#include "kxBaseDecorator.h"
-#include "kxFontManager.h"
-#include "kxGuiDefaults.h"
-#include "kxGuiManager.h"
+#include "kxGuiApplication.h"
 #include "kxLc.h"
-#include "kxOSWindow.h"
 #include "kxPalette.h"
 #include "kxPkgFormat.h"
 #include "kxPkgInstaller.h"
@@ -23,30 +19,20 @@ namespace {
 
 kxPkgWizard_ExitFn gExit = &std::exit;
 
-// The installer's look: its image fonts and TrueType fonts, the default font, the decorator and
-// the package's colour scheme unless it names none.
-void setUpLook(kxPkgFormat* package, const std::string& resources) {
-  kxFontManager_registerFontHandler("kxImageFontHandler");
-  kxFontManager_registerFontHandler("kxTTFFontHandler");
-  for (const char* kind : {"kff", "ttf"}) {
-    const std::string path = resources + "/fonts/" + kind;
-    kxLc_log("kxpkg: %s font path: %s\n", kind, path.c_str());
-    kxFontManager_loadFonts(path.c_str());
-  }
-  if (kxFont* font = kxFontManager_getFont("kestrix", "14", "n")) kxGuiDefaults_setFont(font);
-  if (!kxGuiDefaults_getDecorator()) kxGuiDefaults_setDecorator(kxBaseDecorator_newDecoratorFromName("kestrix"));
+// The package's colour scheme, unless it names none; the decorator field is the wizard's to apply.
+void setUpAppearance(kxPkgFormat* package) {
   kxLc_log("kxpkg: setting up appearance\n");
   const std::string scheme = kxString_get(package->colorScheme);
   if (scheme == "None" || scheme == "Default") return;
   if (kxPalette* palette = kxPalette_newFromColorScheme(scheme.c_str())) {
-    kxGuiDefaults_setPalette(palette);
+    kxGuiApplication_setPalette(palette);
     kxOOP_release(palette);
   }
 }
 
-kxApplication* makeApplication(int argc, char** argv) {
+kxGuiApplication* makeApplication(int argc, char** argv) {
   kxLc_log("kxpkg: init application\n");
-  kxApplication* application = kxApplication_ctor(nullptr, true);
+  kxGuiApplication* application = kxGuiApplication_ctor(nullptr, true);
   if (application && !kxApplication_init(application, argc, argv)) {
     kxOOP_release(application);
     return nullptr;
@@ -56,30 +42,23 @@ kxApplication* makeApplication(int argc, char** argv) {
   return application;
 }
 
-// The status of a wizard that ended without one of its own ends.
-int statusAtQuit(kxPkgMainWindow* window, bool displayGone) {
-  if (displayGone) {
-    kxLc_log("kxpkg: the installer's window is gone\n");
-    return 1;
-  }
-  kxPkgInstaller* installer = window->pkgInstaller;
+// A failed installation ends the program with 1 however the wizard is left; so does a window lost
+// without a quit, which the application's run reports.
+int statusAtEnd(kxPkgMainWindow* window, int runStatus) {
+  if (runStatus != 0) return runStatus;
   kxString* message = kxString_ctor(nullptr, true);
-  kxPkgInstaller_getMessage(installer, message);
+  kxPkgInstaller_getMessage(window->pkgInstaller, message);
   const bool failed = message && !kxString_isEmpty(message);
   kxOOP_release(message);
   return failed ? 1 : 0;
 }
 
-int runWizard(kxPkgMainWindow* window, kxApplication* application) {
+int runWizard(kxPkgMainWindow* window, kxGuiApplication* application) {
   kxLc_log("kxpkg: scanning for plugins\n");
   kxPluginManager_findAndLoadPlugins(kxApplication_getArgc(), kxApplication_getArgv());
   kxLc_log("kxpkg: starting up...\n");
   kxPkgMainWindow_start(window);
-  application->running = true;
-  bool windowOpen = true;
-  while (application->running && (windowOpen = kxOSWindow_osLoop(window->guiManager))) {
-  }
-  const int status = statusAtQuit(window, !windowOpen);
+  const int status = statusAtEnd(window, kxApplication_run(application));
   kxPkgInstaller_cancel(window->pkgInstaller);
   kxThread_join(window->pkgInstaller);
   return status;
@@ -89,9 +68,9 @@ int runWizard(kxPkgMainWindow* window, kxApplication* application) {
 
 int kxPkgWizard_launch(kxPkgFormat* package, const char* resourceDir, int argc, char** argv, kxString*,
                        kxDataStream*, kxFile*) {
-  kxApplication* application = makeApplication(argc, argv);
+  kxGuiApplication* application = makeApplication(argc, argv);
   if (!application) return 1;
-  setUpLook(package, resourceDir);
+  setUpAppearance(package);
   kxLc_log("kxpkg: preparing main window\n");
   kxPkgMainWindow* window = kxPkgMainWindow_ctor(nullptr, true);
   if (!window) return 1;

@@ -41,21 +41,24 @@ std::uint32_t bigEndian(const std::string& bytes, size_t at) {
   return b(0) << 24 | b(1) << 16 | b(2) << 8 | b(3);
 }
 
-// Saves the top-left w x h of the screen as a PNG: xwd dumps it (4 bytes a pixel, blue first),
-// the pixels are turned into RGBA. False when the dump is not of that form.
+// Saves the top-left w x h of the screen as a PNG: xwd dumps it (3 or 4 bytes a pixel, blue first;
+// a root window of depth 24 comes packed at 3), the pixels are turned into RGBA. False when the
+// dump is not of that form.
 bool saveScreen(const std::string& xwd, const char* png, int w, int h) {
   if (run({"xwd", "-root", "-silent", "-out", xwd}) != 0) return false;
   std::ifstream in(xwd, std::ios::binary);
   std::string dump((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
   if (dump.size() < 100) return false;
   std::uint32_t header = bigEndian(dump, 0), width = bigEndian(dump, 16), height = bigEndian(dump, 20);
-  std::uint32_t stride = bigEndian(dump, 48), colours = bigEndian(dump, 76);
+  std::uint32_t step = bigEndian(dump, 44) / 8, stride = bigEndian(dump, 48), colours = bigEndian(dump, 76);
   size_t pixels = header + static_cast<size_t>(colours) * 12;
-  if (width == 0 || stride / width != 4 || width < std::uint32_t(w) || height < std::uint32_t(h) || dump.size() < pixels + stride * h) return false;
+  if ((step != 3 && step != 4) || stride < width * step || width < std::uint32_t(w) || height < std::uint32_t(h) ||
+      dump.size() < pixels + stride * h)
+    return false;
   std::vector<unsigned char> rgba(static_cast<size_t>(w) * h * 4);
   for (int y = 0; y < h; ++y)
     for (int x = 0; x < w; ++x) {
-      const char* p = dump.data() + pixels + y * stride + x * 4;
+      const char* p = dump.data() + pixels + y * stride + x * step;
       unsigned char* q = rgba.data() + (static_cast<size_t>(y) * w + x) * 4;
       q[0] = p[2], q[1] = p[1], q[2] = p[0], q[3] = 255;
     }
@@ -129,6 +132,10 @@ TEST_F(ControlsDemo, ClicksAndKeysReachEachControl) {
   EXPECT_TRUE(waitFor("spin 42")) << text();
   click(105, 180);  // the second tab
   EXPECT_TRUE(waitFor("tab 1")) << text();
+  click(385, 33);  // the ribbon's second page, "View"
+  EXPECT_TRUE(waitFor("ribbon page 1")) << text();
+  click(320, 67);  // its first button
+  EXPECT_TRUE(waitFor("ribbon Zoom in")) << text();
   EXPECT_TRUE(saveScreen(dir + "/screen.xwd", "ControlsDemo.ClicksAndKeysReachEachControl.png", 640, 480));
   click(30, 415);  // the tool bar's first button
   EXPECT_TRUE(waitFor("open 1")) << text();

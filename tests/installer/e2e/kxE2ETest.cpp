@@ -129,9 +129,12 @@ void kxE2ETest::click(int x, int y) const {
   EXPECT_EQ(0, std::system(command.c_str())) << command;
 }
 
-void kxE2ETest::key(const char* keys) const {
-  const std::string command = "xdotool key --window " + window_ + " " + keys;
-  EXPECT_EQ(0, std::system(command.c_str())) << command;
+void kxE2ETest::key(const char* keys, bool closesWindow) const {
+  const std::string command = "xdotool key --window " + window_ + " " + keys + (closesWindow ? " 2>/dev/null" : "");
+  const int status = std::system(command.c_str());
+  if (!closesWindow) {
+    EXPECT_EQ(0, status) << command;
+  }
 }
 
 std::string kxE2ETest::windowName() const { return firstLine("xdotool getwindowname " + window_); }

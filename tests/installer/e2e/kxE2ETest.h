@@ -56,8 +56,9 @@ class kxE2ETest : public kxInstallerTest {
   int waitForExit();
   // A click of the left button at (x, y) of the window.
   void click(int x, int y) const;
-  // Keys as xdotool names them ("ctrl+q").
-  void key(const char* keys) const;
+  // Keys as xdotool names them ("ctrl+q"). Keys that close the window may close it before their
+  // releases arrive: xdotool then fails on the release, which is no failure of the program.
+  void key(const char* keys, bool closesWindow = false) const;
   // The window's title.
   std::string windowName() const;
   // Captures the window into a new image (the caller releases it) and saves it as

@@ -2,9 +2,6 @@
 // the wizard; what ends up on disk, in the log and on the screen is checked.
 #include <sys/stat.h>
 
-#include <chrono>
-#include <thread>
-
 #include "kxE2ETest.h"
 #include "kxImageData.h"
 #include "kxImageLoader.h"
@@ -38,8 +35,6 @@ class EndToEnd : public kxE2ETest {
   void nextNext() {
     click(kNextX, kButtonsY);
     ASSERT_TRUE(waitForLog("kxpkg: page shown: kxPkgInstallPage")) << log();
-    // The page is logged as it arrives; on a loaded display its first frame may come later.
-    std::this_thread::sleep_for(std::chrono::milliseconds(300));
     click(kNextX, kButtonsY);
   }
   static bool executable(const std::string& path) {
@@ -131,7 +126,7 @@ TEST_F(EndToEnd, CtrlQDuringTheInstallationStopsAndJoinsTheWorkerFirst) {
   ASSERT_TRUE(launch()) << log();
   nextNext();
   ASSERT_TRUE(waitForLog("writing file: " + appDir() + "/many/f5")) << log();
-  key("ctrl+q");
+  key("ctrl+q", true);
   EXPECT_EQ(0, waitForExit()) << log();
   for (const std::string& name : kxInstallerTest_names(appDir() + "/many")) {
     EXPECT_EQ(std::string(2000, 'q'), kxInstallerTest_read(appDir() + "/many/" + name)) << name;

@@ -1,8 +1,10 @@
 // A small program showing the remaining controls in a 640 x 480 window titled "Kestrix controls",
 // for the whole-program test. Every user change is printed on its own line and flushed at once:
-// "check 1", "radio B 1", "slider 10", "spin 42", "tab 1", "open". The tool bar's "Quit" ends
-// the program.
+// "check 1", "radio B 1", "slider 10", "spin 42", "tab 1", "open", "ribbon page 1", "ribbon Zoom in".
+// The tool bar's "Quit" ends the program.
 #include <cstdio>
+#include <initializer_list>
+#include <utility>
 
 #include "kxAction.h"
 #include "kxBaseDecorator.h"
@@ -10,9 +12,12 @@
 #include "kxFontManager.h"
 #include "kxGuiDefaults.h"
 #include "kxIntSpinBox.h"
+#include "kxLayout.h"
 #include "kxMainWindow.h"
 #include "kxOSWindow.h"
 #include "kxRadioButton.h"
+#include "kxRibbonBar.h"
+#include "kxRibbonWidget.h"
 #include "kxSlider.h"
 #include "kxString.h"
 #include "kxTabWidget.h"
@@ -53,6 +58,41 @@ kxAction* action(kxToolBar* bar, const char* text) {
   return a;
 }
 
+void onRibbonAction(kxObject*, kxAction* action) {
+  std::printf("ribbon %s\n", kxString_get(kxBaseElement_getText(action)));
+  std::fflush(stdout);
+}
+
+using kxDemoGroup = std::pair<const char*, std::initializer_list<const char*>>;
+
+// A ribbon page: a bar of groups, each a title and the texts of its buttons.
+kxRibbonBar* ribbonPage(kxObject* listener, std::initializer_list<kxDemoGroup> groups) {
+  kxRibbonBar* bar = kxRibbonBar_ctor(nullptr, true);
+  for (const auto& [title, texts] : groups) {
+    kxRibbonWidget* group = kxRibbonWidget_ctor(nullptr, true);
+    kxLayout_addWidget(kxWidget_getLayout(bar), group);
+    kxRibbonWidget_setTitle(group, kxString_newString(title));
+    for (const char* text : texts) {
+      kxAction* a = kxAction_ctor(nullptr, true);
+      kxBaseElement_setText(a, kxString_newString(text));
+      kxWidget_addAction(group, a);
+      kxSigSlot_connect(a, "activated", listener, "ribbon", &onRibbonAction);
+    }
+  }
+  return bar;
+}
+
+// A ribbon with two pages switched by tabs.
+void ribbon(kxWidget* root, kxObject* listener) {
+  auto* pages = place<kxTabWidget>(root, {300, 20, 330, 130});
+  kxTabWidget_addTab(pages, ribbonPage(listener, {{"Clipboard", {"Cut", "Copy", "Paste"}}, {"Font", {"Bold"}}}),
+                     kxString_newString("Home"), nullptr, nullptr);
+  kxTabWidget_addTab(pages, ribbonPage(listener, {{"Zoom", {"Zoom in", "Zoom out"}}}), kxString_newString("View"),
+                     nullptr, nullptr);
+  kxSigSlot_connect(pages, "currentTabChanged", listener, "ribbonPage",
+                    +[](kxObject*, kxInt32 i) { say("ribbon page", i); });
+}
+
 void build(kxWidget* root, kxObject* listener) {
   auto* check = button<kxCheckBox>(root, {20, 20, 160, 20}, "Desktop icon");
   kxSigSlot_connect(check, "toggled", listener, "check", +[](kxObject*, bool on) { say("check", on); });
@@ -75,6 +115,7 @@ void build(kxWidget* root, kxObject* listener) {
                     +[](kxObject*, kxAction*) { say("open", 1); });
   kxSigSlot_connect(action(bar, "Quit"), "activated", listener, "quit",
                     +[](kxObject*, kxAction*) { kxOSWindow_quit(window->guiManager); });
+  ribbon(root, listener);
 }
 
 }  // namespace

@@ -1,0 +1,16 @@
+// kxRibbonWidgetContainer: the part of a ribbon group that holds its buttons in a grid (cells 4
+// apart, 4 from the edges).
+#pragma once
+
+#include "kxWidget.h"
+
+struct kxGridLayout;
+
+#define kxRibbonWidgetContainer_METHODS(X, C) X(C, OVERRIDE, create)
+
+struct kxRibbonWidgetContainer : kxWidget {
+  KX_MEMBERS(kxRibbonWidgetContainer, kxWidget)
+  // The container's layout, owned through the widget.
+  kxGridLayout* gridLayout;
+};
+KX_CLASS(kxRibbonWidgetContainer)

@@ -1,0 +1,3 @@
+#include "kxSplitterDataArray.h"
+
+KX_DEFINE_RECORD_ARRAY(kxSplitterDataArray, kxSplitterData)

@@ -1,0 +1,3 @@
+#include "kxSplitterLayoutDataArray.h"
+
+KX_DEFINE_RECORD_ARRAY(kxSplitterLayoutDataArray, kxSplitterLayoutData)
