@@ -4,7 +4,10 @@
 //   16 innermost boxes share the leaves, for 100, 1,000 and 10,000 leaves: the time per layout
 //   should grow linearly with the leaves.
 // Each iteration lays the layout out at one of two sizes in turn, so every widget really moves.
+// The yardstick: moving and resizing the same numbers of widgets directly, without a layout.
 #include <benchmark/benchmark.h>
+
+#include <vector>
 
 #include "kxBoxLayout.h"
 #include "kxGridLayout.h"
@@ -57,6 +60,21 @@ void BM_NestedBoxes(benchmark::State& state) {
   state.SetComplexityN(state.range(0));
 }
 BENCHMARK(BM_NestedBoxes)->Arg(100)->Arg(1000)->Arg(10000)->Unit(benchmark::kMicrosecond)->Complexity();
+
+void BM_WidgetsPlacedDirectly(benchmark::State& state) {
+  std::vector<kxWidget*> widgets;
+  for (int i = 0; i < state.range(0); ++i) widgets.push_back(leaf());
+  int turn = 0;
+  for (auto _ : state) {
+    turn ^= 1;
+    for (size_t i = 0; i < widgets.size(); ++i) {
+      kxRect r{int(i), turn, 10 + turn, 10 + turn};
+      kxWidget_setRect(widgets[i], &r);
+    }
+  }
+  for (kxWidget* w : widgets) kxOOP_release(w);
+}
+BENCHMARK(BM_WidgetsPlacedDirectly)->Arg(100)->Arg(1000)->Arg(10000)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

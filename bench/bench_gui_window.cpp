@@ -1,6 +1,7 @@
-// The desktop window's costs, one run: processor time of an idle open window, frames per second
-// of an empty 500 x 450 window repainted every frame, and how many frames pass between an injected key press and its
-// widget's signal. Run under a display (xvfb-run).
+// The desktop window's costs, one run: processor time of an idle open window (after its first
+// frames), frames per second of an empty 500 x 450 window repainted every frame, and how many
+// frames pass between an injected key press and its widget's signal. Run under a display
+// (xvfb-run).
 #include <ctime>
 #include <cstdio>
 
@@ -50,6 +51,7 @@ int main() {
   kxWidget_setFocusable(root, true);
   kxWidget_requestFocus(root);
 
+  run(manager, 0.5);  // the first frames and the renderer's start-up are not idleness
   double cpu = run(manager, 5.0);
   std::printf("idle window, 5 s: %.3f s of processor time (%.2f%% of one core)\n", cpu, cpu / 5.0 * 100);
   frames = 0;

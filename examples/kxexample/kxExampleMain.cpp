@@ -1,7 +1,7 @@
 // The toolkit example: starts the modules, the GUI application (whose settings file's "app/gui"
 // section names the colour scheme and decorator) and a 500 x 450 main window, then runs until the
-// window is closed, Ctrl+Q is pressed or the menu's Quit is chosen (exit status 0). Without a
-// display it says so and exits with status 1.
+// window is closed, Ctrl+Q is pressed or the menu's Quit is chosen (exit status 0). Where no
+// window can be opened (no display, no OpenGL) it says why and exits with status 1.
 #include <cstdio>
 #include <string>
 
@@ -61,7 +61,7 @@ int main(int argc, char** argv) {
                       kxOOP_objectClassName(kxGuiApplication_getDecorator()));
   kxExampleWindow* window = kxExampleWindow_ctor(nullptr, true);
   if (!window || !kxMainWindow_init(window, 0, 0, 500, 450, 1)) {
-    std::fprintf(stderr, "kxexample: cannot open the window: no display could be reached (is DISPLAY set?)\n");
+    std::fprintf(stderr, "kxexample: cannot open the window (the line above says why)\n");
     return 1;
   }
   int status = kxApplication_run(app);

@@ -23,7 +23,7 @@
 #include "kxTipEvent.h"
 
 using kxappClasses =
-    kxClassList<kxQuitEvent, kxPluginManager, kxApplication, kxPlugin, kxFocusEvent, kxShortcutEvent, kxEvent,
+    kxModuleClassList<kxQuitEvent, kxPluginManager, kxApplication, kxPlugin, kxFocusEvent, kxShortcutEvent, kxEvent,
                 kxKeySequenceManager, kxBaseEventLoop, kxMouseEvent, kxCloseEvent, kxMoveEvent, kxApplicationInitCB,
                 kxTimer, kxKeyEvent, kxSizeEvent, kxAccelerateEvent, kxTipEvent, kxTimersThread, kxInputEvent>;
 

@@ -4,7 +4,7 @@
 #include "kxAssetsManager.h"
 #include "kxModuleClasses.h"
 
-using kxassetsClasses = kxClassList<kxAssetsManager, kxAsset>;
+using kxassetsClasses = kxModuleClassList<kxAssetsManager, kxAsset>;
 
 void kxassetsClassInit() { kxModuleClasses_register(kxassetsClasses{}); }
 

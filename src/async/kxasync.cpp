@@ -4,7 +4,7 @@
 #include "kxAsyncManager.h"
 #include "kxModuleClasses.h"
 
-using kxasyncClasses = kxClassList<kxAsyncManager, kxAsync>;
+using kxasyncClasses = kxModuleClassList<kxAsyncManager, kxAsync>;
 
 void kxasyncClassInit() { kxModuleClasses_register(kxasyncClasses{}); }
 

@@ -6,7 +6,7 @@
 #include "kxAudioSource.h"
 #include "kxModuleClasses.h"
 
-using kxaudioClasses = kxClassList<kxAudioManager, kxAudioListener, kxAudioSource, kxAudioBuffer>;
+using kxaudioClasses = kxModuleClassList<kxAudioManager, kxAudioListener, kxAudioSource, kxAudioBuffer>;
 
 void kxaudioClassInit() { kxModuleClasses_register(kxaudioClasses{}); }
 

@@ -9,7 +9,7 @@ namespace {
 
 // The module's classes in registration order.
 using kxclipboardClasses =
-    kxClassList<kxClipBoardData, kxClipBoardBaseHandler, kxClipBoardManager, kxClipBoardBaseClassHandler>;
+    kxModuleClassList<kxClipBoardData, kxClipBoardBaseHandler, kxClipBoardManager, kxClipBoardBaseClassHandler>;
 
 }  // namespace
 

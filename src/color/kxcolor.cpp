@@ -6,7 +6,7 @@
 #include "kxModuleClasses.h"
 
 namespace {
-using kxcolorClasses = kxClassList<kxFloatColorArray, kxFloatColorPropertyType, kxByteColorPropertyType>;
+using kxcolorClasses = kxModuleClassList<kxFloatColorArray, kxFloatColorPropertyType, kxByteColorPropertyType>;
 }  // namespace
 
 void kxcolorClassInit() { kxModuleClasses_register(kxcolorClasses{}); }

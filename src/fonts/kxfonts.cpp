@@ -9,7 +9,7 @@
 #include "kxTTFFont.h"
 #include "kxTTFFontHandler.h"
 
-using kxfontsClasses = kxClassList<kxTTFFontHandler, kxFontManager, kxImageFontHandler, kxTTFFont,
+using kxfontsClasses = kxModuleClassList<kxTTFFontHandler, kxFontManager, kxImageFontHandler, kxTTFFont,
                                    kxIntGlyphDataHashTable, kxBaseFontHandler, kxImageFont>;
 
 void kxfontsClassInit() { kxModuleClasses_register(kxfontsClasses{}); }

@@ -16,7 +16,7 @@
 
 namespace {
 using kxgraphicsClasses =
-    kxClassList<kxScreenSpecs, kxPainter, kxPainterVertexArray, kxIndexArray, kxPainterElementArray, kxClipRectStack,
+    kxModuleClassList<kxScreenSpecs, kxPainter, kxPainterVertexArray, kxIndexArray, kxPainterElementArray, kxClipRectStack,
                 kxGlyphData, kxPointArray, kx3dRender, kxRectArray, kxPaintable, kxFont>;
 }  // namespace
 

@@ -5,6 +5,7 @@
 #include "kxBaseModel.h"
 #include "kxBaseViewImageHandler.h"
 #include "kxEvent.h"
+#include "kxGuiApplication.h"
 #include "kxKeyEvent.h"
 #include "kxKeys.h"
 #include "kxModelsManager.h"
@@ -162,9 +163,12 @@ void kxBaseView::slotBeginParentChanging(kxBaseView*, kxModelNode*, kxModelNode*
 void kxBaseView::slotEndParentChanging(kxBaseView*, kxModelNode*, kxModelNode*, kxModelNode*) {}
 void kxBaseView::slotParentChanged(kxBaseView*, kxModelNode*, kxModelNode*, kxModelNode*) {}
 
+// The handler's image wins; the image registered for the object's own class stands in for it.
 kxImage* kxBaseView::getObjectImage(kxBaseView* self, kxModelNode* object) {
+  if (!object) return nullptr;
   auto* handler = static_cast<kxBaseViewImageHandler*>(kxReference_getPtr(self->imageHandler));
-  return handler && object ? kxBaseViewImageHandler_getImage(handler, object) : nullptr;
+  if (kxImage* image = handler ? kxBaseViewImageHandler_getImage(handler, object) : nullptr) return image;
+  return kxGuiApplication_getClassImage(object->classRecord->name);
 }
 
 void kxBaseView::setImageHandler(kxBaseView* self, kxBaseViewImageHandler* handler) {

@@ -46,8 +46,8 @@ struct kxStringSet;
   X(C, NEW, void, slotBeginParentChanging, kxModelNode* object, kxModelNode* previous, kxModelNode* parent) \
   X(C, NEW, void, slotEndParentChanging, kxModelNode* object, kxModelNode* previous, kxModelNode* parent)   \
   X(C, NEW, void, slotParentChanged, kxModelNode* object, kxModelNode* previous, kxModelNode* parent)       \
-  /* The image handler's image for the object, or null. A new image has no holder yet: whoever      \
-     stores it references it. */                                                                     \
+  /* The image handler's image for the object, else the image registered for its class, or null.    \
+     A new image has no holder yet: whoever stores it references it. */                               \
   X(C, NEW, kxImage*, getObjectImage, kxModelNode* object)                                           \
   /* Holds the handler (one reference), releasing the previous one; null removes it. */              \
   X(C, NEW, void, setImageHandler, kxBaseViewImageHandler* handler)                                  \

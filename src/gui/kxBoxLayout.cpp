@@ -1,6 +1,7 @@
 #include "kxBoxLayout.h"
 
 #include <algorithm>
+#include <vector>
 
 #include "kxLayoutShare.h"
 #include "kxLayoutList.h"
@@ -9,11 +10,50 @@
 KX_DEFINE_CLASS(kxBoxLayout)
 
 namespace {
-using SizeOf = kxLayoutShare_SizeOf;
+enum Kind { Minimum, Preferred, Maximum };
 
 bool isVertical(kxBoxLayout* self) { return self->orientation != 0; }
 kxInt64 along(kxSize s, bool vertical) { return vertical ? s.h : s.w; }
 kxInt64 across(kxSize s, bool vertical) { return vertical ? s.w : s.h; }
+
+// The outermost box call under way on this thread, 0 when none. The sizes a box reads within it
+// are kept until it returns: without that, every level of a nest would read its whole subtree
+// again, three times over.
+thread_local kxUInt64 currentPass = 0;
+thread_local kxUInt64 lastPass = 0;
+
+// Opens a pass for the outermost call; calls nested in it join that pass.
+class Pass {
+ public:
+  Pass() : outermost_(currentPass == 0) {
+    if (outermost_) currentPass = ++lastPass;
+  }
+  ~Pass() {
+    if (outermost_) currentPass = 0;
+  }
+  Pass(const Pass&) = delete;
+  Pass& operator=(const Pass&) = delete;
+
+ private:
+  bool outermost_;
+};
+
+// What one element reports, read once per call.
+struct Hints {
+  kxSize size[3];  // by Kind
+  kxSize offset;
+};
+
+std::vector<Hints> hintsOf(kxBoxLayout* self) {
+  std::vector<Hints> hints;
+  hints.reserve(size_t(self->elements->count));
+  for (kxListItem* item = self->elements->first; item; item = item->next) {
+    kxLayoutElement* e = kxLayoutList_element(item);
+    hints.push_back({{kxLayoutElement_getMinimumSize(e), kxLayoutElement_getPreferredSize(e), kxLayoutElement_getMaximumSize(e)},
+                     kxLayoutElement_getContentOffset(e)});
+  }
+  return hints;
+}
 
 struct Total {
   kxInt64 along = 0;
@@ -21,36 +61,47 @@ struct Total {
 };
 
 // One kind of size over all elements, content offsets and spacings included, margins not.
-Total totalOf(kxBoxLayout* self, SizeOf sizeOf) {
+Total totalOf(kxBoxLayout* self, const std::vector<Hints>& hints, Kind kind) {
   bool vertical = isVertical(self);
   Total total;
   bool first = true;
-  for (kxListItem* item = self->elements->first; item; item = item->next) {
-    kxSize size = sizeOf(kxLayoutList_element(item));
-    kxSize offset = kxLayoutElement_getContentOffset(kxLayoutList_element(item));
-    total.along += along(size, vertical) + along(offset, vertical);
-    kxInt64 breadth = across(size, vertical) + across(offset, vertical);
+  for (const Hints& h : hints) {
+    total.along += along(h.size[kind], vertical) + along(h.offset, vertical);
+    kxInt64 breadth = across(h.size[kind], vertical) + across(h.offset, vertical);
     total.across = first ? breadth : std::max(total.across, breadth);
     first = false;
   }
-  if (self->elements->count >= 2) total.along += kxInt64(self->spacing) * (self->elements->count - 1);
+  if (hints.size() >= 2) total.along += kxInt64(self->spacing) * kxInt64(hints.size() - 1);
   return total;
 }
 
-kxSize sizeWithMargins(kxBoxLayout* self, SizeOf sizeOf) {
-  Total total = totalOf(self, sizeOf);
+kxSize withMargins(kxBoxLayout* self, Total total) {
   kxInt64 margins = 2 * kxInt64(self->margin);
   kxInt32 a = kxLayoutShare_saturate(total.along + margins);
   kxInt32 c = kxLayoutShare_saturate(total.across + margins);
   return isVertical(self) ? kxSize{c, a} : kxSize{a, c};
 }
 
-// The element's length along the box, its content offset included.
-kxInt64 lengthOf(kxLayoutElement* e, const kxLayoutShare& share, bool vertical) {
-  kxInt64 length = kxLayoutShare_length(share, along(kxLayoutShare_minimumOf(e), vertical), along(kxLayoutShare_preferredOf(e), vertical),
-                                        along(kxLayoutShare_maximumOf(e), vertical));
-  return kxLayoutShare_saturate(length + along(kxLayoutElement_getContentOffset(e), vertical));
+// One of the box's sizes; the three are read together once per pass.
+kxSize sizeOf(kxBoxLayout* self, Kind kind) {
+  Pass pass;
+  if (self->sizesPass != currentPass) {
+    std::vector<Hints> hints = hintsOf(self);
+    for (Kind k : {Minimum, Preferred, Maximum}) self->sizes[k] = withMargins(self, totalOf(self, hints, k));
+    self->sizesPass = currentPass;
+  }
+  return self->sizes[kind];
 }
+
+// The element's length along the box, its content offset included.
+kxInt64 lengthOf(const Hints& h, const kxLayoutShare& share, bool vertical) {
+  kxInt64 length = kxLayoutShare_length(share, along(h.size[Minimum], vertical), along(h.size[Preferred], vertical),
+                                        along(h.size[Maximum], vertical));
+  return kxLayoutShare_saturate(length + along(h.offset, vertical));
+}
+
+// Sizes read earlier in the pass no longer hold once the elements or their direction change.
+void forgetSizes(kxBoxLayout* self) { self->sizesPass = 0; }
 
 }  // namespace
 
@@ -58,6 +109,7 @@ bool kxBoxLayout::create(kxBoxLayout* self) {
   if (!kxSuper<kxBoxLayout>()->create(self)) return false;
   self->orientation = 0;
   self->rect = {0, 0, 0, 0};
+  forgetSizes(self);
   self->elements = kxPtrList_ctor(nullptr, true);
   return self->elements != nullptr;
 }
@@ -67,30 +119,32 @@ void kxBoxLayout::destroy(kxBoxLayout* self) {
   kxSuper<kxBoxLayout>()->destroy(self);
 }
 
-kxSize kxBoxLayout::getMinimumSize(kxBoxLayout* self) { return sizeWithMargins(self, kxLayoutShare_minimumOf); }
+kxSize kxBoxLayout::getMinimumSize(kxBoxLayout* self) { return sizeOf(self, Minimum); }
 
-kxSize kxBoxLayout::getPreferredSize(kxBoxLayout* self) { return sizeWithMargins(self, kxLayoutShare_preferredOf); }
+kxSize kxBoxLayout::getPreferredSize(kxBoxLayout* self) { return sizeOf(self, Preferred); }
 
-kxSize kxBoxLayout::getMaximumSize(kxBoxLayout* self) { return sizeWithMargins(self, kxLayoutShare_maximumOf); }
+kxSize kxBoxLayout::getMaximumSize(kxBoxLayout* self) { return sizeOf(self, Maximum); }
 
 void kxBoxLayout::setRect(kxBoxLayout* self, const kxRect* rect) {
   if (!rect) return;
+  Pass pass;
   self->rect = *rect;
   bool vertical = isVertical(self);
   kxInt64 margin = self->margin;
   kxSize outer{rect->w, rect->h};
   kxInt64 avail = along(outer, vertical) - 2 * margin;
   kxInt32 cross = kxLayoutShare_saturate(across(outer, vertical) - 2 * margin);
-  kxLayoutShare share = kxLayoutShare_choose(avail, totalOf(self, kxLayoutShare_minimumOf).along, totalOf(self, kxLayoutShare_preferredOf).along,
-                                             totalOf(self, kxLayoutShare_maximumOf).along);
+  std::vector<Hints> hints = hintsOf(self);
+  kxLayoutShare share = kxLayoutShare_choose(avail, totalOf(self, hints, Minimum).along, totalOf(self, hints, Preferred).along,
+                                             totalOf(self, hints, Maximum).along);
   kxInt64 position = (vertical ? rect->y : rect->x) + margin;
   kxInt32 crossAt = kxLayoutShare_saturate((vertical ? rect->x : rect->y) + margin);
-  for (kxListItem* item = self->elements->first; item; item = item->next) {
-    kxLayoutElement* element = kxLayoutList_element(item);
-    kxInt64 length = lengthOf(element, share, vertical);
+  size_t index = 0;
+  for (kxListItem* item = self->elements->first; item && index < hints.size(); item = item->next, ++index) {
+    kxInt64 length = lengthOf(hints[index], share, vertical);
     kxInt32 at = kxLayoutShare_saturate(position);
     kxRect placed = vertical ? kxRect{crossAt, at, cross, kxInt32(length)} : kxRect{at, crossAt, kxInt32(length), cross};
-    kxLayoutElement_setRect(element, &placed);
+    kxLayoutElement_setRect(kxLayoutList_element(item), &placed);
     position += length + self->spacing;
   }
 }
@@ -98,10 +152,12 @@ void kxBoxLayout::setRect(kxBoxLayout* self, const kxRect* rect) {
 kxRect kxBoxLayout::getRect(kxBoxLayout* self) { return self->rect; }
 
 void kxBoxLayout::addElement(kxBoxLayout* self, kxLayoutElement* element) {
+  forgetSizes(self);
   kxLayoutList_insert(self, self->elements, element, -1);
 }
 
 void kxBoxLayout::addElementAt(kxBoxLayout* self, kxLayoutElement* element, kxInt32 index) {
+  forgetSizes(self);
   kxLayoutList_insert(self, self->elements, element, index);
 }
 
@@ -110,12 +166,16 @@ kxLayoutElement* kxBoxLayout::getElementAt(kxBoxLayout* self, kxInt32 index) {
 }
 
 kxLayoutElement* kxBoxLayout::removeElementAt(kxBoxLayout* self, kxInt32 index) {
+  forgetSizes(self);
   return kxLayoutList_remove(self->elements, index);
 }
 
 kxInt32 kxBoxLayout::getCount(kxBoxLayout* self) { return self->elements->count; }
 
-void kxBoxLayout::setOrientation(kxBoxLayout* self, kxInt32 orientation) { self->orientation = orientation; }
+void kxBoxLayout::setOrientation(kxBoxLayout* self, kxInt32 orientation) {
+  forgetSizes(self);
+  self->orientation = orientation;
+}
 
 kxInt32 kxBoxLayout::getOrientation(kxBoxLayout* self) { return self->orientation; }
 
@@ -126,6 +186,7 @@ void kxBoxLayout::insertSpring(kxBoxLayout* self, kxInt32 min, kxInt32 max, kxIn
   kxSpringElement_setMinSize(spring, min);
   kxSpringElement_setMaxSize(spring, max);
   bool inside = index >= 0 && index < self->elements->count;
+  forgetSizes(self);
   kxLayoutList_insert(self, self->elements, spring, inside ? index + 1 : -1);  // after the element at index
 }
 

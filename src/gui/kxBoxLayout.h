@@ -4,7 +4,9 @@
 // elements run past the end); up to the sum of preferred sizes each grows from its minimum in
 // proportion to how far it can grow towards its preferred size; beyond that each grows from its
 // preferred size in proportion to how far it can grow towards its maximum. Pixels lost to
-// rounding stay free after the last element. Nothing is cached: sizes are read at every call.
+// rounding stay free after the last element. Sizes are read afresh by every outermost call (a
+// placement or a size query); within it each box reads its elements' sizes once, so a nest of boxes
+// costs one visit per element however deep it is.
 //
 // Springs, spacings and stretches are spring elements: fixed or growing room along the box.
 #pragma once
@@ -49,5 +51,7 @@ struct kxBoxLayout : kxLayout {
   kxInt32 orientation;
   kxPtrList* elements;
   kxRect rect;
+  kxUInt64 sizesPass;  // the outermost call the three sizes below were read in; 0 for none
+  kxSize sizes[3];     // minimum, preferred and maximum, margins included
 };
 KX_CLASS(kxBoxLayout)

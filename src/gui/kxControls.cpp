@@ -34,3 +34,12 @@ const kxByteColor* kxControls_color(kxWidget* widget, kxInt32 role) {
   kxPalette* palette = kxWidget_getPalette(widget);
   return palette ? kxPalette_getColor(palette, role) : nullptr;
 }
+
+bool kxControls_allMade(std::initializer_list<kxBaseClass*> parts) {
+  for (kxBaseClass* part : parts) {
+    if (part) continue;
+    for (kxBaseClass* made : parts) kxOOP_release(made);
+    return false;
+  }
+  return true;
+}

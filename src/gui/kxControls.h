@@ -2,6 +2,8 @@
 // and the measures of a text in a widget's font.
 #pragma once
 
+#include <initializer_list>
+
 #include "kxProperty.h"
 #include "kxPropertyTypes.h"
 #include "kxWidget.h"
@@ -25,6 +27,9 @@ kxInt32 kxControls_fontHeight(kxFont* font);
 kxSize kxControls_imageSize(kxImage* image);
 // The colour of role in the widget's palette, or null without one; owned by the palette.
 const kxByteColor* kxControls_color(kxWidget* widget, kxInt32 role);
+// True when every part of a create was made; otherwise releases the parts that were, so a failed
+// create leaves nothing behind.
+bool kxControls_allMade(std::initializer_list<kxBaseClass*> parts);
 
 // Sets the property of that name on the object; when the type (TypeClass, named typeName in
 // properties) is not registered yet, registers it (and the property registry) and sets again.

@@ -41,7 +41,7 @@ constexpr const char* kArrowKey = "kxMouseCursor::kxCursorShape_Arrow";
 constexpr const char* kIconImage = "@/images/kxgui_bm_mini_16x16.png";
 
 // The classes the defaults are made of, registered before the defaults are made.
-using kxGuiApplicationUses = kxClassList<kxFontManager, kxSettings, kxImage, kxMouseCursor, kxImageFontHandler,
+using kxGuiApplicationUses = kxModuleClassList<kxFontManager, kxSettings, kxImage, kxMouseCursor, kxImageFontHandler,
                                          kxTTFFontHandler, kxAssetsManager, kxAsset, kxStringArray, kxBaseDecorator,
                                          kxDecorator, kx3DDecorator>;
 

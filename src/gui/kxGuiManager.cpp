@@ -50,8 +50,17 @@ void linkCaptureMouse(kxWidget* widget) {
 void linkRescheduleTooltip() {
   if (instance) kxGuiManager_rescheduleTooltip(instance);
 }
+// Queued events do not hold their source: one whose widget died is left without a source.
+void forgetSource(kxGuiManager* self, kxWidget* widget) {
+  for (kxListItem* item = self->queue->first; item; item = item->next) {
+    auto* event = static_cast<kxEvent*>(item->data);
+    if (kxEvent_getSource(event) == widget) kxEvent_setSource(event, nullptr);
+  }
+}
+
 void linkWidgetGone(kxWidget* widget) {
   if (!instance) return;
+  forgetSource(instance, widget);
   if (instance->dragWidget == widget) instance->dragWidget = nullptr;
   if (instance->captureWidget == widget) instance->captureWidget = nullptr;
   if (instance->mainWidget == widget) instance->mainWidget = nullptr;

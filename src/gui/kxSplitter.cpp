@@ -1,5 +1,6 @@
 #include "kxSplitter.h"
 
+#include <algorithm>
 #include <vector>
 
 #include "kxEvent.h"
@@ -79,6 +80,8 @@ void fillEntries(kxSplitter* self, bool firstLayout, kxSplitterLayoutDataArray* 
     if (r->stretchable) {
       e.minimum = along(self, kxWidget_getMinimumSize(r->widget));
       e.maximum = along(self, kxWidget_getMaximumSize(r->widget));
+      // A pane that prefers less than its minimum would be squeezed below it.
+      e.preferred = std::max(e.preferred, e.minimum);
     }
     kxArray_pushBack(list, &e);
   }

@@ -51,7 +51,9 @@ void fill(kxPainter* painter, const kxByteColor& color, kxInt32 w, kxInt32 h) {
 }
 
 // The release of a click on a button with a default action: the action runs instead of "click".
+// A receiver may replace the button's action (releasing it), so the action is held meanwhile.
 void activate(kxToolButton* self, kxAction* action, kxMouseEvent* event) {
+  kxSigSlot_hold(action);
   kxSigSlot_emit(action, "activated", action);
   kxEvent_consume(event);
   kxBaseButton_setPressed(self, false);
@@ -59,6 +61,7 @@ void activate(kxToolButton* self, kxAction* action, kxMouseEvent* event) {
     kxBaseButton_setChecked(self, kxBaseButton_isAutoExclusive(self) || !kxBaseButton_isChecked(self));
   }
   kxBaseElement_setChecked(action, kxBaseButton_isChecked(self));
+  kxSigSlot_endHold(action);
 }
 
 // A menu with items opens on any press without a default action, else only in the arrow strip

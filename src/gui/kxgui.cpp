@@ -17,7 +17,11 @@
 #include "kxCheckBox.h"
 #include "kxClassFilterWidget.h"
 #include "kxClassFilterWidgetItem.h"
+#include "kxClassList.h"
+#include "kxColorPickerWidget.h"
 #include "kxColorSchemes.h"
+#include "kxColorWheel.h"
+#include "kxColorWidget.h"
 #include "kxComboBox.h"
 #include "kxDecorator.h"
 #include "kxDecoratorItems.h"
@@ -26,7 +30,9 @@
 #include "kxEventLoop.h"
 #include "kxFileDir.h"
 #include "kxFileDirNode.h"
+#include "kxFileDirChooser.h"
 #include "kxFileDirView.h"
+#include "kxFloatColorWidget.h"
 #include "kxFloatSpinBox.h"
 #include "kxFlowLayout.h"
 #include "kxFocusManager.h"
@@ -41,6 +47,7 @@
 #include "kxHeader.h"
 #include "kxHeaderData.h"
 #include "kxHeaderDataArray.h"
+#include "kxImagePreviewCB.h"
 #include "kxIntSpinBox.h"
 #include "kxLabel.h"
 #include "kxLayout.h"
@@ -54,15 +61,39 @@
 #include "kxMenuBar.h"
 #include "kxMenuBarItemMap.h"
 #include "kxMessageBox.h"
+#include "kxModelComboSelector.h"
+#include "kxModelCompoundView.h"
+#include "kxModelControlView.h"
 #include "kxModelListViewSelector.h"
 #include "kxModelNodeListElementMap.h"
 #include "kxModelNodeTreeElementMap.h"
 #include "kxModuleClasses.h"
 #include "kxMouseCursor.h"
+#include "kxOpenFileDialog.h"
+#include "kxOpenFileDialogCB.h"
 #include "kxPalette.h"
 #include "kxPicture.h"
 #include "kxPopupWidget.h"
 #include "kxProgressBar.h"
+#include "kxPropertyView.h"
+#include "kxPropertyViewGridItem.h"
+#include "kxPropertyViewItem.h"
+#include "kxPropertyViewItemBool.h"
+#include "kxPropertyViewItemCallBack.h"
+#include "kxPropertyViewItemContainer.h"
+#include "kxPropertyViewItemContainerArray.h"
+#include "kxPropertyViewItemDirChooser.h"
+#include "kxPropertyViewItemFileChooser.h"
+#include "kxPropertyViewItemFloat.h"
+#include "kxPropertyViewItemFloatColor.h"
+#include "kxPropertyViewItemGroup.h"
+#include "kxPropertyViewItemInt.h"
+#include "kxPropertyViewItemNodeSelector.h"
+#include "kxPropertyViewItemString.h"
+#include "kxPropertyViewItemStringsequence.h"
+#include "kxPropertyViewItemText.h"
+#include "kxPropertyViewItemVector2.h"
+#include "kxPropertyViewItemVector3.h"
 #include "kxPropertyViewItemsManager.h"
 #include "kxPushButton.h"
 #include "kxRadioButton.h"
@@ -88,13 +119,17 @@
 #include "kxTabBarItem.h"
 #include "kxTabBarItemList.h"
 #include "kxTabWidget.h"
+#include "kxTableWidget.h"
+#include "kxTableWidgetElement.h"
 #include "kxTaskDialog.h"
+#include "kxTextFileDialogCB.h"
 #include "kxTextWidget.h"
 #include "kxToolBar.h"
 #include "kxToolButton.h"
 #include "kxToolTip.h"
 #include "kxToolTipWidget.h"
 #include "kxTreeElementArray.h"
+#include "kxTreePtrArray.h"
 #include "kxTreeView.h"
 #include "kxTreeViewElement.h"
 #include "kxTreeWidget.h"
@@ -113,25 +148,34 @@
 namespace {
 // The toolkit's classes in the module's registration order; the helper tables the order does not
 // name (scheme and decorator records, image and cursor maps) follow it.
-using kxguiClasses =
-    kxClassList<kxWindow, kxBaseView, kxGuiManager, kxBaseElement, kxTreeView, kxModelNodeTreeElementMap,
-                kxVector3Widget, kxClassFilterWidgetItem, kxGridLayout, kxAction, kxFrame, kxVector2Widget,
-                kxToolBar, kxRibbonBar, kxTextWidget, kxListView, kxModelNodeListElementMap, kxToolTip, kxDialog,
-                kxBorderLayout, kxStatusIndicatorItem, kxSplitterHandle, kxTreeViewElement, kxFlowLayout,
-                kxClassFilterWidget, kxHeader, kxLabel, kxPropertyViewItemsManager, kxStringStringListMap, kxWidget,
-                kxBaseViewImageHandler, kxStatusIndicator, kxIntSpinBox, kxPalette, kxModelListViewSelector,
-                kxLineEdit, kx3dWidget, kxWidgetElement, kxHeaderData, kxHeaderDataArray, kxScrollBar, kxGroupBox,
-                kxMenu, kxTreeWidgetElement, kxTreeElementArray, kxLayoutElement, kxToolButton, kxScrollWidget,
-                kxMainWindow, kxViewContainerManager, kxFileDir, kxSeparator, kxListWidget, kxBaseSpinBox,
-                kxDecorator, kxBaseScrollable, kxShortcut, kxBaseDecorator, kxSplitter, kxSplitterDataArray,
-                kxSplitterLayoutDataArray, kxVirtualKeyboard, kxBaseSlider, kx3DDecorator, kxMessageBox,
-                kxViewNavigationContainer, kxCheckBox, kxFocusManager, kxTaskDialog, kxPushButton, kxMenuBar,
-                kxTabBar, kxMouseCursor, kxHBoxLayout, kxDeviceSpecs, kxPopupWidget, kxVBoxLayout, kxSpringElement,
-                kxToolTipWidget, kxFileDirNode, kxGuiApplication, kxCaret, kxFloatSpinBox, kxListWidgetElement,
-                kxRibbonWidget, kxStatusWidget, kxLayout, kxProgressBar, kxPicture, kxComboBox, kxSlider,
-                kxRadioButton, kxBoxLayout, kxEventLoop, kxTabWidget, kxTreeWidget, kxFileDirView, kxViewContainer,
-                kxBaseButton, kxColorSchemes, kxDecoratorItems, kxGlobalImageMap, kxStringMouseCursorReferenceMap,
-                kxMenuBarItemMap, kxTabBarItem, kxTabBarItemList, kxRibbonWidgetContainer, kxRibbonWidgetTitleBar>;
+using kxguiClasses = kxModuleClassList<
+    kxPropertyViewItemBool, kxWindow, kxBaseView, kxGuiManager, kxBaseElement, kxTreeView, kxModelNodeTreeElementMap,
+    kxModelComboSelector, kxVector3Widget, kxClassFilterWidgetItem, kxGridLayout, kxPropertyViewItemDirChooser,
+    kxPropertyView, kxTreePtrArray, kxClassList, kxPropertyViewItemContainerArray, kxAction, kxFrame, kxVector2Widget,
+    kxToolBar, kxRibbonBar, kxPropertyViewItemCallBack, kxTextWidget, kxPropertyViewItemGroup, kxListView,
+    kxModelNodeListElementMap, kxToolTip, kxDialog, kxBorderLayout, kxPropertyViewItemFloatColor,
+    kxPropertyViewItemNodeSelector, kxStatusIndicatorItem, kxSplitterHandle, kxTreeViewElement, kxFlowLayout,
+    kxClassFilterWidget, kxHeader, kxLabel, kxImagePreviewCB, kxPropertyViewItemsManager, kxStringStringListMap,
+    kxWidget,
+    kxBaseViewImageHandler, kxPropertyViewItemText, kxStatusIndicator, kxIntSpinBox, kxPalette, kxModelListViewSelector,
+    kxLineEdit, kx3dWidget, kxPropertyViewItemFileChooser, kxWidgetElement, kxHeaderData, kxHeaderDataArray,
+    kxPropertyViewItemVector2, kxPropertyViewItem, kxScrollBar, kxGroupBox, kxMenu, kxTreeWidgetElement,
+    kxTreeElementArray, kxLayoutElement, kxPropertyViewItemString, kxPropertyViewItemFloat, kxToolButton, kxTableWidget,
+    kxScrollWidget, kxMainWindow, kxViewContainerManager, kxFileDir, kxSeparator, kxListWidget, kxBaseSpinBox,
+    kxDecorator, kxBaseScrollable, kxPropertyViewItemVector3, kxShortcut, kxTextFileDialogCB, kxFileDirChooser,
+    kxColorWidget, kxBaseDecorator, kxSplitter,
+    kxSplitterDataArray, kxSplitterLayoutDataArray, kxVirtualKeyboard, kxBaseSlider, kxPropertyViewItemInt,
+    kx3DDecorator, kxMessageBox, kxModelControlView, kxViewNavigationContainer, kxCheckBox, kxFocusManager,
+    kxTaskDialog, kxPushButton, kxColorWheel, kxMenuBar, kxTabBar, kxMouseCursor, kxColorPickerWidget, kxHBoxLayout,
+    kxDeviceSpecs, kxPopupWidget, kxOpenFileDialogCB, kxVBoxLayout, kxSpringElement, kxToolTipWidget, kxFileDirNode,
+    kxGuiApplication,
+    kxCaret, kxFloatColorWidget, kxFloatSpinBox, kxListWidgetElement, kxRibbonWidget, kxStatusWidget, kxLayout,
+    kxProgressBar, kxPicture, kxPropertyViewItemContainer, kxPropertyViewGridItem, kxModelCompoundView, kxComboBox,
+    kxSlider, kxRadioButton, kxOpenFileDialog, kxBoxLayout, kxEventLoop, kxTabWidget, kxTreeWidget, kxFileDirView,
+    kxViewContainer,
+    kxPropertyViewItemStringsequence, kxTableWidgetElement, kxBaseButton, kxColorSchemes, kxDecoratorItems,
+    kxGlobalImageMap, kxStringMouseCursorReferenceMap, kxMenuBarItemMap, kxTabBarItem, kxTabBarItemList,
+    kxRibbonWidgetContainer, kxRibbonWidgetTitleBar>;
 constexpr auto kxguiClassNameList = kxModuleClasses_names(kxguiClasses{});
 }  // namespace
 
@@ -143,6 +187,8 @@ void kxguiClassInit() {
 void kxguiClassFree() { kxModuleClasses_free(kxguiClasses{}); }
 
 int kxguiMain() {
+  kxOpenFileDialog_registerPreviewCB("kxImagePreviewCB");
+  kxOpenFileDialog_registerPreviewCB("kxTextFileDialogCB");
   kxPropertyViewItemsManager_registerBuiltIns();
   return 1;
 }

@@ -19,7 +19,7 @@ namespace {
 
 // The module's classes in registration order; kxModelNodePair registers itself when first made.
 using kxmodelsClasses =
-    kxClassList<kxModelNodeFinder, kxModelNode, kxGhostNode, kxProgressHandler, kxModelSearchOptimizer, kxOptimizerMap,
+    kxModuleClassList<kxModelNodeFinder, kxModelNode, kxGhostNode, kxProgressHandler, kxModelSearchOptimizer, kxOptimizerMap,
                 kxUndoRedoItem, kxUndoRedoState, kxModelsManager, kxModelsInstanceMap, kxModelsMap,
                 kxProgressInterface, kxUndoRedoManager, kxBaseModel, kxUidSelectionProxyMap, kxGhostModel,
                 kxSelectionProxy, kxModel>;

@@ -161,7 +161,7 @@ bool kxTextDocumentParser_findHandler(const char* token, kxInt32 length, kxTextT
 
 void kxTextDocumentParser_initDefaultParser() {
   if (!parsehandlers || kxContainer_getSize(parsehandlers) > 0) return;
-  kxModuleClasses_register(kxClassList<kxTTHBoldHandler, kxTTHBgHandler, kxTTHFgHandler, kxTTHFontHandler,
+  kxModuleClasses_register(kxModuleClassList<kxTTHBoldHandler, kxTTHBgHandler, kxTTHFgHandler, kxTTHFontHandler,
                                        kxTTHImgHandler, kxTTHItalicHandler, kxTTHUrlHandler, kxTTHParagraphHandler>{});
   for (const char* name : {"kxTTHBoldHandler", "kxTTHBgHandler", "kxTTHFgHandler", "kxTTHFontHandler",
                            "kxTTHImgHandler", "kxTTHItalicHandler", "kxTTHUrlHandler", "kxTTHParagraphHandler"}) {
@@ -206,7 +206,9 @@ bool kxTextDocumentParser::parse(kxClassRecord*, kxString* text, kxTextDocument*
     // One layout for the whole text instead of one per run.
     kxTextDocument_holdLayout(document);
     kxTextCursor_setDocument(parse.cursor, document);
+    kxTextTagHandler_beginStyleMemo();
     parse.scan(kxString_get(text));
+    kxTextTagHandler_endStyleMemo();
     kxTextCursor_move(parse.cursor, kxTextCursorMove_DocStart);
     kxTextDocument_releaseLayout(document);
   }

@@ -1,11 +1,13 @@
 #include "kxTextTagHandler.h"
 
 #include <algorithm>
+#include <charconv>
 #include <climits>
 #include <cstdlib>
 #include <cstring>
 #include <iterator>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "kxByteColor.h"
@@ -20,8 +22,9 @@ KX_DEFINE_CLASS(kxTextTagHandler)
 namespace {
 
 // A decimal value as strtoll reads it, held to the 32-bit range so that huge numbers stay numbers.
-kxInt32 toInt(const char* piece) {
-  long long v = std::strtoll(piece, nullptr, 10);
+// The piece is read in place: strtoll stops at the "," or ";" that ends it, or at the text's end.
+kxInt32 toInt(std::string_view piece) {
+  long long v = std::strtoll(piece.data(), nullptr, 10);
   return static_cast<kxInt32>(std::clamp<long long>(v, INT_MIN, INT_MAX));
 }
 
@@ -47,7 +50,7 @@ bool fontPieces(kxFont* font, std::string pieces[3]) {
 
 // The non-empty ","-separated pieces of the arguments (up to the first ";") appended to pieces;
 // returns the bytes they take with their ";" (0 at the end of the text).
-kxInt32 splitArguments(const char* bytes, std::vector<std::string>& pieces) {
+kxInt32 splitArguments(const char* bytes, std::vector<std::string_view>& pieces) {
   if (kxTextTagHandler_isBufferAtEnd(bytes)) return 0;
   const char* semi = std::strchr(bytes, ';');
   size_t length = semi ? static_cast<size_t>(semi - bytes) : std::strlen(bytes);
@@ -58,6 +61,39 @@ kxInt32 splitArguments(const char* bytes, std::vector<std::string>& pieces) {
     from = end + 1;
   }
   return static_cast<kxInt32>(std::min<size_t>(length + (semi ? 1 : 0), INT_MAX));
+}
+
+// The style variants addStyle found while a memo is open on this thread.
+struct StyleMemo {
+  kxFont* font;
+  char flag;
+  kxFont* variant;  // null when the font has none
+};
+thread_local std::vector<StyleMemo> styleMemo;
+thread_local kxInt32 styleMemoDepth = 0;
+
+// The font's variant with the flag added; null when it has none or is that variant already.
+kxFont* styleVariant(kxFont* font, char flag) {
+  std::string data[3];
+  if (!fontPieces(font, data)) return nullptr;
+  const std::string& style = data[2];
+  bool bold = style == "b" || style == "bi" || flag == 'b';
+  bool italic = style == "i" || style == "bi" || flag == 'i';
+  const char* wanted = bold && italic ? "bi" : bold ? "b" : "i";
+  if (style == wanted) return nullptr;
+  return kxFontManager_getFont(data[0].c_str(), data[1].c_str(), wanted);
+}
+
+// "r_g_b_a", as the colour table names its entries.
+kxString* colorKey(const kxInt32 v[4]) {
+  char key[4 * 12];
+  char* at = key;
+  for (size_t i = 0; i < 4; ++i) {
+    if (i > 0) *at++ = '_';
+    at = std::to_chars(at, key + sizeof key - 1, v[i]).ptr;
+  }
+  *at = 0;
+  return kxString_newString(key);
 }
 
 }  // namespace
@@ -100,11 +136,11 @@ bool kxTextTagHandler::getFontData(kxClassRecord*, kxFont* font, kxStringArray* 
 bool kxTextTagHandler::isBufferAtEnd(kxClassRecord*, const char* bytes) { return !bytes || !*bytes; }
 
 bool kxTextTagHandler::extractTags(kxClassRecord*, const char* bytes, kxStringArray* array, kxInt32* count) {
-  std::vector<std::string> pieces;
+  std::vector<std::string_view> pieces;
   kxInt32 taken = splitArguments(bytes, pieces);
   if (count) *count = taken;
   if (!array) return false;
-  for (const std::string& piece : pieces) kxArray_pushBack(array, kxString_newString(piece.c_str()));
+  for (std::string_view piece : pieces) kxArray_pushBack(array, kxString_newString(std::string(piece).c_str()));
   return kxContainer_getSize(array) > 0;
 }
 
@@ -123,26 +159,32 @@ void kxTextTagHandler_insertRun(kxTextCursor* cursor, const kxTagState* state, k
 }
 
 void kxTextTagHandler_addStyle(kxTagState* state, char flag) {
-  std::string data[3];
-  if (!fontPieces(state->font, data)) return;
-  const std::string& style = data[2];
-  bool bold = style == "b" || style == "bi" || flag == 'b';
-  bool italic = style == "i" || style == "bi" || flag == 'i';
-  const char* wanted = bold && italic ? "bi" : bold ? "b" : "i";
-  if (style == wanted) return;
-  if (kxFont* found = kxFontManager_getFont(data[0].c_str(), data[1].c_str(), wanted)) state->font = found;
+  if (styleMemoDepth == 0) {
+    if (kxFont* found = styleVariant(state->font, flag)) state->font = found;
+    return;
+  }
+  auto known = std::find_if(styleMemo.begin(), styleMemo.end(),
+                            [&](const StyleMemo& m) { return m.font == state->font && m.flag == flag; });
+  if (known == styleMemo.end()) known = styleMemo.insert(styleMemo.end(), {state->font, flag, styleVariant(state->font, flag)});
+  if (known->variant) state->font = known->variant;
+}
+
+void kxTextTagHandler_beginStyleMemo() { ++styleMemoDepth; }
+
+void kxTextTagHandler_endStyleMemo() {
+  if (styleMemoDepth > 0 && --styleMemoDepth == 0) styleMemo.clear();
 }
 
 kxInt32 kxTextTagHandler_tableColor(kxTextCursor* cursor, const char* arguments, kxByteColor** color) {
-  std::vector<std::string> pieces;
+  std::vector<std::string_view> pieces;
   kxInt32 taken = splitArguments(arguments, pieces);
   if (pieces.size() != 4) return taken;
   kxInt32 v[4];
-  for (size_t i = 0; i < 4; ++i) v[i] = toInt(pieces[i].c_str());
+  for (size_t i = 0; i < 4; ++i) v[i] = toInt(pieces[i]);
   kxByteColor value{static_cast<kxUInt8>(v[0]), static_cast<kxUInt8>(v[1]), static_cast<kxUInt8>(v[2]),
                     static_cast<kxUInt8>(v[3])};
   kxTextDocument* doc = cursor ? kxTextCursor_getDocument(cursor) : nullptr;
-  kxString* key = kxString_newStringF("%d_%d_%d_%d", v[0], v[1], v[2], v[3]);
+  kxString* key = colorKey(v);
   if (doc) *color = kxTextDocument_addTableColor(doc, key, &value);
   return taken;
 }

@@ -13,7 +13,7 @@
 #include "kxTextSnippet.h"
 #include "kxTextTagHandler.h"
 
-using kxtextClasses = kxClassList<kxBaseTextElement, kxTextDocumentParser, kxTextDocument, kxDocumentColorTable,
+using kxtextClasses = kxModuleClassList<kxBaseTextElement, kxTextDocumentParser, kxTextDocument, kxDocumentColorTable,
                                   kxDocumentFontTable, kxTextSnippet, kxTextParagraph, kxTextTagHandler, kxTextCursor,
                                   kxTextImageElement, kxTextFrame, kxCharElement>;
 

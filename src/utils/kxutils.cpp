@@ -15,7 +15,7 @@
 namespace {
 
 // The module's classes in registration order.
-using kxutilsClasses = kxClassList<kxParser, kxGridFileReader, kxFileEdit, kxCountDown, kxProfiler, kxGridFileWriter,
+using kxutilsClasses = kxModuleClassList<kxParser, kxGridFileReader, kxFileEdit, kxCountDown, kxProfiler, kxGridFileWriter,
                                    kxSettings, kxCompressDecompress, kxJSON, kxFPSCounter>;
 
 }  // namespace

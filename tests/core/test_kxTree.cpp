@@ -85,6 +85,35 @@ TEST_F(Tree, AddChildMovesBetweenParentsWithItsReference) {
   kxOOP_release(second);
 }
 
+// A node whose uid matches a child's is refused however the child came by its uid: the check
+// that skips the walk for new uids must never let a twin in.
+TEST_F(Tree, AddChildRefusesAnyUidAChildHas) {
+  struct Case {
+    const char* what;
+    void (*change)(kxTree* child);  // done to the child after it joined
+    kxUid twinUid;                  // the uid of the node added next
+    bool refused;
+  };
+  const Case cases[] = {
+      {"same uid", [](kxTree*) {}, 7, true},
+      {"uid raised later", [](kxTree* c) { kxBaseClass_setUid(c, 900); }, 900, true},
+      {"uid taken away then given", [](kxTree* c) { kxBaseClass_setUid(c, 0), kxBaseClass_setUid(c, 800); }, 800, true},
+      {"fresh uid", [](kxTree*) {}, 50, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    kxTree* root = node(1);
+    kxTree* child = node(7);
+    kxTree_addChild(root, child);
+    c.change(child);
+    kxTree* twin = node(c.twinUid);
+    kxTree_addChild(root, twin);
+    EXPECT_EQ(kxTree_getChildCount(root), c.refused ? 1 : 2);
+    if (c.refused) kxOOP_release(twin);
+    kxOOP_release(root);
+  }
+}
+
 TEST_F(Tree, DeletingAParentAnnouncesParentsBeforeChildrenFrontToBack) {
   auto [root, a, b, a1] = sample();
   kxBaseClass_ref(b);  // held elsewhere too

@@ -135,6 +135,28 @@ TEST_F(BoxLayout, TotalsOfManyStretchesSaturateInsteadOfOverflowing) {
   kxOOP_release(box);
 }
 
+// Sizes are read once per outermost call only: a nested box follows its widgets and its element
+// list from one call to the next.
+TEST_F(BoxLayout, NestedSizesFollowChangesBetweenCalls) {
+  std::vector<kxWidget*> leaves;
+  kxBoxLayout* inner = makeBox(false, {widget({10, 5})}, &leaves);
+  kxBoxLayout* outer = makeBox(true, {}, nullptr);
+  kxLayout_addElement(outer, inner);
+  EXPECT_EQ(kxLayoutElement_getMinimumSize(outer), (kxSize{18, 13}));
+  kxWidget_setMinimumSize(leaves[0], kxSize{20, 9});
+  EXPECT_EQ(kxLayoutElement_getMinimumSize(outer), (kxSize{28, 17}));
+  kxLayout_addWidget(inner, newWidget(widget({6, 30})));
+  EXPECT_EQ(kxLayoutElement_getMinimumSize(outer), (kxSize{36, 38}));
+  // Beyond the preferred widths the two share the 64 free pixels by how far each can grow.
+  kxRect r{0, 0, 100, 100};
+  kxLayoutElement_setRect(outer, &r);
+  EXPECT_EQ(*kxWidget_getRect(leaves[0]), (kxRect{4, 4, 51, 92}));
+  kxWidget_setMinimumSize(leaves[0], kxSize{30, 9});
+  kxLayoutElement_setRect(outer, &r);
+  EXPECT_EQ(*kxWidget_getRect(leaves[0]), (kxRect{4, 4, 56, 92}));
+  kxOOP_release(outer);
+}
+
 struct ElementCase {
   const char* name;
   kxSize min, max;

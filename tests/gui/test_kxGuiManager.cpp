@@ -209,6 +209,60 @@ TEST_F(Manager, WidgetClosedDuringDispatchIsDeletedAtTheEndOfThatFrameNotBefore)
   kxOOP_release(watch);
 }
 
+// What a widget does to end itself from inside its own slot, in the middle of a frame.
+struct SelfDeletion {
+  const char* what;
+  void (*deleteItself)(kxGuiManager* manager, kxWidget* self);
+};
+kxGuiManager* deleting = nullptr;
+void (*deleteItself)(kxGuiManager*, kxWidget*) = nullptr;
+
+TEST_F(Manager, AWidgetDeletedFromItsOwnSlotHearsTheRestOfTheFrameAndIsGoneAtItsEnd) {
+  const SelfDeletion cases[] = {
+      {"scheduled for deletion", [](kxGuiManager* m, kxWidget* self) { kxGuiManager_pushDirtyWidget(m, self); }},
+      {"closed, destroyed on close",
+       [](kxGuiManager*, kxWidget* self) {
+         kxWidget_setDestroyOnClose(self, true);
+         kxWidget_close(self);
+       }},
+  };
+  deleting = manager;
+  for (const SelfDeletion& c : cases) {
+    SCOPED_TRACE(c.what);
+    kxWidget* victim = make(root, {10, 10, 50, 50});  // above a
+    rec.watch(victim, "victim");
+    kxObserver* watch = kxObserver_ctor(nullptr, true);
+    kxObserver_setPtr(watch, victim);
+    deleteItself = c.deleteItself;
+    kxSigSlot_connect(victim, "mousePressed", receiver, "deleteItself", +[](kxObject* r, kxEvent*) {
+      deleteItself(deleting, kxOOP_cast<kxWidget>(reinterpret_cast<kxBaseClass*>(kxSigSlot_getSender(r))));
+    });
+    pushMouse(kxEventType_MouseMove, 20, 20);
+    pushMouse(kxEventType_MousePress, 20, 20);
+    pushMouse(kxEventType_MouseRelease, 20, 20);
+    frame();
+    std::vector<std::string> signals;
+    for (const auto& s : heard({"victim"})) signals.push_back(s.signal);
+    auto pressed = std::find(signals.begin(), signals.end(), "mousePressed");
+    EXPECT_NE(std::find(pressed, signals.end(), "mouseReleased"), signals.end()) << "alive after its slot";
+    EXPECT_EQ(kxObserver_getPtr(watch), nullptr) << "gone at the end of the frame";
+    pushMouse(kxEventType_MouseMove, 21, 20);  // what lay under it hears the pointer now
+    frame();
+    EXPECT_EQ(heard({"a"}), (std::vector<kxGuiTestSignal>{{"mouseMoved", "a", 11, 10}}));
+    kxOOP_release(watch);
+  }
+}
+
+TEST_F(Manager, AQueuedCloseForAWidgetThatDiedMeanwhileIsDropped) {
+  kxWidget_setDestroyOnClose(c, true);
+  kxWidget_close(c);
+  kxTree_deleteChild(root, c);  // the parent held the last reference
+  c = nullptr;
+  frame();
+  EXPECT_EQ(kxGuiManager_popEvent(manager), nullptr);
+  EXPECT_TRUE(std::none_of(sentTypes.begin(), sentTypes.end(), [](kxInt32 t) { return t == kxEventType_Close; }));
+}
+
 // No paint runs between the layout change and the press: the press still finds the new widget.
 TEST_F(Manager, PressInTheFrameAfterALayoutChangeHitsWhereTheLayoutPutsTheWidget) {
   kxWidget* bar = make(root, {0, 160, 200, 40});

@@ -1,7 +1,9 @@
-// The window layer's conversions, driven with a fake clock: key codes and characters, and which
-// presses are double.
+// The window layer's conversions, driven with a fake clock and made-up desktop events: key codes,
+// the characters keys type, and which presses are double.
 #include <GLFW/glfw3.h>
 #include <gtest/gtest.h>
+
+#include <vector>
 
 #include "kxEvent.h"
 #include "kxKeyEvent.h"
@@ -42,8 +44,76 @@ TEST(OSWindowInput, KeysWithoutMeaningGiveNothing) {
   }
 }
 
+// One step of a key's life as the desktop reports it: a key with its action and modifiers, or
+// the text that follows a press; what reaches the toolkit (type 0: nothing).
+struct KeyStep {
+  int key;  // 0: text
+  int action;
+  int mods;
+  unsigned int text;
+  kxInt32 type, code, character;
+};
+
+kxKeyEvent* step(kxOSWindowInput* input, const KeyStep& s) {
+  return s.key ? kxOSWindowInput_key(input, s.key, s.action, s.mods) : kxOSWindowInput_text(input, s.text);
+}
+
+constexpr kxInt32 P = kxEventType_KeyPress, R = kxEventType_KeyRelease, U = kxKey_Unknow;
+
+TEST(OSWindowInput, APrintableKeyTypesItsTextWithShiftAndTheLayoutAndShortcutsKeepTheKey) {
+  const struct {
+    const char* what;
+    std::vector<KeyStep> steps;
+  } cases[] = {
+      {"Shift+a types A, released after Shift",
+       {{GLFW_KEY_A, GLFW_PRESS, GLFW_MOD_SHIFT, 0, 0, 0, 0}, {0, 0, 0, 'A', P, U, 'A'}, {GLFW_KEY_A, GLFW_RELEASE, 0, 0, R, U, 'A'}}},
+      {"Shift+1 types !", {{GLFW_KEY_1, GLFW_PRESS, GLFW_MOD_SHIFT, 0, 0, 0, 0}, {0, 0, 0, '!', P, U, '!'}}},
+      {"another layout: the Z key types y",
+       {{GLFW_KEY_Z, GLFW_PRESS, 0, 0, 0, 0, 0}, {0, 0, 0, 'y', P, U, 'y'}, {GLFW_KEY_Z, GLFW_RELEASE, 0, 0, R, U, 'y'}}},
+      {"an accented letter on its own key", {{GLFW_KEY_SEMICOLON, GLFW_PRESS, 0, 0, 0, 0, 0}, {0, 0, 0, 0xE9, P, U, 0xE9}}},
+      {"auto-repeat types again", {{GLFW_KEY_B, GLFW_REPEAT, 0, 0, 0, 0, 0}, {0, 0, 0, 'b', P, U, 'b'}}},
+      {"Ctrl+c is the key itself at once",
+       {{GLFW_KEY_C, GLFW_PRESS, GLFW_MOD_CONTROL, 0, P, U, 'c'}, {GLFW_KEY_C, GLFW_RELEASE, GLFW_MOD_CONTROL, 0, R, U, 'c'}}},
+      {"special keys never wait", {{GLFW_KEY_ENTER, GLFW_PRESS, GLFW_MOD_SHIFT, 0, P, kxKey_Return, -1}}},
+      {"a control character is no text", {{GLFW_KEY_A, GLFW_PRESS, 0, 0, 0, 0, 0}, {0, 0, 0, 1, P, U, 'a'}}},
+      {"text without a waiting key gives nothing here", {{0, 0, 0, 'x', 0, 0, 0}}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    kxOSWindowInput input{};
+    for (const KeyStep& s : c.steps) {
+      kxKeyEvent* e = step(&input, s);
+      if (s.type == 0) {
+        EXPECT_EQ(e, nullptr);
+        continue;
+      }
+      ASSERT_NE(e, nullptr);
+      EXPECT_EQ(kxEvent_getType(e), s.type);
+      EXPECT_EQ(e->key, s.code);
+      EXPECT_EQ(e->character, s.character);
+      kxOOP_release(e);
+    }
+    EXPECT_EQ(kxOSWindowInput_flush(&input), nullptr) << "nothing left waiting";
+  }
+}
+
+TEST(OSWindowInput, APressThatTypedNothingIsFlushedWithItsOwnCharacter) {
+  kxOSWindowInput input{};
+  EXPECT_EQ(kxOSWindowInput_key(&input, GLFW_KEY_E, GLFW_PRESS, 0), nullptr);  // a dead key, say
+  kxKeyEvent* e = kxOSWindowInput_flush(&input);
+  ASSERT_NE(e, nullptr);
+  EXPECT_EQ(kxEvent_getType(e), kxEventType_KeyPress);
+  EXPECT_EQ(e->character, 'e');
+  kxOOP_release(e);
+  EXPECT_EQ(kxOSWindowInput_flush(&input), nullptr);
+  e = kxOSWindowInput_key(&input, GLFW_KEY_E, GLFW_RELEASE, 0);
+  ASSERT_NE(e, nullptr);
+  EXPECT_EQ(e->character, 'e');
+  kxOOP_release(e);
+}
+
 TEST(OSWindowInput, DoublePressNeedsTheSameSpotWithinTheIntervalAndNeverATripleOrRightButton) {
-  kxOSWindowInput input{0};
+  kxOSWindowInput input{};
   const kxInt64 t = 10'000'000;
   auto left = [&](kxInt64 now, int x) {
     return kxOSWindowInput_pressType(&input, now, kxMouseButton_Left, x, 5, 10, 5, 300000);

@@ -1,11 +1,11 @@
 // The table of property editors: the built-in rows after start-up, refusals, and creation by a
 // registered name only for classes of the expected kind.
+#include "kxGuiTestTree.h"
 #include "kxHeaderData.h"
 #include "kxLabel.h"
 #include "kxPropertyViewItemsManager.h"
 #include "kxString.h"
 #include "kxStringArray.h"
-#include "kxGuiTestTree.h"
 #include "kxgui.h"
 
 namespace {
@@ -20,7 +20,8 @@ class PropertyItems : public kxGuiTest {
     kxStringArray* found = kxPropertyViewItemsManager_findItem(type);
     if (!found) return {};
     std::vector<std::string> out;
-    for (kxInt32 i = 0; i < kxContainer_getSize(found); ++i) out.push_back(kxString_get(static_cast<kxString*>(kxArray_getAt(found, i))));
+    for (kxInt32 i = 0; i < kxContainer_getSize(found); ++i)
+      out.push_back(kxString_get(static_cast<kxString*>(kxArray_getAt(found, i))));
     return out;
   }
 };
@@ -52,7 +53,11 @@ TEST_F(PropertyItems, EditorsAreMadeOnlyFromClassesOfTheExpectedKind) {
   kxOOP_release(editor);
   EXPECT_EQ(kxPropertyViewItemsManager_newItem("viewsData", "kxWidget"), nullptr);
   EXPECT_EQ(kxPropertyViewItemsManager_newItem("viewsEmpty", "kxWidget"), nullptr);
-  EXPECT_EQ(kxPropertyViewItemsManager_newItem("kxInt", "kxWidget"), nullptr);  // no such class yet
+  kxPropertyViewItemsManager_registerPropertyItemClass("viewsMissing", "kxNoSuchEditor", "");
+  EXPECT_EQ(kxPropertyViewItemsManager_newItem("viewsMissing", "kxWidget"), nullptr);
+  editor = kxPropertyViewItemsManager_newItem("kxInt", "kxPropertyViewItem");
+  EXPECT_STREQ(editor ? editor->classRecord->name : "", "kxPropertyViewItemInt");
+  kxOOP_release(editor);
   EXPECT_EQ(kxPropertyViewItemsManager_newItem("viewsNone", "kxWidget"), nullptr);
 }
 

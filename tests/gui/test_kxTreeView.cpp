@@ -3,8 +3,11 @@
 // GUI manager; without a font rows are 8 pixels high under a 1-pixel header, and the tree sits
 // 2 pixels inside the view.
 #include "kxBaseViewImageHandler.h"
+#include "kxGuiApplication.h"
 #include "kxImage.h"
 #include "kxKeys.h"
+#include "kxListView.h"
+#include "kxListWidgetElement.h"
 #include "kxModel.h"
 #include "kxModelNodeTreeElementMap.h"
 #include "kxModelsManager.h"
@@ -14,7 +17,7 @@
 #include "kxTreeView.h"
 #include "kxViewsTestKit.h"
 
-// Gives the object named Q an image of its own and every other object none.
+// Gives the objects named Q and R an empty image of their own and every other object none.
 #define kxViewsTestImages_METHODS(X, C) X(C, OVERRIDE, getImage)
 struct kxViewsTestImages : kxBaseViewImageHandler {
   KX_MEMBERS(kxViewsTestImages, kxBaseViewImageHandler)
@@ -22,8 +25,17 @@ struct kxViewsTestImages : kxBaseViewImageHandler {
 KX_CLASS(kxViewsTestImages)
 KX_DEFINE_CLASS(kxViewsTestImages)
 kxImage* kxViewsTestImages::getImage(kxViewsTestImages*, kxModelNode* object) {
-  return kxViewsName(object) == "Q" ? kxImage_ctor(nullptr, true) : nullptr;
+  std::string name = kxViewsName(object);
+  return name == "Q" || name == "R" ? kxImage_ctor(nullptr, true) : nullptr;
 }
+
+// The only class of the tests with a registered image (the 24 x 24 built-in plus sign).
+#define kxViewsTestPictured_METHODS(X, C)
+struct kxViewsTestPictured : kxViewsTestItem {
+  KX_MEMBERS(kxViewsTestPictured, kxViewsTestItem)
+};
+KX_CLASS(kxViewsTestPictured)
+KX_DEFINE_CLASS(kxViewsTestPictured)
 
 namespace {
 
@@ -122,6 +134,10 @@ TEST_F(TreeView, ClickedRowsBecomeTheModelSelectionWithOneSignalEach) {
   // The view still follows the model afterwards.
   kxBaseModel_addObjectSelection(model, q);
   EXPECT_EQ(kxViewsSelectedRows(tree), (Names{"P", "Q"}));
+  // Shift adds no range: the click selects its row alone.
+  clickRow(1, kxKeyModifier_Shift);
+  EXPECT_EQ(kxViewsSelection(model), (Names{"Q"}));
+  EXPECT_EQ(modelSaid->count, 5);
   kxOOP_release(modelSaid);
 }
 
@@ -231,6 +247,30 @@ TEST_F(BaseView, TheImageHandlerGivesRowsTheirImages) {
   kxBaseView_setViewModel(view, model);
   EXPECT_NE(kxTreeWidgetElement_getImage(kxTreeView_rowOf(view, q), 0), nullptr);
   EXPECT_EQ(kxTreeWidgetElement_getImage(kxTreeView_rowOf(view, p), 0), nullptr);
+}
+
+TEST_F(BaseView, RowsShowTheImageOfTheirClassUnlessTheHandlerGivesOne) {
+  kxGuiApplication_registerClassImage("kxViewsTestPictured", "@/images/kxdecorator/kx_plus.png");
+  kxModelNode* pictured[2];
+  for (int i = 0; i < 2; ++i) {
+    pictured[i] = kxViewsTestPictured_ctor(nullptr, true);
+    kxObject_setName(pictured[i], kxString_newString(i ? "R" : "S"));
+    kxBaseModel_addObject(model, pictured[i], true);
+  }
+  kxListView* list = kxListView_ctor(nullptr, true);
+  show(list, {0, 200, 200, 100});
+  kxBaseView_setViewModel(list, model);
+  auto width = [](kxImage* image) { return image ? kxImage_getWidth(image) : -1; };
+  for (kxModelNode* node : pictured) {
+    EXPECT_EQ(width(kxTreeWidgetElement_getImage(kxTreeView_rowOf(view, node), 0)), 24);
+    EXPECT_EQ(width(kxBaseElement_getImage(kxListView_elementOf(list, node))), 24);
+  }
+  EXPECT_EQ(kxTreeWidgetElement_getImage(kxTreeView_rowOf(view, p), 0), nullptr);
+  // The handler's image wins; where it gives none, the class image stands in.
+  kxBaseView_setImageHandler(view, kxViewsTestImages_ctor(nullptr, true));
+  kxBaseView_setViewModel(view, model);
+  EXPECT_EQ(width(kxTreeWidgetElement_getImage(kxTreeView_rowOf(view, pictured[1]), 0)), 0);
+  EXPECT_EQ(width(kxTreeWidgetElement_getImage(kxTreeView_rowOf(view, pictured[0]), 0)), 24);
 }
 
 TEST_F(BaseView, ActivationMakesTheViewsModelCurrent) {

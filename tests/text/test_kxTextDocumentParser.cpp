@@ -90,6 +90,15 @@ TEST_F(Parser, ColourTagAddsTableEntry) {
   EXPECT_NE(kxTextDocument_getTableColor(doc, key), nullptr);
 }
 
+// Entries are named by the numbers as read: held to 32 bits, signs kept, spaces skipped.
+TEST_F(Parser, ColourEntryNamesFromUnusualNumbers) {
+  setText("@fg 99999999999,-5,2,3;Y;fg@@bg  7, 8 ,+9,010;Z;bg@");
+  kxString* key = kxString_newString("2147483647_-5_2_3");
+  EXPECT_NE(kxTextDocument_getTableColor(doc, key), nullptr);
+  kxString_set(key, "7_8_9_10");
+  EXPECT_NE(kxTextDocument_getTableColor(doc, key), nullptr);
+}
+
 TEST_F(Parser, LineFeedBreaksOnlyInPlainText) {
   setText("a\nb", 0);
   EXPECT_EQ(shown(), "a\nb");

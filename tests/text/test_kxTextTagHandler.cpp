@@ -114,7 +114,7 @@ TEST_F(TagHandler, RegistryFindsByNameAndRefusesDuplicates) {
 }
 
 TEST_F(TagHandler, ARegisteredClassAddsATag) {
-  kxModuleClasses_register(kxClassList<kxTestUpperHandler>{});
+  kxModuleClasses_register(kxModuleClassList<kxTestUpperHandler>{});
   if (!kxTextDocumentParser_findHandler("up", 2, nullptr)) {
     ASSERT_TRUE(kxTextDocumentParser_registerHandler("kxTestUpperHandler"));
   }

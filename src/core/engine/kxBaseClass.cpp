@@ -1,5 +1,6 @@
 #include "kxBaseClass.h"
 
+#include <atomic>
 #include <cstring>
 
 #include <vector>
@@ -91,9 +92,16 @@ kxUInt32 kxBaseClass::getRefCount(kxBaseClass* self) { return self->refCount; }
 
 void kxBaseClass::generateUid(kxBaseClass* self) { kxBaseClass_setUid(self, kxCu_genUniqueId()); }
 
+namespace {
+std::atomic<kxUInt32> uidChanges{0};
+}  // namespace
+
+kxUInt32 kxBaseClass_uidChanges() { return uidChanges.load(std::memory_order_acquire); }
+
 // The uid-changed callback runs once per observer, and not at all without an observer set.
 void kxBaseClass::setUid(kxBaseClass* self, kxUid uid) {
   kxUid previous = self->uid;
+  if (previous != 0 && previous != uid) uidChanges.fetch_add(1, std::memory_order_acq_rel);
   if (!self->observerSet) {
     self->uid = uid;
     return;

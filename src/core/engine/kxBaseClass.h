@@ -79,6 +79,10 @@ struct kxBaseClass {
 
 KX_ROOT_CLASS(kxBaseClass)
 
+// How many times an object that already had a uid was given another one (from any thread). A
+// summary of uids taken while this count stays the same still holds; never fails.
+kxUInt32 kxBaseClass_uidChanges();
+
 // The object as a C when its class is C or descends from it; null otherwise (or for null). The
 // object stays owned by its holder.
 template <class C>

@@ -7,8 +7,8 @@
 
 #include "kxBaseClass.h"
 
-// A module's classes in registration order: using kxfooClasses = kxClassList<kxA, kxB, ...>.
-template <class... C> struct kxClassList {};
+// A module's classes in registration order: using kxfooClasses = kxModuleClassList<kxA, kxB, ...>.
+template <class... C> struct kxModuleClassList {};
 
 // Registers C unless a class of its name is registered already; nothing is handed to the caller.
 template <class C> void kxModuleClasses_registerOne() {
@@ -20,12 +20,12 @@ template <class C> void kxModuleClasses_registerOne() {
 }
 
 // Registers the classes in the order given; never fails.
-template <class... C> void kxModuleClasses_register(kxClassList<C...> = {}) { (kxModuleClasses_registerOne<C>(), ...); }
+template <class... C> void kxModuleClasses_register(kxModuleClassList<C...> = {}) { (kxModuleClasses_registerOne<C>(), ...); }
 
 // Unregisters the classes by name in the order given; unknown names are ignored.
-template <class... C> void kxModuleClasses_free(kxClassList<C...> = {}) { (kxFreeClass(kxClassDef<C>::name), ...); }
+template <class... C> void kxModuleClasses_free(kxModuleClassList<C...> = {}) { (kxFreeClass(kxClassDef<C>::name), ...); }
 
 // The class names in the order given, for a module to show what it registers.
-template <class... C> constexpr std::array<const char*, sizeof...(C)> kxModuleClasses_names(kxClassList<C...> = {}) {
+template <class... C> constexpr std::array<const char*, sizeof...(C)> kxModuleClasses_names(kxModuleClassList<C...> = {}) {
   return {kxClassDef<C>::name...};
 }

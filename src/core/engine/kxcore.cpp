@@ -91,7 +91,7 @@ namespace {
 // The order fixes the registry's order and each parent's list of subclass names; kxProperty
 // comes before the property types that register themselves with it. kxUnitTypeItemMap, made
 // by the unit manager's set-up, follows so that it is freed with the module.
-using kxcoreClasses = kxClassList<
+using kxcoreClasses = kxModuleClassList<
     kxListItem, kxSequenceContainer, kxSetContainer, kxRBTreeItem, kxResourceManager, kxResourceDataMap, kxDirManager,
     kxUnitTypeOp, kxMapItem, kxPropertyType, kxIterator, kxAvlTree, kxMultiMapIterator, kxPtrQueue, kxSetItem,
     kxPtrList, kxIntList, kxStringList, kxMap, kxBaseIO, kxBaseStream, kxSignal, kxSignalMap, kxStdAllocator, kxTree,

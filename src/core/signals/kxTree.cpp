@@ -42,6 +42,29 @@ kxTree* heldNode(kxBaseClass* holder) {
   return kxOOP_cast<kxTree>(target);
 }
 
+// Keeps the bound above the uid of a child just put into the list. A child without a uid may get
+// any uid later without counting as a change, so it leaves the bound unusable.
+void boundChildUid(kxTree* node, kxTree* child) {
+  kxUid uid = kxBaseClass_getUid(child);
+  if (uid == 0) node->childUidBoundValid = 0;
+  if (uid > node->childUidBound) node->childUidBound = uid;
+}
+
+// Takes the bound afresh from the children themselves.
+void rebound(kxTree* node) {
+  node->childUidBound = 0;
+  node->childUidStamp = kxBaseClass_uidChanges();
+  node->childUidBoundValid = 1;
+  for (kxListItem* item = firstItem(node); item; item = item->next) {
+    if (kxTree* child = nodeOf(item)) boundChildUid(node, child);
+  }
+}
+
+// True when no child can have the uid, known without walking the children.
+bool unknownUid(kxTree* node, kxUid uid) {
+  return node->childUidBoundValid && node->childUidStamp == kxBaseClass_uidChanges() && uid > node->childUidBound;
+}
+
 bool isChild(kxTree* node, kxTree* child) { return child && child->parent == node && itemOf(node, child); }
 
 // Moves child next to reference (before or after it) in node's list and announces it.
@@ -65,6 +88,7 @@ void insertBeside(kxTree* node, kxTree* child, kxTree* reference, bool after) {
   } else {
     kxList_insertPrev(node->children, beside, child);
   }
+  boundChildUid(node, child);
   if (!referenced) kxBaseClass_ref(child);
   kxSigSlot_emit(node, "childAdded", child);
 }
@@ -79,6 +103,7 @@ bool kxTree::create(kxTree* self) {
   self->parentUid = 0;
   self->parent = nullptr;
   self->children = kxTreePtrList_ctor(nullptr, true);
+  rebound(self);
   return self->children != nullptr;
 }
 
@@ -109,6 +134,7 @@ kxBaseClass* kxTree::clone(kxTree* self, kxTree* destination) {
   }
   destination->parent = nullptr;
   destination->parentUid = 0;
+  rebound(destination);
   return destination;
 }
 
@@ -147,6 +173,7 @@ bool kxTree::setParent(kxTree* self, kxTree* parent) {
   if (parent) {
     kxBaseClass_ref(self);
     kxList_pushBack(parent->children, self);
+    boundChildUid(parent, self);
   }
   if (held) kxBaseClass_unRef(self);
   return true;
@@ -163,8 +190,15 @@ kxTree* kxTree::findChildById(kxTree* self, kxUid uid) {
   return nullptr;
 }
 
+// The uid check walks the children only when the bound cannot rule the uid out; nodes made since
+// the last child joined always have larger uids, so filling a node child by child stays linear.
 void kxTree::addChild(kxTree* self, kxTree* child) {
-  if (!child || child == self || kxTree_findChildById(self, kxBaseClass_getUid(child))) return;
+  if (!child || child == self) return;
+  kxUid uid = kxBaseClass_getUid(child);
+  if (!unknownUid(self, uid)) {
+    if (kxTree_findChildById(self, uid)) return;
+    rebound(self);
+  }
   kxTree_setParent(child, self);
   kxSigSlot_emit(self, "childAdded", child);
 }

@@ -52,6 +52,12 @@ struct kxTree : kxObject {
   kxTreePtrList* children;
   kxUid parentUid;
   kxTree* parent;
+  // An upper bound of the children's uids, valid while childUidBoundValid is set and no uid has
+  // changed since childUidStamp (kxBaseClass_uidChanges): a child with a larger uid is then new
+  // to the list without walking it.
+  kxUid childUidBound;
+  kxUInt32 childUidStamp;
+  kxUInt8 childUidBoundValid;
 };
 
 KX_CLASS(kxTree)

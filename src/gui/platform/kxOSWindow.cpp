@@ -3,6 +3,7 @@
 #include <GLFW/glfw3.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 
 #include "kxEvent.h"
@@ -28,11 +29,16 @@ constexpr kxInt32 kDefaultSide = 400;
 constexpr kxInt32 kLargestSide = 16384;
 
 GLFWwindow* window = nullptr;
-kxOSWindowInput input{0};
+kxOSWindowInput input{};
 double nextFrame = 0;
 // After a frame that painted nothing, no frame runs before this time unless something is queued.
 double idleUntil = 0;
 double scale = 1.0;
+// Device pixels per window unit: 1 on X11, where GLFW counts in pixels; the content scale where
+// the desktop counts in points (Wayland).
+double unitPixels = 1.0;
+// The pointer in window units as the last move event gave it.
+double pointerX = 0, pointerY = 0;
 
 kxGuiManager* managerOf(GLFWwindow* w) { return static_cast<kxGuiManager*>(glfwGetWindowUserPointer(w)); }
 
@@ -54,12 +60,19 @@ void pushMouse(GLFWwindow* w, kxInt32 type, kxUInt32 buttons, kxInt32 x, kxInt32
   push(w, event);
 }
 
-// The cursor in device pixels, origin at the top left.
-void cursorPixels(GLFWwindow* w, kxInt32* x, kxInt32* y) {
-  double cx = 0, cy = 0;
-  glfwGetCursorPos(w, &cx, &cy);
-  *x = static_cast<kxInt32>(static_cast<kxInt32>(cx) * scale);
-  *y = static_cast<kxInt32>(static_cast<kxInt32>(cy) * scale);
+void measureUnits(GLFWwindow* w) {
+  int width = 0, pixels = 0;
+  glfwGetWindowSize(w, &width, nullptr);
+  glfwGetFramebufferSize(w, &pixels, nullptr);
+  unitPixels = width > 0 && pixels > 0 ? static_cast<double>(pixels) / width : 1.0;
+}
+
+// The pointer in device pixels, origin at the top left, where the desktop's events last put it:
+// a press happened there even when it is handled after later moves (asking the desktop would
+// answer where the pointer is by now).
+void cursorPixels(kxInt32* x, kxInt32* y) {
+  *x = static_cast<kxInt32>(std::floor(pointerX * unitPixels));
+  *y = static_cast<kxInt32>(std::floor(pointerY * unitPixels));
 }
 
 void onClose(GLFWwindow* w) {
@@ -69,12 +82,17 @@ void onClose(GLFWwindow* w) {
 
 void onKey(GLFWwindow* w, int key, int, int action, int mods) {
   if (key == GLFW_KEY_Q && (mods & GLFW_MOD_CONTROL) && action == GLFW_PRESS) pushPlain(w, kxEventType_Quit);
-  push(w, kxOSWindowInput_keyEvent(key, action));
+  push(w, kxOSWindowInput_flush(&input));
+  push(w, kxOSWindowInput_key(&input, key, action, mods));
 }
 
-// Text the keys do not spell in ASCII (accented letters, other scripts) arrives as characters.
+// A printable key's press arrives with the text it typed (Shift and the keyboard layout applied).
+// Text without a key (an input method's accented letters, other scripts) arrives as a press and
+// release of its own.
 void onCharacter(GLFWwindow* w, unsigned int codepoint) {
-  if (codepoint < 128) return;
+  bool waiting = input.heldKey != 0;
+  push(w, kxOSWindowInput_text(&input, codepoint));
+  if (waiting || codepoint < 128) return;
   for (kxInt32 type : {kxEventType_KeyPress, kxEventType_KeyRelease}) {
     kxKeyEvent* event = kxKeyEvent_ctor(nullptr, true);
     if (!event) return;
@@ -87,19 +105,23 @@ void onButton(GLFWwindow* w, int button, int action, int) {
   kxUInt32 bit = kxOSWindowInput_button(button);
   if (!bit) return;
   kxInt32 x = 0, y = 0;
-  cursorPixels(w, &x, &y);
+  cursorPixels(&x, &y);
   kxGuiManager* manager = managerOf(w);
   kxInt32 type = kxEventType_MouseRelease;
-  if (action == GLFW_PRESS) {
-    type = kxOSWindowInput_pressType(&input, kxOS_getTime(), bit, x, y, static_cast<kxInt32>(manager->previousMouse.x * scale),
-                                     static_cast<kxInt32>(manager->previousMouse.y * scale), manager->doubleClickInterval);
+  if (action == GLFW_PRESS) {  // compared with the last press where the manager keeps it, in window coordinates
+    kxPoint at{x, y};
+    if (kxPainter* painter = kxGuiManager_getPainter(manager)) kxPainter_mapToPixelScale(painter, x, y, &at.x, &at.y);
+    type = kxOSWindowInput_pressType(&input, kxOS_getTime(), bit, at.x, at.y, manager->previousMouse.x,
+                                     manager->previousMouse.y, manager->doubleClickInterval);
   }
   pushMouse(w, type, bit, x, y);
 }
 
-void onMove(GLFWwindow* w, double, double) {
+void onMove(GLFWwindow* w, double cx, double cy) {
+  pointerX = cx;
+  pointerY = cy;
   kxInt32 x = 0, y = 0;
-  cursorPixels(w, &x, &y);
+  cursorPixels(&x, &y);
   pushMouse(w, kxEventType_MouseMove, kxGuiManager_getMouseButtons(managerOf(w)), x, y);
 }
 
@@ -107,7 +129,7 @@ void onScroll(GLFWwindow* w, double dx, double dy) {
   double delta = dx + dy;
   if (delta == 0) return;
   kxInt32 x = 0, y = 0;
-  cursorPixels(w, &x, &y);
+  cursorPixels(&x, &y);
   pushMouse(w, kxEventType_MouseWheel, delta > 0 ? kxMouseButton_WheelUp : kxMouseButton_WheelDown, x, y);
 }
 
@@ -120,6 +142,7 @@ void onRefresh(GLFWwindow* w) { kxGuiManager_requestRepaint(managerOf(w)); }
 
 void onResize(GLFWwindow* w, int width, int height) {
   if (width <= 0 || height <= 0) return;  // minimised
+  measureUnits(w);
   kxSizeEvent* event = kxSizeEvent_ctor(nullptr, true);
   if (!event) return;
   kxSizeEvent_sizeEvent(event, kxGuiManager_getMainWidget(managerOf(w)), width, height);
@@ -137,10 +160,23 @@ double idleSpan() {
   return due < 0 ? kIdleSeconds : std::min(kIdleSeconds, static_cast<double>(due) / 1e6);
 }
 
-kxInt32 side(kxInt32 value) { return value <= 0 ? kDefaultSide : std::min(value, kLargestSide); }
+// The primary screen's size in window units: no window is made larger, so an absurd size asks
+// for no drawable of gigabytes. kLargestSide a side when no screen answers.
+kxSize screenSize() {
+  GLFWmonitor* monitor = glfwGetPrimaryMonitor();
+  const GLFWvidmode* mode = monitor ? glfwGetVideoMode(monitor) : nullptr;
+  if (!mode) return {kLargestSide, kLargestSide};
+  float sx = 1, sy = 1;
+  glfwGetMonitorContentScale(monitor, &sx, &sy);
+  auto fit = [](int pixels, float scale) { return std::clamp(static_cast<kxInt32>(pixels / std::max(scale, 1.0f)), 1, kLargestSide); };
+  return {fit(mode->width, sx), fit(mode->height, sy)};
+}
+
+kxInt32 side(kxInt32 value, kxInt32 largest) { return std::min(value <= 0 ? kDefaultSide : value, largest); }
 
 GLFWwindow* openWindow(kxGuiManager* manager) {
   bool zoom = manager->geometry.w == -1 || manager->geometry.h == -1;
+  kxSize screen = screenSize();
   glfwDefaultWindowHints();
   glfwWindowHint(GLFW_CLIENT_API, GLFW_OPENGL_API);
   glfwWindowHint(GLFW_CONTEXT_VERSION_MAJOR, 2);
@@ -148,7 +184,8 @@ GLFWwindow* openWindow(kxGuiManager* manager) {
   glfwWindowHint(GLFW_SCALE_TO_MONITOR, GLFW_TRUE);
   glfwWindowHint(GLFW_MAXIMIZED, zoom ? GLFW_TRUE : GLFW_FALSE);
   // Textures made in a context that is current now (an earlier window's) stay valid in this one.
-  return glfwCreateWindow(side(manager->geometry.w), side(manager->geometry.h), "", nullptr, glfwGetCurrentContext());
+  return glfwCreateWindow(side(manager->geometry.w, screen.w), side(manager->geometry.h, screen.h), "", nullptr,
+                          glfwGetCurrentContext());
 }
 
 void installCallbacks(GLFWwindow* w) {
@@ -182,6 +219,8 @@ bool kxOSWindow_createWindow(kxGuiManager* manager, kxInt32) {
   float sx = 1, sy = 1;
   glfwGetWindowContentScale(window, &sx, &sy);
   scale = sx > 0 ? sx : 1.0;
+  measureUnits(window);
+  glfwGetCursorPos(window, &pointerX, &pointerY);
   int width = 0, height = 0;
   glfwGetFramebufferSize(window, &width, &height);
   manager->geometry.w = width;
@@ -192,6 +231,8 @@ bool kxOSWindow_createWindow(kxGuiManager* manager, kxInt32) {
     kxPainter_setSize(painter, width, height);
     kxGuiManager_setPainter(manager, painter);
   }
+  // The toolkit draws its own cursor; over the window the desktop's one would show twice.
+  glfwSetInputMode(window, GLFW_CURSOR, GLFW_CURSOR_HIDDEN);
   installCallbacks(window);
   nextFrame = glfwGetTime();
   return true;
@@ -205,6 +246,8 @@ bool kxOSWindow_osLoop(kxGuiManager* manager) {
   double wait = wake - glfwGetTime();
   if (wait > 0) glfwWaitEventsTimeout(wait);
   glfwPollEvents();
+  // The desktop reports a key and its text together: a press still waiting typed nothing.
+  if (kxKeyEvent* key = kxOSWindowInput_flush(&input)) kxGuiManager_pushEvent(manager, key);
   double now = glfwGetTime();
   if (now < nextFrame || (now < idleUntil && !pending(manager))) return true;
   nextFrame = std::max(nextFrame + kFrameSeconds, now);

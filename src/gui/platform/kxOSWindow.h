@@ -9,7 +9,8 @@
 
 struct kxGuiManager;
 
-// Opens the window for the manager's geometry (width or height -1: 400 x 400, maximised), makes
+// Opens the window for the manager's geometry (width or height -1: 400 x 400, maximised; a side
+// of 0 or less is 400, one wider or taller than the screen the screen's), makes
 // its painter and replaces the manager's width and height by the drawable size in device pixels.
 // False, with the reason on stderr, when no display or no compatibility context can be had.
 bool kxOSWindow_createWindow(kxGuiManager* manager, kxInt32 flags);

@@ -29,6 +29,14 @@ constexpr KeyPair kSpecialKeys[] = {
     {GLFW_KEY_UP, kxKey_Up},                 {GLFW_KEY_DOWN, kxKey_Down},
 };
 
+kxKeyEvent* newKey(kxInt32 type, kxInt32 code, kxInt32 character) {
+  kxKeyEvent* event = kxKeyEvent_ctor(nullptr, true);
+  if (event) kxKeyEvent_keyEvent(event, type, 0, code, character);
+  return event;
+}
+
+bool hasSlot(int glfwKey) { return glfwKey > 0 && glfwKey < kxOSWindowInput_keySlots; }
+
 }  // namespace
 
 kxInt32 kxOSWindowInput_mapKey(int glfwKey) {
@@ -64,12 +72,38 @@ kxInt32 kxOSWindowInput_keyCharacter(int glfwKey) {
 kxKeyEvent* kxOSWindowInput_keyEvent(int glfwKey, int action) {
   kxInt32 code = kxOSWindowInput_mapKey(glfwKey);
   if (code == 0) return nullptr;
-  kxKeyEvent* event = kxKeyEvent_ctor(nullptr, true);
-  if (!event) return nullptr;
   kxInt32 type = action == GLFW_RELEASE ? kxEventType_KeyRelease : kxEventType_KeyPress;
-  kxInt32 character = code == kxKey_Unknow ? kxOSWindowInput_keyCharacter(glfwKey) : -1;
-  kxKeyEvent_keyEvent(event, type, 0, code, character);
-  return event;
+  return newKey(type, code, code == kxKey_Unknow ? kxOSWindowInput_keyCharacter(glfwKey) : -1);
+}
+
+kxKeyEvent* kxOSWindowInput_key(kxOSWindowInput* input, int glfwKey, int action, int mods) {
+  bool printable = kxOSWindowInput_mapKey(glfwKey) == kxKey_Unknow && hasSlot(glfwKey);
+  if (printable && action != GLFW_RELEASE && !(mods & (GLFW_MOD_CONTROL | GLFW_MOD_ALT | GLFW_MOD_SUPER))) {
+    input->heldKey = glfwKey;
+    return nullptr;
+  }
+  if (printable && action == GLFW_RELEASE && input->typed[glfwKey] != 0) {
+    kxInt32 character = input->typed[glfwKey];
+    input->typed[glfwKey] = 0;
+    return newKey(kxEventType_KeyRelease, kxKey_Unknow, character);
+  }
+  return kxOSWindowInput_keyEvent(glfwKey, action);
+}
+
+// A control character is no text: the press keeps its key's own character.
+kxKeyEvent* kxOSWindowInput_text(kxOSWindowInput* input, unsigned int codepoint) {
+  if (!input->heldKey || codepoint < 32 || codepoint == 127 || codepoint > 0x10FFFF) return kxOSWindowInput_flush(input);
+  input->typed[input->heldKey] = static_cast<kxInt32>(codepoint);
+  input->heldKey = 0;
+  return newKey(kxEventType_KeyPress, kxKey_Unknow, static_cast<kxInt32>(codepoint));
+}
+
+kxKeyEvent* kxOSWindowInput_flush(kxOSWindowInput* input) {
+  int key = input->heldKey;
+  if (!key) return nullptr;
+  input->heldKey = 0;
+  input->typed[key] = 0;
+  return kxOSWindowInput_keyEvent(key, GLFW_PRESS);
 }
 
 kxInt32 kxOSWindowInput_pressType(kxOSWindowInput* input, kxInt64 now, kxUInt32 button, kxInt32 x, kxInt32 y,

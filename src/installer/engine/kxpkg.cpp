@@ -48,7 +48,7 @@
 
 namespace {
 
-using kxpkgClasses = kxClassList<kxPkgFile, kxPkgFileArray, kxByteByteArray, kxPkgFormat, kxPkgInstaller,
+using kxpkgClasses = kxModuleClassList<kxPkgFile, kxPkgFileArray, kxByteByteArray, kxPkgFormat, kxPkgInstaller,
                                  kxPkgBasePage, kxPkgLanguagePage,
                                  kxPkgThemeDecoratorPage, kxPkgInstallPage, kxPkgDesktopIconPage, kxPkgMainWindow>;
 

@@ -1,4 +1,5 @@
 // The cursor as drawn: the arrow's tip lands on the pointer, at scale 1 and 2.
+#include "kxGuiDefaults.h"
 #include "kxGuiManager.h"
 #include "kxMouseCursor.h"
 #include "kxObserver.h"
@@ -14,6 +15,20 @@ class MouseCursorPaint : public kxWidgetPaintTest {
     kxMouseCursor_setPos(0, 0);
     kxMouseCursor_setScale(1);
     kxWidgetPaintTest::TearDown();
+  }
+  // A manager with a painter of its own over a window-sized root widget; the caller releases both.
+  static kxGuiManager* newManager(kxWidget** root) {
+    kxGuiManager* manager = kxGuiManager_ctor(nullptr, true);
+    kxPainter* own = kxPainter_ctor(nullptr, true);
+    own->width = own->logicalWidth = kWidth;
+    own->height = own->logicalHeight = kHeight;
+    kxPainter_setPixelScale(own, 1.0);
+    kxGuiManager_setPainter(manager, own);
+    *root = kxWidget_ctor(nullptr, true);
+    kxRect rect{0, 0, kWidth, kHeight};
+    kxWidget_setRect(*root, &rect);
+    kxGuiManager_setMainWidget(manager, *root);
+    return manager;
   }
   // The arrow's outline is white on a black body; its soft edge and shadow stay darker.
   bool bright(int x, int y) const { return at(x, y).r >= 200; }
@@ -57,17 +72,9 @@ namespace {
 TEST_F(MouseCursorPaint, ManagerDrawsTheWantedCursorLast) {
   kxMouseCursor* arrow = kxMouseCursor_newSystemCursor("kxMouseCursor::kxCursorShape_Arrow");
   ASSERT_NE(arrow, nullptr);
-  kxGuiManager* manager = kxGuiManager_ctor(nullptr, true);
-  kxPainter* own = kxPainter_ctor(nullptr, true);
-  own->width = own->logicalWidth = kWidth;
-  own->height = own->logicalHeight = kHeight;
-  kxPainter_setPixelScale(own, 1.0);
-  kxGuiManager_setPainter(manager, own);
-  kxWidget* root = kxWidget_ctor(nullptr, true);
-  kxRect rect{0, 0, kWidth, kHeight};
-  kxWidget_setRect(root, &rect);
+  kxWidget* root = nullptr;
+  kxGuiManager* manager = newManager(&root);
   kxWidget_setMouseCursor(root, arrow);  // the widget holds it from here
-  kxGuiManager_setMainWidget(manager, root);
   manager->currentMouse = {100, 50};
   kxMouseCursor_setPos(100, 50);
 
@@ -91,6 +98,34 @@ TEST_F(MouseCursorPaint, ManagerDrawsTheWantedCursorLast) {
   EXPECT_EQ(wait->currentFrame, 0);
   EXPECT_FALSE(wait->timer->running);
 
+  kxOOP_release(manager);
+  kxOOP_release(root);
+}
+
+}  // namespace
+
+namespace {
+
+// The cursor shown last frame may die before the next one (its widget let it go): the next
+// frame starts the wanted cursor and leaves the dead one alone.
+TEST_F(MouseCursorPaint, ACursorDeletedAfterItsFrameCountsAsNoneShown) {
+  kxWidget* root = nullptr;
+  kxGuiManager* manager = newManager(&root);
+  kxMouseCursor* spinning = kxMouseCursor_newSystemCursor(kxMouseCursor_waitKey);
+  ASSERT_NE(spinning, nullptr);
+  kxObserver* watch = kxObserver_ctor(nullptr, true);
+  kxObserver_setPtr(watch, spinning);
+  kxWidget_setMouseCursor(root, spinning);  // the widget holds it from here
+  kxGuiManager_paint(manager);
+  EXPECT_EQ(kxObserver_getPtr(manager->shownCursor), spinning);
+
+  kxWidget_setMouseCursor(root, nullptr);
+  ASSERT_EQ(kxObserver_getPtr(watch), nullptr);
+  kxGuiManager_requestRepaint(manager);
+  kxGuiManager_paint(manager);
+  EXPECT_EQ(kxObserver_getPtr(manager->shownCursor), kxGuiDefaults_getMouseCursor());
+
+  kxOOP_release(watch);
   kxOOP_release(manager);
   kxOOP_release(root);
 }

@@ -1,7 +1,9 @@
 // The desktop window under the test display: it opens with the drawable size the manager asked
-// for, runs frames through the manager, queues a quit for its close button, and closes.
+// for, hides the desktop's cursor over itself, runs frames through the manager, queues a quit for its close button, and closes.
 #include <GLFW/glfw3.h>
 #include <gtest/gtest.h>
+
+#include <string>
 
 #include "kxEvent.h"
 #include "kxGLTest.h"
@@ -34,6 +36,7 @@ TEST(OSWindow, OpensRunsFramesQueuesQuitOnCloseAndCloses) {
   kxOSWindow_setWindowTitle(manager, "kestrix window");
   auto* window = static_cast<GLFWwindow*>(manager->platformWindow);
   ASSERT_NE(window, nullptr);
+  EXPECT_EQ(glfwGetInputMode(window, GLFW_CURSOR), GLFW_CURSOR_HIDDEN);  // only the drawn cursor shows
   while (frames < 3) ASSERT_TRUE(kxOSWindow_osLoop(manager));
   glfwSetWindowShouldClose(window, GLFW_TRUE);
   // GLFW calls the close callback from the desktop's close request; call it as the desktop would.
@@ -49,6 +52,34 @@ TEST(OSWindow, OpensRunsFramesQueuesQuitOnCloseAndCloses) {
   kxOOP_release(manager);
   kxOOP_release(root);
   kxOOP_release(counter);
+  if (GLFWwindow* shared = kxGLTest::window()) glfwMakeContextCurrent(shared);
+}
+
+// Absurd sizes open a window all the same: a default side for nothing or less, at most the
+// screen's side (the test display's is 1280 x 1024) for more than any screen has.
+TEST(OSWindow, AbsurdSizesOpenAWindowNoLargerThanTheScreen) {
+  kxappClassInit();
+  kxguiClassInit();
+  const struct {
+    kxInt32 w, h;
+    kxInt32 minW, maxW, minH, maxH;
+  } cases[] = {
+      {0, -7, 400, 400, 400, 400},
+      {-2147483647 - 1, 300, 400, 400, 300, 300},
+      {2147483647, 2147483647, 1, 1280, 1, 1024},
+      {100000, 90, 1, 1280, 90, 90},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::to_string(c.w) + " x " + std::to_string(c.h));
+    kxGuiManager* manager = kxGuiManager_ctor(nullptr, true);
+    ASSERT_TRUE(kxGuiManager_init(manager, 0, 0, c.w, c.h, 0));
+    EXPECT_GE(manager->geometry.w, c.minW);
+    EXPECT_LE(manager->geometry.w, c.maxW);
+    EXPECT_GE(manager->geometry.h, c.minH);
+    EXPECT_LE(manager->geometry.h, c.maxH);
+    kxOSWindow_quit(manager);
+    kxOOP_release(manager);
+  }
   if (GLFWwindow* shared = kxGLTest::window()) glfwMakeContextCurrent(shared);
 }
 

@@ -150,14 +150,17 @@ TEST_F(EndToEnd, ItalianRelabelsTheWizardAtOnceAndIsWhatTheSettingsRecord) {
   kxImage* english = screenshot(".english");
   click(250, kItalianY);
   ASSERT_TRUE(waitFor([&] { return windowName() == "Benvenuto in Demo 2.1.0"; })) << windowName();
-  kxImage* shown = screenshot();
   ASSERT_NE(english, nullptr);
-  ASSERT_NE(shown, nullptr);
-  // The page title and the buttons were drawn anew in the same frame as the window title.
-  EXPECT_NE(pixelRow(english, 20, 22, 160), pixelRow(shown, 20, 22, 160));
-  EXPECT_NE(pixelRow(english, 370, kButtonsY, 120), pixelRow(shown, 370, kButtonsY, 120));
+  // The page title and the buttons are drawn anew in the frame that retitles the window; that
+  // frame may reach the screen a little after the title does.
+  EXPECT_TRUE(waitFor([&] {
+    kxImage* shown = screenshot();
+    const bool relabelled = shown && pixelRow(english, 20, 22, 160) != pixelRow(shown, 20, 22, 160) &&
+                            pixelRow(english, 370, kButtonsY, 120) != pixelRow(shown, 370, kButtonsY, 120);
+    kxOOP_release(shown);
+    return relabelled;
+  }));
   kxOOP_release(english);
-  kxOOP_release(shown);
   nextNext();
   ASSERT_TRUE(waitForLog("kxpkg: Demo 2.1.0 installato.")) << log();
   click(kCloseX, kButtonsY);

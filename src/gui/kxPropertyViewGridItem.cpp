@@ -1,0 +1,22 @@
+#include "kxPropertyViewGridItem.h"
+
+#include "kxBaseModel.h"
+#include "kxPropertyView.h"
+
+KX_DEFINE_CLASS(kxPropertyViewGridItem)
+
+bool kxPropertyViewGridItem::create(kxPropertyViewGridItem* self) {
+  if (!kxSuper<kxPropertyViewGridItem>()->create(self)) return false;
+  self->view = nullptr;
+  self->label = nullptr;
+  self->editor = nullptr;
+  self->property = nullptr;
+  self->info = nullptr;
+  self->conflicts = 0;
+  return true;
+}
+
+void kxPropertyViewGridItem::slotPropertyChanged(kxPropertyViewGridItem* self, kxObject* object) {
+  if (!self->view || !kxPropertyView_isInTargets(self->view, object)) return;
+  if (kxBaseModel* model = kxBaseView_getViewModel(self->view)) kxBaseModel_postDeferredUpdate(model);
+}

@@ -1,0 +1,29 @@
+// kxPropertyViewGridItem: the record of one inspector row: its label, editor, property and the
+// information naming it, and how many targets disagree with the first. It hears the property's
+// "sigChanged" and asks the view's model for one deferred update when a target changed.
+#pragma once
+
+#include "kxObject.h"
+
+struct kxLabel;
+struct kxProperty;
+struct kxPropertyInfo;
+struct kxPropertyView;
+struct kxPropertyViewItem;
+
+#define kxPropertyViewGridItem_METHODS(X, C)                                                     \
+  X(C, OVERRIDE, create)                                                                         \
+  /* Slot of the property's "sigChanged": a change of a target posts a deferred model update. */ \
+  X(C, NEW, void, slotPropertyChanged, kxObject* object)
+
+struct kxPropertyViewGridItem : kxObject {
+  KX_MEMBERS(kxPropertyViewGridItem, kxObject)
+  // None owned.
+  kxPropertyView* view;
+  kxLabel* label;
+  kxPropertyViewItem* editor;
+  kxProperty* property;
+  kxPropertyInfo* info;
+  kxInt32 conflicts;
+};
+KX_CLASS(kxPropertyViewGridItem)

@@ -1,0 +1,16 @@
+// kxPropertyViewItemDirChooser: the editor of "kxDirPath" properties: the file editor for a
+// directory path.
+#pragma once
+
+#include "kxPropertyViewItemFileChooser.h"
+
+#define kxPropertyViewItemDirChooser_METHODS(X, C)                                  \
+  X(C, OVERRIDE, create)                                                            \
+  X(C, OVERRIDE_AS, kxBaseClass*, clone, kxPropertyViewItemDirChooser* destination) \
+  X(C, OVERRIDE, destroy)                                                           \
+  X(C, OVERRIDE, getHandledType)
+
+struct kxPropertyViewItemDirChooser : kxPropertyViewItemFileChooser {
+  KX_MEMBERS(kxPropertyViewItemDirChooser, kxPropertyViewItemFileChooser)
+};
+KX_CLASS(kxPropertyViewItemDirChooser)

@@ -1,0 +1,332 @@
+// The table's geometry, painting, mouse input and fitting of rows and columns to their content.
+#include <algorithm>
+#include <cstdlib>
+#include <vector>
+
+#include "kxControls.h"
+#include "kxEvent.h"
+#include "kxHeader.h"
+#include "kxMouseEvent.h"
+#include "kxPainter.h"
+#include "kxPalette.h"
+#include "kxScrollBar.h"
+#include "kxTableWidget.h"
+#include "kxTableWidgetCell.h"
+#include "kxTableWidgetElement.h"
+#include "kxTypedArrays.h"
+
+namespace {
+
+bool contains(const kxRect& r, kxInt32 x, kxInt32 y) { return x >= r.x && y >= r.y && x < r.x + r.w && y < r.y + r.h; }
+
+bool intersects(const kxRect& a, const kxRect& b) {
+  return a.x < b.x + b.w && b.x < a.x + a.w && a.y < b.y + b.h && b.y < a.y + a.h;
+}
+
+kxTableWidgetCell* cellAt(kxPtrArray* row, kxInt32 column) {
+  return static_cast<kxTableWidgetCell*>(kxArray_getAt(row, column));
+}
+
+// Calls visit(cell, row, column) for every cell, row by row from the left; stops when it answers
+// true.
+template <class F>
+void forCells(kxTableWidget* self, F&& visit) {
+  for (kxInt32 r = 0; r < self->numRows; ++r) {
+    auto* row = static_cast<kxPtrArray*>(kxArray_getAt(self->rows, r));
+    kxInt32 n = kxContainer_getSize(row);
+    for (kxInt32 c = 0; c < n; ++c) {
+      if (visit(cellAt(row, c), r, c)) return;
+    }
+  }
+}
+
+std::vector<kxInt32> sectionSizes(kxHeader* header) {
+  std::vector<kxInt32> sizes(static_cast<std::size_t>(kxHeader_getNumSection(header)));
+  for (std::size_t i = 0; i < sizes.size(); ++i) sizes[i] = kxHeader_getSectionSize(header, static_cast<kxInt32>(i));
+  return sizes;
+}
+
+kxInt64 sectionSum(kxHeader* header) {
+  kxInt64 sum = 0;
+  for (kxInt32 size : sectionSizes(header)) sum += size;
+  return sum;
+}
+
+kxInt32 clampToInt(kxInt64 v) { return static_cast<kxInt32>(std::clamp<kxInt64>(v, INT32_MIN, INT32_MAX)); }
+
+void placeWidget(kxTableWidget* self, kxTableWidgetCell* cell, kxInt32 xo, kxInt32 yo) {
+  if (!cell->widget) return;
+  kxRect r{cell->rect.x + xo - self->scrollX, cell->rect.y + yo - self->scrollY, cell->rect.w - 1, cell->rect.h - 1};
+  kxWidget_setRect(cell->widget, &r);
+}
+
+// A header's preferred size, or 0 x 0 while it is hidden.
+kxSize shownSize(kxHeader* header) {
+  return kxWidget_isVisible(header) ? kxWidget_getPreferredSize(header) : kxSize{0, 0};
+}
+
+void paintCell(kxTableWidget* self, kxPainter* painter, kxTableWidgetCell* cell, kxInt32 width, bool outlineOnly) {
+  const kxRect& r = cell->rect;
+  kxRect clip{r.x - self->scrollX, r.y - self->scrollY, std::abs(self->scrollX) + width, r.h + 1};
+  kxPainter_pushClipRect(painter, &clip);
+  kxRect grid{0, 0, r.w, r.h};
+  if (outlineOnly) {
+    kxPainter_setColor(painter, kxControls_color(self, kxPaletteRole_Selection));
+    kxPainter_drawRect(painter, &grid);
+  } else {
+    if (!cell->selected) {
+      kxPainter_setColor(painter, kxControls_color(self, kxPaletteRole_ButtonFace));
+      kxPainter_drawRect(painter, &grid);
+    }
+    if (cell->element) {
+      kxRect inner{1, 1, r.w - 2, r.h - 2};
+      kxPainter_pushClipRect(painter, &inner);
+      kxTableWidgetElement_paint(cell->element, painter, cell->selected, &inner);
+      kxPainter_popClipRect(painter);
+    }
+  }
+  kxPainter_popClipRect(painter);
+}
+
+void hover(kxTableWidget* self, kxMouseEvent* event) {
+  kxTableWidgetCell* cell = kxTableWidget_getTableElementAt(self, event->x, event->y, nullptr, nullptr);
+  if (!cell || cell == self->hoveredCell) return;
+  self->hoveredCell = cell;
+  kxWidget_rescheduleTooltip(self);
+}
+
+// A press on an embedded widget belongs to the widget, which drops the selection itself.
+bool onEmbeddedWidget(kxTableWidgetCell* cell, kxInt32 x, kxInt32 y) {
+  if (!cell->widget || !kxWidget_isVisible(cell->widget)) return false;
+  kxPoint at = kxWidget_getPos(cell->widget);
+  kxSize size = kxWidget_getSize(cell->widget);
+  return contains({at.x, at.y, size.w, size.h}, x, y);
+}
+
+void press(kxTableWidget* self, kxMouseEvent* event) {
+  kxWidget_requestFocus(self);
+  if (kxMouseEvent_getButtons(event) != kxMouseButton_Left) return;
+  kxInt32 row = -1, column = -1;
+  kxTableWidgetCell* cell = kxTableWidget_getTableElementAt(self, event->x, event->y, &row, &column);
+  if (!cell || onEmbeddedWidget(cell, event->x, event->y)) return;
+  kxTableWidgetSelect range;
+  kxTableWidgetSelect_set(&range, column, row, column, row);
+  kxTableWidget_setSelectionRange(self, &range);
+}
+
+// Runs fit for every section of the header with its "sigSectionSizeChanged" unblocked, then lays
+// the cells out.
+template <class F>
+void refitAll(kxTableWidget* self, kxHeader* header, kxInt32 count, F&& fit) {
+  bool was = kxSigSlot_setSignalBlocked(header, "sigSectionSizeChanged", false);
+  for (kxInt32 i = 0; i < count; ++i) fit(self, i);
+  kxSigSlot_setSignalBlocked(header, "sigSectionSizeChanged", was);
+  kxTableWidget_layout(self);
+}
+
+}  // namespace
+
+void kxTableWidget_getXYOffset(kxTableWidget* table, kxInt32* x, kxInt32* y) {
+  if (x) *x = kxWidget_isVisible(table->vHeader) ? kxWidget_getWidth(table->vHeader) : 0;
+  if (y) *y = kxWidget_isVisible(table->hHeader) ? kxWidget_getHeight(table->hHeader) : 0;
+}
+
+void kxTableWidget_layout(kxTableWidget* table) {
+  if (table->numRows <= 0 || table->numCols <= 0) return;
+  std::vector<kxInt32> widths = sectionSizes(table->hHeader);
+  kxInt32 y = 0;
+  for (kxInt32 r = 0; r < table->numRows; ++r) {
+    auto* row = static_cast<kxPtrArray*>(kxArray_getAt(table->rows, r));
+    kxInt32 h = kxHeader_getSectionSize(table->vHeader, r), x = 0;
+    kxInt32 n = std::min(kxContainer_getSize(row), static_cast<kxInt32>(widths.size()));
+    for (kxInt32 c = 0; c < n; ++c) {
+      cellAt(row, c)->rect = {x, y, widths[static_cast<std::size_t>(c)], h};
+      x += widths[static_cast<std::size_t>(c)];
+    }
+    y += h;
+  }
+  kxTableWidget_layoutCellWidgets(table);
+}
+
+void kxTableWidget_layoutCellWidgets(kxTableWidget* table) {
+  if (table->numRows <= 0 || table->numCols <= 0) return;
+  kxInt32 xo = 0, yo = 0;
+  kxTableWidget_getXYOffset(table, &xo, &yo);
+  forCells(table, [&](kxTableWidgetCell* cell, kxInt32, kxInt32) {
+    placeWidget(table, cell, xo + 1, yo + 1);
+    return false;
+  });
+}
+
+kxSize kxTableWidget_recomputeViewSize(kxTableWidget* table) {
+  kxInt32 xo = 0, yo = 0;
+  kxTableWidget_getXYOffset(table, &xo, &yo);
+  kxInt64 w = kxHeader_getNumSection(table->hHeader) > 0 ? sectionSum(table->hHeader) + 1 : 1;
+  kxInt64 h = kxHeader_getNumSection(table->vHeader) > 0 ? sectionSum(table->vHeader) + 1 : 1;
+  return {clampToInt(w + xo), clampToInt(h + yo)};
+}
+
+kxTableWidgetCell* kxTableWidget_getTableElementAt(kxTableWidget* table, kxInt32 x, kxInt32 y, kxInt32* outRow,
+                                                   kxInt32* outColumn) {
+  kxInt32 xo = 0, yo = 0;
+  kxTableWidget_getXYOffset(table, &xo, &yo);
+  std::vector<kxInt32> widths = sectionSizes(table->hHeader);
+  kxInt32 top = yo - table->scrollY;
+  for (kxInt32 r = 0; r < table->numRows; ++r) {
+    kxInt32 h = kxHeader_getSectionSize(table->vHeader, r);
+    if (y >= top && y < top + h) {
+      auto* row = static_cast<kxPtrArray*>(kxArray_getAt(table->rows, r));
+      kxInt32 left = xo - table->scrollX;
+      kxInt32 n = std::min(kxContainer_getSize(row), static_cast<kxInt32>(widths.size()));
+      for (kxInt32 c = 0; c < n; ++c) {
+        kxInt32 w = widths[static_cast<std::size_t>(c)];
+        if (x >= left && x < left + w) {
+          if (outRow) *outRow = r;
+          if (outColumn) *outColumn = c;
+          return cellAt(row, c);
+        }
+        left += w;
+      }
+    }
+    top += h;
+  }
+  return nullptr;
+}
+
+kxSize kxTableWidget::getPreferredSize(kxTableWidget* self) { return kxTableWidget_recomputeViewSize(self); }
+
+void kxTableWidget::processMouseEvent(kxTableWidget* self, kxMouseEvent* event) {
+  switch (kxEvent_getType(event)) {
+    case kxEventType_MouseMove:
+      kxEvent_consume(event);
+      hover(self, event);
+      break;
+    case kxEventType_MouseEnter:
+      kxEvent_consume(event);
+      self->hoveredCell = kxTableWidget_getTableElementAt(self, event->x, event->y, nullptr, nullptr);
+      break;
+    case kxEventType_MouseLeave:
+      kxEvent_consume(event);
+      self->hoveredCell = nullptr;
+      break;
+    case kxEventType_MousePress:
+      kxEvent_consume(event);
+      press(self, event);
+      break;
+    case kxEventType_MouseDoublePress:
+      kxEvent_consume(event);
+      break;
+    default:
+      break;
+  }
+}
+
+void kxTableWidget::processWidgetEvent(kxTableWidget* self, kxEvent* event) {
+  if (kxEvent_getType(event) == kxEventType_Size) {
+    kxSize column = shownSize(self->hHeader), row = shownSize(self->vHeader);
+    kxWidget_setSize(self->hHeader, column);
+    kxWidget_setSize(self->vHeader, row);
+    kxWidget_setPosX(self->hHeader, row.w);
+    kxWidget_setPosY(self->vHeader, column.h);
+  }
+  kxSuper<kxTableWidget>()->processWidgetEvent(self, event);
+}
+
+kxString* kxTableWidget::getToolTip(kxTableWidget* self) {
+  return self->hoveredCell ? self->hoveredCell->tooltip : nullptr;
+}
+
+void kxTableWidget::paintViewPort(kxTableWidget* self, kxWidget* viewport, kxPainter* painter) {
+  kxRect v = kxWidget_getContentRect(viewport);
+  std::vector<kxTableWidgetCell*> visible;
+  forCells(self, [&](kxTableWidgetCell* cell, kxInt32, kxInt32) {
+    kxRect moved{cell->rect.x - self->scrollX, cell->rect.y - self->scrollY, cell->rect.w, cell->rect.h};
+    bool shown = intersects(moved, v);
+    if (shown) visible.push_back(cell);
+    if (cell->widget) kxWidget_setVisible(cell->widget, shown);
+    return false;
+  });
+  kxInt32 xo = 0, yo = 0;
+  kxTableWidget_getXYOffset(self, &xo, &yo);
+  kxRect area{v.x + xo, v.y + yo, v.w, v.h};
+  kxPainter_pushClipRect(painter, &area);
+  for (kxTableWidgetCell* cell : visible) paintCell(self, painter, cell, v.w, false);
+  for (kxTableWidgetCell* cell : visible) {
+    if (cell->selected) paintCell(self, painter, cell, v.w, true);
+  }
+  kxPainter_popClipRect(painter);
+}
+
+void kxTableWidget::updateViewPort(kxTableWidget* self) {
+  kxInt32 vw = kxWidget_getWidth(self->viewPort), vh = kxWidget_getHeight(self->viewPort);
+  kxSize content = kxTableWidget_recomputeViewSize(self);
+  kxBaseScrollable_describe(self->hBar, content.w, vw);
+  kxBaseScrollable_describe(self->vBar, content.h, vh);
+  kxBaseScrollable_pullBack(self->hBar, self->scrollX, vw, content.w);
+  kxBaseScrollable_pullBack(self->vBar, self->scrollY, vh, content.h);
+  kxBaseSlider_setLineStep(self->vBar, self->vLineStep);
+  kxBaseScrollable_relayoutQuietly(self);
+}
+
+void kxTableWidget::scrollView(kxTableWidget* self, kxInt32 x, kxInt32 y) {
+  self->scrollX = x;
+  self->scrollY = y;
+  kxHeader_setScrollX(self->hHeader, x);
+  kxHeader_setScrollY(self->vHeader, y);
+  kxTableWidget_layoutCellWidgets(self);
+}
+
+void kxTableWidget::slotSectionWSizeChanged(kxTableWidget* self, kxInt32) { kxTableWidget_layout(self); }
+
+void kxTableWidget::slotSectionHSizeChanged(kxTableWidget* self, kxInt32) { kxTableWidget_layout(self); }
+
+kxTableWidgetElement* kxTableWidget::getCellElementAt(kxTableWidget* self, kxInt32 x, kxInt32 y, kxInt32* outRow,
+                                                      kxInt32* outColumn) {
+  kxTableWidgetCell* cell = kxTableWidget_getTableElementAt(self, x, y, outRow, outColumn);
+  return cell ? cell->element : nullptr;
+}
+
+void kxTableWidget::refitRows(kxTableWidget* self) {
+  refitAll(self, self->vHeader, self->numRows, [](kxTableWidget* t, kxInt32 i) { kxTableWidget_refitRow(t, i); });
+}
+
+void kxTableWidget::refitColumns(kxTableWidget* self) {
+  refitAll(self, self->hHeader, self->numCols, [](kxTableWidget* t, kxInt32 i) { kxTableWidget_refitColumn(t, i); });
+}
+
+void kxTableWidget::refitRow(kxTableWidget* self, kxInt32 row) {
+  if (row < 0 || row >= self->numRows) return;
+  auto* cells = static_cast<kxPtrArray*>(kxArray_getAt(self->rows, row));
+  kxInt32 h = 0, margin = 6;
+  kxInt32 titleHeight = kxWidget_isVisible(self->hHeader) ? kxControls_fontHeight(kxWidget_getFont(self->hHeader)) : 0;
+  kxInt32 n = kxContainer_getSize(cells);
+  for (kxInt32 c = 0; c < n; ++c) {
+    kxTableWidgetCell* cell = cellAt(cells, c);
+    h = std::max(h, titleHeight);
+    if (cell->element) h = std::max(h, kxControls_fontHeight(kxBaseElement_getFont(cell->element)));
+    if (cell->widget) {
+      h = std::max(h, kxWidget_getPreferredMinimumSize(cell->widget).h);
+      margin = 0;
+    }
+  }
+  if (h > 0) kxTableWidget_setRowSize(self, row, h + margin);
+}
+
+void kxTableWidget::refitColumn(kxTableWidget* self, kxInt32 column) {
+  if (column < 0 || column >= self->numCols || self->numRows <= 0) return;
+  kxInt32 w = 0, margin = 6;
+  kxInt32 titleWidth =
+      kxWidget_isVisible(self->hHeader)
+          ? kxControls_textWidth(kxWidget_getFont(self->hHeader), kxHeader_getSectionTitle(self->hHeader, column))
+          : 0;
+  for (kxInt32 r = 0; r < self->numRows; ++r) {
+    kxTableWidgetCell* cell = kxTableWidget_getCell(self, r, column);
+    w = std::max(w, titleWidth);
+    if (cell->element) w = std::max(w, kxControls_textWidth(kxBaseElement_getFont(cell->element), cell->element->text));
+    if (cell->widget) {
+      w = std::max(w, kxWidget_getPreferredMinimumSize(cell->widget).w);
+      margin = 0;
+    }
+  }
+  if (w > 0) kxTableWidget_setColSize(self, column, w + margin);
+}

@@ -1,0 +1,91 @@
+// A bare 320 x 240 window titled "Kestrix cursor" for the whole-program test of the mouse cursor
+// the toolkit draws itself. It prints each line flushed at once: "frame X Y" once a frame showing
+// the cursor at a new position (X, Y) is on the screen (at the start of the frame after it), "press X Y" for a left
+// press on the pad that fills the window, "key C" for each character typed, "dialog open" and
+// "dialog answered N" around a modal dialog the key d opens, and "exit N" before it ends with
+// status N (0 when the window is closed or Ctrl+Q is pressed, even while the dialog runs).
+#include <cstdio>
+
+#include "kxDialog.h"
+#include "kxGuiApplication.h"
+#include "kxGuiManager.h"
+#include "kxKeyEvent.h"
+#include "kxMainWindow.h"
+#include "kxMouseCursor.h"
+#include "kxMouseEvent.h"
+#include "kxString.h"
+#include "kxapp.h"
+#include "kxgraphics.h"
+#include "kxgui.h"
+
+namespace {
+
+kxMainWindow* window = nullptr;
+kxPoint printed{-1, -1};
+kxPoint painted{-1, -1};
+
+// The window layer shows a frame after its end: it is said at the next frame's start.
+void noteFrame(kxObject*) {
+  if (kxGuiManager_isFramePainted(window->guiManager)) painted = {kxMouseCursor_getPosX(), kxMouseCursor_getPosY()};
+}
+
+void sayFrame(kxObject*) {
+  if (painted.x == printed.x && painted.y == printed.y) return;
+  printed = painted;
+  std::printf("frame %d %d\n", printed.x, printed.y);
+  std::fflush(stdout);
+}
+
+void sayPress(kxObject*, kxEvent* event) {
+  auto* mouse = kxOOP_cast<kxMouseEvent>(event);
+  if (!mouse) return;
+  std::printf("press %d %d\n", mouse->x, mouse->y);
+  std::fflush(stdout);
+}
+
+void runDialog() {
+  kxDialog* dialog = kxDialog_ctor(nullptr, true);
+  if (!dialog) return;
+  kxWidget_setSize(dialog, kxSize{160, 90});
+  std::printf("dialog open\n");
+  std::fflush(stdout);
+  std::printf("dialog answered %d\n", kxDialog_exec(dialog));
+  std::fflush(stdout);
+  kxOOP_release(dialog);
+}
+
+void sayKey(kxObject*, kxEvent* event) {
+  auto* key = kxOOP_cast<kxKeyEvent>(event);
+  if (!key || key->character <= ' ' || key->character > '~') return;
+  std::printf("key %c\n", key->character);
+  std::fflush(stdout);
+  if (key->character == 'd') runDialog();
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  kxappClassInit();
+  kxgraphicsClassInit();
+  kxguiClassInit();
+  kxGuiApplication* app = kxGuiApplication_ctor(nullptr, true);
+  if (!app || !kxApplication_init(app, argc, argv)) return 1;
+  window = kxMainWindow_ctor(nullptr, true);
+  kxWindow_setTitle(window, kxString_newString("Kestrix cursor"));
+  if (!kxMainWindow_init(window, 0, 0, 320, 240, 1)) return 1;
+  kxWidget* pad = kxWidget_ctor(nullptr, true);
+  kxRect all{0, 0, 320, 240};
+  kxWidget_setRect(pad, &all);
+  kxTree_addChild(window, pad);
+  kxWidget_setFocusable(pad, true);
+  kxWidget_requestFocus(pad);
+  kxObject* listener = kxObject_ctor(nullptr, true);
+  kxSigSlot_connect(window->guiManager, "sigEndLoop", listener, "painted", &noteFrame);
+  kxSigSlot_connect(window->guiManager, "sigBeginLoop", listener, "frame", &sayFrame);
+  kxSigSlot_connect(pad, "mousePressed", listener, "press", &sayPress);
+  kxSigSlot_connect(pad, "keyPress", listener, "key", &sayKey);
+  int status = kxApplication_run(app);  // cleans the object engine up: nothing is released after it
+  std::printf("exit %d\n", status);
+  std::fflush(stdout);
+  return status;
+}

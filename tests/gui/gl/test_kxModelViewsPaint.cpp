@@ -1,0 +1,115 @@
+// What a model panel draws: the object count, the tool bar's three images and a tree view whose
+// rows show the image registered for their object's class, an open group with its children and a
+// closed one without.
+#include "kxByteColor.h"
+#include "kxControlsPaintTest.h"
+#include "kxGuiApplication.h"
+#include "kxHeader.h"
+#include "kxLabel.h"
+#include "kxModel.h"
+#include "kxModelCompoundView.h"
+#include "kxModelControlView.h"
+#include "kxModelNode.h"
+#include "kxPalette.h"
+#include "kxString.h"
+#include "kxToolBar.h"
+#include "kxTreeView.h"
+#include "kxTreeWidget.h"
+#include "kxTreeWidgetElement.h"
+#include "kxmodels.h"
+
+// A node class of its own, so that its class image is registered for this program alone.
+#define kxPaintTestShape_METHODS(X, C)
+struct kxPaintTestShape : kxModelNode {
+  KX_MEMBERS(kxPaintTestShape, kxModelNode)
+};
+KX_CLASS(kxPaintTestShape)
+KX_DEFINE_CLASS(kxPaintTestShape)
+
+namespace {
+
+class ModelViewsPaint : public ControlsPaint {
+ protected:
+  void SetUp() override {
+    ControlsPaint::SetUp();
+    kxmodelsClassInit();
+    kxGuiApplication_registerClassImage("kxPaintTestShape", "@/images/kxdecorator/kx_plus.png");
+    model = kxModel_ctor(nullptr, true);
+    kxBaseClass_ref(model);
+  }
+  void TearDown() override {
+    kxOOP_release(model);
+    ControlsPaint::TearDown();
+  }
+  // A new node below parent (the top node for null), open unless closed.
+  kxModelNode* add(const char* name, kxModelNode* parent = nullptr, bool shape = false, bool closed = false) {
+    kxModelNode* node = shape ? kxPaintTestShape_ctor(nullptr, true) : kxModelNode_ctor(nullptr, true);
+    kxObject_setName(node, kxString_newString(name));
+    kxModelNode_setFlag(node, kxModelNode_Collapsed, closed);
+    kxBaseModel_addChildObject(model, parent ? parent : kxBaseModel_getObjects(model), node, true);
+    return node;
+  }
+  static kxGLPixel colour(kxInt32 role) {
+    const kxByteColor* c = kxPalette_getColor(kxGuiDefaults_getPalette(), role);
+    return kxPx(c->r, c->g, c->b);
+  }
+  // The pixels in the w x h box at (x, y) that differ from the pixel at (bx, by).
+  int inkIn(int x, int y, int w, int h, int bx, int by) const {
+    int ink = 0;
+    for (int j = y; j < y + h; ++j)
+      for (int i = x; i < x + w; ++i) ink += at(i, j) != at(bx, by);
+    return ink;
+  }
+
+  kxModel* model = nullptr;
+};
+
+TEST_F(ModelViewsPaint, ThePanelShowsCountToolsAndRowsWithTheirClassImages) {
+  kxModelNode* shapes = add("Shapes");
+  add("Circle", shapes, true);
+  add("Square", shapes, true);
+  kxModelNode* closed = add("Closed", nullptr, false, true);
+  add("Hidden", closed, true);
+  kxBaseModel_registerNewInstantiableClass(model, "kxPaintTestShape");
+
+  auto* panel = control<kxModelCompoundView>({0, 0, 320, 260});
+  kxBaseView_setViewModel(panel, model);
+  kxTreeView* tree = kxTreeView_ctor(nullptr, true);
+  kxModelCompoundView_setView(panel, tree);
+  kxWidget_validate(panel);
+  paint(panel, 320, 260);
+
+  EXPECT_STREQ(kxString_get(kxLabel_getText(panel->countLabel)), "Number of objects: 5");
+  kxPoint label = kxWidget_getAbsolutePos(panel->countLabel);
+  EXPECT_GT(inkIn(label.x, label.y, 150, panel->countLabel->rect.h, label.x + 300, label.y + 1), 20);
+  // The new-object, duplicate and delete buttons each draw their image.
+  for (kxInt32 i = 0; i < 3; ++i) {
+    auto* button = static_cast<kxWidget*>(static_cast<kxBaseClass*>(kxTree_getChildAt(panel->controlView->toolBar, i)));
+    ASSERT_TRUE(kxWidget_isVisible(button)) << i;
+    kxPoint b = kxWidget_getAbsolutePos(button);
+    EXPECT_GT(inkIn(b.x, b.y, button->rect.w, button->rect.h, b.x, b.y), 20) << i;
+  }
+
+  kxTreeWidget* widget = tree->treeWidget;
+  kxInt32 count = 0;
+  kxTreeWidgetElement** rows = kxTreeWidget_visibleRows(widget, &count);
+  ASSERT_EQ(count, 4);  // Shapes, Circle, Square, Closed; Hidden stays inside its closed group
+  kxPoint origin = kxWidget_getAbsolutePos(widget);
+  const int top = origin.y + kxWidget_getHeight(widget->header);
+  // The left 9 columns of each row's 16 x 16 image box, where a row without image has no text yet;
+  // the row's right end is background.
+  auto imageInk = [&](int i) {
+    kxRect content;
+    kxTreeWidgetElement_getSubRect(rows[i], kxTreeElementPart_Content, &content);
+    int y = top + rows[i]->rect.y + rows[i]->rect.h / 2 - 8;
+    return inkIn(origin.x + content.x, y, 9, 16, origin.x + 190, y);
+  };
+  EXPECT_EQ(imageInk(0), 0);
+  EXPECT_GT(imageInk(1), 10);
+  EXPECT_GT(imageInk(2), 10);
+  EXPECT_EQ(imageInk(3), 0);
+  EXPECT_EQ(at(origin.x + 190, top + rows[0]->rect.y + 2), colour(kxPaletteRole_FieldBackground));
+  kxOOP_release(panel);
+}
+
+}  // namespace
