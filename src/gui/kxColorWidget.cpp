@@ -1,5 +1,6 @@
 #include "kxColorWidget.h"
 
+#include "kxColorPickerWidget.h"
 #include "kxMouseEvent.h"
 #include "kxPainter.h"
 #include "kxPopupWidget.h"
@@ -46,6 +47,8 @@ kxSize kxColorWidget::getPreferredMinimumSize(kxColorWidget* self) { return kxWi
 void kxColorWidget::processMouseEvent(kxColorWidget* self, kxMouseEvent* event) {
   if (kxEvent_getType(event) == kxEventType_MousePress && self->popup) {
     if (kxWidget* picker = newPicker()) {
+      // Set before the picker is heard, so the swatch's own colour does not come back to it.
+      if (auto* colours = kxOOP_cast<kxColorPickerWidget>(picker)) kxColorPickerWidget_setValue(colours, &self->value);
       kxSigSlot_connect(picker, "sigValueChanged", self, "setValue", kxVT(self)->setValue);
       kxPopupWidget_setTitle(self->popup, kxString_newString(kxi18n_translate("Choose color")));
       kxPopupWidget_setWidget(self->popup, picker);

@@ -256,6 +256,8 @@ TEST_F(ColorPicker, TheBrightnessSliderRebuildsTheWheelAndPicksAtItsCursor) {
 // The colour swatch of the inspector opens a picker in its popup and takes every colour it picks.
 TEST_F(ColorWheel, ASwatchOpensAPickerAndTakesWhatItPicks) {
   kxColorWidget* swatch = kxColorWidget_ctor(nullptr, true);
+  const kxByteColor teal{0, 128, 128, 255};
+  kxColorWidget_setValue(swatch, &teal);
   show(swatch, {300, 250, 24, 22});
   click(310, 260);
   kxPtrArray* found = kxPtrArray_ctor(nullptr, true);
@@ -263,8 +265,10 @@ TEST_F(ColorWheel, ASwatchOpensAPickerAndTakesWhatItPicks) {
   ASSERT_EQ(kxContainer_getSize(found), 1);
   auto* picker = static_cast<kxColorPickerWidget*>(kxArray_getAt(found, 0));
   kxOOP_release(found);
+  EXPECT_EQ(*kxColorPickerWidget_getValue(picker), teal) << "the picker starts at the swatch's colour";
+  EXPECT_EQ(*kxColorWidget_getValue(swatch), teal);
   kxBaseSlider_setValue(picker->sliders[1], 0);
-  EXPECT_EQ(*kxColorWidget_getValue(swatch), (kxByteColor{255, 0, 255, 255}));
+  EXPECT_EQ(*kxColorWidget_getValue(swatch), (kxByteColor{0, 0, 128, 255}));
   frame();
   kxColorWheel* wheel = picker->wheel;
   kxPoint at = kxWidget_getAbsolutePos(wheel);
