@@ -115,16 +115,19 @@ TEST(OSWindowInput, APressThatTypedNothingIsFlushedWithItsOwnCharacter) {
 TEST(OSWindowInput, DoublePressNeedsTheSameSpotWithinTheIntervalAndNeverATripleOrRightButton) {
   kxOSWindowInput input{};
   const kxInt64 t = 10'000'000;
-  auto left = [&](kxInt64 now, int x) {
-    return kxOSWindowInput_pressType(&input, now, kxMouseButton_Left, x, 5, 10, 5, 300000);
-  };
+  auto left = [&](kxInt64 now, int x) { return kxOSWindowInput_pressType(&input, now, kxMouseButton_Left, x, 5, 300000); };
   EXPECT_EQ(left(t, 10), kxEventType_MousePress);
   EXPECT_EQ(left(t + 100000, 10), kxEventType_MouseDoublePress);
   EXPECT_EQ(left(t + 200000, 10), kxEventType_MousePress);           // a third quick click
   EXPECT_EQ(left(t + 250000, 11), kxEventType_MousePress);           // another spot
-  EXPECT_EQ(left(t + 250000 + 300000, 10), kxEventType_MousePress);  // too late
+  EXPECT_EQ(left(t + 260000, 11), kxEventType_MouseDoublePress);     // again at that spot
+  EXPECT_EQ(left(t + 260000 + 300000, 11), kxEventType_MousePress);  // too late
+  // Quick clicks on two buttons: the second is a press of its own, wherever the pointer was
+  // seen last before it.
+  EXPECT_EQ(left(t + 1000000, 40), kxEventType_MousePress);
+  EXPECT_EQ(left(t + 1100000, 70), kxEventType_MousePress);
   for (int i = 0; i < 2; ++i) {
-    EXPECT_EQ(kxOSWindowInput_pressType(&input, t + 600000 + i, kxMouseButton_Right, 10, 5, 10, 5, 300000),
+    EXPECT_EQ(kxOSWindowInput_pressType(&input, t + 2000000 + i, kxMouseButton_Right, 10, 5, 300000),
               kxEventType_MousePress);
   }
   EXPECT_EQ(kxOSWindowInput_button(GLFW_MOUSE_BUTTON_MIDDLE), kxMouseButton_Other);

@@ -106,11 +106,10 @@ void onButton(GLFWwindow* w, int button, int action, int) {
   cursorPixels(w, &x, &y);
   kxGuiManager* manager = managerOf(w);
   kxInt32 type = kxEventType_MouseRelease;
-  if (action == GLFW_PRESS) {  // compared with the last press where the manager keeps it, in window coordinates
+  if (action == GLFW_PRESS) {  // compared with the last single press, in window coordinates
     kxPoint at{x, y};
     if (kxPainter* painter = kxGuiManager_getPainter(manager)) kxPainter_mapToPixelScale(painter, x, y, &at.x, &at.y);
-    type = kxOSWindowInput_pressType(&input, kxOS_getTime(), bit, at.x, at.y, manager->previousMouse.x,
-                                     manager->previousMouse.y, manager->doubleClickInterval);
+    type = kxOSWindowInput_pressType(&input, kxOS_getTime(), bit, at.x, at.y, manager->doubleClickInterval);
   }
   pushMouse(w, type, bit, x, y);
 }

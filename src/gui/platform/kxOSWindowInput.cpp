@@ -107,14 +107,16 @@ kxKeyEvent* kxOSWindowInput_flush(kxOSWindowInput* input) {
 }
 
 kxInt32 kxOSWindowInput_pressType(kxOSWindowInput* input, kxInt64 now, kxUInt32 button, kxInt32 x, kxInt32 y,
-                                  kxInt32 previousX, kxInt32 previousY, kxInt64 interval) {
+                                  kxInt64 interval) {
   if (button != kxMouseButton_Left) return kxEventType_MousePress;
   bool quick = input->clickTime != 0 && static_cast<kxUInt64>(now - input->clickTime) < static_cast<kxUInt64>(interval);
-  if (quick && x == previousX && y == previousY) {
+  if (quick && x == input->clickX && y == input->clickY) {
     input->clickTime = 0;
     return kxEventType_MouseDoublePress;
   }
   input->clickTime = now;
+  input->clickX = x;
+  input->clickY = y;
   return kxEventType_MousePress;
 }
 

@@ -11,11 +11,12 @@ struct kxMouseEvent;
 // Key numbers below this have a slot for the text their last press typed.
 inline constexpr int kxOSWindowInput_keySlots = 512;
 
-// What the layer remembers between events: the time (µs) of the last left press that counted as
-// a single press (0 after a double press); the printable key whose press waits for the text it
-// types (0: none); for each key, the character its last press typed (0: none).
+// What the layer remembers between events: the time (µs) and place of the last left press that
+// counted as a single press (time 0 after a double press); the printable key whose press waits
+// for the text it types (0: none); for each key, the character its last press typed (0: none).
 struct kxOSWindowInput {
   kxInt64 clickTime;
+  kxInt32 clickX, clickY;
   int heldKey;
   kxInt32 typed[kxOSWindowInput_keySlots];
 };
@@ -40,9 +41,10 @@ kxKeyEvent* kxOSWindowInput_text(kxOSWindowInput* input, unsigned int codepoint)
 // input method that kept it), owned by the caller; null when no press waits.
 kxKeyEvent* kxOSWindowInput_flush(kxOSWindowInput* input);
 // The type of a mouse press at (x, y): a double press (7) when the left button is pressed again
-// within interval µs of the last single press at the previous position (previousX, previousY,
-// in the same units), else a press (6). Right and middle presses are never double.
+// within interval µs of the last single press and at its place, else a press (6). Right and
+// middle presses are never double. Quick clicks on two places stay two presses, however the
+// pointer moved between them.
 kxInt32 kxOSWindowInput_pressType(kxOSWindowInput* input, kxInt64 now, kxUInt32 button, kxInt32 x, kxInt32 y,
-                                  kxInt32 previousX, kxInt32 previousY, kxInt64 interval);
+                                  kxInt64 interval);
 // The toolkit button bit of a GLFW button (left 0x20, right 0x80, middle 0x40), 0 for others.
 kxUInt32 kxOSWindowInput_button(int glfwButton);
