@@ -209,6 +209,8 @@ bool kxDemoProcess::waitFor(const std::string& line) const {
   return within([&] { return ("\n" + text()).find("\n" + line + "\n") != std::string::npos; });
 }
 
+bool kxDemoProcess::pause(bool stopped) { return pid_ > 0 && kill(pid_, stopped ? SIGSTOP : SIGCONT) == 0; }
+
 int kxDemoProcess::waitForExit() {
   int status = 0;
   if (pid_ <= 0 || !within([&] { return waitpid(pid_, &status, WNOHANG) == pid_; })) return -1;

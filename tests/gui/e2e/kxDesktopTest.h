@@ -62,6 +62,9 @@ class kxDemoProcess {
   std::string text() const;
   // Waits up to ten seconds for the program, a separate process, to print the whole line.
   bool waitFor(const std::string& line) const;
+  // Stops (SIGSTOP) or resumes (SIGCONT) the program, as a busy program would be; false when
+  // it does not run.
+  bool pause(bool stopped);
   // Waits up to ten seconds for the program to end; its exit status, -1 when it did not end or
   // died of a signal.
   int waitForExit();

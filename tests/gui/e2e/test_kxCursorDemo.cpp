@@ -163,6 +163,20 @@ TEST_F(CursorDemo, ClicksAndTypedKeysArriveAndTheCloseButtonEndsTheProgramWithSt
   EXPECT_TRUE(demo.waitFor("exit 0")) << demo.text();
 }
 
+// The program is stopped while the pointer moves, clicks and moves on, so it handles the click
+// after the later move: the press is still where the click was.
+TEST_F(CursorDemo, APressHandledLateIsWhereTheClickWas) {
+  moveTo({10, 10});
+  ASSERT_TRUE(demo.pause(true));
+  int sent = kxDesktop_run({"xdotool", "mousemove", "--window", window, "100", "80", "click", "1", "mousemove", "--window",
+                            window, "200", "150"});
+  ASSERT_TRUE(demo.pause(false));
+  ASSERT_EQ(sent, 0);
+  ASSERT_TRUE(demo.waitFor("frame 200 150")) << demo.text();
+  EXPECT_TRUE(demo.waitFor("press 100 80")) << demo.text();
+  EXPECT_EQ(demo.text().find("press 200 150"), std::string::npos) << demo.text();
+}
+
 TEST_F(CursorDemo, ClosingTheWindowDuringAModalDialogEndsTheDialogAndTheProgram) {
   moveTo({100, 80});
   key("d");
