@@ -37,6 +37,8 @@ double scale = 1.0;
 // Device pixels per window unit: 1 on X11, where GLFW counts in pixels; the content scale where
 // the desktop counts in points (Wayland).
 double unitPixels = 1.0;
+// The pointer in window units as the last move event gave it.
+double pointerX = 0, pointerY = 0;
 
 kxGuiManager* managerOf(GLFWwindow* w) { return static_cast<kxGuiManager*>(glfwGetWindowUserPointer(w)); }
 
@@ -65,12 +67,12 @@ void measureUnits(GLFWwindow* w) {
   unitPixels = width > 0 && pixels > 0 ? static_cast<double>(pixels) / width : 1.0;
 }
 
-// The cursor in device pixels, origin at the top left.
-void cursorPixels(GLFWwindow* w, kxInt32* x, kxInt32* y) {
-  double cx = 0, cy = 0;
-  glfwGetCursorPos(w, &cx, &cy);
-  *x = static_cast<kxInt32>(std::floor(cx * unitPixels));
-  *y = static_cast<kxInt32>(std::floor(cy * unitPixels));
+// The pointer in device pixels, origin at the top left, where the desktop's events last put it:
+// a press happened there even when it is handled after later moves (asking the desktop would
+// answer where the pointer is by now).
+void cursorPixels(kxInt32* x, kxInt32* y) {
+  *x = static_cast<kxInt32>(std::floor(pointerX * unitPixels));
+  *y = static_cast<kxInt32>(std::floor(pointerY * unitPixels));
 }
 
 void onClose(GLFWwindow* w) {
@@ -103,7 +105,7 @@ void onButton(GLFWwindow* w, int button, int action, int) {
   kxUInt32 bit = kxOSWindowInput_button(button);
   if (!bit) return;
   kxInt32 x = 0, y = 0;
-  cursorPixels(w, &x, &y);
+  cursorPixels(&x, &y);
   kxGuiManager* manager = managerOf(w);
   kxInt32 type = kxEventType_MouseRelease;
   if (action == GLFW_PRESS) {  // compared with the last single press, in window coordinates
@@ -114,9 +116,11 @@ void onButton(GLFWwindow* w, int button, int action, int) {
   pushMouse(w, type, bit, x, y);
 }
 
-void onMove(GLFWwindow* w, double, double) {
+void onMove(GLFWwindow* w, double cx, double cy) {
+  pointerX = cx;
+  pointerY = cy;
   kxInt32 x = 0, y = 0;
-  cursorPixels(w, &x, &y);
+  cursorPixels(&x, &y);
   pushMouse(w, kxEventType_MouseMove, kxGuiManager_getMouseButtons(managerOf(w)), x, y);
 }
 
@@ -124,7 +128,7 @@ void onScroll(GLFWwindow* w, double dx, double dy) {
   double delta = dx + dy;
   if (delta == 0) return;
   kxInt32 x = 0, y = 0;
-  cursorPixels(w, &x, &y);
+  cursorPixels(&x, &y);
   pushMouse(w, kxEventType_MouseWheel, delta > 0 ? kxMouseButton_WheelUp : kxMouseButton_WheelDown, x, y);
 }
 
@@ -215,6 +219,7 @@ bool kxOSWindow_createWindow(kxGuiManager* manager, kxInt32) {
   glfwGetWindowContentScale(window, &sx, &sy);
   scale = sx > 0 ? sx : 1.0;
   measureUnits(window);
+  glfwGetCursorPos(window, &pointerX, &pointerY);
   int width = 0, height = 0;
   glfwGetFramebufferSize(window, &width, &height);
   manager->geometry.w = width;
