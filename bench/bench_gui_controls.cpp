@@ -13,8 +13,8 @@
 #include <vector>
 
 #include "kxAction.h"
-#include "kxFontManager.h"
 #include "kxGLBench.h"
+#include "kxGuiBench.h"
 #include "kxGuiDefaults.h"
 #include "kxLayout.h"
 #include "kxPainter.h"
@@ -24,10 +24,6 @@
 #include "kxTabBar.h"
 #include "kxTabWidget.h"
 #include "kxToolBar.h"
-#include "kxapp.h"
-#include "kxfonts.h"
-#include "kxgraphics.h"
-#include "kxgui.h"
 
 namespace {
 
@@ -111,16 +107,8 @@ void tabWidget(kxPainter* painter) {
 int main() {
   GLFWwindow* window = kxGLBench_open(kWidth, kHeight);
   if (!window) return 1;
-  kxappClassInit();
-  kxgraphicsClassInit();
-  kxfontsClassInit();
-  kxguiClassInit();
-  kxFontManager_registerFontHandler("kxTTFFontHandler");
-  kxFontManager_loadFonts(KX_DEJAVU_DIR);
-  kxGuiDefaults_setFont(kxFontManager_getFont("DejaVu Sans", "14", "n"));
-  kxPainter* painter = kxPainter_ctor(nullptr, true);
-  painter->width = painter->logicalWidth = kWidth;
-  painter->height = painter->logicalHeight = kHeight;
+  kxGuiBench_start();
+  kxPainter* painter = kxGuiBench_painter(kWidth, kHeight);
   toolBar();
   ribbonBar();
   tabWidget(painter);

@@ -12,19 +12,14 @@
 #include <string>
 #include <vector>
 
-#include "kxFontManager.h"
 #include "kxGLBench.h"
-#include "kxGuiDefaults.h"
+#include "kxGuiBench.h"
 #include "kxListWidget.h"
 #include "kxListWidgetElement.h"
 #include "kxPainter.h"
 #include "kxPtrList.h"
 #include "kxScrollBar.h"
 #include "kxString.h"
-#include "kxapp.h"
-#include "kxfonts.h"
-#include "kxgraphics.h"
-#include "kxgui.h"
 
 namespace {
 
@@ -79,16 +74,8 @@ void measure(kxPainter* painter, int rows) {
 int main() {
   GLFWwindow* window = kxGLBench_open(kWidth, kHeight);
   if (!window) return 1;
-  kxappClassInit();
-  kxgraphicsClassInit();
-  kxfontsClassInit();
-  kxguiClassInit();
-  kxFontManager_registerFontHandler("kxTTFFontHandler");
-  kxFontManager_loadFonts(KX_DEJAVU_DIR);
-  kxGuiDefaults_setFont(kxFontManager_getFont("DejaVu Sans", "14", "n"));
-  kxPainter* painter = kxPainter_ctor(nullptr, true);
-  painter->width = painter->logicalWidth = kWidth;
-  painter->height = painter->logicalHeight = kHeight;
+  kxGuiBench_start();
+  kxPainter* painter = kxGuiBench_painter(kWidth, kHeight);
   for (int rows : {1000, 10000, 100000}) measure(painter, rows);
   kxOOP_release(painter);
   glfwDestroyWindow(window);

@@ -11,18 +11,14 @@
 #include <vector>
 
 #include "kxBaseDecorator.h"
-#include "kxFontManager.h"
 #include "kxGLBench.h"
+#include "kxGuiBench.h"
 #include "kxGuiDefaults.h"
 #include "kxPainter.h"
 #include "kxScrollBar.h"
 #include "kxString.h"
 #include "kxTableWidget.h"
 #include "kxTableWidgetElement.h"
-#include "kxapp.h"
-#include "kxfonts.h"
-#include "kxgraphics.h"
-#include "kxgui.h"
 
 namespace {
 
@@ -69,17 +65,9 @@ kxTableWidget* newTable(kxWidget* root, int rows, int columns) {
 int main() {
   GLFWwindow* window = kxGLBench_open(kWidth, kHeight);
   if (!window) return 1;
-  kxappClassInit();
-  kxgraphicsClassInit();
-  kxfontsClassInit();
-  kxguiClassInit();
-  kxFontManager_registerFontHandler("kxTTFFontHandler");
-  kxFontManager_loadFonts(KX_DEJAVU_DIR);
-  kxGuiDefaults_setFont(kxFontManager_getFont("DejaVu Sans", "14", "n"));
+  kxGuiBench_start();
   kxGuiDefaults_setDecorator(kxBaseDecorator_newDecoratorFromName("kestrix"));
-  kxPainter* painter = kxPainter_ctor(nullptr, true);
-  painter->width = painter->logicalWidth = kWidth;
-  painter->height = painter->logicalHeight = kHeight;
+  kxPainter* painter = kxGuiBench_painter(kWidth, kHeight);
   kxWidget* root = kxClassEngine<kxWidget>::construct(nullptr, true);
   kxRect all{0, 0, kWidth, kHeight};
   kxWidget_setRect(root, &all);

@@ -14,8 +14,8 @@
 #include <vector>
 
 #include "kxBaseDecorator.h"
-#include "kxFontManager.h"
 #include "kxGLBench.h"
+#include "kxGuiBench.h"
 #include "kxGuiDefaults.h"
 #include "kxModel.h"
 #include "kxPainter.h"
@@ -23,10 +23,6 @@
 #include "kxTreeView.h"
 #include "kxTreeWidget.h"
 #include "kxTreeWidgetElement.h"
-#include "kxapp.h"
-#include "kxfonts.h"
-#include "kxgraphics.h"
-#include "kxgui.h"
 #include "kxmodels.h"
 
 namespace {
@@ -93,18 +89,10 @@ kxTreeView* newView(kxWidget* root) {
 int main() {
   GLFWwindow* window = kxGLBench_open(kWidth, kHeight);
   if (!window) return 1;
-  kxappClassInit();
-  kxgraphicsClassInit();
-  kxfontsClassInit();
   kxmodelsClassInit();
-  kxguiClassInit();
-  kxFontManager_registerFontHandler("kxTTFFontHandler");
-  kxFontManager_loadFonts(KX_DEJAVU_DIR);
-  kxGuiDefaults_setFont(kxFontManager_getFont("DejaVu Sans", "14", "n"));
+  kxGuiBench_start();
   kxGuiDefaults_setDecorator(kxBaseDecorator_newDecoratorFromName("kestrix"));
-  kxPainter* painter = kxPainter_ctor(nullptr, true);
-  painter->width = painter->logicalWidth = kWidth;
-  painter->height = painter->logicalHeight = kHeight;
+  kxPainter* painter = kxGuiBench_painter(kWidth, kHeight);
   kxWidget* root = kxClassEngine<kxWidget>::construct(nullptr, true);
   kxRect all{0, 0, kWidth, kHeight};
   kxWidget_setRect(root, &all);
