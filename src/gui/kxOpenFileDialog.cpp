@@ -33,7 +33,12 @@
 #include "kxTreeWidgetElement.h"
 #include "kxVBoxLayout.h"
 #include "kxControls.h"
+#include "kxBaseModel.h"
 #include "kxFileDir.h"
+#include "kxFileDirNode.h"
+#include "kxGuiManager.h"
+#include "kxModelNode.h"
+#include "kxTypedArrays.h"
 #include "kxi18n.h"
 #include "kxos.h"
 
@@ -49,6 +54,7 @@ constexpr size_t kMaxPattern = 255;
 constexpr size_t kMaxParentPath = 1279;
 constexpr kxInt32 kPlacesWidth = 160;
 constexpr kxInt32 kPreviewWidth = 140;
+constexpr kxInt32 kColumns = 6;
 
 // Class-wide: the three images of the first dialog's decorator (one reference each), the scale
 // ratio and the registry of preview classes (owned).
@@ -229,8 +235,8 @@ void prepareFileTree(kxTreeWidget* files) {
   kxTreeWidget_setImageSize(files, kxSize{20, 20});
   kxTreeWidget_setSelectionMode(files, kxSelectionMode_Single);
   const char* titles[] = {"Name", "Type", "Size", "Created", "Last modified", "Last access"};
-  kxTreeWidget_setColumnCount(files, 6);
-  for (kxInt32 i = 0; i < 6; ++i) kxTreeWidget_setColumnText(files, tr(titles[i]), i);
+  kxTreeWidget_setColumnCount(files, kColumns);
+  for (kxInt32 i = 0; i < kColumns; ++i) kxTreeWidget_setColumnText(files, tr(titles[i]), i);
   kxTreeWidget_setColumnWidth(files, 200, 0);
   if (files->header) kxHeader_setSectionSortIndicator(files->header, 1, 0);
 }
@@ -248,55 +254,130 @@ void connectAll(kxOpenFileDialog* self) {
   kxSigSlot_connect(self->cancelButton, "click", static_cast<kxDialog*>(self), "reject", kxVT(self)->reject);
 }
 
-// ---- listing -----------------------------------------------------------------------------
-
-struct ListContext {
-  kxOpenFileDialog* dialog;
-  kxStringArray* patterns;
-};
-
-void setCell(kxTreeWidgetElement* element, const char* text, kxInt32 column) {
-  kxTreeWidgetElement_setText(element, kxString_newString(text), column);
-}
-
-void setDateCell(kxTreeWidgetElement* element, kxInt64 time, kxInt32 column) {
-  kxString* text = kxString_ctor(nullptr, true);
-  kxOpenFileDialog_formatDate(time, text);
-  kxTreeWidgetElement_setText(element, text, column);
-  kxOOP_release(text);
-}
-
-bool listEntry(kxOSScanEntry* entry, void* data) {
-  auto* context = static_cast<ListContext*>(data);
-  kxOpenFileDialog* self = context->dialog;
-  kxOSFileInfo info{};
-  if (!kxOS_getFileInfo(entry->path, &info) || entry->name[0] == '.') return true;
-  bool folder = entry->kind == 0;
-  if (!folder && (self->mode == kxOpenFileDialogMode_Directory || !kxFileDir_matchPatterns(context->patterns, entry->name)))
-    return true;
-  kxTreeWidgetElement* element = kxTreeWidgetElement_ctor(nullptr, true);
-  setCell(element, entry->name, 0);
-  if (kxImage* image = folder ? folderImage : fileImage) kxTreeWidgetElement_setImage(element, image, 0);
-  std::string path = entry->path;
-  if (folder) path += '/';
-  setEntry(element, path.c_str(), folder ? kFolder : kFile);
-  setCell(element, kxi18n_translate(folder ? "Folder" : "File"), 1);
-  char size[64] = "";
-  if (info.size != 0 || !folder) kxCu_formatByteSize(static_cast<kxUInt64>(info.size), size);
-  setCell(element, size, 2);
-  setDateCell(element, info.statusChangeTime, 3);
-  setDateCell(element, info.modificationTime, 4);
-  setDateCell(element, info.accessTime, 5);
-  kxTreeWidget_addTopElement(self->fileTree, element);
-  return true;
-}
-
 // The patterns of the type chooser's current element; empty without one.
 kxStringArray* currentPatterns(kxOpenFileDialog* self) {
   kxStringArray* patterns = kxStringArray_ctor(nullptr, true);
   kxString* text = kxComboBox_getCount(self->typeCombo) > 0 ? kxComboBox_getCurrentText(self->typeCombo) : nullptr;
   if (text) kxOpenFileDialog_extractFilters(kxString_get(text), patterns);
   return patterns;
+}
+
+// ---- listing -----------------------------------------------------------------------------
+
+// The share of a frame that making rows may take, in microseconds: the window keeps its pace.
+constexpr kxInt64 kRowBudget = 6000;
+// Rows made between looks at the clock.
+constexpr int kRowsPerLook = 32;
+
+void setCell(kxTreeWidgetElement* element, const char* text, kxInt32 column) {
+  kxTreeWidgetElement_setText(element, kxString_newString(text), column);
+}
+
+void setDateCell(kxTreeWidgetElement* element, kxInt64 time, kxInt32 column, kxString* text) {
+  kxOpenFileDialog_formatDate(time, text);
+  kxTreeWidgetElement_setText(element, text, column);
+}
+
+// The row of one scanned entry, or null for a hidden entry or one whose information cannot be
+// read (it may have gone since the scan). text is scratch space.
+kxTreeWidgetElement* makeRow(kxFileDirNode* node, kxString* text) {
+  const char* name = kxString_get(kxObject_getName(node));
+  const char* fullPath = kxString_get(kxFileDirNode_getPath(node));
+  kxOSFileInfo info{};
+  if (name[0] == '.' || !kxOS_getFileInfo(fullPath, &info)) return nullptr;
+  bool folder = kxFileDirNode_getType(node) == kxFileDirNode_Directory;
+  kxTreeWidgetElement* element = kxTreeWidgetElement_ctor(nullptr, true);
+  // The cells are made together: growing them one column at a time remakes the earlier ones.
+  kxTreeWidgetElement_getElement(element, kColumns - 1);
+  setCell(element, name, 0);
+  if (kxImage* image = folder ? folderImage : fileImage) kxTreeWidgetElement_setImage(element, image, 0);
+  std::string path = fullPath;
+  if (folder) path += '/';
+  setEntry(element, path.c_str(), folder ? kFolder : kFile);
+  setCell(element, kxi18n_translate(folder ? "Folder" : "File"), 1);
+  char size[64] = "";
+  if (info.size != 0 || !folder) kxCu_formatByteSize(static_cast<kxUInt64>(info.size), size);
+  setCell(element, size, 2);
+  setDateCell(element, info.statusChangeTime, 3, text);
+  setDateCell(element, info.modificationTime, 4, text);
+  setDateCell(element, info.accessTime, 5, text);
+  return element;
+}
+
+void dropEntries(kxOpenFileDialog* self) {
+  kxOOP_release(self->entries);
+  self->entries = nullptr;
+  self->nextEntry = nullptr;
+}
+
+void dropPendingRows(kxOpenFileDialog* self) {
+  for (kxInt32 i = 0; i < kxContainer_getSize(self->pendingRows); ++i)
+    kxOOP_release(static_cast<kxTreeWidgetElement*>(kxArray_getAt(self->pendingRows, i)));
+  kxArray_empty(self->pendingRows);
+}
+
+// Starts reading the current folder: files by the chosen type's patterns, none in mode 3.
+void startScan(kxOpenFileDialog* self) {
+  self->rescan = 0;
+  kxStringArray* patterns = currentPatterns(self);
+  bool started = kxFileDir_scan(self->scanner, self->currentPath, patterns, 0, self->mode != kxOpenFileDialogMode_Directory);
+  kxOOP_release(patterns);
+  self->listing = started ? 1 : 0;
+}
+
+// The scanner's model once its scan has ended: taken with a reference of the dialog's own. A
+// folder changed meanwhile is scanned now instead.
+bool takeEntries(kxOpenFileDialog* self) {
+  if (self->entries) return true;
+  if (kxThread_isRunning(self->scanner)) return false;
+  if (self->rescan) {
+    startScan(self);
+    return false;
+  }
+  self->entries = kxFileDir_getModel(self->scanner);
+  if (!self->entries) {
+    self->listing = 0;
+    return false;
+  }
+  kxBaseClass_ref(self->entries);
+  kxModelNode* top = kxBaseModel_getObjects(self->entries);
+  self->nextEntry = top->children ? top->children->first : nullptr;
+  return true;
+}
+
+// Shows every made row at once, sorted as the header says, and ends the listing.
+void showRows(kxOpenFileDialog* self) {
+  for (kxInt32 i = 0; i < kxContainer_getSize(self->pendingRows); ++i)
+    kxTreeWidget_addTopElement(self->fileTree, static_cast<kxTreeWidgetElement*>(kxArray_getAt(self->pendingRows, i)));
+  kxArray_empty(self->pendingRows);
+  dropEntries(self);
+  self->listing = 0;
+  kxHeader* header = self->fileTree->header;
+  if (header) kxTreeWidget_sortItems(self->fileTree, kxHeader_getSectionSortIndicator(header), kxHeader_getSortOrder(header));
+}
+
+// Makes rows of the handed-over entries until the budget (microseconds, negative for none) is
+// spent; shows them all once the last entry is made.
+void makeRows(kxOpenFileDialog* self, kxInt64 budget) {
+  if (!takeEntries(self)) return;
+  kxOS_initTimer();  // the clock runs from its first use
+  kxInt64 until = kxOS_getTime() + budget;
+  kxString* text = kxString_ctor(nullptr, true);
+  int made = 0;
+  for (; self->nextEntry; self->nextEntry = self->nextEntry->next) {
+    if (budget >= 0 && ++made % kRowsPerLook == 0 && kxOS_getTime() >= until) break;
+    auto* node = kxOOP_cast<kxFileDirNode>(static_cast<kxBaseClass*>(self->nextEntry->data));
+    if (kxTreeWidgetElement* row = node ? makeRow(node, text) : nullptr) kxArray_pushBack(self->pendingRows, row);
+  }
+  kxOOP_release(text);
+  if (!self->nextEntry) showRows(self);
+}
+
+// Frames keep coming while the listing runs, so that its end is seen at once and shown.
+void listingStep(kxOpenFileDialog* self) {
+  if (!self->listing) return;
+  makeRows(self, kRowBudget);
+  if (kxGuiManager* gui = kxGuiManager_getInstance()) kxGuiManager_requestRepaint(gui);
 }
 
 // The file the save mode writes: the current path, '/', the typed name, and the first pattern of
@@ -408,6 +489,15 @@ void kxOpenFileDialog_extractFilters(const char* element, kxStringArray* out) {
   flush();
 }
 
+bool kxOpenFileDialog_isListing(kxOpenFileDialog* dialog) { return dialog && dialog->listing; }
+
+void kxOpenFileDialog_finishListing(kxOpenFileDialog* dialog) {
+  while (kxOpenFileDialog_isListing(dialog)) {
+    kxThread_join(dialog->scanner);
+    makeRows(dialog, -1);
+  }
+}
+
 double kxOpenFileDialog_getScaleRatio() { return scaleRatio; }
 
 void kxOpenFileDialog_formatDate(kxInt64 time, kxString* out) {
@@ -434,12 +524,16 @@ bool kxOpenFileDialog::create(kxOpenFileDialog* self) {
   self->currentPreview = nullptr;
   self->previewBox = nullptr;
   self->previewLayout = nullptr;
+  self->scanner = nullptr, self->entries = nullptr, self->nextEntry = nullptr, self->pendingRows = nullptr;
+  self->listing = 0, self->rescan = 0;
   if (!kxSuper<kxOpenFileDialog>()->create(self)) return false;
   fetchClassImages(self);
   self->preview = 1;
   self->mode = kxOpenFileDialogMode_Open;
   self->selectedPaths = kxStringArray_ctor(nullptr, true);
   self->currentPath = kxString_ctor(nullptr, true);
+  self->scanner = kxFileDir_ctor(nullptr, true);
+  self->pendingRows = kxPtrArray_ctor(nullptr, true);
   kxWidget_setSize(self, kxSize{450, 300});
   kxVBoxLayout* column = kxVBoxLayout_ctor(nullptr, true);
   kxLayout_setSpacing(column, 4);
@@ -452,10 +546,17 @@ bool kxOpenFileDialog::create(kxOpenFileDialog* self) {
   prepareFileTree(self->fileTree);
   connectAll(self);
   kxWidget_requestFocus(self->nameEdit);
-  return self->selectedPaths && self->currentPath;
+  return self->selectedPaths && self->currentPath && self->scanner && self->pendingRows;
 }
 
+// The scanner waits for a scan still running before it goes.
 void kxOpenFileDialog::destroy(kxOpenFileDialog* self) {
+  if (self->pendingRows) dropPendingRows(self);
+  dropEntries(self);
+  kxOOP_release(self->pendingRows);
+  kxOOP_release(self->scanner);
+  self->pendingRows = nullptr;
+  self->scanner = nullptr;
   kxOOP_release(self->currentPreview);
   kxOOP_release(self->selectedPaths);
   kxOOP_release(self->currentPath);
@@ -567,11 +668,19 @@ void kxOpenFileDialog::reload(kxOpenFileDialog* self) {
   kxTreeWidget_clear(self->fileTree);
   kxLineEdit_setText(self->pathEdit, kxString_newString(""));
   kxLineEdit_setText(self->pathEdit, self->currentPath);
-  ListContext context{self, currentPatterns(self)};
-  kxOS_scanDir(kxString_get(self->currentPath), false, &listEntry, &context);
-  kxOOP_release(context.patterns);
-  kxHeader* header = self->fileTree->header;
-  if (header) kxTreeWidget_sortItems(self->fileTree, kxHeader_getSectionSortIndicator(header), kxHeader_getSortOrder(header));
+  dropPendingRows(self);
+  dropEntries(self);
+  if (kxThread_isRunning(self->scanner)) {
+    self->listing = 1, self->rescan = 1;  // the scanner takes one folder at a time
+  } else {
+    startScan(self);
+  }
+  // Each frame makes a slice of the rows; without frames they are all made now.
+  if (kxGuiManager* gui = kxGuiManager_getInstance()) {
+    kxSigSlot_connect(gui, "sigBeginLoop", self, "listingStep", &listingStep);
+  } else {
+    kxOpenFileDialog_finishListing(self);
+  }
 }
 
 void kxOpenFileDialog::slotCurPathListChanged(kxOpenFileDialog* self) {

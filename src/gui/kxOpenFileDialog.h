@@ -10,15 +10,20 @@
 // The class functions build a dialog, run it modally, hand the choice back and release it.
 //
 // Listing is never recursive: a link to a folder shows as a folder and is entered only when the
-// user opens it.
+// user opens it. A folder is read by a directory scanner on a thread of its own while the window
+// keeps running frames; each frame then turns a slice of the entries into rows, and the rows are
+// shown, sorted, once all are made.
 #pragma once
 
 #include "kxDialog.h"
 
+struct kxBaseModel;
 struct kxComboBox;
+struct kxFileDir;
 struct kxGroupBox;
 struct kxLabel;
 struct kxLineEdit;
+struct kxListItem;
 struct kxOpenFileDialogCB;
 struct kxPushButton;
 struct kxSplitter;
@@ -26,6 +31,7 @@ struct kxStringArray;
 struct kxTreeWidget;
 struct kxTreeWidgetElement;
 struct kxVBoxLayout;
+struct kxPtrArray;
 
 enum kxOpenFileDialogMode : kxInt32 {
   kxOpenFileDialogMode_Open = 0,
@@ -52,7 +58,8 @@ enum kxOpenFileDialogMode : kxInt32 {
   X(C, NEW, void, slotFileSelectionChanged)                                                                  \
   /* A file accepts; a folder is entered. */                                                                 \
   X(C, NEW, void, slotElementDoubleClicked, kxTreeWidgetElement* element)                                    \
-  /* Lists the current path again; an unreadable path lists nothing. */                                     \
+  /* Lists the current path again, ending any listing under way; an unreadable path lists nothing. The     \
+     rows come over the next frames of the GUI manager (at once without one). */                          \
   X(C, NEW, void, reload)                                                                                    \
   X(C, NEW, void, slotCurPathListChanged)                                                                    \
   X(C, NEW, void, slotGoToParentDir)                                                                         \
@@ -103,12 +110,26 @@ struct kxOpenFileDialog : kxDialog {
   // Owned; null without a preview.
   kxOpenFileDialogCB* currentPreview;
   kxUInt8 preview;
+  // The listing under way. The scanner reading the folder (owned); the entries it handed over (one
+  // reference, null before) and the next one to become a row; the rows made so far, shown when
+  // all are made (owned, with the rows). rescan: the folder changed while the scanner still ran.
+  kxFileDir* scanner;
+  kxBaseModel* entries;
+  kxListItem* nextEntry;
+  kxPtrArray* pendingRows;
+  kxUInt8 listing;
+  kxUInt8 rescan;
 };
 KX_CLASS(kxOpenFileDialog)
 
 // The file patterns of a filter element "Description (*.a *.b)": ".a", ".b"; "*.*" for the
 // catch-all. Appended to out; patterns longer than 255 characters are cut there.
 void kxOpenFileDialog_extractFilters(const char* element, kxStringArray* out);
+// True while the dialog reads its folder or makes its rows.
+bool kxOpenFileDialog_isListing(kxOpenFileDialog* dialog);
+// Waits for the folder's scan and makes and shows all rows now (a dialog without a GUI manager,
+// or a caller that needs the rows at once); does nothing when no listing is under way.
+void kxOpenFileDialog_finishListing(kxOpenFileDialog* dialog);
 // The scale ratio in force; never fails.
 double kxOpenFileDialog_getScaleRatio();
 // The text of a date cell for a time in seconds since the epoch, local time: "5 mar 2024 09:07 ".

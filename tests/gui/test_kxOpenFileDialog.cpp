@@ -56,6 +56,7 @@ std::function<bool(kxOpenFileDialog*, int step)> act;
 // What the test does with a message box the dialog runs, once it has been shown for a frame.
 std::function<void(kxMessageBox*)> answer;
 int boxFrames = 0;
+int listingFrames = 0;
 
 template <class W>
 W* lastChildOf(kxWidget* parent) {
@@ -116,12 +117,19 @@ class FileDialog : public kxWindowTest {
   void write(const std::string& name, const std::string& text) { std::ofstream(folder + "/" + name) << text; }
   kxString* str(const std::string& text) { return kxString_newString(text.c_str()); }
 
-  // A dialog over the folder, listed as its first painted frame would list it.
+  // A dialog over the folder, listed as its first painted frame would list it, once frames have
+  // made its rows.
   kxOpenFileDialog* open(kxInt32 mode, const char* filter = "Text (*.txt);All (*.*)", kxUInt8 preview = 1) {
     kxOpenFileDialog* dialog = kxOpenFileDialog_ctor(nullptr, true);
     kxOpenFileDialog_init(dialog, nullptr, str("Open"), str(folder), filter ? str(filter) : nullptr, mode, preview);
     kxWidget_realized(dialog);
+    listed(dialog);
     return dialog;
+  }
+  // Runs frames until the dialog's listing has ended (at most a few seconds' worth).
+  void listed(kxOpenFileDialog* dialog) {
+    for (int i = 0; i < 100000 && kxOpenFileDialog_isListing(dialog); ++i) frame();
+    ASSERT_FALSE(kxOpenFileDialog_isListing(dialog));
   }
   static kxTreeWidgetElement* row(kxOpenFileDialog* dialog, const std::string& name) {
     for (kxTreeWidgetElement* r : rowsOf(dialog->fileTree)) {
@@ -191,8 +199,8 @@ class FileDialog : public kxWindowTest {
   static FileDialog* current;
 
  private:
-  // Acts on the running dialog (realized on its first idle frame: frames here paint nothing);
-  // ends a runaway loop with -99.
+  // Acts on the running dialog (realized on its first idle frame: frames here paint nothing) once
+  // its listing has ended; ends a runaway loop with -99.
   static void onIdle(kxObject*) {
     kxOpenFileDialog* dialog = lastChildOf<kxOpenFileDialog>(current->root);
     if (!dialog) return;
@@ -202,7 +210,12 @@ class FileDialog : public kxWindowTest {
       return;
     }
     boxFrames = 0;
-    if (current->steps == 0) kxWidget_realized(dialog);
+    if (!dialog->isRealized) {
+      dialog->isRealized = 1;
+      kxWidget_realized(dialog);
+    }
+    if (kxOpenFileDialog_isListing(dialog) && ++listingFrames < 100000) return;
+    listingFrames = 0;
     if (current->steps > 60 || !act || !act(dialog, current->steps)) kxDialog_done(dialog, -99);
     ++current->steps;
   }
@@ -225,6 +238,7 @@ TEST_F(FileDialog, ListsFoldersFirstLeavesHiddenEntriesOutAndFiltersFilesOnly) {
     SCOPED_TRACE(testing::Message() << "mode " << c.mode << " filter " << c.filter);
     kxOpenFileDialog* dialog = open(c.mode);
     kxComboBox_setCurrentIndex(dialog->typeCombo, c.filter);  // relists
+    listed(dialog);
     auto [folderRows, fileRows] = listing(dialog);
     EXPECT_EQ(folderRows, folders);
     EXPECT_EQ(fileRows, c.files);

@@ -70,6 +70,7 @@ TEST_F(FileDialogPaint, ASelectedFileIsMarkedAndPreviewed) {
   kxWidget_setSize(dialog, kxSize{kW, kH});
   kxWidget_setVisible(dialog, true);  // exec shows it
   kxWidget_realized(dialog);          // the first painted frame lists the folder
+  kxOpenFileDialog_finishListing(dialog);
   kxWidget_validate(dialog);
   paint(dialog, kW, kH, "-listed");
   std::vector<kxGLPixel> treeBefore = block(dialog->fileTree);

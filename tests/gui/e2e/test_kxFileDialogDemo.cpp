@@ -1,0 +1,86 @@
+// The toolkit's file dialog in a real program, driven with xdotool: a double click enters a
+// folder and another picks a file, which comes back as exactly its path; in save mode a typed
+// name that exists brings the overwrite question, a No keeps the dialog open, and after a Yes the
+// answer is the path that will be written. Positions come from the lines the program prints once
+// a frame showing them is on the screen.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <sstream>
+#include <string>
+
+#include "kxDesktopTest.h"
+
+namespace {
+
+struct Point {
+  std::string x, y;
+};
+
+class FileDialogDemo : public testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_EQ(kxDesktop_run({"xdotool", "mousemove", "--sync", "1000", "1000"}), 0);
+    ASSERT_TRUE(demo.start(KX_FILE_DIALOG_DEMO_EXE));
+    window = kxDesktop_output("xdotool search --sync --onlyvisible --name '^Kestrix files$' | head -n 1");
+    ASSERT_FALSE(window.empty()) << demo.text();
+    char* full = realpath(demo.folder().c_str(), nullptr);
+    ASSERT_NE(full, nullptr);
+    fixture = std::string(full) + "/fixture";
+    std::free(full);
+  }
+  // The place printed on the last line that starts with the prefix ("" when there is none).
+  Point placeOf(const std::string& prefix) const {
+    std::istringstream lines(demo.text());
+    Point found;
+    for (std::string line; std::getline(lines, line);) {
+      if (line.rfind(prefix + " ", 0) != 0) continue;
+      std::istringstream rest(line.substr(prefix.size() + 1));
+      rest >> found.x >> found.y;
+    }
+    return found;
+  }
+  void expectLine(const std::string& line) { ASSERT_TRUE(demo.waitFor(line)) << "waiting for: " << line << "\n" << demo.text(); }
+  void click(const std::string& prefix, int times = 1) {
+    Point p = placeOf(prefix);
+    ASSERT_FALSE(p.x.empty()) << "no place for: " << prefix << "\n" << demo.text();
+    // One command: the desktop delivers the move before the clicks. (A synced move to where the
+    // pointer already is would wait for a motion that never comes.)
+    ASSERT_EQ(kxDesktop_run({"xdotool", "mousemove", "--window", window, p.x, p.y, "click", "--repeat",
+                             std::to_string(times), "--delay", "60", "1"}),
+              0);
+  }
+  bool said(const std::string& line) const { return ("\n" + demo.text()).find("\n" + line + "\n") != std::string::npos; }
+
+  kxDemoProcess demo;
+  std::string window;
+  std::string fixture;
+};
+
+TEST_F(FileDialogDemo, ADoubleClickEntersAFolderAndPicksAFileThenSaveConfirmsTheFileItWrites) {
+  expectLine("listed open " + fixture);
+  click("row open sub", 2);
+  expectLine("listed open " + fixture + "/sub/");
+  click("row open inner.txt", 2);
+  expectLine("open answered " + fixture + "/sub/inner.txt");
+
+  expectLine("listed save " + fixture);
+  click("edit save");
+  ASSERT_EQ(kxDesktop_run({"xdotool", "type", "--delay", "30", "existing"}), 0);
+  expectLine("name save existing");
+  click("button save Save");
+  expectLine("asked 1");
+  click("question No");
+  expectLine("closed 1");
+  EXPECT_FALSE(demo.text().find("save answered") != std::string::npos) << demo.text();
+  click("button save Save");
+  expectLine("asked 2");
+  click("question Yes");
+  expectLine("save answered " + fixture + "/existing.txt");
+  expectLine("done");
+  EXPECT_FALSE(said("save cancelled") || said("open cancelled")) << demo.text();
+  ASSERT_TRUE(kxDesktop_closeWindow(std::stoul(window)));
+  EXPECT_EQ(demo.waitForExit(), 0) << demo.text();
+}
+
+}  // namespace
