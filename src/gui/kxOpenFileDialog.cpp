@@ -33,11 +33,9 @@
 #include "kxTreeWidgetElement.h"
 #include "kxVBoxLayout.h"
 #include "kxControls.h"
-#include "kxBaseModel.h"
 #include "kxFileDir.h"
-#include "kxFileDirNode.h"
 #include "kxGuiManager.h"
-#include "kxModelNode.h"
+#include "kxOpenFileDialogLister.h"
 #include "kxTypedArrays.h"
 #include "kxi18n.h"
 #include "kxos.h"
@@ -47,7 +45,7 @@ KX_DEFINE_CLASS(kxOpenFileDialog)
 namespace {
 
 constexpr const char* kPathProperty = "__fdabspath";
-constexpr const char* kTypeProperty = "__fdtype";
+constexpr const char* kTypeProperty = "__fdtype";  // both set by kxOpenFileDialogLister_setEntry
 constexpr kxInt32 kFile = 1;
 constexpr kxInt32 kFolder = 0;
 constexpr size_t kMaxPattern = 255;
@@ -96,11 +94,6 @@ void appendSlash(kxString* text) {
 }
 
 // ---- element properties ------------------------------------------------------------------
-
-void setEntry(kxTreeWidgetElement* element, const char* path, kxInt32 type) {
-  kxControls_setProperty<kxStringPropertyType>(element, kPathProperty, "kxString", kxString_newString(path));
-  kxControls_setProperty<kxIntPropertyType>(element, kTypeProperty, "kxInt", &type);
-}
 
 kxInt32 entryType(kxTreeWidgetElement* element) {
   kxInt32 type = kFolder;
@@ -197,7 +190,7 @@ void buildButtons(kxOpenFileDialog* self, kxVBoxLayout* column) {
 kxTreeWidgetElement* placeElement(const char* name, kxImage* image, const char* path) {
   kxTreeWidgetElement* element = kxTreeWidgetElement_ctor(nullptr, true);
   kxTreeWidgetElement_setText(element, kxString_newString(name), 0);
-  setEntry(element, path, kFolder);
+  kxOpenFileDialogLister_setEntry(element, path, kFolder);
   if (image) kxTreeWidgetElement_setImage(element, image, 0);
   return element;
 }
@@ -264,120 +257,52 @@ kxStringArray* currentPatterns(kxOpenFileDialog* self) {
 
 // ---- listing -----------------------------------------------------------------------------
 
-// The share of a frame that making rows may take, in microseconds: the window keeps its pace.
-constexpr kxInt64 kRowBudget = 6000;
-// Rows made between looks at the clock.
-constexpr int kRowsPerLook = 32;
-
-void setCell(kxTreeWidgetElement* element, const char* text, kxInt32 column) {
-  kxTreeWidgetElement_setText(element, kxString_newString(text), column);
-}
-
-void setDateCell(kxTreeWidgetElement* element, kxInt64 time, kxInt32 column, kxString* text) {
-  kxOpenFileDialog_formatDate(time, text);
-  kxTreeWidgetElement_setText(element, text, column);
-}
-
-// The row of one scanned entry, or null for a hidden entry or one whose information cannot be
-// read (it may have gone since the scan). text is scratch space.
-kxTreeWidgetElement* makeRow(kxFileDirNode* node, kxString* text) {
-  const char* name = kxString_get(kxObject_getName(node));
-  const char* fullPath = kxString_get(kxFileDirNode_getPath(node));
-  kxOSFileInfo info{};
-  if (name[0] == '.' || !kxOS_getFileInfo(fullPath, &info)) return nullptr;
-  bool folder = kxFileDirNode_getType(node) == kxFileDirNode_Directory;
-  kxTreeWidgetElement* element = kxTreeWidgetElement_ctor(nullptr, true);
-  // The cells are made together: growing them one column at a time remakes the earlier ones.
-  kxTreeWidgetElement_getElement(element, kColumns - 1);
-  setCell(element, name, 0);
-  if (kxImage* image = folder ? folderImage : fileImage) kxTreeWidgetElement_setImage(element, image, 0);
-  std::string path = fullPath;
-  if (folder) path += '/';
-  setEntry(element, path.c_str(), folder ? kFolder : kFile);
-  setCell(element, kxi18n_translate(folder ? "Folder" : "File"), 1);
-  char size[64] = "";
-  if (info.size != 0 || !folder) kxCu_formatByteSize(static_cast<kxUInt64>(info.size), size);
-  setCell(element, size, 2);
-  setDateCell(element, info.statusChangeTime, 3, text);
-  setDateCell(element, info.modificationTime, 4, text);
-  setDateCell(element, info.accessTime, 5, text);
-  return element;
-}
-
-void dropEntries(kxOpenFileDialog* self) {
-  kxOOP_release(self->entries);
-  self->entries = nullptr;
-  self->nextEntry = nullptr;
-}
-
-void dropPendingRows(kxOpenFileDialog* self) {
-  for (kxInt32 i = 0; i < kxContainer_getSize(self->pendingRows); ++i)
-    kxOOP_release(static_cast<kxTreeWidgetElement*>(kxArray_getAt(self->pendingRows, i)));
-  kxArray_empty(self->pendingRows);
-}
-
 // Starts reading the current folder: files by the chosen type's patterns, none in mode 3.
-void startScan(kxOpenFileDialog* self) {
+void startListing(kxOpenFileDialog* self) {
   self->rescan = 0;
   kxStringArray* patterns = currentPatterns(self);
-  bool started = kxFileDir_scan(self->scanner, self->currentPath, patterns, 0, self->mode != kxOpenFileDialogMode_Directory);
+  self->listing = kxOpenFileDialogLister_list(self->lister, self->currentPath, patterns,
+                                              self->mode != kxOpenFileDialogMode_Directory);
   kxOOP_release(patterns);
-  self->listing = started ? 1 : 0;
 }
 
-// The scanner's model once its scan has ended: taken with a reference of the dialog's own. A
-// folder changed meanwhile is scanned now instead.
-bool takeEntries(kxOpenFileDialog* self) {
-  if (self->entries) return true;
-  if (kxThread_isRunning(self->scanner)) return false;
-  if (self->rescan) {
-    startScan(self);
-    return false;
+// Shows the rows at once, with their images, sorted as the header says.
+void showRows(kxOpenFileDialog* self, kxPtrArray* rows) {
+  for (kxInt32 i = 0; i < kxContainer_getSize(rows); ++i) {
+    auto* row = static_cast<kxTreeWidgetElement*>(kxArray_getAt(rows, i));
+    if (kxImage* image = entryType(row) == kFolder ? folderImage : fileImage) kxTreeWidgetElement_setImage(row, image, 0);
+    kxTreeWidget_addTopElement(self->fileTree, row);
   }
-  self->entries = kxFileDir_getModel(self->scanner);
-  if (!self->entries) {
-    self->listing = 0;
-    return false;
-  }
-  kxBaseClass_ref(self->entries);
-  kxModelNode* top = kxBaseModel_getObjects(self->entries);
-  self->nextEntry = top->children ? top->children->first : nullptr;
-  return true;
-}
-
-// Shows every made row at once, sorted as the header says, and ends the listing.
-void showRows(kxOpenFileDialog* self) {
-  for (kxInt32 i = 0; i < kxContainer_getSize(self->pendingRows); ++i)
-    kxTreeWidget_addTopElement(self->fileTree, static_cast<kxTreeWidgetElement*>(kxArray_getAt(self->pendingRows, i)));
-  kxArray_empty(self->pendingRows);
-  dropEntries(self);
-  self->listing = 0;
   kxHeader* header = self->fileTree->header;
   if (header) kxTreeWidget_sortItems(self->fileTree, kxHeader_getSectionSortIndicator(header), kxHeader_getSortOrder(header));
 }
 
-// Makes rows of the handed-over entries until the budget (microseconds, negative for none) is
-// spent; shows them all once the last entry is made.
-void makeRows(kxOpenFileDialog* self, kxInt64 budget) {
-  if (!takeEntries(self)) return;
-  kxOS_initTimer();  // the clock runs from its first use
-  kxInt64 until = kxOS_getTime() + budget;
-  kxString* text = kxString_ctor(nullptr, true);
-  int made = 0;
-  for (; self->nextEntry; self->nextEntry = self->nextEntry->next) {
-    if (budget >= 0 && ++made % kRowsPerLook == 0 && kxOS_getTime() >= until) break;
-    auto* node = kxOOP_cast<kxFileDirNode>(static_cast<kxBaseClass*>(self->nextEntry->data));
-    if (kxTreeWidgetElement* row = node ? makeRow(node, text) : nullptr) kxArray_pushBack(self->pendingRows, row);
+// Once the lister has ended: its rows are shown, or dropped when the folder changed meanwhile
+// and the new one is read instead.
+void takeListing(kxOpenFileDialog* self) {
+  kxPtrArray* rows = kxPtrArray_ctor(nullptr, true);
+  if (!kxOpenFileDialogLister_takeRows(self->lister, rows)) {
+    kxOOP_release(rows);
+    if (!kxThread_isRunning(self->lister)) self->listing = 0;
+    return;
   }
-  kxOOP_release(text);
-  if (!self->nextEntry) showRows(self);
+  if (self->rescan) {
+    for (kxInt32 i = 0; i < kxContainer_getSize(rows); ++i) kxOOP_release(static_cast<kxTreeWidgetElement*>(kxArray_getAt(rows, i)));
+    startListing(self);
+  } else {
+    showRows(self, rows);
+    self->listing = 0;
+  }
+  kxOOP_release(rows);
 }
 
-// Frames keep coming while the listing runs, so that its end is seen at once and shown.
+// Frames keep coming while the folder is read, so that its end is seen at once and shown.
 void listingStep(kxOpenFileDialog* self) {
   if (!self->listing) return;
-  makeRows(self, kRowBudget);
-  if (kxGuiManager* gui = kxGuiManager_getInstance()) kxGuiManager_requestRepaint(gui);
+  if (!kxThread_isRunning(self->lister)) takeListing(self);
+  if (self->listing) {
+    if (kxGuiManager* gui = kxGuiManager_getInstance()) kxGuiManager_requestRepaint(gui);
+  }
 }
 
 // The file the save mode writes: the current path, '/', the typed name, and the first pattern of
@@ -493,8 +418,8 @@ bool kxOpenFileDialog_isListing(kxOpenFileDialog* dialog) { return dialog && dia
 
 void kxOpenFileDialog_finishListing(kxOpenFileDialog* dialog) {
   while (kxOpenFileDialog_isListing(dialog)) {
-    kxThread_join(dialog->scanner);
-    makeRows(dialog, -1);
+    kxThread_join(dialog->lister);
+    takeListing(dialog);
   }
 }
 
@@ -524,7 +449,7 @@ bool kxOpenFileDialog::create(kxOpenFileDialog* self) {
   self->currentPreview = nullptr;
   self->previewBox = nullptr;
   self->previewLayout = nullptr;
-  self->scanner = nullptr, self->entries = nullptr, self->nextEntry = nullptr, self->pendingRows = nullptr;
+  self->lister = nullptr;
   self->listing = 0, self->rescan = 0;
   if (!kxSuper<kxOpenFileDialog>()->create(self)) return false;
   fetchClassImages(self);
@@ -532,8 +457,7 @@ bool kxOpenFileDialog::create(kxOpenFileDialog* self) {
   self->mode = kxOpenFileDialogMode_Open;
   self->selectedPaths = kxStringArray_ctor(nullptr, true);
   self->currentPath = kxString_ctor(nullptr, true);
-  self->scanner = kxFileDir_ctor(nullptr, true);
-  self->pendingRows = kxPtrArray_ctor(nullptr, true);
+  self->lister = kxOpenFileDialogLister_ctor(nullptr, true);
   kxWidget_setSize(self, kxSize{450, 300});
   kxVBoxLayout* column = kxVBoxLayout_ctor(nullptr, true);
   kxLayout_setSpacing(column, 4);
@@ -546,17 +470,13 @@ bool kxOpenFileDialog::create(kxOpenFileDialog* self) {
   prepareFileTree(self->fileTree);
   connectAll(self);
   kxWidget_requestFocus(self->nameEdit);
-  return self->selectedPaths && self->currentPath && self->scanner && self->pendingRows;
+  return self->selectedPaths && self->currentPath && self->lister;
 }
 
-// The scanner waits for a scan still running before it goes.
+// The lister stops a listing still running and waits for it before it goes.
 void kxOpenFileDialog::destroy(kxOpenFileDialog* self) {
-  if (self->pendingRows) dropPendingRows(self);
-  dropEntries(self);
-  kxOOP_release(self->pendingRows);
-  kxOOP_release(self->scanner);
-  self->pendingRows = nullptr;
-  self->scanner = nullptr;
+  kxOOP_release(self->lister);
+  self->lister = nullptr;
   kxOOP_release(self->currentPreview);
   kxOOP_release(self->selectedPaths);
   kxOOP_release(self->currentPath);
@@ -668,14 +588,13 @@ void kxOpenFileDialog::reload(kxOpenFileDialog* self) {
   kxTreeWidget_clear(self->fileTree);
   kxLineEdit_setText(self->pathEdit, kxString_newString(""));
   kxLineEdit_setText(self->pathEdit, self->currentPath);
-  dropPendingRows(self);
-  dropEntries(self);
-  if (kxThread_isRunning(self->scanner)) {
-    self->listing = 1, self->rescan = 1;  // the scanner takes one folder at a time
+  if (kxThread_isRunning(self->lister)) {
+    kxOpenFileDialogLister_cancel(self->lister);  // it reads one folder at a time
+    self->listing = 1, self->rescan = 1;
   } else {
-    startScan(self);
+    startListing(self);
   }
-  // Each frame makes a slice of the rows; without frames they are all made now.
+  // Frames look for the end of the listing; without frames it is waited for now.
   if (kxGuiManager* gui = kxGuiManager_getInstance()) {
     kxSigSlot_connect(gui, "sigBeginLoop", self, "listingStep", &listingStep);
   } else {

@@ -10,28 +10,24 @@
 // The class functions build a dialog, run it modally, hand the choice back and release it.
 //
 // Listing is never recursive: a link to a folder shows as a folder and is entered only when the
-// user opens it. A folder is read by a directory scanner on a thread of its own while the window
-// keeps running frames; each frame then turns a slice of the entries into rows, and the rows are
-// shown, sorted, once all are made.
+// user opens it. A folder is read, and its rows made, on a thread of its own while the window keeps
+// running frames; the rows are shown, sorted, once all are made.
 #pragma once
 
 #include "kxDialog.h"
 
-struct kxBaseModel;
 struct kxComboBox;
-struct kxFileDir;
 struct kxGroupBox;
 struct kxLabel;
 struct kxLineEdit;
-struct kxListItem;
 struct kxOpenFileDialogCB;
+struct kxOpenFileDialogLister;
 struct kxPushButton;
 struct kxSplitter;
 struct kxStringArray;
 struct kxTreeWidget;
 struct kxTreeWidgetElement;
 struct kxVBoxLayout;
-struct kxPtrArray;
 
 enum kxOpenFileDialogMode : kxInt32 {
   kxOpenFileDialogMode_Open = 0,
@@ -59,7 +55,7 @@ enum kxOpenFileDialogMode : kxInt32 {
   /* A file accepts; a folder is entered. */                                                                 \
   X(C, NEW, void, slotElementDoubleClicked, kxTreeWidgetElement* element)                                    \
   /* Lists the current path again, ending any listing under way; an unreadable path lists nothing. The     \
-     rows come over the next frames of the GUI manager (at once without one). */                          \
+     rows come at a later frame of the GUI manager (at once without one). */                              \
   X(C, NEW, void, reload)                                                                                    \
   X(C, NEW, void, slotCurPathListChanged)                                                                    \
   X(C, NEW, void, slotGoToParentDir)                                                                         \
@@ -110,13 +106,9 @@ struct kxOpenFileDialog : kxDialog {
   // Owned; null without a preview.
   kxOpenFileDialogCB* currentPreview;
   kxUInt8 preview;
-  // The listing under way. The scanner reading the folder (owned); the entries it handed over (one
-  // reference, null before) and the next one to become a row; the rows made so far, shown when
-  // all are made (owned, with the rows). rescan: the folder changed while the scanner still ran.
-  kxFileDir* scanner;
-  kxBaseModel* entries;
-  kxListItem* nextEntry;
-  kxPtrArray* pendingRows;
+  // Reads the current folder and makes its rows on a thread of its own (owned). listing: rows are
+  // still to come; rescan: the folder changed while the lister still ran.
+  kxOpenFileDialogLister* lister;
   kxUInt8 listing;
   kxUInt8 rescan;
 };

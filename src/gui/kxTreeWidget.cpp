@@ -180,17 +180,19 @@ void kxTreeWidget_reparent(kxTreeWidget* tree, kxTreeWidgetElement* row) {
 }
 
 void kxTreeWidget_recursiveSort(kxTreeWidget* tree, kxTreeWidgetElement* row, kxInt32 order) {
-  std::vector<kxTreeWidgetElement*> children;
-  kxTreeWidgetElement_forChildren(row, [&](kxTreeWidgetElement* child) { children.push_back(child); });
+  // Each row's text is looked up once: the comparisons then read only the keys.
+  std::vector<std::pair<const char*, kxTreeWidgetElement*>> children;
   kxInt32 column = tree->sortColumn;
-  auto text = [column](kxTreeWidgetElement* r) { return kxString_get(kxTreeWidgetElement_getText(r, column)); };
-  std::sort(children.begin(), children.end(), [&](kxTreeWidgetElement* a, kxTreeWidgetElement* b) {
-    int c = kxCu_alphaNumStringCompare(text(a), text(b));
+  kxTreeWidgetElement_forChildren(row, [&](kxTreeWidgetElement* child) {
+    children.emplace_back(kxString_get(kxTreeWidgetElement_getText(child, column)), child);
+  });
+  std::sort(children.begin(), children.end(), [&](const auto& a, const auto& b) {
+    int c = kxCu_alphaNumStringCompare(a.first, b.first);
     return order == 1 ? c < 0 : c > 0;
   });
   std::size_t i = 0;
-  for (kxListItem* item = row->children->first; item; item = item->next) item->data = children[i++];
-  for (kxTreeWidgetElement* child : children) kxTreeWidget_recursiveSort(tree, child, order);
+  for (kxListItem* item = row->children->first; item; item = item->next) item->data = children[i++].second;
+  for (auto& child : children) kxTreeWidget_recursiveSort(tree, child.second, order);
 }
 
 void kxTreeWidget_layoutNow(kxTreeWidget* tree) {

@@ -70,6 +70,7 @@
 #include "kxModuleClasses.h"
 #include "kxMouseCursor.h"
 #include "kxOpenFileDialog.h"
+#include "kxOpenFileDialogLister.h"
 #include "kxOpenFileDialogCB.h"
 #include "kxPalette.h"
 #include "kxPicture.h"
@@ -175,7 +176,7 @@ using kxguiClasses = kxModuleClassList<
     kxViewContainer,
     kxPropertyViewItemStringsequence, kxTableWidgetElement, kxBaseButton, kxColorSchemes, kxDecoratorItems,
     kxGlobalImageMap, kxStringMouseCursorReferenceMap, kxMenuBarItemMap, kxTabBarItem, kxTabBarItemList,
-    kxRibbonWidgetContainer, kxRibbonWidgetTitleBar>;
+    kxRibbonWidgetContainer, kxRibbonWidgetTitleBar, kxOpenFileDialogLister>;
 constexpr auto kxguiClassNameList = kxModuleClasses_names(kxguiClasses{});
 }  // namespace
 
