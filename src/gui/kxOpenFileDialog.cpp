@@ -33,7 +33,6 @@
 #include "kxTreeWidgetElement.h"
 #include "kxVBoxLayout.h"
 #include "kxControls.h"
-#include "kxFileDir.h"
 #include "kxGuiManager.h"
 #include "kxOpenFileDialogLister.h"
 #include "kxTypedArrays.h"
@@ -602,9 +601,14 @@ void kxOpenFileDialog::reload(kxOpenFileDialog* self) {
   }
 }
 
+// A typed path that resolves is made canonical: "..", "." and runs of '/' would otherwise send the
+// parent-folder button into a child or leave it where it is.
 void kxOpenFileDialog::slotCurPathListChanged(kxOpenFileDialog* self) {
   kxString* text = kxLineEdit_getText(self->pathEdit);
   if (text && !kxString_isEmpty(text)) kxBaseClass_assign(self->currentPath, text);
+  char full[kxOS_FullPathSize];
+  if (!kxString_isEmpty(self->currentPath) && kxOS_getFullPath(kxString_get(self->currentPath), full))
+    setCurrentPath(self, full);
   appendSlash(self->currentPath);
   kxOpenFileDialog_reload(self);
 }

@@ -184,6 +184,24 @@ TEST_F(FileDir, AScanWhileOneRunsIsRefusedAndANullPathScansTheSameFolderAgain) {
   kxOOP_release(first);
 }
 
+// Folders removed while the worker walks them: entries that are gone are simply not found, and
+// the scan ends with what it saw.
+TEST_F(FileDir, FoldersVanishingDuringARecursiveScanEndItCleanly) {
+  for (int d = 0; d < 20; ++d) {
+    dir("d" + std::to_string(d));
+    for (int i = 0; i < 100; ++i) file("d" + std::to_string(d) + "/f" + std::to_string(i));
+  }
+  kxString* p = kxString_ctor(nullptr, true);
+  kxString_set(p, root.c_str());
+  ASSERT_TRUE(kxFileDir_scan(scanner, p, nullptr, 1, 1));
+  kxOOP_release(p);
+  std::error_code ignored;
+  for (int d = 19; d >= 0; --d) fs::remove_all(root + "/d" + std::to_string(d), ignored);
+  kxThread_join(scanner);
+  ASSERT_NE(kxFileDir_getModel(scanner), nullptr);
+  EXPECT_LE(entries().size(), 20u * 101u);
+}
+
 TEST_F(FileDir, DestroyingARunningScannerWaitsForItsWorker) {
   for (int i = 0; i < 3000; ++i) file("g" + std::to_string(i));
   kxString* p = kxString_ctor(nullptr, true);

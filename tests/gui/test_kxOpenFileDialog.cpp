@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -56,7 +57,9 @@ std::function<bool(kxOpenFileDialog*, int step)> act;
 // What the test does with a message box the dialog runs, once it has been shown for a frame.
 std::function<void(kxMessageBox*)> answer;
 int boxFrames = 0;
-int listingFrames = 0;
+// When the idle driver began to wait for the running dialog's listing (none at the epoch); it acts
+// regardless after ten seconds.
+std::chrono::steady_clock::time_point listingSince;
 
 template <class W>
 W* lastChildOf(kxWidget* parent) {
@@ -126,9 +129,10 @@ class FileDialog : public kxWindowTest {
     listed(dialog);
     return dialog;
   }
-  // Runs frames until the dialog's listing has ended (at most a few seconds' worth).
+  // Runs frames until the dialog's listing has ended; gives up after ten seconds.
   void listed(kxOpenFileDialog* dialog) {
-    for (int i = 0; i < 100000 && kxOpenFileDialog_isListing(dialog); ++i) frame();
+    auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (kxOpenFileDialog_isListing(dialog) && std::chrono::steady_clock::now() < deadline) frame();
     ASSERT_FALSE(kxOpenFileDialog_isListing(dialog));
   }
   static kxTreeWidgetElement* row(kxOpenFileDialog* dialog, const std::string& name) {
@@ -214,8 +218,12 @@ class FileDialog : public kxWindowTest {
       dialog->isRealized = 1;
       kxWidget_realized(dialog);
     }
-    if (kxOpenFileDialog_isListing(dialog) && ++listingFrames < 100000) return;
-    listingFrames = 0;
+    auto now = std::chrono::steady_clock::now();
+    if (kxOpenFileDialog_isListing(dialog)) {
+      if (listingSince == std::chrono::steady_clock::time_point{}) listingSince = now;
+      if (now - listingSince < std::chrono::seconds(10)) return;
+    }
+    listingSince = {};
     if (current->steps > 60 || !act || !act(dialog, current->steps)) kxDialog_done(dialog, -99);
     ++current->steps;
   }
@@ -262,6 +270,103 @@ TEST_F(FileDialog, CellsHoldPathsTypesAndSizes) {
   EXPECT_EQ(type, 1);
   EXPECT_FALSE(cell(empty, 4).empty());
   kxOOP_release(dialog);
+}
+
+// A typed path is made canonical when it resolves, so that going up from it leaves the folder it
+// names; one that does not resolve lists nothing and leaves the dialog usable.
+TEST_F(FileDialog, TypedPathsWithDotsOrExtraSlashesNameTheirFolder) {
+  struct Case {
+    std::string typed;
+    std::string current;
+    Names rows;
+  };
+  const Case cases[] = {
+      {folder + "/sub/..", folder + "/", {"a.txt", "empty.txt", "loop", "pipe.txt", "sub"}},
+      {folder + "/sub///", folder + "/sub/", {"inner.txt"}},
+      {folder + "//sub/./../sub/", folder + "/sub/", {"inner.txt"}},
+      {folder + "/missing/..", folder + "/missing/../", {}},
+  };
+  kxOpenFileDialog* dialog = open(0);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.typed);
+    kxLineEdit_setText(dialog->pathEdit, str(c.typed));
+    kxSigSlot_emit(dialog->pathEdit, "endEdit");
+    listed(dialog);
+    EXPECT_EQ(std::string(kxString_get(dialog->currentPath)), c.current);
+    Names rows;
+    for (kxTreeWidgetElement* r : rowsOf(dialog->fileTree)) rows.push_back(cell(r, 0));
+    std::sort(rows.begin(), rows.end());
+    EXPECT_EQ(rows, c.rows);
+  }
+  kxString_set(dialog->currentPath, (folder + "/sub/").c_str());
+  kxOpenFileDialog_slotGoToParentDir(dialog);
+  EXPECT_EQ(std::string(kxString_get(dialog->currentPath)), folder + "/");
+  kxOOP_release(dialog);
+}
+
+// Names are bytes: a line break or bytes that are no text stay in the row's name and path as they
+// are, so the file chosen is the file on disk.
+TEST_F(FileDialog, NamesWithLineBreaksOrNonTextBytesKeepTheirBytes) {
+  const Names odd{"two\nlines.txt", "bad\xff\xfe.txt", "tab\tname.txt"};
+  for (const std::string& name : odd) write(name, "x");
+  kxOpenFileDialog* dialog = open(0);
+  for (const std::string& name : odd) {
+    kxTreeWidgetElement* r = row(dialog, name);
+    ASSERT_NE(r, nullptr) << name;
+    kxString* path = nullptr;
+    ASSERT_TRUE(kxObject_getProperty(r, "__fdabspath", "kxString", &path));
+    EXPECT_EQ(std::string(kxString_get(path)), folder + "/" + name);
+    EXPECT_TRUE(fs::exists(kxString_get(path)));
+  }
+  kxOOP_release(dialog);
+}
+
+// A folder that is gone, or cannot be read, lists nothing; the dialog still goes up from it.
+TEST_F(FileDialog, AMissingOrUnreadableFolderListsNothing) {
+  fs::create_directories(folder + "/locked/inner");
+  chmod((folder + "/locked").c_str(), 0);
+  bool lockedOut = access((folder + "/locked").c_str(), R_OK) != 0;  // root reads everything
+  kxOpenFileDialog* dialog = open(0);
+  for (const char* name : {"/gone/", "/locked/"}) {
+    SCOPED_TRACE(name);
+    kxString_set(dialog->currentPath, (folder + name).c_str());
+    kxOpenFileDialog_reload(dialog);
+    listed(dialog);
+    size_t expected = std::string(name) == "/locked/" && !lockedOut ? 1 : 0;
+    EXPECT_EQ(rowsOf(dialog->fileTree).size(), expected);
+    kxOpenFileDialog_slotGoToParentDir(dialog);
+    listed(dialog);
+    EXPECT_NE(row(dialog, "sub"), nullptr);
+  }
+  chmod((folder + "/locked").c_str(), 0700);
+  kxOOP_release(dialog);
+}
+
+// The folder changes while a large one is still being read: only the new folder's rows show. The
+// large folder may also vanish under the reader, or the dialog go before the reader ends.
+TEST_F(FileDialog, ALargeFolderLeftOrRemovedWhileItIsReadNeverShows) {
+  fs::create_directories(folder + "/big");
+  for (int i = 0; i < 3000; ++i) std::ofstream(folder + "/big/f" + std::to_string(i) + ".txt");
+  kxOpenFileDialog* dialog = open(0, "All (*.*)");
+  kxString_set(dialog->currentPath, (folder + "/big").c_str());
+  kxOpenFileDialog_reload(dialog);
+  kxString_set(dialog->currentPath, (folder + "/sub/").c_str());
+  kxOpenFileDialog_reload(dialog);
+  listed(dialog);
+  Names rows;
+  for (kxTreeWidgetElement* r : rowsOf(dialog->fileTree)) rows.push_back(cell(r, 0));
+  EXPECT_EQ(rows, Names{"inner.txt"});
+
+  kxString_set(dialog->currentPath, (folder + "/big").c_str());
+  kxOpenFileDialog_reload(dialog);
+  std::error_code ignored;
+  fs::remove_all(folder + "/big", ignored);
+  listed(dialog);
+  EXPECT_LE(rowsOf(dialog->fileTree).size(), 3000u);
+  fs::create_directories(folder + "/big");
+  for (int i = 0; i < 3000; ++i) std::ofstream(folder + "/big/g" + std::to_string(i));
+  kxOpenFileDialog_reload(dialog);
+  kxOOP_release(dialog);  // under the address sanitizer a reader outliving its dialog shows
 }
 
 TEST_F(FileDialog, DatesReadAsDayMonthYearAndTime) {
