@@ -40,15 +40,21 @@ class FileDialogDemo : public testing::Test {
     }
     return found;
   }
-  void expectLine(const std::string& line) { ASSERT_TRUE(demo.waitFor(line)) << "waiting for: " << line << "\n" << demo.text(); }
-  void click(const std::string& prefix, int times = 1) {
+  testing::AssertionResult saw(const std::string& line) const {
+    if (demo.waitFor(line)) return testing::AssertionSuccess();
+    return testing::AssertionFailure() << "waiting for: " << line << "\n" << demo.text();
+  }
+  // Clicks times at the place printed for the prefix. One command: the desktop delivers the move
+  // before the clicks (a synced move to where the pointer already is would wait for a motion that
+  // never comes). The clicks of a double click follow closely, so that the program handles both
+  // presses within its double-click interval also on a loaded machine.
+  testing::AssertionResult click(const std::string& prefix, int times = 1) {
     Point p = placeOf(prefix);
-    ASSERT_FALSE(p.x.empty()) << "no place for: " << prefix << "\n" << demo.text();
-    // One command: the desktop delivers the move before the clicks. (A synced move to where the
-    // pointer already is would wait for a motion that never comes.)
-    ASSERT_EQ(kxDesktop_run({"xdotool", "mousemove", "--window", window, p.x, p.y, "click", "--repeat",
-                             std::to_string(times), "--delay", "60", "1"}),
-              0);
+    if (p.x.empty()) return testing::AssertionFailure() << "no place for: " << prefix << "\n" << demo.text();
+    if (kxDesktop_run({"xdotool", "mousemove", "--window", window, p.x, p.y, "click", "--repeat", std::to_string(times),
+                       "--delay", "1", "1"}) != 0)
+      return testing::AssertionFailure() << "xdotool failed";
+    return testing::AssertionSuccess();
   }
   bool said(const std::string& line) const { return ("\n" + demo.text()).find("\n" + line + "\n") != std::string::npos; }
 
@@ -58,26 +64,26 @@ class FileDialogDemo : public testing::Test {
 };
 
 TEST_F(FileDialogDemo, ADoubleClickEntersAFolderAndPicksAFileThenSaveConfirmsTheFileItWrites) {
-  expectLine("listed open " + fixture);
-  click("row open sub", 2);
-  expectLine("listed open " + fixture + "/sub/");
-  click("row open inner.txt", 2);
-  expectLine("open answered " + fixture + "/sub/inner.txt");
+  ASSERT_TRUE(saw("listed open " + fixture));
+  ASSERT_TRUE(click("row open sub", 2));
+  ASSERT_TRUE(saw("listed open " + fixture + "/sub/"));
+  ASSERT_TRUE(click("row open inner.txt", 2));
+  ASSERT_TRUE(saw("open answered " + fixture + "/sub/inner.txt"));
 
-  expectLine("listed save " + fixture);
-  click("edit save");
+  ASSERT_TRUE(saw("listed save " + fixture));
+  ASSERT_TRUE(click("edit save"));
   ASSERT_EQ(kxDesktop_run({"xdotool", "type", "--delay", "30", "existing"}), 0);
-  expectLine("name save existing");
-  click("button save Save");
-  expectLine("asked 1");
-  click("question No");
-  expectLine("closed 1");
-  EXPECT_FALSE(demo.text().find("save answered") != std::string::npos) << demo.text();
-  click("button save Save");
-  expectLine("asked 2");
-  click("question Yes");
-  expectLine("save answered " + fixture + "/existing.txt");
-  expectLine("done");
+  ASSERT_TRUE(saw("name save existing"));
+  ASSERT_TRUE(click("button save Save"));
+  ASSERT_TRUE(saw("asked 1"));
+  ASSERT_TRUE(click("question No"));
+  ASSERT_TRUE(saw("closed 1"));
+  EXPECT_EQ(demo.text().find("save answered"), std::string::npos) << demo.text();
+  ASSERT_TRUE(click("button save Save"));
+  ASSERT_TRUE(saw("asked 2"));
+  ASSERT_TRUE(click("question Yes"));
+  ASSERT_TRUE(saw("save answered " + fixture + "/existing.txt"));
+  ASSERT_TRUE(saw("done"));
   EXPECT_FALSE(said("save cancelled") || said("open cancelled")) << demo.text();
   ASSERT_TRUE(kxDesktop_closeWindow(std::stoul(window)));
   EXPECT_EQ(demo.waitForExit(), 0) << demo.text();
