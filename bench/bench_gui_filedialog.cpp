@@ -12,9 +12,7 @@
 #include <fstream>
 #include <string>
 
-#include "kxBaseDecorator.h"
 #include "kxGuiBench.h"
-#include "kxGuiDefaults.h"
 #include "kxGuiManager.h"
 #include "kxOSWindow.h"
 #include "kxOpenFileDialog.h"
@@ -82,8 +80,7 @@ Run listOnce(kxGuiManager* manager, kxWidget* root, const std::string& folder) {
 }  // namespace
 
 int main() {
-  kxGuiBench_start();
-  kxGuiDefaults_setDecorator(kxBaseDecorator_newDecoratorFromName("kestrix"));
+  kxGuiBench_start("kestrix");
   kxGuiManager* manager = kxGuiManager_ctor(nullptr, true);
   kxWidget* root = kxWidget_ctor(nullptr, true);
   kxGuiManager_setMainWidget(manager, root);

@@ -46,14 +46,17 @@ class FileDialogDemo : public testing::Test {
   }
   // Clicks times at the place printed for the prefix. One command: the desktop delivers the move
   // before the clicks (a synced move to where the pointer already is would wait for a motion that
-  // never comes). The clicks of a double click follow closely, so that the program handles both
-  // presses within its double-click interval also on a loaded machine.
+  // never comes). The program judges a double click by when it handles the presses; on a loaded
+  // machine a slow frame between them would split it, so the program is held while the clicks
+  // are made and handles them together.
   testing::AssertionResult click(const std::string& prefix, int times = 1) {
     Point p = placeOf(prefix);
     if (p.x.empty()) return testing::AssertionFailure() << "no place for: " << prefix << "\n" << demo.text();
-    if (kxDesktop_run({"xdotool", "mousemove", "--window", window, p.x, p.y, "click", "--repeat", std::to_string(times),
-                       "--delay", "1", "1"}) != 0)
-      return testing::AssertionFailure() << "xdotool failed";
+    if (times > 1 && !demo.pause(true)) return testing::AssertionFailure() << "cannot hold the program";
+    int sent = kxDesktop_run({"xdotool", "mousemove", "--window", window, p.x, p.y, "click", "--repeat",
+                              std::to_string(times), "--delay", "1", "1"});
+    if (times > 1) demo.pause(false);
+    if (sent != 0) return testing::AssertionFailure() << "xdotool failed";
     return testing::AssertionSuccess();
   }
   bool said(const std::string& line) const { return ("\n" + demo.text()).find("\n" + line + "\n") != std::string::npos; }
