@@ -119,7 +119,9 @@ kxTextLayoutTotals layoutWords(kxTextDocument* doc) {
 void rebuildElements(kxTextDocument* doc, kxString* text) {
   kxTextDocument_clearElements(doc);
   if (!text || kxString_isEmpty(text) || !doc->font) return;
+  kxCharElement_beginMetricsMemo();
   kxTextDocument_insertChars(doc, 0, kxString_get(text), kxString_length(text), doc->font, nullptr, nullptr);
+  kxCharElement_endMetricsMemo();
 }
 
 void updateText(kxTextDocument* doc) {
@@ -272,8 +274,10 @@ bool kxTextDocument::getCharacterRect(kxTextDocument* self, kxInt32 index, kxRec
 void kxTextDocument::layoutText(kxTextDocument* self) {
   self->layoutPending = self->layoutHolds > 0;
   if (self->layoutPending) return;
+  kxCharElement_beginMetricsMemo();
   kxTextLayoutTotals t =
       self->wrapMode == kxTextWrap_Word ? layoutWords(self) : layoutLines(self, self->wrapMode == kxTextWrap_Any);
+  kxCharElement_endMetricsMemo();
   self->contentSize = {t.width, t.rowTop};
   self->numRows = t.rows;
   self->numCols = t.cols;

@@ -4,6 +4,7 @@
 #include <cstring>
 #include <string>
 
+#include "kxCharElement.h"
 #include "kxHandlerStack.h"
 #include "kxModuleClasses.h"
 #include "kxParserHandlerMap.h"
@@ -207,7 +208,9 @@ bool kxTextDocumentParser::parse(kxClassRecord*, kxString* text, kxTextDocument*
     kxTextDocument_holdLayout(document);
     kxTextCursor_setDocument(parse.cursor, document);
     kxTextTagHandler_beginStyleMemo();
+    kxCharElement_beginMetricsMemo();
     parse.scan(kxString_get(text));
+    kxCharElement_endMetricsMemo();
     kxTextTagHandler_endStyleMemo();
     kxTextCursor_move(parse.cursor, kxTextCursorMove_DocStart);
     kxTextDocument_releaseLayout(document);

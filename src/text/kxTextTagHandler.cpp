@@ -16,6 +16,7 @@
 #include "kxStringArray.h"
 #include "kxTextCursor.h"
 #include "kxTextDocument.h"
+#include "kxTextMemo.h"
 
 KX_DEFINE_CLASS(kxTextTagHandler)
 
@@ -69,8 +70,7 @@ struct StyleMemo {
   char flag;
   kxFont* variant;  // null when the font has none
 };
-thread_local std::vector<StyleMemo> styleMemo;
-thread_local kxInt32 styleMemoDepth = 0;
+using StyleMemoList = kxTextMemo<StyleMemo>;
 
 // The font's variant with the flag added; null when it has none or is that variant already.
 kxFont* styleVariant(kxFont* font, char flag) {
@@ -159,21 +159,19 @@ void kxTextTagHandler_insertRun(kxTextCursor* cursor, const kxTagState* state, k
 }
 
 void kxTextTagHandler_addStyle(kxTagState* state, char flag) {
-  if (styleMemoDepth == 0) {
+  if (!StyleMemoList::isOpen()) {
     if (kxFont* found = styleVariant(state->font, flag)) state->font = found;
     return;
   }
-  auto known = std::find_if(styleMemo.begin(), styleMemo.end(),
-                            [&](const StyleMemo& m) { return m.font == state->font && m.flag == flag; });
-  if (known == styleMemo.end()) known = styleMemo.insert(styleMemo.end(), {state->font, flag, styleVariant(state->font, flag)});
+  auto& memo = StyleMemoList::entries;
+  auto known =
+      std::find_if(memo.begin(), memo.end(), [&](const StyleMemo& m) { return m.font == state->font && m.flag == flag; });
+  if (known == memo.end()) known = memo.insert(memo.end(), {state->font, flag, styleVariant(state->font, flag)});
   if (known->variant) state->font = known->variant;
 }
 
-void kxTextTagHandler_beginStyleMemo() { ++styleMemoDepth; }
-
-void kxTextTagHandler_endStyleMemo() {
-  if (styleMemoDepth > 0 && --styleMemoDepth == 0) styleMemo.clear();
-}
+void kxTextTagHandler_beginStyleMemo() { StyleMemoList::begin(); }
+void kxTextTagHandler_endStyleMemo() { StyleMemoList::end(); }
 
 kxInt32 kxTextTagHandler_tableColor(kxTextCursor* cursor, const char* arguments, kxByteColor** color) {
   std::vector<std::string_view> pieces;

@@ -1,4 +1,6 @@
 // Layout in the three wrap modes, hit tests, the tables and the document's signals.
+#include <vector>
+
 #include "kxSigSlot.h"
 #include "kxTestText.h"
 
@@ -91,6 +93,34 @@ TEST_F(Layout, PlainTextBytesBecomeElements) {
   kxTextDocument_setFont(doc, nullptr);
   setText("abc", 0);
   EXPECT_EQ(kxTextDocument_count(doc), 0);
+}
+
+// Widths and heights remembered during a parse or layout are the font's own, for every code and
+// however the fonts alternate.
+TEST_F(Layout, MeasuresTheSameWhileMetricsAreRemembered) {
+  const kxInt32 codes[] = {'a', ' ', 9, 10, 0, -23, -128, 127, 300, -200};
+  kxFont* fonts[] = {kxTestFont(), kxTestFont("b"), nullptr};
+  auto measureAll = [&] {
+    std::vector<kxInt32> out;
+    for (int pass = 0; pass < 2; ++pass) {
+      for (kxFont* font : fonts) {
+        for (kxInt32 code : codes) out.push_back(kxCharElement_measure(font, code));
+        kxCharElement* e = kxCharElement_make(font, nullptr, nullptr, 'a');
+        out.push_back(e->rect.h);
+        kxOOP_release(e);
+      }
+    }
+    return out;
+  };
+  std::vector<kxInt32> plain = measureAll();
+  kxCharElement_beginMetricsMemo();
+  kxCharElement_beginMetricsMemo();
+  EXPECT_EQ(measureAll(), plain);
+  kxCharElement_endMetricsMemo();
+  EXPECT_EQ(measureAll(), plain) << "nested pairs count as one";
+  kxCharElement_endMetricsMemo();
+  EXPECT_EQ(measureAll(), plain);
+  EXPECT_EQ(plain[2], 4 * sp) << "a tab";
 }
 
 int layouts = 0, repaints = 0;
