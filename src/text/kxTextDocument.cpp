@@ -146,12 +146,6 @@ void kxTextDocument_insertElement(kxTextDocument* doc, kxInt32 index, kxBaseText
   kxArray_insertAt(doc->elements, std::clamp(index, 0, kxTextDocument_count(doc) - 1), element);
 }
 
-kxBaseTextElement* kxTextDocument_elementAt(kxTextDocument* doc, kxInt32 index) {
-  return static_cast<kxBaseTextElement*>(kxArray_getAt(doc->elements, index));
-}
-
-kxInt32 kxTextDocument_count(kxTextDocument* doc) { return kxContainer_getSize(doc->elements); }
-
 kxInt32 kxTextDocument_insertChars(kxTextDocument* doc, kxInt32 index, const char* text, kxInt32 length, kxFont* font,
                                    const kxByteColor* bg, const kxByteColor* fg) {
   if (length <= 0) return 0;
