@@ -46,26 +46,47 @@ inline GlyphMetrics* metricsOf(kxFont* font) {
   return lastMetrics && lastMetrics->font == font ? lastMetrics : findMetrics(font);
 }
 
-kxInt32 glyphWidth(kxFont* font, kxInt32 code) {
-  GlyphMetrics* m = code >= -128 && code <= 127 ? metricsOf(font) : nullptr;
-  if (!m) return kxFont_getGlyphWidth(font, code);
-  kxInt32& width = m->width[static_cast<kxUInt8>(code)];
-  if (width == GlyphMetrics::unknown) width = kxFont_getGlyphWidth(font, code);
-  return width;
-}
+// Measures with one font, through the open memo when there is one.
+class GlyphMeasure {
+ public:
+  explicit GlyphMeasure(kxFont* font) : font_(font), memo_(font ? metricsOf(font) : nullptr) {}
 
-kxInt32 glyphHeight(kxFont* font) {
-  if (!font) return 0;
-  GlyphMetrics* m = metricsOf(font);
-  return m ? m->height : kxFont_getHeight(font);
+  kxInt32 width(kxInt32 code) const {
+    if (!font_) return 0;
+    return code == 9 ? 4 * advance(32) : advance(code);
+  }
+  kxInt32 height() const {
+    if (!font_) return 0;
+    return memo_ ? memo_->height : kxFont_getHeight(font_);
+  }
+
+ private:
+  kxInt32 advance(kxInt32 code) const {
+    if (!memo_ || code < -128 || code > 127) return kxFont_getGlyphWidth(font_, code);
+    kxInt32& width = memo_->width[static_cast<kxUInt8>(code)];
+    if (width == GlyphMetrics::unknown) width = kxFont_getGlyphWidth(font_, code);
+    return width;
+  }
+
+  kxFont* font_;
+  GlyphMetrics* memo_;
+};
+
+kxCharElement* makeWith(const GlyphMeasure& measure, kxFont* font, const kxByteColor* bg, const kxByteColor* fg,
+                        kxInt32 code) {
+  kxCharElement* e = kxCharElement_ctor(nullptr, true);
+  e->font = font;
+  e->code = code;
+  keepColor(&e->bgColor, &e->bgStore, bg);
+  keepColor(&e->fgColor, &e->fgStore, fg);
+  e->rect.w = measure.width(code);
+  e->rect.h = measure.height();
+  return e;
 }
 
 }  // namespace
 
-kxInt32 kxCharElement_measure(kxFont* font, kxInt32 code) {
-  if (!font) return 0;
-  return code == 9 ? 4 * glyphWidth(font, 32) : glyphWidth(font, code);
-}
+kxInt32 kxCharElement_measure(kxFont* font, kxInt32 code) { return GlyphMeasure(font).width(code); }
 
 void kxCharElement_beginMetricsMemo() { MetricsMemo::begin(); }
 void kxCharElement_endMetricsMemo() {
@@ -74,14 +95,13 @@ void kxCharElement_endMetricsMemo() {
 }
 
 kxCharElement* kxCharElement_make(kxFont* font, const kxByteColor* bg, const kxByteColor* fg, kxInt32 code) {
-  kxCharElement* e = kxCharElement_ctor(nullptr, true);
-  e->font = font;
-  e->code = code;
-  keepColor(&e->bgColor, &e->bgStore, bg);
-  keepColor(&e->fgColor, &e->fgStore, fg);
-  e->rect.w = kxCharElement_measure(font, code);
-  e->rect.h = glyphHeight(font);
-  return e;
+  return makeWith(GlyphMeasure(font), font, bg, fg, code);
+}
+
+void kxCharElement_makeRun(kxFont* font, const kxByteColor* bg, const kxByteColor* fg, const char* bytes,
+                           kxInt32 length, kxBaseTextElement** out) {
+  GlyphMeasure measure(font);
+  for (kxInt32 i = 0; i < length; ++i) out[i] = makeWith(measure, font, bg, fg, static_cast<signed char>(bytes[i]));
 }
 
 bool kxCharElement::create(kxCharElement* self) {
@@ -124,7 +144,7 @@ void kxCharElement::paint(kxCharElement* self, kxPainter* painter, const kxByteC
 }
 
 kxInt32 kxCharElement::getWidth(kxCharElement* self) { return kxCharElement_measure(self->font, self->code); }
-kxInt32 kxCharElement::getHeight(kxCharElement* self) { return glyphHeight(self->font); }
+kxInt32 kxCharElement::getHeight(kxCharElement* self) { return GlyphMeasure(self->font).height(); }
 bool kxCharElement::isEof(kxCharElement* self) { return self->code == 0; }
 bool kxCharElement::isCarriage(kxCharElement* self) { return self->code == 10; }
 bool kxCharElement::isSpace(kxCharElement* self) { return self->code == 32; }

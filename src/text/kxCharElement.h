@@ -46,3 +46,7 @@ void kxCharElement_beginMetricsMemo();
 void kxCharElement_endMetricsMemo();
 // A new element with the font, colours (copied) and code, its size measured; owned by the caller.
 kxCharElement* kxCharElement_make(kxFont* font, const kxByteColor* bg, const kxByteColor* fg, kxInt32 code);
+// One new element per byte (its code the byte as a signed char) written to out[0..length-1], as
+// kxCharElement_make makes them; the caller owns them.
+void kxCharElement_makeRun(kxFont* font, const kxByteColor* bg, const kxByteColor* fg, const char* bytes,
+                           kxInt32 length, kxBaseTextElement** out);

@@ -157,8 +157,7 @@ kxInt32 kxTextDocument_insertChars(kxTextDocument* doc, kxInt32 index, const cha
   if (!kxArray_resize(doc->elements, n + length)) return 0;
   auto** slots = static_cast<kxBaseTextElement**>(kxArray_getData(doc->elements));
   std::memmove(slots + index + length, slots + index, static_cast<size_t>(n - index) * sizeof *slots);
-  for (kxInt32 i = 0; i < length; ++i)
-    slots[index + i] = kxCharElement_make(font, bg, fg, static_cast<signed char>(text[i]));
+  kxCharElement_makeRun(font, bg, fg, text, length, slots + index);
   return length;
 }
 

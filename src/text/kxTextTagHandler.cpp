@@ -72,6 +72,18 @@ struct StyleMemo {
 };
 using StyleMemoList = kxTextMemo<StyleMemo>;
 
+// The colour-table entries tableColor filled while a memo is open, by document and argument bytes.
+struct ColorMemo {
+  kxTextDocument* doc;
+  std::string arguments;  // up to and with the ";"
+  kxInt32 taken;
+  kxByteColor value;
+  kxByteColor* entry;
+};
+using ColorMemoList = kxTextMemo<ColorMemo>;
+// Markup naming many colours is searched no further than this many.
+constexpr size_t kxColorMemoMax = 32;
+
 // The font's variant with the flag added; null when it has none or is that variant already.
 kxFont* styleVariant(kxFont* font, char flag) {
   std::string data[3];
@@ -94,6 +106,21 @@ kxString* colorKey(const kxInt32 v[4]) {
   }
   *at = 0;
   return kxString_newString(key);
+}
+
+// The argument bytes up to and with the first ";" (or to the end of the text).
+std::string_view argumentBytes(const char* arguments) {
+  if (!arguments) return {};
+  const char* semi = std::strchr(arguments, ';');
+  return semi ? std::string_view(arguments, static_cast<size_t>(semi - arguments) + 1) : std::string_view(arguments);
+}
+
+const ColorMemo* rememberedColor(kxTextDocument* doc, std::string_view arguments) {
+  if (!doc || !ColorMemoList::isOpen()) return nullptr;
+  for (const ColorMemo& m : ColorMemoList::entries) {
+    if (m.doc == doc && m.arguments == arguments) return &m;
+  }
+  return nullptr;
 }
 
 }  // namespace
@@ -170,10 +197,25 @@ void kxTextTagHandler_addStyle(kxTagState* state, char flag) {
   if (known->variant) state->font = known->variant;
 }
 
-void kxTextTagHandler_beginStyleMemo() { StyleMemoList::begin(); }
-void kxTextTagHandler_endStyleMemo() { StyleMemoList::end(); }
+void kxTextTagHandler_beginMemo() {
+  StyleMemoList::begin();
+  ColorMemoList::begin();
+}
+
+void kxTextTagHandler_endMemo() {
+  StyleMemoList::end();
+  ColorMemoList::end();
+}
 
 kxInt32 kxTextTagHandler_tableColor(kxTextCursor* cursor, const char* arguments, kxByteColor** color) {
+  kxTextDocument* doc = cursor ? kxTextCursor_getDocument(cursor) : nullptr;
+  std::string_view bytes = argumentBytes(arguments);
+  if (const ColorMemo* known = rememberedColor(doc, bytes)) {
+    // What adding the same key again does: the entry takes the value in place.
+    *known->entry = known->value;
+    *color = known->entry;
+    return known->taken;
+  }
   std::vector<std::string_view> pieces;
   kxInt32 taken = splitArguments(arguments, pieces);
   if (pieces.size() != 4) return taken;
@@ -181,8 +223,11 @@ kxInt32 kxTextTagHandler_tableColor(kxTextCursor* cursor, const char* arguments,
   for (size_t i = 0; i < 4; ++i) v[i] = toInt(pieces[i]);
   kxByteColor value{static_cast<kxUInt8>(v[0]), static_cast<kxUInt8>(v[1]), static_cast<kxUInt8>(v[2]),
                     static_cast<kxUInt8>(v[3])};
-  kxTextDocument* doc = cursor ? kxTextCursor_getDocument(cursor) : nullptr;
-  kxString* key = colorKey(v);
-  if (doc) *color = kxTextDocument_addTableColor(doc, key, &value);
+  if (!doc) return taken;
+  *color = kxTextDocument_addTableColor(doc, colorKey(v), &value);
+  auto& memo = ColorMemoList::entries;
+  if (ColorMemoList::isOpen() && *color && memo.size() < kxColorMemoMax) {
+    memo.push_back({doc, std::string(bytes), taken, value, *color});
+  }
   return taken;
 }
