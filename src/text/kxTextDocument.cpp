@@ -26,15 +26,21 @@ void emitLayout(kxTextDocument* doc) {
   kxSigSlot_emit(doc, "sigNeedRepaint");
 }
 
-// The greatest height from element j up to and including the next line break; 0 past the end.
-kxInt32 lineHeightFrom(kxTextDocument* doc, kxInt32 j) {
-  kxInt32 h = 0;
+// The greatest height from an element up to and including the next line break (0 past the end),
+// and the last element of that height.
+struct kxLineHeight {
+  kxInt32 height = 0, tallest = -1;
+};
+
+kxLineHeight lineHeightFrom(kxTextDocument* doc, kxInt32 j) {
+  kxLineHeight line;
   for (kxInt32 n = kxTextDocument_count(doc); j < n; ++j) {
     kxBaseTextElement* e = kxTextDocument_elementAt(doc, j);
-    h = std::max(h, kxBaseTextElement_getHeight(e));
+    kxInt32 h = kxBaseTextElement_getHeight(e);
+    if (h >= line.height) line = {h, j};
     if (kxBaseTextElement_isCarriage(e)) break;
   }
-  return h;
+  return line;
 }
 
 // What one layout pass accumulates for the document.
@@ -51,25 +57,29 @@ bool countsAsCharacter(kxBaseTextElement* e) { return !kxBaseTextElement_isEof(e
 
 // Line layout: no wrapping, or wrapping before any element that reaches the wrap width.
 // Elements sit on the bottom edge of their row.
+// A wrapped row is as high as the rest of its line from the wrap on: while the line's tallest
+// element is still ahead, that is the height already known.
 kxTextLayoutTotals layoutLines(kxTextDocument* doc, bool wrap) {
   kxTextLayoutTotals t;
-  kxInt32 n = kxTextDocument_count(doc), rowHeight = lineHeightFrom(doc, 0), x = 0, characters = 0;
+  kxInt32 n = kxTextDocument_count(doc), x = 0, characters = 0;
+  kxLineHeight row = lineHeightFrom(doc, 0);
   for (kxInt32 i = 0; i < n; ++i) {
     kxBaseTextElement* e = kxTextDocument_elementAt(doc, i);
     kxInt32 w = kxBaseTextElement_getWidth(e), h = kxBaseTextElement_getHeight(e);
     if (wrap && x + w >= doc->viewportSize.w) {
-      t.rowTop += rowHeight;
-      rowHeight = lineHeightFrom(doc, i);
+      t.rowTop += row.height;
+      if (i > row.tallest) row = lineHeightFrom(doc, i);
       x = 0;
     }
     e->rect.x = x;
-    e->rect.y = t.rowTop + rowHeight - h;
-    if (countsAsCharacter(e)) ++characters;
+    e->rect.y = t.rowTop + row.height - h;
+    bool carriage = kxBaseTextElement_isCarriage(e);
+    if (!carriage && !kxBaseTextElement_isEof(e)) ++characters;
     x += w;
-    if (kxBaseTextElement_isCarriage(e) || i == n - 1) {
-      t.rowTop += rowHeight;
+    if (carriage || i == n - 1) {
+      t.rowTop += row.height;
       t.endLine(x, characters);
-      rowHeight = lineHeightFrom(doc, i + 1);
+      row = lineHeightFrom(doc, i + 1);
       x = characters = 0;
     }
   }

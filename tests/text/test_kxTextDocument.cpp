@@ -1,8 +1,10 @@
 // Layout in the three wrap modes, hit tests, the tables and the document's signals.
 #include <vector>
 
+#include "kxImage.h"
 #include "kxSigSlot.h"
 #include "kxTestText.h"
+#include "kxTextCursor.h"
 
 namespace {
 
@@ -67,6 +69,29 @@ TEST_F(Layout, WordRowsStepByTheirTallestWord) {
   EXPECT_EQ(at(3)->rect.y, 3 * h);
   EXPECT_EQ(at(6)->rect.y, 4 * h);
   EXPECT_EQ(kxTextDocument_getContentSize(doc).h, 5 * h);
+}
+
+// Line rows sit their elements on the bottom edge and are as high as the rest of their line from
+// the row on: a tall element raises the rows before it, not those after it.
+TEST_F(Layout, WrappedLineRowsAreAsHighAsTheRestOfTheirLine) {
+  struct Case {
+    kxInt32 imageAt;
+    kxInt32 index[4], y[4];  // elements and their tops, in units of h
+    kxInt32 contentHeight;
+  };
+  for (const Case& c : {Case{1, {0, 1, 4, 7}, {2, 0, 3, 4}, 5}, Case{5, {0, 3, 5, 7}, {2, 5, 3, 6}, 7}}) {
+    SCOPED_TRACE(testing::Message() << "image at " << c.imageAt);
+    layout("aa aa aa", kxTextWrap_Any, room());
+    kxTextCursor* cursor = kxTextCursor_ctor(nullptr, true);
+    kxTextCursor_setDocument(cursor, doc);
+    kxTextCursor_moveTo(cursor, c.imageAt);
+    kxImage* picture = kxImage_ctor(nullptr, true);
+    kxImage_setHeight(picture, 3 * h);
+    kxTextCursor_insertImage(cursor, picture);  // the element's share is the last: it frees the image
+    kxOOP_release(cursor);
+    for (int k = 0; k < 4; ++k) EXPECT_EQ(at(c.index[k])->rect.y, c.y[k] * h) << "element " << c.index[k];
+    EXPECT_EQ(kxTextDocument_getContentSize(doc).h, c.contentHeight * h);
+  }
 }
 
 TEST_F(Layout, HitTestsMapPointsToElementsAndBack) {
