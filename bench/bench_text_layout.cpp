@@ -121,9 +121,12 @@ void BM_InsertOneCharacter(benchmark::State& state) {
   kxTextCursor_setDocument(cursor, doc);
   kxString* letter = kxString_ctor(nullptr, true);
   kxString_set(letter, "x");
+  // Only the insert and its relayout are timed; the delete puts the document back.
   for (auto _ : state) {
     kxTextCursor_insertText(cursor, letter, nullptr, nullptr, nullptr);
+    state.PauseTiming();
     kxTextCursor_deletePreviousChar(cursor);
+    state.ResumeTiming();
   }
   kxOOP_release(letter);
   kxOOP_release(cursor);
