@@ -53,8 +53,6 @@ struct kxTextLayoutTotals {
   }
 };
 
-bool countsAsCharacter(kxBaseTextElement* e) { return !kxBaseTextElement_isEof(e) && !kxBaseTextElement_isCarriage(e); }
-
 // Line layout: no wrapping, or wrapping before any element that reaches the wrap width.
 // Elements sit on the bottom edge of their row.
 // A wrapped row is as high as the rest of its line from the wrap on: while the line's tallest
@@ -94,9 +92,11 @@ kxTextLayoutTotals layoutWords(kxTextDocument* doc) {
   kxInt32 n = kxTextDocument_count(doc), lineX = 0, rowHeight = 0, characters = 0;
   for (kxInt32 start = 0; start < n;) {
     kxInt32 end = start, wordWidth = 0, wordHeight = 0;
+    bool carriage = false;
     for (;; ++end) {
       kxBaseTextElement* e = kxTextDocument_elementAt(doc, end);
-      bool last = kxBaseTextElement_isSpace(e) || kxBaseTextElement_isCarriage(e) || end == n - 1;
+      carriage = kxBaseTextElement_isCarriage(e);
+      bool last = carriage || kxBaseTextElement_isSpace(e) || end == n - 1;
       if (!last) e->rect.w = kxBaseTextElement_getWidth(e);
       wordWidth += e->rect.w;
       wordHeight = std::max(wordHeight, e->rect.h);
@@ -112,10 +112,11 @@ kxTextLayoutTotals layoutWords(kxTextDocument* doc) {
       e->rect.x = x;
       e->rect.y = t.rowTop;
       x += e->rect.w;
-      if (countsAsCharacter(e)) ++characters;
+      // Only a word's last element can be a line break.
+      if (!(i == end && carriage) && !kxBaseTextElement_isEof(e)) ++characters;
     }
     lineX += wordWidth;
-    if (kxBaseTextElement_isCarriage(kxTextDocument_elementAt(doc, end)) || end == n - 1) {
+    if (carriage || end == n - 1) {
       t.rowTop += rowHeight;
       t.endLine(lineX, characters);
       lineX = rowHeight = characters = 0;
