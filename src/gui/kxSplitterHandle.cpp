@@ -30,7 +30,9 @@ kxMouseCursor* splitCursor(bool vertical) {
   return cursor;
 }
 
-kxSize thickness(kxSplitterHandle* self) { return across(self) ? kxSize{kLength, kHandleThickness} : kxSize{kHandleThickness, kLength}; }
+kxSize thickness(kxSplitterHandle* self) {
+  return across(self) ? kxSize{kLength, kHandleThickness} : kxSize{kHandleThickness, kLength};
+}
 
 // Fixes the thickness along the axis, frees the other extent and shows the matching split cursor.
 void applyLimits(kxSplitterHandle* self) {

@@ -98,7 +98,8 @@ void paintTab(kxTabBar* self, kxPainter* painter, kxInt32 i, kxTabBarItem* t, kx
   if (t->image) {
     kxInt32 x0 = w / 2 - (tw + 36) / 2;
     kxSize is = kxControls_imageSize(t->image);
-    kxPainter_drawImage(painter, t->image, 0, 0, x + x0 + 8, y + h / 2 - kTabImage / 2, is.w, is.h, kTabImage, kTabImage);
+    kxPainter_drawImage(painter, t->image, 0, 0, x + x0 + 8, y + h / 2 - kTabImage / 2, is.w, is.h, kTabImage,
+                        kTabImage);
     textX = x + x0 + 28;
   }
   if (t->text && font) {

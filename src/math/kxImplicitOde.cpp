@@ -5,8 +5,8 @@ KX_DEFINE_CLASS(kxImplicitOde)
 namespace {
 
 kxSparseVector3* kxImplicitOde::*const implicitVectors[] = {&kxImplicitOde::b, &kxImplicitOde::dv, &kxImplicitOde::t};
-kxSparseMatrix3* kxImplicitOde::*const implicitMatrices[] = {&kxImplicitOde::dfdx, &kxImplicitOde::dfdv, &kxImplicitOde::A,
-                                                     &kxImplicitOde::T};
+kxSparseMatrix3* kxImplicitOde::*const implicitMatrices[] = {&kxImplicitOde::dfdx, &kxImplicitOde::dfdv,
+                                                             &kxImplicitOde::A, &kxImplicitOde::T};
 kxMPCG* kxImplicitOde::*const solvers[] = {&kxImplicitOde::solver};
 
 // b = h (f + h dfdx v + dfdx y).

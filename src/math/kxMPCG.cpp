@@ -13,7 +13,8 @@ KX_DEFINE_CLASS(kxMPCG)
 
 namespace {
 
-kxSparseVector3* kxMPCG::*const mpcgVectors[] = {&kxMPCG::r, &kxMPCG::d, &kxMPCG::q, &kxMPCG::s, &kxMPCG::t1, &kxMPCG::t2};
+kxSparseVector3* kxMPCG::*const mpcgVectors[] = {&kxMPCG::r, &kxMPCG::d,  &kxMPCG::q,
+                                                 &kxMPCG::s, &kxMPCG::t1, &kxMPCG::t2};
 kxSparseMatrix3* kxMPCG::*const mpcgMatrices[] = {&kxMPCG::P, &kxMPCG::Pinv};
 
 bool holds(const kxSparseVector3* v, kxInt32 n) { return v && v->count == n; }
@@ -48,7 +49,6 @@ kxInt32 iterationCap(kxInt32 n, kxInt32 factor) {
   const kxInt64 cap = static_cast<kxInt64>(std::sqrt(3.0 * n)) * factor;
   return static_cast<kxInt32>(std::clamp<kxInt64>(cap, INT32_MIN, INT32_MAX));
 }
-
 
 double dot3(const kxVector3& a, const kxVector3& b) { return (a.x * b.x + a.y * b.y) + a.z * b.z; }
 

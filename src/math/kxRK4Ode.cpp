@@ -25,7 +25,9 @@ KX_DEFINE_OWNED_OPERATIONS(kxRK4Ode, rk4Vectors)
 
 const char* kxRK4Ode::getName(kxRK4Ode*) { return "RK4 Euler (Explicit)"; }
 
-kxInt32 kxRK4Ode::init(kxRK4Ode* self, kxInt32 n, kxOdeMassCb mass) { return kxOde_initWith(self, n, mass, rk4Vectors); }
+kxInt32 kxRK4Ode::init(kxRK4Ode* self, kxInt32 n, kxOdeMassCb mass) {
+  return kxOde_initWith(self, n, mass, rk4Vectors);
+}
 
 kxInt32 kxRK4Ode::solve(kxRK4Ode* self, kxOdeConstraintCb constraint, kxOdeForceCb force, kxOdeStateCb readState,
                         kxOdeStateCb writeState, double h) {

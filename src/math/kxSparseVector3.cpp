@@ -9,7 +9,6 @@ KX_DEFINE_CLASS(kxSparseVector3)
 
 namespace {
 
-
 bool covers(const kxSparseVector3* self, const kxSparseVector3* a) { return a && a->count >= self->count; }
 
 // this[i] = f(a[i], b[i]) for every element, when both operands cover this vector.

@@ -53,7 +53,7 @@ Bytes textEntry(const std::string& text) {
 Bytes stringRecord(const std::string& text) {
   Bytes block = textEntry(text);
   return objectBytes({textEntry("kxString"), intBytes(2), textEntry("kxString"), textEntry("kxBaseClass"), intBytes(4),
-              intBytes(static_cast<kxInt32>(block.size())), intBytes(1), intBytes(0), intBytes(1), block});
+                      intBytes(static_cast<kxInt32>(block.size())), intBytes(1), intBytes(0), intBytes(1), block});
 }
 
 // kxObject's block of the object (subclasses without blocks of their own inherit none).
@@ -333,7 +333,8 @@ TEST_F(Object, StoredPropertiesRoundTrip) {
 
 TEST_F(Object, EntriesTheReaderLacksAreSkippedBySize) {
   kxTestStore* reader = kxTestStore_ctor(nullptr, true);
-  Bytes block = objectBytes({stringRecord("n"), intBytes(2), entry("unknown", {1, 2, 3, 4, 5}), entry("i", intBytes(42))});
+  Bytes block =
+      objectBytes({stringRecord("n"), intBytes(2), entry("unknown", {1, 2, 3, 4, 5}), entry("i", intBytes(42))});
   ASSERT_TRUE(readBlock(reader, block));
   kxInt32 value = 0;
   kxObject_getProperty(reader, "i", nullptr, &value);

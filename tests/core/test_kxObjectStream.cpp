@@ -79,8 +79,12 @@ void roundTrip(T* source, T* target) {
 TEST(ObjectStream, PlainRootObjectByteForByte) {
   kxBaseClass* object = kxBaseClass_ctor(nullptr, true);
   kxBaseClass_setUid(object, 7);
-  Bytes expected =
-      streamBytes({streamNameEntry("kxBaseClass"), {0, 0, 0, 1}, streamNameEntry("kxBaseClass"), {0, 0, 0, 4}, {0, 0, 0, 1}, {0, 0, 0, 7}});
+  Bytes expected = streamBytes({streamNameEntry("kxBaseClass"),
+                                {0, 0, 0, 1},
+                                streamNameEntry("kxBaseClass"),
+                                {0, 0, 0, 4},
+                                {0, 0, 0, 1},
+                                {0, 0, 0, 7}});
   ASSERT_EQ(expected.size(), 48u);
 
   kxTestMemoryStream m;

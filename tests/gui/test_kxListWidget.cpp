@@ -172,7 +172,8 @@ TEST_F(ListWidget, ClicksSelectAndModifiersToggleInMultipleMode) {
     EXPECT_EQ(selected(), c.afterCtrlB);
     click(10, 5, kxKeyModifier_Shift);
     EXPECT_EQ(selected(), c.afterCtrlA);
-    EXPECT_EQ(listHeard, (std::vector<std::string>{"clicked A", "selection", "clicked B", "selection", "clicked A", "selection"}));
+    EXPECT_EQ(listHeard,
+              (std::vector<std::string>{"clicked A", "selection", "clicked B", "selection", "clicked A", "selection"}));
   }
   listHeard.clear();
   click(10, 90);  // below the last row: the selection goes

@@ -77,13 +77,13 @@ TEST_F(Slider, APressBesideTheHandleStepsAPageTowardsItAndTakesTheFocus) {
     std::vector<int> emitted;
   };
   const Case cases[] = {
-      {false, 95, 5, 8, {85}},      // left of the handle
-      {false, 95, 100, 8, {}},       // on the handle: a drag starts, nothing sliderChanges
-      {false, 50, 80, 8, {60}},     // right of it
-      {false, 95, 30, 8, {85}},     // left again
-      {false, 95, 109, 8, {100}},   // right of a handle at 95..104: 105 asked, 100 given
-      {true, 50, 8, 110, {40}},     // below a vertical handle: down
-      {true, 50, 8, 2, {60}},       // above it: up
+      {false, 95, 5, 8, {85}},     // left of the handle
+      {false, 95, 100, 8, {}},     // on the handle: a drag starts, nothing sliderChanges
+      {false, 50, 80, 8, {60}},    // right of it
+      {false, 95, 30, 8, {85}},    // left again
+      {false, 95, 109, 8, {100}},  // right of a handle at 95..104: 105 asked, 100 given
+      {true, 50, 8, 110, {40}},    // below a vertical handle: down
+      {true, 50, 8, 2, {60}},      // above it: up
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::to_string(c.x) + "," + std::to_string(c.y));

@@ -27,7 +27,9 @@ std::string num(double v) {
 void onX(kxObject*, double v) { vectorHeard.push_back("x " + num(v)); }
 void onY(kxObject*, double v) { vectorHeard.push_back("y " + num(v)); }
 void onZ(kxObject*, double v) { vectorHeard.push_back("z " + num(v)); }
-void onV3(kxObject*, const kxVector3* v) { vectorHeard.push_back("v " + num(v->x) + "," + num(v->y) + "," + num(v->z)); }
+void onV3(kxObject*, const kxVector3* v) {
+  vectorHeard.push_back("v " + num(v->x) + "," + num(v->y) + "," + num(v->z));
+}
 void onV2(kxObject*, const kxVector2* v) { vectorHeard.push_back("v " + num(v->x) + "," + num(v->y)); }
 void onUnit(kxObject*) { vectorHeard.push_back("unit"); }
 
@@ -112,7 +114,8 @@ TEST_F(VectorWidgets, TheUnitTypeIsSharedAndValuesStayInTheBaseUnit) {
   kxVector3Widget_setValue(v3, &v);
   vectorHeard.clear();
   kxWidget_setUnitType(v3, "length:mm");
-  EXPECT_EQ(vectorHeard, (std::vector<std::string>{"x 0.5", "v 0.5,1,0", "y 1", "v 0.5,1,0", "z 0", "v 0.5,1,0", "unit"}));
+  EXPECT_EQ(vectorHeard,
+            (std::vector<std::string>{"x 0.5", "v 0.5,1,0", "y 1", "v 0.5,1,0", "z 0", "v 0.5,1,0", "unit"}));
   EXPECT_EQ(shown(v3->xSpinBox), "500 mm");
   EXPECT_EQ(shown(v3->zSpinBox), "0 mm");
   EXPECT_STREQ(kxString_get(kxWidget_getUnitType(v3)), "length:mm");

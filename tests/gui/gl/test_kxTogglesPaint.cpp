@@ -59,7 +59,7 @@ TEST_F(TogglesPaint, ACheckedRadioButtonShowsASquareMarkInALighterBox) {
   kxBaseButton_setChecked(radio, true);
   paint(radio, 100, 24, "-checked");
   EXPECT_EQ(at(8, 12), toggleRole(radio, kxPaletteRole_Selection));
-  EXPECT_EQ(at(4, 8), toggleRole(radio, kxPaletteRole_Selection));   // the mark's corners: (4, 8) ..
+  EXPECT_EQ(at(4, 8), toggleRole(radio, kxPaletteRole_Selection));    // the mark's corners: (4, 8) ..
   EXPECT_EQ(at(11, 15), toggleRole(radio, kxPaletteRole_Selection));  // .. (11, 15)
   EXPECT_EQ(at(3, 12), face);
   EXPECT_EQ(at(12, 12), face);
