@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# Builds the libFuzzer targets (clang, ASan + UBSan), writes their seeds and dictionaries and runs
-# every target for a while, as many at once as there are processors: fuzz.sh [seconds].
+# Builds the libFuzzer targets (clang, ASan + UBSan, in the asan build), writes their seeds and
+# dictionaries and runs every target for a while, as many at once as there are processors:
+# fuzz.sh [seconds].
 # Each target's output goes to build/fuzz/logs/<target>.log; a target that fails prints its whole
 # report and leaves the input that broke it under build/fuzz/artifacts/<target>/.
 set -euo pipefail
@@ -10,10 +11,12 @@ export CCACHE_BASEDIR="$PWD"
 cmake --preset fuzz
 cmake --build --preset fuzz
 
+# The targets are built in the sanitizer build; what they read and write lives in build/fuzz.
+bin=build/asan/fuzz
 out=build/fuzz
 rm -rf "$out/seeds" "$out/logs"
 mkdir -p "$out/logs"
-"$out/fuzz/write_seeds" "$out/seeds"
+"$bin/write_seeds" "$out/seeds"
 
 fuzz_one() {
   local name="$1"
@@ -24,7 +27,7 @@ fuzz_one() {
   if [ -f "fuzz/$name.seeds" ]; then
     while read -r seed; do if [ -f "$seed" ]; then cp "$seed" "$out/seeds/$name/"; fi; done <"fuzz/$name.seeds"
   fi
-  "$out/fuzz/$name" "$out/corpus/$name" "$out/seeds/$name" "${options[@]}" \
+  "$bin/$name" "$out/corpus/$name" "$out/seeds/$name" "${options[@]}" \
     -max_total_time="$seconds" -malloc_limit_mb=256 -rss_limit_mb=2048 -timeout=10 -print_final_stats=1 \
     -artifact_prefix="$out/artifacts/$name/" >"$out/logs/$name.log" 2>&1
 }
@@ -46,7 +49,7 @@ slots=$(nproc)
 failed=0
 names=()
 pids=()
-for target in "$out"/fuzz/fuzz_*; do
+for target in "$bin"/fuzz_*; do
   [ -x "$target" ] || continue
   if [ "${#pids[@]}" -ge "$slots" ]; then
     status=0

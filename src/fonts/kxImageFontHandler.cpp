@@ -23,7 +23,7 @@ namespace {
 
 // Main-thread state, made when the class is registered.
 kxStringImageFontPathMap* paths = nullptr;
-kxStringImageFontObserverMap* fonts = nullptr;
+kxStringImageFontObserverMap* imageFonts = nullptr;
 double pixelScale = 1.0;
 
 kxImageFontInfo* infoOf(const char* name) {
@@ -76,12 +76,12 @@ void kxImageFontHandler::classInit(kxClassRecord*) {
   kxModuleClasses_registerOne<kxScreenSpecs>();
   pixelScale = kxScreenSpecs_getPixelScale();
   if (!paths) paths = kxStringImageFontPathMap_ctor(nullptr, true);
-  if (!fonts) fonts = kxStringImageFontObserverMap_ctor(nullptr, true);
+  if (!imageFonts) imageFonts = kxStringImageFontObserverMap_ctor(nullptr, true);
 }
 
 void kxImageFontHandler::classDestroy(kxClassRecord*) {
-  kxFontCache_release(fonts, nullptr);
-  fonts = nullptr;
+  kxFontCache_release(imageFonts, nullptr);
+  imageFonts = nullptr;
   kxOOP_release(paths);
   paths = nullptr;
 }
@@ -91,11 +91,11 @@ kxFont* kxImageFontHandler::getFont(kxImageFontHandler*, const char* family, con
   if (!kxFontKey_image(key, sizeof key, family, size, style, pixelScale)) return nullptr;
   kxImageFontInfo* info = infoOf(key);
   if (!info) return nullptr;
-  if (kxFont* cached = kxFontCache_find(fonts, key)) return cached;
+  if (kxFont* cached = kxFontCache_find(imageFonts, key)) return cached;
   kxImageFont* font = buildFont(info);
   if (!font) return nullptr;
   font->type = kxFontStyle_fromCode(style);
-  if (!kxFontCache_add(fonts, key, font)) {
+  if (!kxFontCache_add(imageFonts, key, font)) {
     kxOOP_release(font);
     return nullptr;
   }
@@ -107,7 +107,7 @@ void kxImageFontHandler::slotFontDestroyed(kxImageFontHandler*, kxFont* font) {
   const char* face = font ? kxString_get(font->face) : nullptr;
   if (!face) return;
   if (kxImageFontInfo* info = infoOf(face)) --info->useCount;
-  kxFontCache_forget(fonts, face);
+  kxFontCache_forget(imageFonts, face);
 }
 
 bool kxImageFontHandler::loadFont(kxImageFontHandler* self, const char* path) {

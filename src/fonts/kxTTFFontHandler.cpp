@@ -35,11 +35,11 @@ constexpr kxInt64 kMaxFileSize = kxInt64{1} << 28;
 constexpr kxInt32 kFullNameSize = 512;
 
 // Main-thread state, made when the class is registered.
-kxStringTTFFontInfoMap* records = nullptr;
-kxStringTTFontObserverMap* fonts = nullptr;
+kxStringTTFFontInfoMap* ttfRecords = nullptr;
+kxStringTTFontObserverMap* ttfFonts = nullptr;
 
 kxTTFFontInfo* recordOf(const char* key) {
-  return records ? static_cast<kxTTFFontInfo*>(kxMap_findValue(records, kxString_newString(key))) : nullptr;
+  return ttfRecords ? static_cast<kxTTFFontInfo*>(kxMap_findValue(ttfRecords, kxString_newString(key))) : nullptr;
 }
 
 // The rest of the file from its position in a new block (kxm_free) and its size; null when it
@@ -184,7 +184,7 @@ bool indexFont(kxAsset* asset, kxUInt8* data, kxInt32 size) {
   }
   std::strcpy(record.path, asset->path);
   std::memset(&record.font, 0, sizeof record.font);
-  return kxMap_push(records, kxString_newString(record.name), &record) != nullptr;
+  return kxMap_push(ttfRecords, kxString_newString(record.name), &record) != nullptr;
 }
 
 // A font that outlives the handler's class keeps its glyphs but makes no more.
@@ -193,7 +193,7 @@ void cutOff(kxFont* font) {
 }
 
 void unloadAll() {
-  kxFontMaps_forEach(records, [](kxMapItem* entry) {
+  kxFontMaps_forEach(ttfRecords, [](kxMapItem* entry) {
     unloadBytes(static_cast<kxTTFFontInfo*>(entry->value));
     return false;
   });
@@ -207,7 +207,7 @@ void kxTTFFontHandler_initTTFFontInfo(kxTTFFontInfo* info) {
 
 bool kxTTFFontHandler_preLoadFont(kxAsset* asset) {
   kxClassEngine<kxTTFFontHandler>::ensureRegistered();
-  kxFile* file = asset && records ? kxAsset_getFile(asset) : nullptr;
+  kxFile* file = asset && ttfRecords ? kxAsset_getFile(asset) : nullptr;
   kxInt32 size = 0;
   kxUInt8* data = file ? readRest(file, &size) : nullptr;
   bool accepted = data && indexFont(asset, data, size);
@@ -240,16 +240,16 @@ void kxTTFFontHandler::classInit(kxClassRecord*) {
   kxModuleClasses_registerOne<kxFont>();
   kxModuleClasses_registerOne<kxScreenSpecs>();
   kxScreenSpecs_getPixelScale();
-  if (!records) records = kxStringTTFFontInfoMap_ctor(nullptr, true);
-  if (!fonts) fonts = kxStringTTFontObserverMap_ctor(nullptr, true);
+  if (!ttfRecords) ttfRecords = kxStringTTFFontInfoMap_ctor(nullptr, true);
+  if (!ttfFonts) ttfFonts = kxStringTTFontObserverMap_ctor(nullptr, true);
 }
 
 void kxTTFFontHandler::classDestroy(kxClassRecord*) {
-  kxFontCache_release(fonts, &cutOff);
-  fonts = nullptr;
+  kxFontCache_release(ttfFonts, &cutOff);
+  ttfFonts = nullptr;
   unloadAll();
-  kxOOP_release(records);
-  records = nullptr;
+  kxOOP_release(ttfRecords);
+  ttfRecords = nullptr;
 }
 
 kxFont* kxTTFFontHandler::getFont(kxTTFFontHandler*, const char* family, const char* size, const char* style) {
@@ -260,11 +260,11 @@ kxFont* kxTTFFontHandler::getFont(kxTTFFontHandler*, const char* family, const c
   }
   kxTTFFontInfo* record = recordOf(recordKey);
   if (!record) return nullptr;
-  if (kxFont* cached = kxFontCache_find(fonts, key)) return cached;
+  if (kxFont* cached = kxFontCache_find(ttfFonts, key)) return cached;
   kxInt32 pixels = leadingSize(size);
   if (pixels < 0 || (!record->bytes && !loadBytes(record))) return nullptr;
   kxTTFFont* font = makeFont(record, key, pixels);
-  if (!font || !kxFontCache_add(fonts, key, font)) {
+  if (!font || !kxFontCache_add(ttfFonts, key, font)) {
     kxOOP_release(font);
     if (record->useCount == 0) unloadBytes(record);
     return nullptr;
@@ -282,7 +282,7 @@ void kxTTFFontHandler::slotFontDestroyed(kxTTFFontHandler*, kxFont* font) {
     record->useCount = 0;
     unloadBytes(record);
   }
-  kxFontCache_forget(fonts, kxString_get(font->face));
+  kxFontCache_forget(ttfFonts, kxString_get(font->face));
 }
 
 bool kxTTFFontHandler::loadFont(kxTTFFontHandler* self, const char* path) { return kxBaseFontHandler_loadPath(self, path); }

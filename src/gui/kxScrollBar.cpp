@@ -13,7 +13,7 @@ KX_DEFINE_CLASS(kxScrollBar)
 namespace {
 
 constexpr kxInt32 kButton = 16;
-constexpr kxInt32 kThickness = 18;
+constexpr kxInt32 kBarThickness = 18;
 
 bool vertical(kxScrollBar* self) { return kxWidget_getOrientation(self) == 1; }
 
@@ -162,9 +162,9 @@ void kxScrollBar::processMouseEvent(kxScrollBar* self, kxMouseEvent* event) {
 }
 
 kxSize kxScrollBar::getPreferredSize(kxScrollBar* self) {
-  return vertical(self) ? kxSize{kThickness, 65535} : kxSize{65535, kThickness};
+  return vertical(self) ? kxSize{kBarThickness, 65535} : kxSize{65535, kBarThickness};
 }
 
 kxSize kxScrollBar::getPreferredMinimumSize(kxScrollBar* self) {
-  return vertical(self) ? kxSize{kThickness, 34} : kxSize{34, kThickness};
+  return vertical(self) ? kxSize{kBarThickness, 34} : kxSize{34, kBarThickness};
 }

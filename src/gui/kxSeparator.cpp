@@ -8,7 +8,7 @@
 KX_DEFINE_CLASS(kxSeparator)
 
 namespace {
-constexpr kxInt32 kThickness = 5;
+constexpr kxInt32 kLineThickness = 5;
 }  // namespace
 
 bool kxSeparator::create(kxSeparator* self) {
@@ -37,8 +37,8 @@ void kxSeparator::paint(kxSeparator* self, kxPainter* painter) {
 
 kxSize kxSeparator::getPreferredSize(kxSeparator* self) {
   kxWidget* parent = kxWidget_parentWidget(self);
-  if (kxWidget_getOrientation(self) != 0) return {kThickness, parent ? kxWidget_getHeight(parent) : kThickness};
-  return {parent ? kxWidget_getWidth(parent) : kThickness, kThickness};
+  if (kxWidget_getOrientation(self) != 0) return {kLineThickness, parent ? kxWidget_getHeight(parent) : kLineThickness};
+  return {parent ? kxWidget_getWidth(parent) : kLineThickness, kLineThickness};
 }
 
 kxSize kxSeparator::getPreferredMinimumSize(kxSeparator* self) { return kxWidget_getPreferredSize(self); }

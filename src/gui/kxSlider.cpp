@@ -20,8 +20,6 @@ bool vertical(kxSlider* self) { return kxWidget_getOrientation(self) != 0; }
 
 double range(kxSlider* self) { return double(kxBaseSlider_getMaximum(self)) - kxBaseSlider_getMinimum(self); }
 
-bool inside(const kxRect& r, kxInt32 x, kxInt32 y) { return x >= r.x && x < r.x + r.w && y >= r.y && y < r.y + r.h; }
-
 // The value change for a drag to (x, y); 0 when an empty range or a slider too small for its
 // handle leaves nothing to divide by.
 kxInt32 dragDelta(kxSlider* self, const kxRect& handle, kxInt32 x, kxInt32 y) {
@@ -33,7 +31,7 @@ kxInt32 dragDelta(kxSlider* self, const kxRect& handle, kxInt32 x, kxInt32 y) {
 
 void press(kxSlider* self, kxInt32 x, kxInt32 y) {
   kxRect handle = kxSlider_getHandleRect(self);
-  if (inside(handle, x, y)) {
+  if (kxRect_pointInRect(&handle, x, y)) {
     self->dragging = 1;
     self->dragOffsetX = handle.x - x;
     self->dragOffsetY = handle.y - y;

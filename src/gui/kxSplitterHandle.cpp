@@ -12,7 +12,7 @@ KX_DEFINE_CLASS(kxSplitterHandle)
 
 namespace {
 
-constexpr kxInt32 kThickness = 4;
+constexpr kxInt32 kHandleThickness = 4;
 constexpr kxInt32 kLength = 65535;
 
 bool across(kxSplitterHandle* self) { return kxWidget_getOrientation(self) != 0; }
@@ -30,16 +30,18 @@ kxMouseCursor* splitCursor(bool vertical) {
   return cursor;
 }
 
-kxSize thickness(kxSplitterHandle* self) { return across(self) ? kxSize{kLength, kThickness} : kxSize{kThickness, kLength}; }
+kxSize thickness(kxSplitterHandle* self) {
+  return across(self) ? kxSize{kLength, kHandleThickness} : kxSize{kHandleThickness, kLength};
+}
 
 // Fixes the thickness along the axis, frees the other extent and shows the matching split cursor.
 void applyLimits(kxSplitterHandle* self) {
   bool v = across(self);
   kxWidget_setMouseCursor(self, splitCursor(v));
-  kxWidget_setMinimumWidth(self, v ? 0 : kThickness);
-  kxWidget_setMaximumWidth(self, v ? kLength : kThickness);
-  kxWidget_setMinimumHeight(self, v ? kThickness : 0);
-  kxWidget_setMaximumHeight(self, v ? kThickness : kLength);
+  kxWidget_setMinimumWidth(self, v ? 0 : kHandleThickness);
+  kxWidget_setMaximumWidth(self, v ? kLength : kHandleThickness);
+  kxWidget_setMinimumHeight(self, v ? kHandleThickness : 0);
+  kxWidget_setMaximumHeight(self, v ? kHandleThickness : kLength);
 }
 
 }  // namespace
@@ -111,4 +113,4 @@ void kxSplitterHandle::setPosition(kxSplitterHandle* self, kxInt32 position) {
 
 kxInt32 kxSplitterHandle::getPosition(kxSplitterHandle* self) { return across(self) ? self->rect.y : self->rect.x; }
 
-kxInt32 kxSplitterHandle::getHandleSize(kxSplitterHandle*) { return kThickness; }
+kxInt32 kxSplitterHandle::getHandleSize(kxSplitterHandle*) { return kHandleThickness; }

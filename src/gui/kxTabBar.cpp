@@ -18,7 +18,7 @@ KX_DEFINE_CLASS(kxTabBar)
 
 namespace {
 
-constexpr kxInt32 kImage = 20;
+constexpr kxInt32 kTabImage = 20;
 
 kxTabBarItem* tabAt(kxTabBar* self, kxInt32 index) {
   if (!self->items || index < 0 || index >= self->items->count) return nullptr;
@@ -98,7 +98,8 @@ void paintTab(kxTabBar* self, kxPainter* painter, kxInt32 i, kxTabBarItem* t, kx
   if (t->image) {
     kxInt32 x0 = w / 2 - (tw + 36) / 2;
     kxSize is = kxControls_imageSize(t->image);
-    kxPainter_drawImage(painter, t->image, 0, 0, x + x0 + 8, y + h / 2 - kImage / 2, is.w, is.h, kImage, kImage);
+    kxPainter_drawImage(painter, t->image, 0, 0, x + x0 + 8, y + h / 2 - kTabImage / 2, is.w, is.h, kTabImage,
+                        kTabImage);
     textX = x + x0 + 28;
   }
   if (t->text && font) {

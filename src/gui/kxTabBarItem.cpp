@@ -9,13 +9,13 @@
 KX_DEFINE_CLASS(kxTabBarItem)
 
 namespace {
-constexpr kxInt32 kImage = 20;
+constexpr kxInt32 kItemImage = 20;
 
 kxString* copyOrNull(kxString* text) { return text ? kxGuiStrings_copy(text) : nullptr; }
 }  // namespace
 
 kxSize kxTabBarItem_naturalSize(kxTabBarItem* item, kxFont* font) {
-  kxInt32 cw = item->image ? kImage : 0, ch = item->image ? kImage : 0;
+  kxInt32 cw = item->image ? kItemImage : 0, ch = item->image ? kItemImage : 0;
   if (item->text) {
     cw += kxControls_textWidth(font, item->text);
     kxInt32 fh = kxControls_fontHeight(font);

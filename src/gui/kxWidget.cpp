@@ -78,12 +78,6 @@ bool initFields(kxWidget* self) {
          self->unitType;
 }
 
-template <class T>
-void releaseField(T*& field) {
-  kxOOP_release(field);
-  field = nullptr;
-}
-
 void forget(kxWidget*& pointer, kxWidget* widget) {
   if (pointer == widget) pointer = nullptr;
 }
@@ -158,16 +152,16 @@ void kxWidget::destroy(kxWidget* self) {
   forget(kxWidget_globals.activeWidget, self);
   kxGuiLink_widgetGone(self);
   if (self->actions) kxWidget_removeAllActions(self);
-  releaseField(self->actions);
-  releaseField(self->palette);
-  releaseField(self->decorator);
-  releaseField(self->font);
-  releaseField(self->layout);
-  releaseField(self->toolTip);
-  releaseField(self->shortcuts);
-  releaseField(self->mouseCursor);
-  releaseField(self->imageIcon);
-  releaseField(self->unitType);
+  kxOOP_releaseField(self->actions);
+  kxOOP_releaseField(self->palette);
+  kxOOP_releaseField(self->decorator);
+  kxOOP_releaseField(self->font);
+  kxOOP_releaseField(self->layout);
+  kxOOP_releaseField(self->toolTip);
+  kxOOP_releaseField(self->shortcuts);
+  kxOOP_releaseField(self->mouseCursor);
+  kxOOP_releaseField(self->imageIcon);
+  kxOOP_releaseField(self->unitType);
   kxSuper<kxWidget>()->destroy(self);
 }
 
@@ -437,7 +431,7 @@ kxPalette* kxWidget::getPalette(kxWidget* self) {
 }
 
 void kxWidget::setPalette(kxWidget* self, kxPalette* palette) {
-  releaseField(self->palette);
+  kxOOP_releaseField(self->palette);
   self->palette = kxPalette_copy(palette);
   kxGuiLink_requestRepaint();
 }

@@ -4,9 +4,9 @@ KX_DEFINE_CLASS(kxImplicitOde)
 
 namespace {
 
-kxSparseVector3* kxImplicitOde::*const vectors[] = {&kxImplicitOde::b, &kxImplicitOde::dv, &kxImplicitOde::t};
-kxSparseMatrix3* kxImplicitOde::*const matrices[] = {&kxImplicitOde::dfdx, &kxImplicitOde::dfdv, &kxImplicitOde::A,
-                                                     &kxImplicitOde::T};
+kxSparseVector3* kxImplicitOde::*const implicitVectors[] = {&kxImplicitOde::b, &kxImplicitOde::dv, &kxImplicitOde::t};
+kxSparseMatrix3* kxImplicitOde::*const implicitMatrices[] = {&kxImplicitOde::dfdx, &kxImplicitOde::dfdv,
+                                                             &kxImplicitOde::A, &kxImplicitOde::T};
 kxMPCG* kxImplicitOde::*const solvers[] = {&kxImplicitOde::solver};
 
 // b = h (f + h dfdx v + dfdx y).
@@ -28,12 +28,12 @@ void systemMatrix(kxImplicitOde* self, double h) {
 
 }  // namespace
 
-KX_DEFINE_OWNED_OPERATIONS(kxImplicitOde, vectors, matrices, solvers)
+KX_DEFINE_OWNED_OPERATIONS(kxImplicitOde, implicitVectors, implicitMatrices, solvers)
 
 const char* kxImplicitOde::getName(kxImplicitOde*) { return "Backward Euler (Implicit)"; }
 
 kxInt32 kxImplicitOde::init(kxImplicitOde* self, kxInt32 n, kxOdeMassCb mass) {
-  return kxOde_initWith(self, n, mass, vectors, matrices, solvers);
+  return kxOde_initWith(self, n, mass, implicitVectors, implicitMatrices, solvers);
 }
 
 kxInt32 kxImplicitOde::solve(kxImplicitOde* self, kxOdeConstraintCb constraint, kxOdeForceCb force,
@@ -42,9 +42,9 @@ kxInt32 kxImplicitOde::solve(kxImplicitOde* self, kxOdeConstraintCb constraint, 
   if (kxOde_prepare(self, cb, h) == 0) return 0;
   kxSparseMatrix3_zero(self->dfdx);
   kxSparseMatrix3_zero(self->dfdv);
-  constraint(self->dfdx, self->dfdv, kxOde_elements(self->z), kxOde_elements(self->y), self->S, h);
-  readState(kxOde_elements(self->x), kxOde_elements(self->v));
-  force(kxOde_elements(self->f));
+  constraint(self->dfdx, self->dfdv, kxSparseVector3_elements(self->z), kxSparseVector3_elements(self->y), self->S, h);
+  readState(kxSparseVector3_elements(self->x), kxSparseVector3_elements(self->v));
+  force(kxSparseVector3_elements(self->f));
   rightHandSide(self, h);
   systemMatrix(self, h);
   kxMPCG_solve(self->solver, self->A, self->b, self->dv, self->z, self->f, self->tolerance, self->S,
@@ -52,7 +52,7 @@ kxInt32 kxImplicitOde::solve(kxImplicitOde* self, kxOdeConstraintCb constraint, 
   if (self->iterations < 0) return self->iterations;
   kxSparseVector3_add(self->v, self->v, self->dv);
   kxSparseVector3_addScaled(self->x, self->x, self->v, h);
-  writeState(kxOde_elements(self->x), kxOde_elements(self->v));
+  writeState(kxSparseVector3_elements(self->x), kxSparseVector3_elements(self->v));
   return self->iterations;
 }
 

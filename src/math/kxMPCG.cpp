@@ -13,8 +13,9 @@ KX_DEFINE_CLASS(kxMPCG)
 
 namespace {
 
-kxSparseVector3* kxMPCG::*const vectors[] = {&kxMPCG::r, &kxMPCG::d, &kxMPCG::q, &kxMPCG::s, &kxMPCG::t1, &kxMPCG::t2};
-kxSparseMatrix3* kxMPCG::*const matrices[] = {&kxMPCG::P, &kxMPCG::Pinv};
+kxSparseVector3* kxMPCG::*const mpcgVectors[] = {&kxMPCG::r, &kxMPCG::d,  &kxMPCG::q,
+                                                 &kxMPCG::s, &kxMPCG::t1, &kxMPCG::t2};
+kxSparseMatrix3* kxMPCG::*const mpcgMatrices[] = {&kxMPCG::P, &kxMPCG::Pinv};
 
 bool holds(const kxSparseVector3* v, kxInt32 n) { return v && v->count == n; }
 
@@ -49,8 +50,6 @@ kxInt32 iterationCap(kxInt32 n, kxInt32 factor) {
   return static_cast<kxInt32>(std::clamp<kxInt64>(cap, INT32_MIN, INT32_MAX));
 }
 
-kxVector3* elementsOf(kxSparseVector3* v) { return static_cast<kxVector3*>(v->data); }
-
 double dot3(const kxVector3& a, const kxVector3& b) { return (a.x * b.x + a.y * b.y) + a.z * b.z; }
 
 // True when every diagonal block of S leaves finite values as they are (identity or not stored),
@@ -77,7 +76,7 @@ double start(kxMPCG* self, kxSparseMatrix3* a, kxSparseVector3* b, kxSparseVecto
   kxSparseVector3_filter(t2, s, r);
   kxSparseMatrix3_vecMul(self->Pinv, r, t1);
   kxSparseVector3_filter(t1, s, d);
-  kxVector3* diagonal = elementsOf(t2);
+  kxVector3* diagonal = kxSparseVector3_elements(t2);
   for (kxInt32 j = 0; j < self->n; ++j) {
     const kxMatrix3* block = kxSparseMatrix3_findBlock(self->Pinv, j, j);
     diagonal[j] = block ? kxVector3{block->m[0], block->m[4], block->m[8]} : kxVector3{0.0, 0.0, 0.0};
@@ -132,17 +131,17 @@ double iterate(const Loop& l, double delta) {
 
 bool kxMPCG::create(kxMPCG* self) {
   self->n = 0;
-  return kxOwned_createWith(self, matrices, vectors);
+  return kxOwned_createWith(self, mpcgMatrices, mpcgVectors);
 }
 
 kxBaseClass* kxMPCG::clone(kxMPCG* self, kxMPCG* destination) {
-  return kxOwned_cloneWith(self, destination, matrices, vectors);
+  return kxOwned_cloneWith(self, destination, mpcgMatrices, mpcgVectors);
 }
 
-void kxMPCG::destroy(kxMPCG* self) { kxOwned_destroyWith(self, matrices, vectors); }
+void kxMPCG::destroy(kxMPCG* self) { kxOwned_destroyWith(self, mpcgMatrices, mpcgVectors); }
 
 bool kxMPCG::init(kxMPCG* self, kxInt32 n) {
-  if (n <= 0 || !kxOwned_init(self, vectors, n) || !kxOwned_init(self, matrices, n)) return false;
+  if (n <= 0 || !kxOwned_init(self, mpcgVectors, n) || !kxOwned_init(self, mpcgMatrices, n)) return false;
   self->n = n;
   return true;
 }
@@ -166,12 +165,12 @@ void kxMPCG::solve(kxMPCG* self, kxSparseMatrix3* a, kxSparseVector3* b, kxSpars
   const Loop loop = {a,
                      filterIsIdentity(s, n) ? nullptr : s,
                      n,
-                     elementsOf(x),
-                     elementsOf(self->r),
-                     elementsOf(self->d),
-                     elementsOf(self->q),
-                     elementsOf(self->s),
-                     elementsOf(self->t2)};
+                     kxSparseVector3_elements(x),
+                     kxSparseVector3_elements(self->r),
+                     kxSparseVector3_elements(self->d),
+                     kxSparseVector3_elements(self->q),
+                     kxSparseVector3_elements(self->s),
+                     kxSparseVector3_elements(self->t2)};
   while (iterations < maxIterations && delta > epsilon) {
     delta = iterate(loop, delta);
     ++iterations;

@@ -4,8 +4,8 @@ KX_DEFINE_CLASS(kxOde)
 
 namespace {
 
-kxSparseVector3* kxOde::*const vectors[] = {&kxOde::f, &kxOde::x, &kxOde::v, &kxOde::z, &kxOde::y};
-kxSparseMatrix3* kxOde::*const matrices[] = {&kxOde::M, &kxOde::S};
+kxSparseVector3* kxOde::*const odeVectors[] = {&kxOde::f, &kxOde::x, &kxOde::v, &kxOde::z, &kxOde::y};
+kxSparseMatrix3* kxOde::*const odeMatrices[] = {&kxOde::M, &kxOde::S};
 
 bool sized(const kxSparseVector3* v, kxInt32 n) { return v && v->count == n; }
 
@@ -17,23 +17,23 @@ bool kxOde::create(kxOde* self) {
   self->iterations = 0;
   self->iterationFactor = 10;
   self->n = -1;
-  return kxOwned_createWith(self, vectors, matrices);
+  return kxOwned_createWith(self, odeVectors, odeMatrices);
 }
 
 kxBaseClass* kxOde::clone(kxOde* self, kxOde* destination) {
-  if (!kxOwned_cloneWith(self, destination, vectors, matrices)) return nullptr;
+  if (!kxOwned_cloneWith(self, destination, odeVectors, odeMatrices)) return nullptr;
   destination->n = -1;
   return destination;
 }
 
-void kxOde::destroy(kxOde* self) { kxOwned_destroyWith(self, vectors, matrices); }
+void kxOde::destroy(kxOde* self) { kxOwned_destroyWith(self, odeVectors, odeMatrices); }
 
 const char* kxOde::getName(kxOde*) { return "Unknow kxOde"; }
 
 kxInt32 kxOde::init(kxOde* self, kxInt32 n, kxOdeMassCb mass) {
   if (n <= 0 || !mass) return 0;
   if (n != self->n) {
-    if (!kxOwned_init(self, vectors, n) || !kxOwned_init(self, matrices, n)) return 0;
+    if (!kxOwned_init(self, odeVectors, n) || !kxOwned_init(self, odeMatrices, n)) return 0;
     self->n = n;
   }
   return mass(self->M);
@@ -42,7 +42,7 @@ kxInt32 kxOde::init(kxOde* self, kxInt32 n, kxOdeMassCb mass) {
 kxInt32 kxOde::solve(kxOde* self, kxOdeConstraintCb constraint, kxOdeForceCb force, kxOdeStateCb readState,
                      kxOdeStateCb writeState, double) {
   if (self->n <= 0 || !constraint || !force || !readState || !writeState) return 0;
-  for (kxSparseVector3* kxOde::*member : vectors) kxSparseVector3_zero(self->*member);
+  for (kxSparseVector3* kxOde::*member : odeVectors) kxSparseVector3_zero(self->*member);
   kxSparseMatrix3_identity(self->S);
   self->iterations = 0;
   self->residual = 0.0;
@@ -52,9 +52,9 @@ kxInt32 kxOde::solve(kxOde* self, kxOdeConstraintCb constraint, kxOdeForceCb for
 void kxOde::calcDeriv(kxOde* self, kxSparseVector3* dx, kxSparseVector3* dv, kxOdeConstraintCb constraint,
                       kxOdeForceCb force, kxOdeStateCb readState, kxOdeStateCb, double h, double t) {
   if (self->n <= 0 || !sized(dx, self->n) || !sized(dv, self->n) || !constraint || !force || !readState) return;
-  constraint(nullptr, nullptr, kxOde_elements(self->z), kxOde_elements(self->y), self->S, t);
-  force(kxOde_elements(self->f));
-  readState(kxOde_elements(dx), kxOde_elements(dv));
+  constraint(nullptr, nullptr, kxSparseVector3_elements(self->z), kxSparseVector3_elements(self->y), self->S, t);
+  force(kxSparseVector3_elements(self->f));
+  readState(kxSparseVector3_elements(dx), kxSparseVector3_elements(dv));
   kxSparseVector3_scale(dx, dv, h);
   kxSparseMatrix3_vecMul(self->M, self->f, dv);
   kxSparseVector3_filter(dv, self->S, dv);
@@ -64,8 +64,8 @@ void kxOde::calcDeriv(kxOde* self, kxSparseVector3* dx, kxSparseVector3* dv, kxO
 bool kxOde::allowAdaptive(kxOde*) { return true; }
 
 void kxOde_evaluate(kxOde* self, const kxOdeCallbacks& cb, double t) {
-  cb.constraint(nullptr, nullptr, kxOde_elements(self->z), kxOde_elements(self->y), self->S, t);
-  cb.force(kxOde_elements(self->f));
+  cb.constraint(nullptr, nullptr, kxSparseVector3_elements(self->z), kxSparseVector3_elements(self->y), self->S, t);
+  cb.force(kxSparseVector3_elements(self->f));
 }
 
 void kxOde_acceleration(kxOde* self, kxSparseVector3* a) {

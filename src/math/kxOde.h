@@ -71,9 +71,6 @@ KX_CLASS(kxOde)
   X(C, OVERRIDE, init)          \
   X(C, OVERRIDE, solve)
 
-// The element storage of an integrator's vector.
-inline kxVector3* kxOde_elements(kxSparseVector3* v) { return static_cast<kxVector3*>(v->data); }
-
 // The kxOde step preparation, whatever the integrator's direct parent: 0 when the step cannot run.
 inline kxInt32 kxOde_prepare(kxOde* self, const kxOdeCallbacks& cb, double h) {
   return kxVTableOf<kxOde_VT>(kxOdeClass_Instance())

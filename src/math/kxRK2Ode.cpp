@@ -4,29 +4,31 @@ KX_DEFINE_CLASS(kxRK2Ode)
 
 namespace {
 
-kxSparseVector3* kxRK2Ode::*const vectors[] = {&kxRK2Ode::k1x, &kxRK2Ode::k2x, &kxRK2Ode::k1v,
-                                               &kxRK2Ode::k2v, &kxRK2Ode::tx,  &kxRK2Ode::tv};
+kxSparseVector3* kxRK2Ode::*const rk2Vectors[] = {&kxRK2Ode::k1x, &kxRK2Ode::k2x, &kxRK2Ode::k1v,
+                                                  &kxRK2Ode::k2v, &kxRK2Ode::tx,  &kxRK2Ode::tv};
 
 }  // namespace
 
-KX_DEFINE_OWNED_OPERATIONS(kxRK2Ode, vectors)
+KX_DEFINE_OWNED_OPERATIONS(kxRK2Ode, rk2Vectors)
 
 const char* kxRK2Ode::getName(kxRK2Ode*) { return "RK2 Euler (Explicit)"; }
 
-kxInt32 kxRK2Ode::init(kxRK2Ode* self, kxInt32 n, kxOdeMassCb mass) { return kxOde_initWith(self, n, mass, vectors); }
+kxInt32 kxRK2Ode::init(kxRK2Ode* self, kxInt32 n, kxOdeMassCb mass) {
+  return kxOde_initWith(self, n, mass, rk2Vectors);
+}
 
 kxInt32 kxRK2Ode::solve(kxRK2Ode* self, kxOdeConstraintCb constraint, kxOdeForceCb force, kxOdeStateCb readState,
                         kxOdeStateCb writeState, double h) {
   const kxOdeCallbacks cb = {constraint, force, readState, writeState};
   if (kxOde_prepare(self, cb, h) == 0) return 0;
   const double hh = h * 0.5;
-  readState(kxOde_elements(self->x), kxOde_elements(self->v));
+  readState(kxSparseVector3_elements(self->x), kxSparseVector3_elements(self->v));
   kxOde_calcDeriv(self, self->k1x, self->k1v, constraint, force, readState, writeState, h, h);
   kxRK2Ode_trial(self, self->k1x, self->k1v, 0.5, writeState);
   kxOde_calcDeriv(self, self->k2x, self->k2v, constraint, force, readState, writeState, h, hh);
   kxSparseVector3_add(self->v, self->v, self->k2v);
   kxSparseVector3_add(self->x, self->x, self->k2x);
-  writeState(kxOde_elements(self->x), kxOde_elements(self->v));
+  writeState(kxSparseVector3_elements(self->x), kxSparseVector3_elements(self->v));
   return 1;
 }
 
@@ -35,5 +37,5 @@ void kxRK2Ode_trial(kxRK2Ode* self, kxSparseVector3* kx, kxSparseVector3* kv, do
   kxSparseVector3_scale(self->tv, kv, factor);
   kxSparseVector3_add(self->tx, self->x, self->tx);
   kxSparseVector3_add(self->tv, self->v, self->tv);
-  writeState(kxOde_elements(self->tx), kxOde_elements(self->tv));
+  writeState(kxSparseVector3_elements(self->tx), kxSparseVector3_elements(self->tv));
 }

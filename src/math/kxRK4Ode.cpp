@@ -4,7 +4,7 @@ KX_DEFINE_CLASS(kxRK4Ode)
 
 namespace {
 
-kxSparseVector3* kxRK4Ode::*const vectors[] = {&kxRK4Ode::k3x, &kxRK4Ode::k4x, &kxRK4Ode::k3v, &kxRK4Ode::k4v};
+kxSparseVector3* kxRK4Ode::*const rk4Vectors[] = {&kxRK4Ode::k3x, &kxRK4Ode::k4x, &kxRK4Ode::k3v, &kxRK4Ode::k4v};
 
 constexpr double oneSixth = 1.0 / 6.0;
 constexpr double oneThird = 1.0 / 3.0;
@@ -21,11 +21,13 @@ void advance(kxRK4Ode* self, kxSparseVector3* out, kxSparseVector3* const (&k)[4
 
 }  // namespace
 
-KX_DEFINE_OWNED_OPERATIONS(kxRK4Ode, vectors)
+KX_DEFINE_OWNED_OPERATIONS(kxRK4Ode, rk4Vectors)
 
 const char* kxRK4Ode::getName(kxRK4Ode*) { return "RK4 Euler (Explicit)"; }
 
-kxInt32 kxRK4Ode::init(kxRK4Ode* self, kxInt32 n, kxOdeMassCb mass) { return kxOde_initWith(self, n, mass, vectors); }
+kxInt32 kxRK4Ode::init(kxRK4Ode* self, kxInt32 n, kxOdeMassCb mass) {
+  return kxOde_initWith(self, n, mass, rk4Vectors);
+}
 
 kxInt32 kxRK4Ode::solve(kxRK4Ode* self, kxOdeConstraintCb constraint, kxOdeForceCb force, kxOdeStateCb readState,
                         kxOdeStateCb writeState, double h) {
@@ -35,7 +37,7 @@ kxInt32 kxRK4Ode::solve(kxRK4Ode* self, kxOdeConstraintCb constraint, kxOdeForce
   auto deriv = [&](kxSparseVector3* dx, kxSparseVector3* dv, double t) {
     kxOde_calcDeriv(self, dx, dv, constraint, force, readState, writeState, h, t);
   };
-  readState(kxOde_elements(self->x), kxOde_elements(self->v));
+  readState(kxSparseVector3_elements(self->x), kxSparseVector3_elements(self->v));
   deriv(self->k1x, self->k1v, h);
   kxRK2Ode_trial(self, self->k1x, self->k1v, 0.5, writeState);
   deriv(self->k2x, self->k2v, hh);
@@ -45,6 +47,6 @@ kxInt32 kxRK4Ode::solve(kxRK4Ode* self, kxOdeConstraintCb constraint, kxOdeForce
   deriv(self->k4x, self->k4v, h);
   advance(self, self->v, {self->k1v, self->k2v, self->k3v, self->k4v});
   advance(self, self->x, {self->k1x, self->k2x, self->k3x, self->k4x});
-  writeState(kxOde_elements(self->x), kxOde_elements(self->v));
+  writeState(kxSparseVector3_elements(self->x), kxSparseVector3_elements(self->v));
   return 1;
 }

@@ -9,17 +9,15 @@ KX_DEFINE_CLASS(kxSparseVector3)
 
 namespace {
 
-kxVector3* elementsOf(kxSparseVector3* v) { return static_cast<kxVector3*>(v->data); }
-
 bool covers(const kxSparseVector3* self, const kxSparseVector3* a) { return a && a->count >= self->count; }
 
 // this[i] = f(a[i], b[i]) for every element, when both operands cover this vector.
 template <class F>
 void apply(kxSparseVector3* self, kxSparseVector3* a, kxSparseVector3* b, F&& f) {
   if (!covers(self, a) || !covers(self, b)) return;
-  kxVector3* o = elementsOf(self);
-  const kxVector3* x = elementsOf(a);
-  const kxVector3* y = elementsOf(b);
+  kxVector3* o = kxSparseVector3_elements(self);
+  const kxVector3* x = kxSparseVector3_elements(a);
+  const kxVector3* y = kxSparseVector3_elements(b);
   for (kxInt32 i = 0; i < self->count; ++i) o[i] = f(x[i], y[i]);
 }
 
@@ -65,8 +63,8 @@ void kxSparseVector3::copy(kxSparseVector3* self, kxSparseVector3* a) {
 double kxSparseVector3::dot(kxSparseVector3* self, kxSparseVector3* a) {
   double sum = 0.0;
   if (!covers(self, a)) return sum;
-  const kxVector3* x = elementsOf(self);
-  const kxVector3* y = elementsOf(a);
+  const kxVector3* x = kxSparseVector3_elements(self);
+  const kxVector3* y = kxSparseVector3_elements(a);
   for (kxInt32 i = 0; i < self->count; ++i) sum += (x[i].x * y[i].x + x[i].y * y[i].y) + x[i].z * y[i].z;
   return sum;
 }
@@ -80,17 +78,17 @@ void kxSparseVector3::mul(kxSparseVector3* self, kxSparseVector3* a, kxSparseVec
 }
 
 void kxSparseVector3::getElement(kxSparseVector3* self, kxInt32 i, kxVector3* out) {
-  if (out && i >= 0 && i < self->count) *out = elementsOf(self)[i];
+  if (out && i >= 0 && i < self->count) *out = kxSparseVector3_elements(self)[i];
 }
 
 void kxSparseVector3::setElement(kxSparseVector3* self, kxInt32 i, const kxVector3* value) {
-  if (value && i >= 0 && i < self->count) elementsOf(self)[i] = *value;
+  if (value && i >= 0 && i < self->count) kxSparseVector3_elements(self)[i] = *value;
 }
 
 void kxSparseVector3::filter(kxSparseVector3* self, kxSparseMatrix3* s, kxSparseVector3* out) {
   if (!s || !covers(self, out)) return;
-  const kxVector3* in = elementsOf(self);
-  kxVector3* o = elementsOf(out);
+  const kxVector3* in = kxSparseVector3_elements(self);
+  kxVector3* o = kxSparseVector3_elements(out);
   for (kxInt32 j = 0; j < self->count; ++j) {
     const kxMatrix3* block = kxSparseMatrix3_findBlock(s, j, j);
     const kxVector3 value = in[j];

@@ -46,3 +46,6 @@ struct kxSparseVector3 : kxVector3Array {
 };
 
 KX_CLASS(kxSparseVector3)
+
+// The element storage of a vector.
+inline kxVector3* kxSparseVector3_elements(kxSparseVector3* v) { return static_cast<kxVector3*>(v->data); }

@@ -11,10 +11,10 @@ kxInt32 kxVerletOde::solve(kxVerletOde* self, kxOdeConstraintCb constraint, kxOd
   kxSparseVector3_addScaled(self->x, self->x, self->v, h);
   kxSparseVector3_addScaled(self->x, self->x, self->a, (h * h) * 0.5);
   kxSparseVector3_addScaled(self->v, self->v, self->a, 0.5 * h);
-  writeState(kxOde_elements(self->x), kxOde_elements(self->v));
+  writeState(kxSparseVector3_elements(self->x), kxSparseVector3_elements(self->v));
   kxOde_evaluate(self, cb, h);
   kxOde_acceleration(self, self->a);
   kxSparseVector3_addScaled(self->v, self->v, self->a, 0.5 * h);
-  writeState(kxOde_elements(self->x), kxOde_elements(self->v));
+  writeState(kxSparseVector3_elements(self->x), kxSparseVector3_elements(self->v));
   return 1;
 }

@@ -99,12 +99,6 @@ std::vector<kxModelNode*> postorder(kxTree* start) {
   return nodes;
 }
 
-template <class T>
-void releaseField(T*& field) {
-  kxOOP_release(field);
-  field = nullptr;
-}
-
 bool isAncestorOrSelf(kxTree* ancestor, kxTree* node) {
   for (; node; node = node->parent) {
     if (node == ancestor) return true;
@@ -219,14 +213,14 @@ bool kxBaseModel::create(kxBaseModel* self) {
 }
 
 void kxBaseModel::destroy(kxBaseModel* self) {
-  releaseField(self->objects);
-  releaseField(self->selection);
-  releaseField(self->selectionList);
-  releaseField(self->selectionFilter);
-  releaseField(self->modelId);
-  releaseField(self->instantiableClasses);
-  releaseField(self->searchOptimizer);
-  releaseField(self->selectionProxies);
+  kxOOP_releaseField(self->objects);
+  kxOOP_releaseField(self->selection);
+  kxOOP_releaseField(self->selectionList);
+  kxOOP_releaseField(self->selectionFilter);
+  kxOOP_releaseField(self->modelId);
+  kxOOP_releaseField(self->instantiableClasses);
+  kxOOP_releaseField(self->searchOptimizer);
+  kxOOP_releaseField(self->selectionProxies);
   self->currentRootObject = nullptr;
   kxSuper<kxBaseModel>()->destroy(self);
 }

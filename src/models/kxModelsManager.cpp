@@ -87,12 +87,6 @@ void dropModel(kxModelsManager* self, kxString* id, kxModel* model) {
   kxOOP_release(model);
 }
 
-template <class T>
-void releaseField(T*& field) {
-  kxOOP_release(field);
-  field = nullptr;
-}
-
 void setChanged(kxModelsManager* self, kxUInt8 changed) {
   self->changed = changed;
   kxSigSlot_emit(self, "sigStateChanged", changed);
@@ -271,13 +265,13 @@ bool kxModelsManager::create(kxModelsManager* self) {
 void kxModelsManager::destroy(kxModelsManager* self) {
   if (self->models) kxModelsManager_freeModelObjects(self);
   if (currentInstance == self) currentInstance = nullptr;
-  releaseField(self->undoRedo);
-  releaseField(self->models);
-  releaseField(self->rootNode);
-  releaseField(self->defaultProgress);
-  releaseField(self->fileName);
-  releaseField(self->instanceName);
-  releaseField(self->ghostCurrentId);
+  kxOOP_releaseField(self->undoRedo);
+  kxOOP_releaseField(self->models);
+  kxOOP_releaseField(self->rootNode);
+  kxOOP_releaseField(self->defaultProgress);
+  kxOOP_releaseField(self->fileName);
+  kxOOP_releaseField(self->instanceName);
+  kxOOP_releaseField(self->ghostCurrentId);
   kxSuper<kxModelsManager>()->destroy(self);
 }
 

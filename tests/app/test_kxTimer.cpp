@@ -15,14 +15,14 @@ kxInt64 fakeNow = 0;
 kxInt64 fakeClock() { return fakeNow; }
 
 // "<name><letter>" per signal: s started, p stopped, t tick (with r when running at the tick).
-std::string events;
+std::string timerEvents;
 kxSigSlot* receiver = nullptr;
 
 kxTimer* senderOf(kxSigSlot* self) { return static_cast<kxTimer*>(kxSigSlot_getSender(self)); }
 std::string nameOf(kxSigSlot* self) { return kxString_get(kxObject_getName(senderOf(self))); }
-void onStarted(kxSigSlot* self) { events += nameOf(self) + "s"; }
-void onStopped(kxSigSlot* self) { events += nameOf(self) + "p"; }
-void onTick(kxSigSlot* self) { events += nameOf(self) + (senderOf(self)->running ? "tr" : "t"); }
+void onStarted(kxSigSlot* self) { timerEvents += nameOf(self) + "s"; }
+void onStopped(kxSigSlot* self) { timerEvents += nameOf(self) + "p"; }
+void onTick(kxSigSlot* self) { timerEvents += nameOf(self) + (senderOf(self)->running ? "tr" : "t"); }
 void dropSender(kxSigSlot* self) { kxOOP_release(senderOf(self)); }
 
 struct TimerTest : ::testing::Test {
@@ -31,7 +31,7 @@ struct TimerTest : ::testing::Test {
     kxappClassInit();
     kxTimersThread_setClock(&fakeClock);
     fakeNow = 1000;
-    events.clear();
+    timerEvents.clear();
     receiver = kxObject_ctor(nullptr, true);
     app = kxApplication_ctor(nullptr, true);
   }
@@ -59,9 +59,9 @@ TEST_F(TimerTest, TicksWhenTheIntervalHasElapsedAndRestartsFromThatPass) {
   kxTimer* timer = makeTimer("a", 1000000);
   kxTimer_start(timer);
   passAt(1000 + 999999);
-  EXPECT_EQ(events, "as");
+  EXPECT_EQ(timerEvents, "as");
   passAt(1000 + 1000000);
-  EXPECT_EQ(events, "asatr");
+  EXPECT_EQ(timerEvents, "asatr");
   EXPECT_EQ(timer->startTime, 1000 + 1000000);
 }
 
@@ -69,9 +69,9 @@ TEST_F(TimerTest, LatePassTicksOnce) {
   kxTimer* timer = makeTimer("a", 100);
   kxTimer_start(timer);
   passAt(1000 + 350);
-  EXPECT_EQ(events, "asatr");
+  EXPECT_EQ(timerEvents, "asatr");
   passAt(1000 + 400);
-  EXPECT_EQ(events, "asatr");
+  EXPECT_EQ(timerEvents, "asatr");
 }
 
 TEST_F(TimerTest, SingleShotStopsBeforeItsOneTick) {
@@ -80,7 +80,7 @@ TEST_F(TimerTest, SingleShotStopsBeforeItsOneTick) {
   kxTimer_start(timer);
   passAt(1010);
   passAt(1020);
-  EXPECT_EQ(events, "asapat");
+  EXPECT_EQ(timerEvents, "asapat");
   EXPECT_FALSE(timer->running);
   EXPECT_EQ(timer->startTime, 0);
 }
@@ -93,7 +93,7 @@ TEST_F(TimerTest, StartWhileRunningAndStopWhileStopped) {
   EXPECT_EQ(timer->startTime, 1000);
   kxTimer_stop(timer);
   kxTimer_stop(timer);
-  EXPECT_EQ(events, "asapap");
+  EXPECT_EQ(timerEvents, "asapap");
 }
 
 TEST_F(TimerTest, IntervalZeroTicksEveryPass) {
@@ -101,7 +101,7 @@ TEST_F(TimerTest, IntervalZeroTicksEveryPass) {
   kxTimer_start(timer);
   passAt(1000);
   passAt(1000);
-  EXPECT_EQ(events, "asatratr");
+  EXPECT_EQ(timerEvents, "asatratr");
 }
 
 TEST_F(TimerTest, ReleasedTimerStaysRegisteredAndTicks) {
@@ -110,7 +110,7 @@ TEST_F(TimerTest, ReleasedTimerStaysRegisteredAndTicks) {
   kxOOP_release(timer);
   EXPECT_EQ(kxBaseClass_getRefCount(timer), 1u);
   passAt(1005);
-  EXPECT_EQ(events, "asatr");
+  EXPECT_EQ(timerEvents, "asatr");
 }
 
 TEST_F(TimerTest, TimersTickInInstallationOrder) {
@@ -118,9 +118,9 @@ TEST_F(TimerTest, TimersTickInInstallationOrder) {
   kxTimer* a = makeTimer("a", 1);
   kxTimer_start(a);
   kxTimer_start(b);
-  events.clear();
+  timerEvents.clear();
   passAt(1001);
-  EXPECT_EQ(events, "btratr");
+  EXPECT_EQ(timerEvents, "btratr");
 }
 
 // Timers stay registered until the process ends, so the registry's size is counted from what
@@ -137,13 +137,13 @@ TEST_F(TimerTest, TimerDroppedFromItsOwnTickLeavesTheRegistry) {
   kxTimer_start(b);
   kxTimer_start(c);
   kxTimer_start(a);
-  events.clear();
+  timerEvents.clear();
   passAt(1001);
   // b moved into a's index and is skipped by this pass; it ticks at the next one.
-  EXPECT_EQ(events, "atrctr");
+  EXPECT_EQ(timerEvents, "atrctr");
   EXPECT_EQ(registeredTimers(), before + 2);
   passAt(1002);
-  EXPECT_EQ(events, "atrctrbtrctr");
+  EXPECT_EQ(timerEvents, "atrctrbtrctr");
 }
 
 TEST(TimerWithoutApplication, IsNeverInstalled) {

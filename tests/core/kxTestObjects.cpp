@@ -123,7 +123,7 @@ namespace {
 class ClearLog : public testing::EmptyTestEventListener {
   void OnTestStart(const testing::TestInfo&) override { kxTestLog().clear(); }
 };
-const bool installed = [] {
+const bool testClassesInstalled = [] {
   testing::UnitTest::GetInstance()->listeners().Append(new ClearLog);
   return true;
 }();

@@ -25,21 +25,21 @@ namespace {
 
 using Bytes = std::vector<kxByte>;
 
-Bytes bytesOf(kxByteArray* array) {
+Bytes ioBytesOf(kxByteArray* array) {
   auto* data = static_cast<kxByte*>(kxArray_getData(array));
   return Bytes(data, data + kxContainer_getSize(array));
 }
 
-Bytes bytesOf(const std::string& text) { return Bytes(text.begin(), text.end()); }
+Bytes ioBytesOf(const std::string& text) { return Bytes(text.begin(), text.end()); }
 
 // The bytes of text followed by the memory device's end marker.
 Bytes withMarker(const std::string& text) {
-  Bytes bytes = bytesOf(text);
+  Bytes bytes = ioBytesOf(text);
   bytes.push_back(__bufeof__);
   return bytes;
 }
 
-kxByteArray* makeArray(const Bytes& bytes) {
+kxByteArray* ioArray(const Bytes& bytes) {
   kxByteArray* array = kxByteArray_ctor(nullptr, true);
   for (kxByte b : bytes) kxArray_pushBack(array, &b);
   return array;
@@ -80,7 +80,7 @@ std::string readFile(const std::string& path) {
 struct MemoryDevice {
   kxByteArray* array;
   kxBuffer* io;
-  explicit MemoryDevice(const Bytes& bytes = {}) : array(makeArray(bytes)), io(kxBuffer_ctor(nullptr, true)) {
+  explicit MemoryDevice(const Bytes& bytes = {}) : array(ioArray(bytes)), io(kxBuffer_ctor(nullptr, true)) {
     kxBuffer_setByteArray(io, array);
     EXPECT_TRUE(kxBaseIO_open(io, "w+"));
   }
@@ -88,7 +88,7 @@ struct MemoryDevice {
     kxOOP_release(io);
     kxOOP_release(array);
   }
-  Bytes bytes() const { return bytesOf(array); }
+  Bytes bytes() const { return ioBytesOf(array); }
   void write(const std::string& text) const {
     EXPECT_EQ(kxBaseIO_writeBytes(io, text.data(), static_cast<kxInt64>(text.size())),
               static_cast<kxInt64>(text.size()));
@@ -315,7 +315,7 @@ TEST(Buffer, ReadingStopsBeforeTheMarker) {
 }
 
 TEST(Buffer, ForeignBytesLoseTheirLastByteToTheMarker) {
-  MemoryDevice m(bytesOf("abc"));
+  MemoryDevice m(ioBytesOf("abc"));
   char buffer[8] = {};
   EXPECT_EQ(kxBaseIO_readBytes(m.io, buffer, 8), 2);
   EXPECT_STREQ(buffer, "ab");
@@ -365,7 +365,7 @@ TEST(Buffer, DeletedArrayMakesTheDeviceActClosed) {
 TEST(Buffer, OpenNeedsAnArrayAndASevenCharacterMode) {
   kxBuffer* io = kxBuffer_ctor(nullptr, true);
   EXPECT_FALSE(kxBaseIO_open(io, "w+"));
-  kxByteArray* array = makeArray(withMarker("ab"));
+  kxByteArray* array = ioArray(withMarker("ab"));
   kxBuffer_setByteArray(io, array);
   EXPECT_FALSE(kxBaseIO_open(io, "12345678"));
   EXPECT_FALSE(kxBaseIO_isOpen(io));
@@ -376,7 +376,7 @@ TEST(Buffer, OpenNeedsAnArrayAndASevenCharacterMode) {
   EXPECT_TRUE(kxBaseIO_isOpen(io));
   EXPECT_EQ(kxBaseIO_getPos(io), 0);
   kxOOP_release(io);
-  EXPECT_EQ(bytesOf(array), withMarker("ab"));
+  EXPECT_EQ(ioBytesOf(array), withMarker("ab"));
   kxOOP_release(array);
 }
 

@@ -14,7 +14,7 @@
 
 namespace {
 
-std::string readFile(const std::string& path) {
+std::string lcReadFile(const std::string& path) {
   std::ifstream in(path, std::ios::binary);
   std::stringstream content;
   content << in.rdbuf();
@@ -63,7 +63,7 @@ TEST_F(KxLcTest, EntryGoesToStdoutAndOpenFile) {
   kxLc_log("%d\n", 5);
   EXPECT_EQ(testing::internal::GetCapturedStdout(), "kxog: 5\n");
   // Flushed per entry: visible before the file is closed.
-  EXPECT_EQ(readFile(path), "kxog: 5\n");
+  EXPECT_EQ(lcReadFile(path), "kxog: 5\n");
 }
 
 TEST_F(KxLcTest, WithoutFileEntriesGoToStdoutOnly) {
@@ -75,7 +75,7 @@ TEST_F(KxLcTest, WithoutFileEntriesGoToStdoutOnly) {
   kxLc_closeLogFile();
   kxLc_log("after");
   EXPECT_EQ(testing::internal::GetCapturedStdout(), "kxog: before\nkxog: during\nkxog: after");
-  EXPECT_EQ(readFile(path), "kxog: during\n");
+  EXPECT_EQ(lcReadFile(path), "kxog: during\n");
 }
 
 TEST_F(KxLcTest, SecondOpenKeepsFirstFile) {
@@ -88,7 +88,7 @@ TEST_F(KxLcTest, SecondOpenKeepsFirstFile) {
   kxLc_log("x\n");
   testing::internal::GetCapturedStdout();
   kxLc_closeLogFile();
-  EXPECT_EQ(readFile(first), "kxog: x\n");
+  EXPECT_EQ(lcReadFile(first), "kxog: x\n");
   EXPECT_FALSE(std::ifstream(second).good());
 }
 
@@ -108,7 +108,7 @@ TEST_F(KxLcTest, OnOffSilencesAllButWriteLog) {
   kxLc_log_writeLog("raw %d\n");
   kxLc_log_writeLog(nullptr);
   EXPECT_EQ(testing::internal::GetCapturedStdout(), "kxog: raw %d\n");
-  EXPECT_EQ(readFile(path), "kxog: raw %d\n");
+  EXPECT_EQ(lcReadFile(path), "kxog: raw %d\n");
   EXPECT_EQ(kxLc_onOff(1), 0);
 }
 
@@ -204,7 +204,7 @@ TEST_F(KxLcTest, ConcurrentEntriesStayWhole) {
   }
   const std::string out = testing::internal::GetCapturedStdout();
   kxLc_closeLogFile();
-  EXPECT_EQ(readFile(path), out);
+  EXPECT_EQ(lcReadFile(path), out);
 
   std::map<std::string, int> seen;
   std::istringstream lines(out);

@@ -232,6 +232,11 @@ TEST(List, SortHandlesWorstCaseInputs) {
       {"reversed, a million", 1000000, [](kxInt32 i, kxInt32 n) { return n - i; }},
   };
   for (const Case& k : cases) {
+#ifdef KX_SANITIZE
+    // The longest lists check that the sort stays fast; the sanitizers' allocator makes building
+    // them take most of this test's time there, where the shorter ones check the memory use.
+    if (k.n > 200000) continue;
+#endif
     std::vector<kxInt32> values(static_cast<size_t>(k.n));
     for (kxInt32 i = 0; i < k.n; ++i) values[static_cast<size_t>(i)] = k.make(i, k.n);
     kxIntList* list = intList(values);

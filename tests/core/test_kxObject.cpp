@@ -31,7 +31,7 @@ std::vector<std::string> namesIn(kxPropertyPtrArray* list) {
   return names;
 }
 
-Bytes cat(std::initializer_list<Bytes> parts) {
+Bytes objectBytes(std::initializer_list<Bytes> parts) {
   Bytes out;
   for (const Bytes& part : parts) out.insert(out.end(), part.begin(), part.end());
   return out;
@@ -52,8 +52,8 @@ Bytes textEntry(const std::string& text) {
 // The object record of a kxString with uid 0.
 Bytes stringRecord(const std::string& text) {
   Bytes block = textEntry(text);
-  return cat({textEntry("kxString"), intBytes(2), textEntry("kxString"), textEntry("kxBaseClass"), intBytes(4),
-              intBytes(static_cast<kxInt32>(block.size())), intBytes(1), intBytes(0), intBytes(1), block});
+  return objectBytes({textEntry("kxString"), intBytes(2), textEntry("kxString"), textEntry("kxBaseClass"), intBytes(4),
+                      intBytes(static_cast<kxInt32>(block.size())), intBytes(1), intBytes(0), intBytes(1), block});
 }
 
 // kxObject's block of the object (subclasses without blocks of their own inherit none).
@@ -72,7 +72,7 @@ bool readBlock(kxObject* object, const Bytes& bytes) {
 
 // One kxTestStore entry: name record, size, value bytes.
 Bytes entry(const std::string& name, const Bytes& value) {
-  return cat({stringRecord(name), intBytes(static_cast<kxInt32>(value.size())), value});
+  return objectBytes({stringRecord(name), intBytes(static_cast<kxInt32>(value.size())), value});
 }
 
 }  // namespace
@@ -323,7 +323,7 @@ TEST_F(Object, StoredPropertiesRoundTrip) {
 
   // The block: the name, then kxTestStore's count and its entries in declaration order.
   Bytes block = blockOf(store);
-  Bytes head = cat({stringRecord("s1"), intBytes(14), entry("i", intBytes(-5))});
+  Bytes head = objectBytes({stringRecord("s1"), intBytes(14), entry("i", intBytes(-5))});
   ASSERT_GE(block.size(), head.size());
   EXPECT_EQ(Bytes(block.begin(), block.begin() + static_cast<long>(head.size())), head);
   kxOOP_release(choice);
@@ -333,7 +333,8 @@ TEST_F(Object, StoredPropertiesRoundTrip) {
 
 TEST_F(Object, EntriesTheReaderLacksAreSkippedBySize) {
   kxTestStore* reader = kxTestStore_ctor(nullptr, true);
-  Bytes block = cat({stringRecord("n"), intBytes(2), entry("unknown", {1, 2, 3, 4, 5}), entry("i", intBytes(42))});
+  Bytes block =
+      objectBytes({stringRecord("n"), intBytes(2), entry("unknown", {1, 2, 3, 4, 5}), entry("i", intBytes(42))});
   ASSERT_TRUE(readBlock(reader, block));
   kxInt32 value = 0;
   kxObject_getProperty(reader, "i", nullptr, &value);
@@ -346,14 +347,14 @@ TEST_F(Object, EntriesTheReaderLacksAreSkippedBySize) {
 TEST_F(Object, BadPropertyStreamsFailCleanly) {
   const Bytes name = stringRecord("n");
   const Bytes cases[] = {
-      cat({name, intBytes(-1)}),
-      cat({name, intBytes(1000000)}),
-      cat({name, intBytes(1), stringRecord("i"), intBytes(-4), intBytes(1)}),
-      cat({name, intBytes(1), stringRecord("i"), intBytes(3), intBytes(1)}),
-      cat({name, intBytes(1), stringRecord("i"), intBytes(9), intBytes(1), intBytes(2), {0}}),
-      cat({name, intBytes(1), stringRecord("zz"), intBytes(100), intBytes(1)}),
-      cat({name, intBytes(1), stringRecord("i"), intBytes(4), {0, 0}}),
-      cat({name, intBytes(1), stringRecord("i")}),
+      objectBytes({name, intBytes(-1)}),
+      objectBytes({name, intBytes(1000000)}),
+      objectBytes({name, intBytes(1), stringRecord("i"), intBytes(-4), intBytes(1)}),
+      objectBytes({name, intBytes(1), stringRecord("i"), intBytes(3), intBytes(1)}),
+      objectBytes({name, intBytes(1), stringRecord("i"), intBytes(9), intBytes(1), intBytes(2), {0}}),
+      objectBytes({name, intBytes(1), stringRecord("zz"), intBytes(100), intBytes(1)}),
+      objectBytes({name, intBytes(1), stringRecord("i"), intBytes(4), {0, 0}}),
+      objectBytes({name, intBytes(1), stringRecord("i")}),
       Bytes(name.begin(), name.end() - 2),
   };
   for (const Bytes& bytes : cases) {

@@ -16,15 +16,15 @@ namespace {
 
 using Bytes = std::vector<kxUInt8>;
 
-Bytes cat(std::initializer_list<Bytes> parts) {
+Bytes streamBytes(std::initializer_list<Bytes> parts) {
   Bytes out;
   for (const Bytes& part : parts) out.insert(out.end(), part.begin(), part.end());
   return out;
 }
 
-Bytes nameEntry(const std::string& name) {
+Bytes streamNameEntry(const std::string& name) {
   auto length = static_cast<kxUInt8>(name.size() + 1);
-  return cat({{0, 0, 0, length}, kxTestBytesOf(name)});
+  return streamBytes({{0, 0, 0, length}, kxTestBytesOf(name)});
 }
 
 // The block that the named class of the object's chain wrote (without its version word).
@@ -79,8 +79,12 @@ void roundTrip(T* source, T* target) {
 TEST(ObjectStream, PlainRootObjectByteForByte) {
   kxBaseClass* object = kxBaseClass_ctor(nullptr, true);
   kxBaseClass_setUid(object, 7);
-  Bytes expected =
-      cat({nameEntry("kxBaseClass"), {0, 0, 0, 1}, nameEntry("kxBaseClass"), {0, 0, 0, 4}, {0, 0, 0, 1}, {0, 0, 0, 7}});
+  Bytes expected = streamBytes({streamNameEntry("kxBaseClass"),
+                                {0, 0, 0, 1},
+                                streamNameEntry("kxBaseClass"),
+                                {0, 0, 0, 4},
+                                {0, 0, 0, 1},
+                                {0, 0, 0, 7}});
   ASSERT_EQ(expected.size(), 48u);
 
   kxTestMemoryStream m;
@@ -89,7 +93,7 @@ TEST(ObjectStream, PlainRootObjectByteForByte) {
 
   kxTestMemoryStream sized;
   ASSERT_TRUE(kxBaseClass_classWrite(object, sized.stream));
-  EXPECT_EQ(sized.data(), cat({{0, 0, 0, 52}, expected}));
+  EXPECT_EQ(sized.data(), streamBytes({{0, 0, 0, 52}, expected}));
 
   kxBaseClass* back = kxBaseClass_ctor(nullptr, true);
   kxBaseStream_goToBegin(m.stream);

@@ -12,7 +12,7 @@ namespace {
 
 using Log = std::vector<std::string>;
 
-kxProperty* propertyOf(kxObject* object, const char* name) {
+kxProperty* namedPropertyOf(kxObject* object, const char* name) {
   return kxObject_getPropertyItem(object->classRecord, object, name);
 }
 
@@ -75,7 +75,7 @@ class Property : public testing::Test {
 
 TEST_F(Property, TheSequenceOfAPropertyWithASetter) {
   kxTestWidget* widget = newWidget();
-  kxProperty* level = propertyOf(widget, "level");
+  kxProperty* level = namedPropertyOf(widget, "level");
   Listening listening(widget, level);
   kxInt32 five = 5;
   EXPECT_EQ(kxProperty_setValue(level, widget, &five), 1);
@@ -95,7 +95,7 @@ TEST_F(Property, TheSequenceOfAPropertyWithASetter) {
 
 TEST_F(Property, TheSequenceOfAStoredProperty) {
   kxTestWidget* widget = newWidget();
-  kxProperty* weight = propertyOf(widget, "weight");
+  kxProperty* weight = namedPropertyOf(widget, "weight");
   Listening listening(widget, weight);
   kxInt32 two = 2;
   kxProperty_setValue(weight, widget, &two);
@@ -106,7 +106,7 @@ TEST_F(Property, TheSequenceOfAStoredProperty) {
 
 TEST_F(Property, CallingTheSetterRunsTheSequenceThroughTheBridge) {
   kxTestWidget* widget = newWidget();
-  Listening listening(widget, propertyOf(widget, "level"));
+  Listening listening(widget, namedPropertyOf(widget, "level"));
   kxTestWidget_setLevel(widget, 7);
   EXPECT_EQ(widget->level, 7);
   EXPECT_EQ(widget->setterCalls, 1);
@@ -147,7 +147,7 @@ TEST_F(Property, ReceiversHearWhatTheyExpect) {
   name(object, "obj");
   kxString* text = kxString_newString("v1");
   ASSERT_TRUE(kxObject_setProperty(object, "label", "kxString", text));
-  kxProperty* label = propertyOf(object, "label");
+  kxProperty* label = namedPropertyOf(object, "label");
   kxTestRecorder* changed = kxTestRecorder_new("changed");
   kxSigSlot_connect(object, "siglabelChanged", changed, "heard", &kxTestRecorder::heardString);
   kxTestRecorder* named = kxTestRecorder_new("name");
@@ -223,13 +223,13 @@ TEST_F(Property, FlagsNamesAndTypes) {
   char text[] = "x";
   char* pointer = text;
   ASSERT_TRUE(kxObject_setProperty(widget, "address", "kxCharPtr", &pointer));
-  kxProperty* address = propertyOf(widget, "address");
-  kxProperty* level = propertyOf(widget, "level");
+  kxProperty* address = namedPropertyOf(widget, "address");
+  kxProperty* level = namedPropertyOf(widget, "level");
   EXPECT_STREQ(kxProperty_getType(address), "kxChar*");
   EXPECT_TRUE(kxProperty_isDynamic(address));
   EXPECT_TRUE(address->perObject);
   EXPECT_FALSE(kxProperty_isDynamic(level));
-  EXPECT_FALSE(kxProperty_isDynamic(propertyOf(widget, "weight")));
+  EXPECT_FALSE(kxProperty_isDynamic(namedPropertyOf(widget, "weight")));
   EXPECT_TRUE(kxProperty_isProperty(level, "level"));
   EXPECT_FALSE(kxProperty_isProperty(level, "Level"));
   EXPECT_FALSE(kxProperty_isProperty(level, nullptr));
@@ -244,7 +244,7 @@ TEST_F(Property, FlagsNamesAndTypes) {
 
 TEST_F(Property, WritingAddsTheChangeSignalsEvenWhenNothingIsWritten) {
   kxTestWidget* widget = kxTestWidget_ctor(nullptr, true);
-  kxProperty* level = propertyOf(widget, "level");
+  kxProperty* level = namedPropertyOf(widget, "level");
   EXPECT_EQ(kxSigSlot_findSignal(widget, "siglevelChanged"), nullptr);
   kxTestMemoryStream memory;
   EXPECT_FALSE(kxProperty_writeValue(level, memory.stream, widget));
@@ -259,8 +259,8 @@ TEST_F(Property, ACloneKeepsItsValueWhenTheSourceDies) {
   ASSERT_TRUE(kxObject_setProperty(object, "title", "kxString", kxString_newString("kept")));
   kxInt32 six = 6;
   ASSERT_TRUE(kxObject_setProperty(object, "count", "kxInt", &six));
-  auto* title = static_cast<kxProperty*>(kxBaseClass_clone(propertyOf(object, "title"), kxProperty_newop()));
-  auto* count = static_cast<kxProperty*>(kxBaseClass_clone(propertyOf(object, "count"), kxProperty_newop()));
+  auto* title = static_cast<kxProperty*>(kxBaseClass_clone(namedPropertyOf(object, "title"), kxProperty_newop()));
+  auto* count = static_cast<kxProperty*>(kxBaseClass_clone(namedPropertyOf(object, "count"), kxProperty_newop()));
   kxOOP_release(object);
 
   kxString* value = nullptr;

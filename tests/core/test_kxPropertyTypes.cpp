@@ -25,7 +25,7 @@ Bytes bytesOf(T value) {
 
 Bytes reversed(Bytes bytes) { return Bytes(bytes.rbegin(), bytes.rend()); }
 
-kxProperty* propertyOf(kxObject* object, const char* name) {
+kxProperty* typedPropertyOf(kxObject* object, const char* name) {
   return kxObject_getPropertyItem(object->classRecord, object, name);
 }
 
@@ -117,12 +117,12 @@ TEST_F(PropertyTypes, NamesDeclaredAndReported) {
     EXPECT_EQ(type, kxOOP_findClass(c.typeClass));
     EXPECT_STREQ(kxPropertyType_getType(type), c.reported);
     ASSERT_TRUE(kxObject_setProperty(object, c.declared, c.declared, nullptr)) << c.declared;
-    EXPECT_STREQ(kxProperty_getType(propertyOf(object, c.declared)), c.reported);
+    EXPECT_STREQ(kxProperty_getType(typedPropertyOf(object, c.declared)), c.reported);
   }
   for (const char* unknown : {"kxChar*", "kxVoid*", "kxDouble", ""}) {
     EXPECT_FALSE(kxObject_setProperty(object, "other", unknown, nullptr)) << unknown;
   }
-  EXPECT_EQ(propertyOf(object, "other"), nullptr);
+  EXPECT_EQ(typedPropertyOf(object, "other"), nullptr);
   EXPECT_EQ(kxPropertyType_getType(kxPropertyTypeClass_Instance()), nullptr);
   EXPECT_EQ(kxPropertyType_getType(kxStringClass_Instance()), nullptr);
   kxOOP_release(object);
@@ -132,7 +132,7 @@ TEST_F(PropertyTypes, PlainValuesGetSetCompareAndStream) {
   for (const PlainCase& c : plainCases()) {
     SCOPED_TRACE(c.property);
     kxTestStore* store = newStore();
-    kxProperty* property = propertyOf(store, c.property);
+    kxProperty* property = typedPropertyOf(store, c.property);
     ASSERT_NE(property, nullptr);
     EXPECT_STREQ(kxProperty_getType(property), c.reported);
     EXPECT_TRUE(property->stored);
@@ -162,7 +162,7 @@ TEST_F(PropertyTypes, PlainValuesGetSetCompareAndStream) {
 
 TEST_F(PropertyTypes, AShortReadChangesNothing) {
   kxTestStore* store = newStore();
-  kxProperty* property = propertyOf(store, "i");
+  kxProperty* property = typedPropertyOf(store, "i");
   kxTestMemoryStream three(Bytes{0, 0, 7});
   EXPECT_FALSE(kxProperty_readValue(property, three.stream, store));
   EXPECT_EQ(recordCount(store), 0);
@@ -179,7 +179,7 @@ TEST_F(PropertyTypes, AShortReadChangesNothing) {
 
 TEST_F(PropertyTypes, StoredBoolBytesReadAsTrueOrFalse) {
   kxTestStore* store = newStore();
-  kxProperty* property = propertyOf(store, "b");
+  kxProperty* property = typedPropertyOf(store, "b");
   kxTestMemoryStream odd(Bytes{0x7F});
   ASSERT_TRUE(kxProperty_readValue(property, odd.stream, store));
   bool value = false;
@@ -200,7 +200,7 @@ struct kxTestDoubleSlot {
 // NaN never equals, so it always announces a change; -0.0 equals +0.0, so it never does.
 TEST_F(PropertyTypes, FloatEqualityIsIeee) {
   kxTestStore* store = newStore();
-  kxProperty* property = propertyOf(store, "f");
+  kxProperty* property = typedPropertyOf(store, "f");
   kxTestRecorder* heard = kxTestRecorder_new("changed");
   kxSigSlot_connect(store, "sigfChanged", heard, "heard", &kxTestDoubleSlot::heard);
   double nan = std::nan("");
@@ -223,7 +223,7 @@ TEST_F(PropertyTypes, TextPointersCompareByAddress) {
   char* b = second;
   for (const char* name : {"cp", "fp", "dp", "t"}) {
     kxTestStore* store = newStore();
-    kxProperty* property = propertyOf(store, name);
+    kxProperty* property = typedPropertyOf(store, name);
     kxProperty_setValue(property, store, &a);
     EXPECT_FALSE(kxPropertyType_compareValue(property->type, property, store, &b)) << name;
     first[0] = 'S';
@@ -275,8 +275,8 @@ TEST_F(PropertyTypes, CopyPropertyForEveryType) {
     kxObject* object = kxObject_ctor(nullptr, true);
     ASSERT_TRUE(kxObject_setProperty(object, "from", k.type, k.value));
     ASSERT_TRUE(kxObject_setProperty(object, "to", k.type, nullptr));
-    kxProperty* from = propertyOf(object, "from");
-    kxProperty* to = propertyOf(object, "to");
+    kxProperty* from = typedPropertyOf(object, "from");
+    kxProperty* to = typedPropertyOf(object, "to");
     EXPECT_FALSE(kxPropertyType_compareValue(to->type, to, object, k.value));
     kxProperty_copyProperty(to, object, from);
     EXPECT_TRUE(kxPropertyType_compareValue(to->type, to, object, k.value));
@@ -300,8 +300,8 @@ TEST_F(PropertyTypes, CopyPropertyRefusesAnotherType) {
   kxInt32 nine = 9;
   ASSERT_TRUE(kxObject_setProperty(object, "to", "kxInt", &nine));
   ASSERT_TRUE(kxObject_setProperty(object, "text", "kxString", kxString_newString("t")));
-  kxProperty* to = propertyOf(object, "to");
-  kxProperty_copyProperty(to, object, propertyOf(object, "text"));
+  kxProperty* to = typedPropertyOf(object, "to");
+  kxProperty_copyProperty(to, object, typedPropertyOf(object, "text"));
   kxProperty_copyProperty(to, object, nullptr);
   kxInt32 now = 0;
   kxProperty_getValue(to, object, &now);
@@ -319,7 +319,7 @@ TEST_F(PropertyTypes, NullObjectValuesEqualOnlyNull) {
 
 TEST_F(PropertyTypes, ObjectValuesChangeInPlace) {
   kxTestStore* store = newStore();
-  kxProperty* property = propertyOf(store, "s");
+  kxProperty* property = typedPropertyOf(store, "s");
   kxString* held = heldBy<kxString>(store, property);
   ASSERT_NE(held, nullptr);
   EXPECT_STREQ(kxString_get(held), "");
@@ -355,8 +355,8 @@ TEST_F(PropertyTypes, ReferencesAndObserversCompareByTarget) {
   kxReference_setPtr(strong, target);
   kxObserver_setPtr(weak, target);
   kxTestStore* store = newStore();
-  kxProperty* r = propertyOf(store, "r");
-  kxProperty* o = propertyOf(store, "o");
+  kxProperty* r = typedPropertyOf(store, "r");
+  kxProperty* o = typedPropertyOf(store, "o");
   kxProperty_setValue(r, store, strong);
   kxProperty_setValue(o, store, weak);
   kxReference* heldRef = heldBy<kxReference>(store, r);
@@ -386,7 +386,7 @@ TEST_F(PropertyTypes, ReferencesAndObserversCompareByTarget) {
 
 TEST_F(PropertyTypes, AStringSequenceEqualsTheObjectItHolds) {
   kxTestStore* store = newStore();
-  kxProperty* property = propertyOf(store, "q");
+  kxProperty* property = typedPropertyOf(store, "q");
   kxStringSequence* held = heldBy<kxStringSequence>(store, property);
   ASSERT_NE(held, nullptr);
   kxStringSequence_setCurrentIndex(held, 3);
@@ -444,7 +444,7 @@ TEST_F(PropertyTypes, EveryTypeAsADynamicProperty) {
     Bytes out(p.width, 0);
     EXPECT_TRUE(kxObject_getProperty(object, p.name, nullptr, out.data()));
     EXPECT_EQ(std::memcmp(out.data(), p.value, p.width), 0) << p.name;
-    EXPECT_TRUE(kxProperty_isDynamic(propertyOf(object, p.name))) << p.name;
+    EXPECT_TRUE(kxProperty_isDynamic(typedPropertyOf(object, p.name))) << p.name;
   }
   ASSERT_TRUE(kxObject_setProperty(object, "s", "kxString", string));
   kxString* held = nullptr;
@@ -457,7 +457,7 @@ TEST_F(PropertyTypes, EveryTypeAsADynamicProperty) {
 
 TEST_F(PropertyTypes, SignalsOfTheTypeItself) {
   kxTestWidget* widget = kxTestWidget_ctor(nullptr, true);
-  kxProperty* level = propertyOf(widget, "level");
+  kxProperty* level = typedPropertyOf(widget, "level");
   kxTestRecorder* heard = kxTestRecorder_new("changed");
   kxSigSlot_connect(widget, "siglevelChanged", heard, "heard", &kxTestRecorder::heardInt);
 
@@ -483,7 +483,7 @@ TEST_F(PropertyTypes, SignalsOfTheTypeItself) {
 // Accessors of any small integer type; slots hear chars and bools widened to 32 bits.
 TEST_F(PropertyTypes, CharsAndBoolsPassWidened) {
   kxTestWidget* widget = kxTestWidget_ctor(nullptr, true);
-  kxProperty* shown = propertyOf(widget, "shown");
+  kxProperty* shown = typedPropertyOf(widget, "shown");
   EXPECT_EQ(shown->ownData.size, -1);
   kxTestRecorder* heard = kxTestRecorder_new("shown");
   kxSigSlot_connect(widget, "sigshownChanged", heard, "heard", &kxTestRecorder::heardInt);
@@ -500,7 +500,7 @@ TEST_F(PropertyTypes, CharsAndBoolsPassWidened) {
   kxTestRecorder* chars = kxTestRecorder_new("c");
   kxSigSlot_connect(store, "sigcChanged", chars, "heard", &kxTestRecorder::heardInt);
   char high = static_cast<char>(0xFF);
-  kxProperty_setValue(propertyOf(store, "c"), store, &high);
+  kxProperty_setValue(typedPropertyOf(store, "c"), store, &high);
   EXPECT_EQ(kxTestLog().back(), "c:-1");
   for (kxSigSlot* s : std::initializer_list<kxSigSlot*>{widget, heard, store, chars}) kxOOP_release(s);
 }
@@ -508,7 +508,7 @@ TEST_F(PropertyTypes, CharsAndBoolsPassWidened) {
 // Operations reached with the wrong type, a foreign class record or null parts answer failure.
 TEST_F(PropertyTypes, MismatchedCallsAnswerFailure) {
   kxTestStore* store = newStore();
-  kxProperty* i = propertyOf(store, "i");
+  kxProperty* i = typedPropertyOf(store, "i");
   kxClassRecord* floatType = kxProperty_getPropertyTypeClass("kxFloatPropertyType");
   double out = 1.0;
   kxPropertyType_getValue(floatType, i, store, &out);

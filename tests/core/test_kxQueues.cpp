@@ -102,7 +102,7 @@ C* cloneOf(C* source) {
   return static_cast<C*>(kxBaseClass_clone(source, source->classRecord->classFunctions->newop()));
 }
 
-kxTestShape* shape(kxInt32 side) {
+kxTestShape* queueShape(kxInt32 side) {
   kxTestShape* s = kxTestShape_ctor(nullptr, true);
   s->side = side;
   return s;
@@ -298,8 +298,8 @@ TEST(Queues, PtrCompareFunctionsOrderPointersAndPointees) {
 }
 
 TEST(Queues, PoppingStoredPointersDeletesNoTarget) {
-  kxTestShape* a = shape(1);
-  kxTestShape* b = shape(2);
+  kxTestShape* a = queueShape(1);
+  kxTestShape* b = queueShape(2);
   kxPtrQueue* queue = kxPtrQueue_ctor(nullptr, true);
   kxPtrStack* stack = kxPtrStack_ctor(nullptr, true);
   for (kxTestShape* s : {a, b}) {
@@ -317,7 +317,7 @@ TEST(Queues, PoppingStoredPointersDeletesNoTarget) {
 }
 
 TEST(Queues, ReferenceStackHoldsItsOwnCopies) {
-  kxTestShape* target = shape(5);
+  kxTestShape* target = queueShape(5);
   kxBaseClass_ref(target);
   kxReferenceStack* stack = kxReferenceStack_ctor(nullptr, true);
   ASSERT_NE(pushReference(stack, target), nullptr);
@@ -385,7 +385,7 @@ TEST(Queues, CloneCopiesEveryElementAndSharesNothing) {
 }
 
 TEST(Queues, CloneOfAReferenceStackTakesItsOwnReferences) {
-  kxTestShape* target = shape(5);
+  kxTestShape* target = queueShape(5);
   kxBaseClass_ref(target);
   kxReferenceStack* stack = kxReferenceStack_ctor(nullptr, true);
   pushReference(stack, target);
@@ -439,8 +439,8 @@ TEST(Queues, AssignRefusesOtherFamiliesAndOtherDescriptors) {
 }
 
 TEST(Queues, AssignOfReferenceStacksTakesOwnReferences) {
-  kxTestShape* first = shape(1);
-  kxTestShape* second = shape(2);
+  kxTestShape* first = queueShape(1);
+  kxTestShape* second = queueShape(2);
   kxBaseClass_ref(first);
   kxBaseClass_ref(second);
   kxReferenceStack* source = kxReferenceStack_ctor(nullptr, true);

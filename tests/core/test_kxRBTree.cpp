@@ -29,7 +29,7 @@ int compareShapes(const void* a, const void* b) {
 
 // How a tree holds its elements; plain ints, pointers to ints and kxTestShape objects all order
 // by one integer, so one oracle serves them all.
-struct Kind {
+struct TreeKind {
   const char* name;
   kxInt32 size;
   bool storePointer;
@@ -37,13 +37,13 @@ struct Kind {
   kxCompareFunc compare;
 };
 
-void PrintTo(const Kind& kind, std::ostream* os) { *os << kind.name; }
+void PrintTo(const TreeKind& kind, std::ostream* os) { *os << kind.name; }
 
-const Kind kPlain{"plain", sizeof(kxInt32), false, nullptr, compareInts};
-const Kind kPointer{"pointer", sizeof(void*), true, nullptr, compareInts};
-const Kind kObject{"object", sizeof(kxTestShape), false, &kxCtorOf<kxTestShape>, compareShapes};
+const TreeKind kPlain{"plain", sizeof(kxInt32), false, nullptr, compareInts};
+const TreeKind kPointer{"pointer", sizeof(void*), true, nullptr, compareInts};
+const TreeKind kObject{"object", sizeof(kxTestShape), false, &kxCtorOf<kxTestShape>, compareShapes};
 
-kxRBTree* makeTree(const Kind& kind) {
+kxRBTree* makeTree(const TreeKind& kind) {
   kxRBTree* tree = kxRBTree_ctor(nullptr, true);
   kxSequenceContainer_setElementConstructor(tree, kind.constructor);
   kxSequenceContainer_setElementSize(tree, kind.size, kind.storePointer);
@@ -55,7 +55,7 @@ kxRBTree* makeTree(const Kind& kind) {
 // of an int (stable, so stored pointers stay valid) or a shape with that side.
 class Handles {
  public:
-  explicit Handles(const Kind& kind) : kind_(kind) {}
+  explicit Handles(const TreeKind& kind) : kind_(kind) {}
   Handles(const Handles&) = delete;
   Handles& operator=(const Handles&) = delete;
   ~Handles() {
@@ -77,7 +77,7 @@ class Handles {
   }
 
  private:
-  const Kind& kind_;
+  const TreeKind& kind_;
   std::map<kxInt32, kxInt32> ints_;
   std::map<kxInt32, kxTestShape*> shapes_;
 };
@@ -238,7 +238,7 @@ TEST(RBTree, EmptyingBigTreesNeedsNoStack) {
 }
 
 TEST(RBTree, EmptyLeavesStoredPointeesAlone) {
-  Kind shapePointers{"shape pointers", sizeof(void*), true, nullptr, compareShapes};
+  TreeKind shapePointers{"shape pointers", sizeof(void*), true, nullptr, compareShapes};
   kxRBTree* tree = makeTree(shapePointers);
   Handles shapes(kObject);
   for (kxInt32 v = 0; v < 50; ++v) kxBaseClass_ref(static_cast<kxBaseClass*>(shapes(v)));
@@ -340,10 +340,10 @@ TEST(RBTree, CarelessCompareCannotBreakTheShape) {
   }
 }
 
-class RBTreeKinds : public ::testing::TestWithParam<Kind> {};
+class RBTreeKinds : public ::testing::TestWithParam<TreeKind> {};
 
 TEST_P(RBTreeKinds, DuplicatesAreRefusedAndTheStoredOneKept) {
-  const Kind& kind = GetParam();
+  const TreeKind& kind = GetParam();
   kxRBTree* tree = makeTree(kind);
   Handles handles(kind);
   for (kxInt32 v : {5, 3, 8}) ASSERT_NE(kxRBTree_push(tree, handles(v)), nullptr);
@@ -367,7 +367,7 @@ TEST_P(RBTreeKinds, DuplicatesAreRefusedAndTheStoredOneKept) {
 }
 
 TEST_P(RBTreeKinds, PopOfRootAndOfAbsentElements) {
-  const Kind& kind = GetParam();
+  const TreeKind& kind = GetParam();
   kxRBTree* tree = makeTree(kind);
   Handles handles(kind);
   EXPECT_EQ(kxRBTree_pop(tree, handles(2)), 1);  // empty tree
@@ -385,7 +385,7 @@ TEST_P(RBTreeKinds, PopOfRootAndOfAbsentElements) {
 }
 
 TEST_P(RBTreeKinds, CloneIsAnIndependentCopy) {
-  const Kind& kind = GetParam();
+  const TreeKind& kind = GetParam();
   kxRBTree* source = makeTree(kind);
   Handles handles(kind);
   std::set<kxInt32> all;
@@ -420,7 +420,7 @@ TEST_P(RBTreeKinds, CloneIsAnIndependentCopy) {
 // Random pushes, pops and finds against std::set, with the red-black rules checked after every
 // step and both walks compared now and then; finally everything is popped in random order.
 TEST_P(RBTreeKinds, RandomOperationsMatchTheOracle) {
-  const Kind& kind = GetParam();
+  const TreeKind& kind = GetParam();
   struct Case {
     unsigned seed;
     int steps;
@@ -472,7 +472,7 @@ TEST_P(RBTreeKinds, RandomOperationsMatchTheOracle) {
 }
 
 // One round of all a tree does with its elements, refused ones included, ending in its release.
-void useTreeOnce(const Kind& kind, Handles& handles) {
+void useTreeOnce(const TreeKind& kind, Handles& handles) {
   kxRBTree* tree = makeTree(kind);
   for (kxInt32 v = 0; v < 32; ++v) kxRBTree_push(tree, handles(v));
   for (kxInt32 v = 0; v < 32; v += 3) kxRBTree_push(tree, handles(v));
@@ -494,7 +494,7 @@ void useTreeOnce(const Kind& kind, Handles& handles) {
 }
 
 TEST_P(RBTreeKinds, RepeatedUseLeavesNoBlocksBehind) {
-  const Kind& kind = GetParam();
+  const TreeKind& kind = GetParam();
   Handles handles(kind);
   for (kxInt32 v = 0; v <= 100; ++v) handles(v);
   useTreeOnce(kind, handles);  // registers the classes
@@ -504,4 +504,4 @@ TEST_P(RBTreeKinds, RepeatedUseLeavesNoBlocksBehind) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Descriptors, RBTreeKinds, ::testing::Values(kPlain, kPointer, kObject),
-                         [](const ::testing::TestParamInfo<Kind>& info) { return std::string(info.param.name); });
+                         [](const ::testing::TestParamInfo<TreeKind>& info) { return std::string(info.param.name); });

@@ -30,7 +30,7 @@ void pushAll(kxSet* set, const std::vector<T>& values) {
   for (T value : values) ASSERT_NE(kxSet_push(set, &value), nullptr) << value;
 }
 
-int compareSides(const void* a, const void* b) {
+int setCompareSides(const void* a, const void* b) {
   kxInt32 left = static_cast<const kxTestShape*>(a)->side;
   kxInt32 right = static_cast<const kxTestShape*>(b)->side;
   return (left > right) - (left < right);
@@ -39,11 +39,11 @@ int compareSides(const void* a, const void* b) {
 // A set of kxTestShape objects ordered by side.
 kxSet* shapeSet() {
   kxSet* set = kxSet_ctor(nullptr, true);
-  kxSet_describeKeys(set, sizeof(kxTestShape), false, &kxCtorOf<kxTestShape>, &compareSides);
+  kxSet_describeKeys(set, sizeof(kxTestShape), false, &kxCtorOf<kxTestShape>, &setCompareSides);
   return set;
 }
 
-kxTestShape* shape(kxInt32 side) {
+kxTestShape* setShape(kxInt32 side) {
   kxTestShape* s = kxTestShape_ctor(nullptr, true);
   s->side = side;
   return s;
@@ -187,8 +187,8 @@ TEST(Set, FloatSetRefusesNaN) {
 
 TEST(Set, PtrSetStoresPointersByIdentity) {
   kxPtrSet* set = kxPtrSet_ctor(nullptr, true);
-  kxTestShape* a = shape(1);
-  kxTestShape* b = shape(1);  // equal by value, distinct by identity
+  kxTestShape* a = setShape(1);
+  kxTestShape* b = setShape(1);  // equal by value, distinct by identity
   EXPECT_NE(kxSet_push(set, a), nullptr);
   EXPECT_NE(kxSet_push(set, b), nullptr);
   EXPECT_EQ(kxSet_push(set, a), nullptr);
@@ -263,7 +263,7 @@ TEST(Set, NullKeysAreRefusedUnlessPointersAreStored) {
 TEST(Set, ObjectKeysAreClonedNotShared) {
   kxSet* set = shapeSet();
   int destroyed = kxTestCount.destroyed;
-  kxTestShape* given = shape(4);
+  kxTestShape* given = setShape(4);
   kxSetItem* item = kxSet_push(set, given);
   ASSERT_NE(item, nullptr);
   EXPECT_NE(item->data, given);
@@ -271,7 +271,7 @@ TEST(Set, ObjectKeysAreClonedNotShared) {
   kxOOP_release(given);
   auto* held = static_cast<kxTestShape*>(item->data);
   EXPECT_EQ(held->side, 4);
-  kxTestShape* probe = shape(4);
+  kxTestShape* probe = setShape(4);
   EXPECT_EQ(kxSet_find(set, probe), item);
   EXPECT_EQ(kxSet_push(set, probe), nullptr);
   kxOOP_release(probe);
@@ -306,7 +306,7 @@ TEST(Set, StringSetKeepsItsOwnCopiesInTextOrder) {
   EXPECT_EQ(kxSet_find(set, other), nullptr);
   kxOOP_release(other);
 
-  kxTestShape* notAString = shape(1);
+  kxTestShape* notAString = setShape(1);
   EXPECT_EQ(kxSet_push(set, notAString), nullptr);  // its clone would not fit a string
   kxOOP_release(notAString);
   EXPECT_EQ(kxContainer_getSize(set), 2);
@@ -338,7 +338,7 @@ TEST(Set, AssignReplacesTheKeys) {
   EXPECT_NE(kxSet_find(destination, &one)->data, kxSet_find(source, &one)->data);
   EXPECT_TRUE(kxBaseClass_assign(destination, destination));
   EXPECT_EQ(keys<kxInt32>(destination), (std::vector<kxInt32>{1, 2}));
-  kxTestShape* notASet = shape(1);
+  kxTestShape* notASet = setShape(1);
   EXPECT_FALSE(kxBaseClass_assign(destination, notASet));
   EXPECT_FALSE(kxBaseClass_assign(destination, nullptr));
   kxFloatSet* otherKeys = kxFloatSet_ctor(nullptr, true);
@@ -387,7 +387,7 @@ TEST(Set, IteratorWalksATreeOrASet) {
   pushAll<kxInt32>(set, {2, 1});
   kxSetIterator* iterator = kxSetIterator_ctor(nullptr, true);
   EXPECT_EQ(kxAvlCheck::walk(set->tree, iterator, true), kxAvlCheck::walk(set, iterator, true));
-  kxTestShape* notAContainer = shape(1);
+  kxTestShape* notAContainer = setShape(1);
   EXPECT_EQ(kxIterator_first(iterator, reinterpret_cast<kxContainer*>(notAContainer)), nullptr);
   EXPECT_EQ(kxIterator_next(iterator), nullptr);
   kxOOP_release(notAContainer);

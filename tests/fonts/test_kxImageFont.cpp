@@ -76,9 +76,9 @@ TEST_F(ImageFonts, GlyphRecordsAndPagesAtTheirOffsets) {
   kxImageFont* f = font("layout");
   ASSERT_NE(f, nullptr);
   EXPECT_EQ(f->pageCount, 2);
-  EXPECT_EQ(f->page['A'], 1);
-  EXPECT_EQ(f->advance['\n'], 0);
-  EXPECT_EQ(f->rect['\n'][2], 0);
+  EXPECT_EQ(f->page[int{'A'}], 1);
+  EXPECT_EQ(f->advance[int{'\n'}], 0);
+  EXPECT_EQ(f->rect[int{'\n'}][2], 0);
   EXPECT_EQ(kxFont_getGlyphWidth(f, 'A'), 7);
   // A glyph without a page measures inside a text but not alone.
   EXPECT_EQ(kxFont_getGlyphWidth(f, 'B'), 0);

@@ -13,16 +13,16 @@ namespace {
 
 // What the watched buttons emitted, in order: "click@a", "toggled(1)@b".
 std::vector<std::string> emitted;
-std::vector<std::pair<kxBaseButton*, std::string>> names;
+std::vector<std::pair<kxBaseButton*, std::string>> buttonNames;
 
 std::string nameOf(kxObject* receiver) {
   auto* sender = reinterpret_cast<kxBaseButton*>(kxSigSlot_getSender(receiver));
-  for (auto& [b, n] : names)
+  for (auto& [b, n] : buttonNames)
     if (b == sender) return n;
   return "?";
 }
 void onClick(kxObject* receiver) { emitted.push_back("click@" + nameOf(receiver)); }
-void onToggled(kxObject* receiver, bool checked) {
+void onButtonToggled(kxObject* receiver, bool checked) {
   emitted.push_back("toggled(" + std::to_string(checked) + ")@" + nameOf(receiver));
 }
 
@@ -30,7 +30,7 @@ class Buttons : public kxGuiTest {
  protected:
   void SetUp() override {
     emitted.clear();
-    names.clear();
+    buttonNames.clear();
     receiver = kxObject_ctor(nullptr, true);
     root = make(nullptr, {0, 0, 300, 100});
     a = button("a", {0, 0, 80, 30});
@@ -47,9 +47,9 @@ class Buttons : public kxGuiTest {
   }
   kxPushButton* button(const char* name, kxRect rect) {
     auto* w = make<kxPushButton>(root, rect);
-    names.emplace_back(w, name);
+    buttonNames.emplace_back(w, name);
     kxSigSlot_connect(w, "click", receiver, "onClick", &onClick);
-    kxSigSlot_connect(w, "toggled", receiver, "onToggled", &onToggled);
+    kxSigSlot_connect(w, "toggled", receiver, "onToggled", &onButtonToggled);
     return w;
   }
   static void deliver(kxWidget* to, kxEvent* event) {

@@ -36,7 +36,7 @@ kxByteColor under(kxColorWheel* wheel, int x, int y) {
   return pixel(wheel->image, static_cast<int>(x - mx + R), static_cast<int>(y - my + R));
 }
 
-void heard(kxColorTestListener* self, const kxByteColor* c) {
+void wheelHeard(kxColorTestListener* self, const kxByteColor* c) {
   ++self->count;
   self->last = *c;
 }
@@ -45,7 +45,7 @@ kxColorTestListener* listen(kxSigSlot* sender) {
   kxColorTestListener* l = kxColorTestListener_ctor(nullptr, true);
   l->count = 0;
   l->last = {};
-  kxSigSlot_connect(sender, "sigValueChanged", l, "heard", &heard);
+  kxSigSlot_connect(sender, "sigValueChanged", l, "heard", &wheelHeard);
   return l;
 }
 

@@ -15,23 +15,23 @@
 
 namespace {
 
-std::vector<std::string> heard;
-void onIndex(kxObject*, kxInt32 i) { heard.push_back("index " + std::to_string(i)); }
-void onActivated(kxObject*, kxInt32 i) { heard.push_back("activated " + std::to_string(i)); }
-void onHighlighted(kxObject*, kxInt32 i) { heard.push_back("highlighted " + std::to_string(i)); }
-void onFinished(kxObject*) { heard.push_back("finished"); }
+std::vector<std::string> comboHeard;
+void onComboIndex(kxObject*, kxInt32 i) { comboHeard.push_back("index " + std::to_string(i)); }
+void onComboActivated(kxObject*, kxInt32 i) { comboHeard.push_back("activated " + std::to_string(i)); }
+void onComboHighlighted(kxObject*, kxInt32 i) { comboHeard.push_back("highlighted " + std::to_string(i)); }
+void onComboFinished(kxObject*) { comboHeard.push_back("finished"); }
 
 class ComboBox : public kxWindowTest {
  protected:
   void SetUp() override {
     kxWindowTest::SetUp();
-    heard.clear();
+    comboHeard.clear();
     receiver = kxObject_ctor(nullptr, true);
     combo = make<kxComboBox>(root, {300, 400, 120, 24});
-    kxSigSlot_connect(combo, "currentIndexChanged", receiver, "onIndex", &onIndex);
-    kxSigSlot_connect(combo, "elementActivated", receiver, "onActivated", &onActivated);
-    kxSigSlot_connect(combo, "elementHighlited", receiver, "onHighlighted", &onHighlighted);
-    kxSigSlot_connect(combo, "sigTextEditFinished", receiver, "onFinished", &onFinished);
+    kxSigSlot_connect(combo, "currentIndexChanged", receiver, "onIndex", &onComboIndex);
+    kxSigSlot_connect(combo, "elementActivated", receiver, "onActivated", &onComboActivated);
+    kxSigSlot_connect(combo, "elementHighlited", receiver, "onHighlighted", &onComboHighlighted);
+    kxSigSlot_connect(combo, "sigTextEditFinished", receiver, "onFinished", &onComboFinished);
   }
   void TearDown() override {
     kxOOP_release(receiver);
@@ -43,7 +43,7 @@ class ComboBox : public kxWindowTest {
       kxComboBox_addElement(combo, kxString_newString(t), nullptr, nullptr);
       kxListWidgetElement_setPreferredSize(list(kxComboBox_getCount(combo) - 1), kxSize{100, 20});
     }
-    heard.clear();
+    comboHeard.clear();
   }
   kxListWidgetElement* list(kxInt32 i) { return kxListWidget_getElementFromIndex(combo->listWidget, i); }
   bool open() { return kxWidget_isVisible(combo->listWidget); }
@@ -79,7 +79,7 @@ TEST_F(ComboBox, TheFirstItemBecomesCurrentAndOnlyChangesAreAnnounced) {
   int data = 7;
   kxComboBox_addElement(combo, kxString_newString("first"), nullptr, &data);
   kxComboBox_addElement(combo, kxString_newString("second"), nullptr, nullptr);
-  EXPECT_EQ(heard, std::vector<std::string>{"index 0"});
+  EXPECT_EQ(comboHeard, std::vector<std::string>{"index 0"});
   EXPECT_STREQ(kxString_get(kxComboBox_getCurrentText(combo)), "first");
   EXPECT_EQ(kxComboBox_getUserData(combo, 0), &data);
   EXPECT_EQ(kxComboBox_getUserData(combo, 1), nullptr);
@@ -88,7 +88,7 @@ TEST_F(ComboBox, TheFirstItemBecomesCurrentAndOnlyChangesAreAnnounced) {
   kxComboBox_setCurrentIndex(combo, 5);  // stored; no item there
   EXPECT_EQ(kxComboBox_getCurrentText(combo), nullptr);
   kxComboBox_clear(combo);
-  EXPECT_EQ(heard, (std::vector<std::string>{"index 0", "index 5", "index -1"}));
+  EXPECT_EQ(comboHeard, (std::vector<std::string>{"index 0", "index 5", "index -1"}));
   EXPECT_EQ(kxComboBox_getCount(combo), 0);
   kxComboBox_setListWidget(combo, nullptr);  // ignored
   EXPECT_NE(combo->listWidget, nullptr);
@@ -130,11 +130,11 @@ TEST_F(ComboBox, PressesOpenCloseAndChooseThroughTheGuiManager) {
   frame();
   EXPECT_FALSE(open());
   EXPECT_EQ(kxComboBox_getCurrentIndex(combo), 1);
-  EXPECT_EQ(heard, (std::vector<std::string>{"highlighted 1", "index 1", "activated 1"}));
-  heard.clear();
+  EXPECT_EQ(comboHeard, (std::vector<std::string>{"highlighted 1", "index 1", "activated 1"}));
+  comboHeard.clear();
   click(150, 110);
   click(150, 124 + 30);  // the current item again: announced again
-  EXPECT_EQ(heard, (std::vector<std::string>{"index 1", "activated 1"}));
+  EXPECT_EQ(comboHeard, (std::vector<std::string>{"index 1", "activated 1"}));
   EXPECT_EQ(kxWidget_getInputFocusedWidget(), combo);
 }
 
@@ -150,7 +150,7 @@ TEST_F(ComboBox, AReleaseBelowTheRowsOrAPressOnTheBarLeavesTheDropDownOpen) {
   kxPoint bar = kxWidget_getAbsolutePos(combo->listWidget->vBar);
   click(bar.x + 9, bar.y + 100);
   EXPECT_TRUE(open());
-  EXPECT_EQ(heard, std::vector<std::string>{});
+  EXPECT_EQ(comboHeard, std::vector<std::string>{});
   kxComboBox_closePopUp(combo);
 }
 
@@ -180,12 +180,12 @@ TEST_F(ComboBox, FinishingAnEditRenamesTheItemOrRestoresTheField) {
   kxComboBox_setEditable(combo, true);
   kxWidget_requestFocus(combo->lineEdit);
   kxComboBox_setInsertType(combo, 1);  // the item takes the edited text
-  heard.clear();
+  comboHeard.clear();
   type("gamma");
   pushKey(kxEventType_KeyPress, kxKey_Return);
   frame();
   EXPECT_STREQ(kxString_get(kxComboBox_getCurrentText(combo)), "gamma");
-  EXPECT_EQ(heard, (std::vector<std::string>{"finished"}));
+  EXPECT_EQ(comboHeard, (std::vector<std::string>{"finished"}));
   kxComboBox_setInsertType(combo, 0);
   kxLineEdit_selectAll(combo->lineEdit);
   type("delta");  // insert type 0: the field gets the item's text back
@@ -210,7 +210,7 @@ TEST_F(ComboBox, AComboBoxDeletedByTheChoiceItAnnouncesGoesQuietly) {
   click(150, 110);
   click(150, 124 + 30);
   EXPECT_EQ(kxTree_getChildCount(root), 0);
-  EXPECT_EQ(heard, (std::vector<std::string>{"index 1", "activated 1"}));
+  EXPECT_EQ(comboHeard, (std::vector<std::string>{"index 1", "activated 1"}));
 }
 
 }  // namespace

@@ -14,12 +14,12 @@
 
 namespace {
 
-std::vector<std::string> heard;
+std::vector<std::string> listHeard;
 
 std::string textOf(kxBaseClass* e) { return kxString_get(kxBaseElement_getText(kxOOP_cast<kxBaseElement>(e))); }
-void onClicked(kxObject*, kxBaseClass* e) { heard.push_back("clicked " + textOf(e)); }
-void onDoubleClicked(kxObject*, kxBaseClass* e) { heard.push_back("double " + textOf(e)); }
-void onSelection(kxObject*) { heard.push_back("selection"); }
+void onClicked(kxObject*, kxBaseClass* e) { listHeard.push_back("clicked " + textOf(e)); }
+void onDoubleClicked(kxObject*, kxBaseClass* e) { listHeard.push_back("double " + textOf(e)); }
+void onSelection(kxObject*) { listHeard.push_back("selection"); }
 
 kxListWidgetElement* element(const char* text, kxSize size = {0, 0}) {
   kxListWidgetElement* e = kxListWidgetElement_ctor(nullptr, true);
@@ -31,7 +31,7 @@ kxListWidgetElement* element(const char* text, kxSize size = {0, 0}) {
 class ListWidget : public kxGuiTest {
  protected:
   void SetUp() override {
-    heard.clear();
+    listHeard.clear();
     manager = kxGuiManager_ctor(nullptr, true);
     receiver = kxObject_ctor(nullptr, true);
     list = make<kxListWidget>(nullptr, {0, 0, 200, 100});
@@ -166,21 +166,22 @@ TEST_F(ListWidget, ClicksSelectAndModifiersToggleInMultipleMode) {
     SCOPED_TRACE(c.name);
     kxListWidget_setSelectionMode(list, c.mode);
     kxListWidget_clearSelection(list);
-    heard.clear();
+    listHeard.clear();
     click(10, 5);
     click(10, 25, kxKeyModifier_Ctrl);
     EXPECT_EQ(selected(), c.afterCtrlB);
     click(10, 5, kxKeyModifier_Shift);
     EXPECT_EQ(selected(), c.afterCtrlA);
-    EXPECT_EQ(heard, (std::vector<std::string>{"clicked A", "selection", "clicked B", "selection", "clicked A", "selection"}));
+    EXPECT_EQ(listHeard,
+              (std::vector<std::string>{"clicked A", "selection", "clicked B", "selection", "clicked A", "selection"}));
   }
-  heard.clear();
+  listHeard.clear();
   click(10, 90);  // below the last row: the selection goes
   EXPECT_EQ(selected(), std::vector<std::string>{});
   pushMouse(kxEventType_MousePress, 10, 25, 0, kxMouseButton_Right);  // other buttons only focus
   pushMouse(kxEventType_MouseRelease, 10, 25, 0, kxMouseButton_Right);
   pushMouse(kxEventType_MouseDoublePress, 10, 45);
-  EXPECT_EQ(heard, (std::vector<std::string>{"selection", "double C"}));
+  EXPECT_EQ(listHeard, (std::vector<std::string>{"selection", "double C"}));
   EXPECT_EQ(kxWidget_getInputFocusedWidget(), list);
 }
 
@@ -189,12 +190,12 @@ TEST_F(ListWidget, SetSelectedElementsAddsToTheSelectionAndAnEmptyListDoesNothin
   kxPtrList* given = kxPtrList_ctor(nullptr, true);
   kxListWidget_setSelectedElements(list, given);
   kxListWidget_setSelectedElements(list, nullptr);
-  EXPECT_TRUE(heard.empty());
+  EXPECT_TRUE(listHeard.empty());
   kxListWidgetElement_setSelected(kxListWidget_getElementFromIndex(list, 1), true);
   kxList_pushBack(given, kxListWidget_getElementFromIndex(list, 0));
   kxListWidget_setSelectedElements(list, given);
   EXPECT_EQ(selected(), (std::vector<std::string>{"A", "B"}));
-  EXPECT_EQ(heard, std::vector<std::string>{"selection"});
+  EXPECT_EQ(listHeard, std::vector<std::string>{"selection"});
   kxOOP_release(given);
 }
 
@@ -216,7 +217,7 @@ TEST_F(ListWidget, TheWheelScrollsByARowAndDeletingTheEndPullsTheViewBack) {
 
 // A handler that deletes the list that called it.
 void deleteSender(kxObject* self) {
-  heard.push_back("deleted");
+  listHeard.push_back("deleted");
   kxOOP_release(kxSigSlot_getSender(self));
 }
 
@@ -225,7 +226,7 @@ TEST_F(ListWidget, AListDeletedFromItsOwnSelectionHandlerGoesQuietly) {
   kxSigSlot_connect(list, "selectionChanged", receiver, "deleteSender", &deleteSender);
   list = nullptr;  // the handler releases it
   click(10, 5);
-  EXPECT_EQ(heard, (std::vector<std::string>{"clicked A", "selection", "deleted"}));
+  EXPECT_EQ(listHeard, (std::vector<std::string>{"clicked A", "selection", "deleted"}));
   kxGuiManager_setMainWidget(manager, nullptr);
 }
 

@@ -17,12 +17,12 @@
 namespace {
 
 // "activated:<text>", "hilited:<text>" and "chosen:<text>", in the order they came.
-std::vector<std::string> heard;
+std::vector<std::string> menuHeard;
 
 std::string textOf(kxAction* action) { return kxString_get(kxBaseElement_getText(action)); }
-void onActivated(kxObject*, kxAction* a) { heard.push_back("activated:" + textOf(a)); }
-void onHilited(kxObject*, kxAction* a) { heard.push_back("hilited:" + textOf(a)); }
-void onChosen(kxObject*, kxAction* a) { heard.push_back("chosen:" + textOf(a)); }
+void onActivated(kxObject*, kxAction* a) { menuHeard.push_back("activated:" + textOf(a)); }
+void onHilited(kxObject*, kxAction* a) { menuHeard.push_back("hilited:" + textOf(a)); }
+void onChosen(kxObject*, kxAction* a) { menuHeard.push_back("chosen:" + textOf(a)); }
 
 // The main widget root (0,0,500,450) holds a focusable widget `other` at (300,300,100,100). The
 // menu `top` lists New, Recent (opening `recent`: Alpha, Beta), a separator and Quit; popped up
@@ -40,7 +40,7 @@ class Menu : public kxGuiTest {
     top = newMenu({"New", "Recent", "-", "Quit"});
     recent = newMenu({"Alpha", "Beta"});
     kxAction_setMenu(actionOf(top, "Recent"), recent);
-    heard.clear();
+    menuHeard.clear();
   }
   void TearDown() override {
     if (kxWidget* focus = kxWidget_getInputFocusedWidget()) kxWidget_releaseFocus(focus);
@@ -104,7 +104,7 @@ class Menu : public kxGuiTest {
     pushMouse(kxEventType_MouseMove, 110, 80);
     frame();
     ASSERT_TRUE(isOpen(recent));
-    heard.clear();
+    menuHeard.clear();
   }
   static bool isOpen(kxMenu* menu) { return kxWidget_isVisible(menu) && kxWidget_parentWidget(menu); }
   static bool isClosed(kxMenu* menu) { return !kxWidget_isVisible(menu) && !kxWidget_parentWidget(menu); }
@@ -178,7 +178,7 @@ TEST_F(Menu, HoverHighlightsAndOpensTheSubmenuAtTheItemsRightEdge) {
   frame();
   EXPECT_TRUE(isClosed(recent));
   EXPECT_EQ(kxWidget_getInputFocusedWidget(), top);
-  EXPECT_EQ(heard, (std::vector<std::string>{"hilited:New", "hilited:Recent", "hilited:Quit"}));
+  EXPECT_EQ(menuHeard, (std::vector<std::string>{"hilited:New", "hilited:Recent", "hilited:Quit"}));
   kxWidget_close(top);
 }
 
@@ -200,7 +200,7 @@ TEST_F(Menu, TheVeryFirstPixelOfAnItemFindsIt) {
 TEST_F(Menu, ALeftClickRunsTheActionAndClosesTheWholeChain) {
   openBoth();
   click(200, 102);  // Beta
-  EXPECT_EQ(heard, (std::vector<std::string>{"hilited:Beta", "activated:Beta", "chosen:Beta"}));
+  EXPECT_EQ(menuHeard, (std::vector<std::string>{"hilited:Beta", "activated:Beta", "chosen:Beta"}));
   EXPECT_TRUE(isClosed(top));
   EXPECT_TRUE(isClosed(recent));
   EXPECT_EQ(kxMenu_getCurrentMenu(), nullptr);
@@ -212,7 +212,7 @@ TEST_F(Menu, OtherButtonsSeparatorsAndSubmenuItemsRunNothing) {
   click(200, 80, kxMouseButton_Right);  // Alpha with the right button
   click(110, 96);                       // the separator
   click(110, 80);                       // Recent, whose submenu is open
-  EXPECT_EQ(heard, (std::vector<std::string>{"hilited:Alpha", "hilited:Recent"}));
+  EXPECT_EQ(menuHeard, (std::vector<std::string>{"hilited:Alpha", "hilited:Recent"}));
   EXPECT_TRUE(isOpen(top));
   EXPECT_TRUE(isOpen(recent));
   kxWidget_close(top);
@@ -304,9 +304,9 @@ TEST_F(Menu, ActionsRemovedWhileOpenAreNeverRunOrTouched) {
   kxAction* quit = actionOf(top, "Quit");
   kxSigSlot_connect(quit, "activated", receiver, "drop",
                     +[](kxObject*, kxAction* a) { kxWidget_removeAction(from, a); });
-  heard.clear();
+  menuHeard.clear();
   click(110, 110);
-  EXPECT_EQ(heard, (std::vector<std::string>{"hilited:Quit", "activated:Quit", "chosen:Quit"}));
+  EXPECT_EQ(menuHeard, (std::vector<std::string>{"hilited:Quit", "activated:Quit", "chosen:Quit"}));
   EXPECT_EQ(kxWidget_getNumActions(top), 2);
 }
 

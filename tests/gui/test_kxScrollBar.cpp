@@ -7,17 +7,17 @@
 
 namespace {
 
-std::vector<int> changes;
-void onValue(kxObject*, kxInt32 value) { changes.push_back(value); }
+std::vector<int> barChanges;
+void onBarValue(kxObject*, kxInt32 value) { barChanges.push_back(value); }
 
 // A vertical bar 18 x 200, 0..100, page 10: the track runs from 17 for 168 pixels.
 class ScrollBar : public kxGuiTest {
  protected:
   void SetUp() override {
-    changes.clear();
+    barChanges.clear();
     receiver = kxObject_ctor(nullptr, true);
     bar = make<kxScrollBar>(nullptr, {0, 0, 18, 200});
-    kxSigSlot_connect(bar, "valueChanged", receiver, "onValue", &onValue);
+    kxSigSlot_connect(bar, "valueChanged", receiver, "onValue", &onBarValue);
   }
   void TearDown() override {
     kxOOP_release(bar);
@@ -76,10 +76,10 @@ TEST_F(ScrollBar, ArrowsStepByALineAndTheTrackByAPage) {
   for (const PressCase& c : cases) {
     SCOPED_TRACE(c.name);
     bar->value = c.start;
-    changes.clear();
+    barChanges.clear();
     send(kxEventType_MousePress, c.y == 0 ? 0 : 9, c.y);
     send(kxEventType_MouseRelease, 9, c.y);
-    EXPECT_EQ(changes, c.emitted);
+    EXPECT_EQ(barChanges, c.emitted);
     EXPECT_FALSE(bar->backPressed || bar->forwardPressed || bar->dragging);
   }
   send(kxEventType_MouseLeave, 0, 0);

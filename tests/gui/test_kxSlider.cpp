@@ -10,18 +10,18 @@
 
 namespace {
 
-std::vector<int> changes;
-void onValue(kxObject*, kxInt32 value) { changes.push_back(value); }
+std::vector<int> sliderChanges;
+void onSliderValue(kxObject*, kxInt32 value) { sliderChanges.push_back(value); }
 
 // A slider at (10, 10) under a 200 x 200 root.
 class Slider : public kxGuiTest {
  protected:
   void SetUp() override {
-    changes.clear();
+    sliderChanges.clear();
     receiver = kxObject_ctor(nullptr, true);
     root = make(nullptr, {0, 0, 200, 200});
     slider = make<kxSlider>(root, {10, 10, 110, 16});
-    kxSigSlot_connect(slider, "valueChanged", receiver, "onValue", &onValue);
+    kxSigSlot_connect(slider, "valueChanged", receiver, "onValue", &onSliderValue);
     loop = new kxGuiTestLoop(root);
   }
   void TearDown() override {
@@ -77,21 +77,21 @@ TEST_F(Slider, APressBesideTheHandleStepsAPageTowardsItAndTakesTheFocus) {
     std::vector<int> emitted;
   };
   const Case cases[] = {
-      {false, 95, 5, 8, {85}},      // left of the handle
-      {false, 95, 100, 8, {}},       // on the handle: a drag starts, nothing changes
-      {false, 50, 80, 8, {60}},     // right of it
-      {false, 95, 30, 8, {85}},     // left again
-      {false, 95, 109, 8, {100}},   // right of a handle at 95..104: 105 asked, 100 given
-      {true, 50, 8, 110, {40}},     // below a vertical handle: down
-      {true, 50, 8, 2, {60}},       // above it: up
+      {false, 95, 5, 8, {85}},     // left of the handle
+      {false, 95, 100, 8, {}},     // on the handle: a drag starts, nothing sliderChanges
+      {false, 50, 80, 8, {60}},    // right of it
+      {false, 95, 30, 8, {85}},    // left again
+      {false, 95, 109, 8, {100}},  // right of a handle at 95..104: 105 asked, 100 given
+      {true, 50, 8, 110, {40}},    // below a vertical handle: down
+      {true, 50, 8, 2, {60}},      // above it: up
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::to_string(c.x) + "," + std::to_string(c.y));
     if (c.vertical) makeVertical();
     kxBaseSlider_setValue(slider, c.start);
-    changes.clear();
+    sliderChanges.clear();
     press(c.x, c.y);
-    EXPECT_EQ(changes, c.emitted);
+    EXPECT_EQ(sliderChanges, c.emitted);
     EXPECT_EQ(kxWidget_getInputFocusedWidget(), slider);
   }
 }

@@ -19,8 +19,8 @@ namespace {
 
 std::vector<std::string> heard;
 void onClick(kxObject*) { heard.push_back("click"); }
-void onToggled(kxObject*, bool on) { heard.push_back(std::string("toggled ") + (on ? "1" : "0")); }
-void onActivated(kxObject*, kxAction*) { heard.push_back("activated"); }
+void onToolToggled(kxObject*, bool on) { heard.push_back(std::string("toggled ") + (on ? "1" : "0")); }
+void onToolActivated(kxObject*, kxAction*) { heard.push_back("activated"); }
 void onActionToggled(kxObject*, bool on) { heard.push_back(std::string("action ") + (on ? "1" : "0")); }
 
 // A tool button at (10, 10, 30, 30) under a root, clicked through a real GUI manager's loop.
@@ -33,7 +33,7 @@ class ToolButton : public kxGuiTest {
     root = make(nullptr, {0, 0, 100, 100});
     button = make<kxToolButton>(root, {10, 10, 30, 30});
     kxSigSlot_connect(button, "click", receiver, "onClick", &onClick);
-    kxSigSlot_connect(button, "toggled", receiver, "onToggled", &onToggled);
+    kxSigSlot_connect(button, "toggled", receiver, "onToggled", &onToolToggled);
     loop = new kxGuiTestLoop(root);
   }
   void TearDown() override {
@@ -48,7 +48,7 @@ class ToolButton : public kxGuiTest {
     kxAction* a = kxAction_ctor(nullptr, true);
     kxBaseClass_ref(a);  // the test's own hold, let go at the end
     kxBaseElement_setCheckable(a, checkable);
-    kxSigSlot_connect(a, "activated", receiver, "onActivated", &onActivated);
+    kxSigSlot_connect(a, "activated", receiver, "onActivated", &onToolActivated);
     kxSigSlot_connect(a, "toggled", receiver, "onActionToggled", &onActionToggled);
     actions.push_back(a);
     return a;

@@ -18,18 +18,20 @@
 
 namespace {
 
-std::vector<std::string> heard;
+std::vector<std::string> vectorHeard;
 std::string num(double v) {
   char b[32];
   std::snprintf(b, sizeof b, "%g", v);
   return b;
 }
-void onX(kxObject*, double v) { heard.push_back("x " + num(v)); }
-void onY(kxObject*, double v) { heard.push_back("y " + num(v)); }
-void onZ(kxObject*, double v) { heard.push_back("z " + num(v)); }
-void onV3(kxObject*, const kxVector3* v) { heard.push_back("v " + num(v->x) + "," + num(v->y) + "," + num(v->z)); }
-void onV2(kxObject*, const kxVector2* v) { heard.push_back("v " + num(v->x) + "," + num(v->y)); }
-void onUnit(kxObject*) { heard.push_back("unit"); }
+void onX(kxObject*, double v) { vectorHeard.push_back("x " + num(v)); }
+void onY(kxObject*, double v) { vectorHeard.push_back("y " + num(v)); }
+void onZ(kxObject*, double v) { vectorHeard.push_back("z " + num(v)); }
+void onV3(kxObject*, const kxVector3* v) {
+  vectorHeard.push_back("v " + num(v->x) + "," + num(v->y) + "," + num(v->z));
+}
+void onV2(kxObject*, const kxVector2* v) { vectorHeard.push_back("v " + num(v->x) + "," + num(v->y)); }
+void onUnit(kxObject*) { vectorHeard.push_back("unit"); }
 
 class VectorWidgets : public kxGuiTest {
  protected:
@@ -38,7 +40,7 @@ class VectorWidgets : public kxGuiTest {
     kxcoreMain();  // the standard unit types
   }
   void SetUp() override {
-    heard.clear();
+    vectorHeard.clear();
     look = new kxGuiTestKestrixLook;  // the arrows' and buttons' images
     receiver = kxObject_ctor(nullptr, true);
     root = make(nullptr, {0, 0, 400, 40});
@@ -80,9 +82,9 @@ TEST_F(VectorWidgets, ANewEditorHoldsZeroInARowOfThree) {
 TEST_F(VectorWidgets, SettingTheVectorReportsEachComponentThenTheVectorSoFar) {
   kxVector3 v{1, 2, 3};
   kxVector3Widget_setValue(v3, &v);
-  EXPECT_EQ(heard, (std::vector<std::string>{"x 1", "v 1,0,0", "y 2", "v 1,2,0", "z 3", "v 1,2,3"}));
+  EXPECT_EQ(vectorHeard, (std::vector<std::string>{"x 1", "v 1,0,0", "y 2", "v 1,2,0", "z 3", "v 1,2,3"}));
   kxVector3Widget_setValue(v3, kxVector3Widget_getValue(v3));  // its own vector, unchanged
-  EXPECT_EQ(heard.back(), "v 1,2,3");
+  EXPECT_EQ(vectorHeard.back(), "v 1,2,3");
   kxVector3Widget_setValue(v3, nullptr);
 }
 
@@ -92,7 +94,7 @@ TEST_F(VectorWidgets, AnArrowOnOneComponentReportsOnlyThatComponent) {
   loop->mouse(kxEventType_MousePress, p.x + 2, p.y + 2);
   loop->mouse(kxEventType_MouseRelease, p.x + 2, p.y + 2, 0);
   loop->frame();
-  EXPECT_EQ(heard, (std::vector<std::string>{"y 0.1", "v 0,0.1,0"}));
+  EXPECT_EQ(vectorHeard, (std::vector<std::string>{"y 0.1", "v 0,0.1,0"}));
   kxWidget_releaseFocus(v3->ySpinBox->lineEdit);
 }
 
@@ -102,7 +104,7 @@ TEST_F(VectorWidgets, AComponentIsLimitedToNineBillion) {
   loop->type("-1e10");
   loop->key(kxEventType_KeyPress, kxKey_Return);
   loop->frame();
-  EXPECT_EQ(heard, (std::vector<std::string>{"x -9e+09", "v -9e+09,0,0"}));
+  EXPECT_EQ(vectorHeard, (std::vector<std::string>{"x -9e+09", "v -9e+09,0,0"}));
   EXPECT_EQ(shown(v3->xSpinBox), "-9e+09");
   kxWidget_releaseFocus(v3->xSpinBox->lineEdit);
 }
@@ -110,9 +112,10 @@ TEST_F(VectorWidgets, AComponentIsLimitedToNineBillion) {
 TEST_F(VectorWidgets, TheUnitTypeIsSharedAndValuesStayInTheBaseUnit) {
   kxVector3 v{0.5, 1, 0};
   kxVector3Widget_setValue(v3, &v);
-  heard.clear();
+  vectorHeard.clear();
   kxWidget_setUnitType(v3, "length:mm");
-  EXPECT_EQ(heard, (std::vector<std::string>{"x 0.5", "v 0.5,1,0", "y 1", "v 0.5,1,0", "z 0", "v 0.5,1,0", "unit"}));
+  EXPECT_EQ(vectorHeard,
+            (std::vector<std::string>{"x 0.5", "v 0.5,1,0", "y 1", "v 0.5,1,0", "z 0", "v 0.5,1,0", "unit"}));
   EXPECT_EQ(shown(v3->xSpinBox), "500 mm");
   EXPECT_EQ(shown(v3->zSpinBox), "0 mm");
   EXPECT_STREQ(kxString_get(kxWidget_getUnitType(v3)), "length:mm");
@@ -125,7 +128,7 @@ TEST_F(VectorWidgets, TheTwoComponentEditorReportsItsPair) {
   kxSigSlot_connect(v2, "sigValueChanged", receiver, "onV", &onV2);
   kxVector2 v{4, 5};
   kxVector2Widget_setValue(v2, &v);
-  EXPECT_EQ(heard, (std::vector<std::string>{"x 4", "v 4,0", "y 5", "v 4,5"}));
+  EXPECT_EQ(vectorHeard, (std::vector<std::string>{"x 4", "v 4,0", "y 5", "v 4,5"}));
   EXPECT_EQ(kxVector2Widget_getValue(v2)->y, 5);
 }
 

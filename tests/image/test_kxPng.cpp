@@ -11,7 +11,7 @@
 
 namespace {
 
-std::string tempPath(const char* name) { return "kxpng_" + std::to_string(getpid()) + "_" + name; }
+std::string pngTempPath(const char* name) { return "kxpng_" + std::to_string(getpid()) + "_" + name; }
 
 // Decodes path through the reader the way the PNG IO class does: signature skipped first.
 bool decode(const std::string& path, kxImageData* record) {
@@ -53,7 +53,7 @@ struct Decoded {
   std::string err;
 };
 Decoded decodeBytes(const std::vector<unsigned char>& bytes) {
-  std::string path = tempPath("bytes");
+  std::string path = pngTempPath("bytes");
   kxTestPng_putBytes(path, bytes);
   Record r;
   std::fflush(nullptr);  // what earlier tests left in the buffers stays out of the capture
@@ -84,7 +84,7 @@ TEST(kxPng, AcceptedColourTypesDecodeToRgba) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    std::string path = tempPath(c.name);
+    std::string path = pngTempPath(c.name);
     ASSERT_TRUE(kxTestPng_write(path, c.layout));
     Record r;
     ASSERT_TRUE(decode(path, r.d));
@@ -108,7 +108,7 @@ TEST(kxPng, OtherColourTypesAreRefusedAndTheRecordIsUntouched) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    std::string path = tempPath(c.name);
+    std::string path = pngTempPath(c.name);
     ASSERT_TRUE(kxTestPng_write(path, c.layout));
     Record r;
     EXPECT_FALSE(decode(path, r.d));
@@ -119,7 +119,7 @@ TEST(kxPng, OtherColourTypesAreRefusedAndTheRecordIsUntouched) {
 }
 
 TEST(kxPng, DamagedFilesFailWithoutAborting) {
-  std::string path = tempPath("good");
+  std::string path = pngTempPath("good");
   std::vector<unsigned char> rows(16 * 16 * 4);
   for (size_t i = 0; i < rows.size(); i++) rows[i] = static_cast<unsigned char>(i * 7);
   ASSERT_TRUE(kxTestPng_write(path, {16, 16, PNG_COLOR_TYPE_RGB_ALPHA, 8, rows}));
@@ -158,7 +158,7 @@ TEST(kxPng, AHugeSizeInASmallFileFailsAtTheHeader) {
 }
 
 TEST(kxPng, AnImagePackedAsTightlyAsDeflateAllowsStillLoads) {
-  std::string path = tempPath("zeros");
+  std::string path = pngTempPath("zeros");
   ASSERT_TRUE(kxTestPng_write(path, {1024, 1024, PNG_COLOR_TYPE_RGB_ALPHA, 8, std::vector<unsigned char>(1 << 22)}));
   EXPECT_LT(kxTestPng_bytes(path).size(), 8000u);
   Record r;
@@ -168,7 +168,7 @@ TEST(kxPng, AnImagePackedAsTightlyAsDeflateAllowsStillLoads) {
 }
 
 TEST(kxPng, LibpngMessagesGoToTheLog) {
-  std::string path = tempPath("messages");
+  std::string path = pngTempPath("messages");
   ASSERT_TRUE(kxTestPng_write(path, {1, 1, PNG_COLOR_TYPE_RGB, 8, {1, 2, 3}}));
   std::vector<unsigned char> good = kxTestPng_bytes(path);
   std::remove(path.c_str());
@@ -191,7 +191,7 @@ TEST(kxPng, WriteThenReadGivesTheSameRecord) {
   Record src;
   ASSERT_TRUE(kxImageData_allocate(src.d, 4, 3, 2));
   for (int i = 0; i < 24; i++) src.d->data[i] = static_cast<unsigned char>(i * 11);
-  std::string path = tempPath("roundtrip");
+  std::string path = pngTempPath("roundtrip");
   FILE* f = std::fopen(path.c_str(), "wb");
   ASSERT_TRUE(kxPng_write(f, src.d));
   std::fclose(f);

@@ -4,6 +4,9 @@
 // the end-to-end tests').
 #include <sys/wait.h>
 
+#include <filesystem>
+#include <fstream>
+
 #include "kxInstallerTest.h"
 #include "kxOOPStartup.h"
 #include "kxPkgFileArray.h"
@@ -37,11 +40,24 @@ class kxpkgTest : public kxInstallerTest {
     return result;
   }
 
-  std::string programOf(const std::string& bytes) {
-    const std::string path = tree_.path("kxpkg");
-    kxInstallerTest_write(path, bytes);
-    chmod(path.c_str(), 0755);
-    return path;
+  // A copy of the file at path, its last cut bytes replaced by tail, as the program to run. The
+  // file system copies the program: reading it whole into memory is slow under the sanitizers.
+  std::string programOf(const std::string& path, std::uintmax_t cut, const std::string& tail) {
+    const std::string program = tree_.path("kxpkg");
+    std::filesystem::copy_file(path, program, std::filesystem::copy_options::overwrite_existing);
+    std::filesystem::resize_file(program, std::filesystem::file_size(program) - cut);
+    std::ofstream(program, std::ios::binary | std::ios::app) << tail;
+    chmod(program.c_str(), 0755);
+    return program;
+  }
+
+  // The last n bytes of the file at path.
+  static std::string tailOf(const std::string& path, std::size_t n) {
+    std::ifstream in(path, std::ios::binary);
+    in.seekg(-static_cast<std::streamoff>(n), std::ios::end);
+    std::string bytes(n, '\0');
+    in.read(bytes.data(), static_cast<std::streamsize>(n));
+    return bytes;
   }
 };
 
@@ -64,18 +80,22 @@ TEST_F(kxpkgTest, ExistingAppDestinationPassesStartup) {
 }
 
 TEST_F(kxpkgTest, BadPackagesEndWithTheirLogLine) {
-  const std::string program = kxInstallerTest_read(KX_PKG_EXE);
-  const std::string good = kxInstallerTest_read(pack("good"));
-  const std::pair<std::string, const char*> cases[] = {
-      {program, "kxog: Error reading kxpkg data\n"},
-      {good.substr(0, good.size() - 3), "kxog: Error reading kxpkg data\n"},
-      {good.substr(0, good.size() - 8) + std::string(8, '\x7f'), "kxog: Error reading kxpkg data\n"},
-      {good.substr(0, good.size() - 8) + "x" + good.substr(good.size() - 8), "kxog: Error reading kxpkg data\n"},
+  const std::string good = pack("good");
+  struct Case {
+    std::string source;
+    std::uintmax_t cut;
+    std::string tail;
   };
-  for (const auto& [bytes, line] : cases) {
-    const kxStartupResult result = run(programOf(bytes));
+  const Case cases[] = {
+      {KX_PKG_EXE, 0, ""},                // no package at all
+      {good, 3, ""},                      // trailer cut short
+      {good, 8, std::string(8, '\x7f')},  // trailer overwritten
+      {good, 8, "x" + tailOf(good, 8)},   // a byte slipped in before the trailer
+  };
+  for (const Case& k : cases) {
+    const kxStartupResult result = run(programOf(k.source, k.cut, k.tail));
     EXPECT_EQ(result.status, 1) << result.log;
-    EXPECT_NE(result.log.find(line), std::string::npos) << result.log;
+    EXPECT_NE(result.log.find("kxog: Error reading kxpkg data\n"), std::string::npos) << result.log;
     EXPECT_TRUE(kxInstallerTest_names(tree_.path("tmp")).empty());
   }
 }
@@ -104,9 +124,12 @@ TEST_F(kxpkgTest, CorruptResourceBlobEndsStartup) {
     kxInstallerTestPackage read(path);
     start = static_cast<kxPkgFile*>(kxArray_getAt(read.package->resourceFiles, 0))->blobStart;
   }
-  std::string bytes = kxInstallerTest_read(path);
-  bytes[static_cast<std::size_t>(start) + 2] = 'X';
-  const kxStartupResult result = run(programOf(bytes));
+  {
+    std::fstream file(path, std::ios::binary | std::ios::in | std::ios::out);
+    file.seekp(start + 2);
+    file.put('X');
+  }
+  const kxStartupResult result = run(path);
   EXPECT_EQ(result.status, 1);
   EXPECT_NE(result.log.find("kxog: Error: kxpkg_write_pkg_file: compression error\nkxog: kxpkg: error preparing resource\n"),
             std::string::npos)

@@ -18,7 +18,7 @@ const kxMatrix3 full = {{1, 2, 3, 4, 5, 6, 7, 8, 9}};
 
 bool sameBlock(const kxMatrix3* a, const kxMatrix3& b) { return a && std::memcmp(a, &b, sizeof b) == 0; }
 
-std::string readFile(const std::string& path) {
+std::string sparseReadFile(const std::string& path) {
   std::ifstream in(path);
   std::stringstream s;
   s << in.rdbuf();
@@ -175,9 +175,9 @@ TEST(SparseMatrix3, PrintWritesTheDump) {
   std::string path = testing::TempDir() + "kx_sparse_dump.txt";
   { std::ofstream(path) << "old content that must go away\n"; }
   EXPECT_EQ(kxSparseMatrix3_print(m, "A", path.c_str()), 1);
-  EXPECT_EQ(readFile(path), "A\n2, 2\n1, 0\n1,2,3\n4,5,6\n7,8,9\n1, 1\n1,0,0\n0,1,0\n0,0,1\n");
+  EXPECT_EQ(sparseReadFile(path), "A\n2, 2\n1, 0\n1,2,3\n4,5,6\n7,8,9\n1, 1\n1,0,0\n0,1,0\n0,0,1\n");
   EXPECT_EQ(kxSparseMatrix3_printLayout(m, "L", path.c_str()), 1);
-  EXPECT_EQ(readFile(path), "L\n2, 2\n1: 0 1\n");
+  EXPECT_EQ(sparseReadFile(path), "L\n2, 2\n1: 0 1\n");
   EXPECT_EQ(kxSparseMatrix3_print(m, "A", "/nonexistent-dir/x/a.txt"), 0);
   EXPECT_EQ(kxSparseMatrix3_printLayout(m, "A", nullptr), 0);
 }

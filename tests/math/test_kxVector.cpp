@@ -13,12 +13,12 @@
 namespace {
 
 template <class C>
-C* make() {
+C* newVector() {
   return kxClassEngine<C>::construct(nullptr, true);
 }
 
 kxVector* vectorOf(std::initializer_list<double> values) {
-  kxVector* v = make<kxVector>();
+  kxVector* v = newVector<kxVector>();
   for (double x : values) kxArray_pushBack(v, &x);
   return v;
 }
@@ -86,16 +86,16 @@ TEST(Vector, DotUsesThisCountAndRefusesShorterOther) {
 }
 
 TEST(VectorArrays, DescriptorsAndCompare) {
-  kxVector2Array* a = make<kxVector2Array>();
+  kxVector2Array* a = newVector<kxVector2Array>();
   EXPECT_EQ(a->elementSize, 16);
   kxVector2 p = {1, 2}, q = {1, 3};
   EXPECT_EQ(kxVector2Array_compare_func(&p, &p), 0);
   EXPECT_NE(kxVector2Array_compare_func(&p, &q), 0);
   EXPECT_EQ(kxVector2Array_compare_func(&p, &q), -kxVector2Array_compare_func(&q, &p));
-  kxVector3Arrays* arrays = make<kxVector3Arrays>();
+  kxVector3Arrays* arrays = newVector<kxVector3Arrays>();
   EXPECT_EQ(arrays->elementSize, static_cast<kxInt32>(sizeof(kxVector3Array)));
   EXPECT_NE(arrays->elementConstructor, nullptr);
-  kxLineArray* lines = make<kxLineArray>();
+  kxLineArray* lines = newVector<kxLineArray>();
   EXPECT_EQ(lines->elementSize, 48);
   kxOOP_release(lines);
   kxOOP_release(arrays);
@@ -103,8 +103,8 @@ TEST(VectorArrays, DescriptorsAndCompare) {
 }
 
 TEST(VectorArrays, ArraysOfArraysCompareByEquality) {
-  kxVector2Array* x = make<kxVector2Array>();
-  kxVector2Array* y = make<kxVector2Array>();
+  kxVector2Array* x = newVector<kxVector2Array>();
+  kxVector2Array* y = newVector<kxVector2Array>();
   kxVector2 p = {1, 2};
   kxArray_pushBack(x, &p);
   kxArray_pushBack(y, &p);
@@ -112,7 +112,7 @@ TEST(VectorArrays, ArraysOfArraysCompareByEquality) {
   p.y = 5;
   kxArray_pushBack(y, &p);
   EXPECT_NE(kxVector2Arrays_compare_func(x, y), 0);
-  kxVector2Arrays* outer = make<kxVector2Arrays>();
+  kxVector2Arrays* outer = newVector<kxVector2Arrays>();
   kxArray_pushBack(outer, x);
   EXPECT_EQ(kxArray_findIndex(outer, x), 0);
   EXPECT_EQ(kxArray_findIndex(outer, y), -1);
@@ -122,8 +122,8 @@ TEST(VectorArrays, ArraysOfArraysCompareByEquality) {
 }
 
 TEST(VectorArrays, ConversionsAndTransforms) {
-  kxVector2Array* flat = make<kxVector2Array>();
-  kxVector3Array* space = make<kxVector3Array>();
+  kxVector2Array* flat = newVector<kxVector2Array>();
+  kxVector3Array* space = newVector<kxVector3Array>();
   kxVector3 stale = {9, 9, 9};
   kxArray_pushBack(space, &stale);
   kxV3_fromVec2Array(space, flat);
@@ -155,7 +155,7 @@ TEST(VectorArrays, ConversionsAndTransforms) {
 }
 
 TEST(VectorArrays, ObjectStreamCarriesBigEndianElements) {
-  kxVector3Array* a = make<kxVector3Array>();
+  kxVector3Array* a = newVector<kxVector3Array>();
   kxVector3 v = {1, 2, 3};
   kxArray_pushBack(a, &v);
   kxTestMemoryStream mem;
@@ -167,7 +167,7 @@ TEST(VectorArrays, ObjectStreamCarriesBigEndianElements) {
   }
   auto bytes = mem.data();
   EXPECT_NE(std::search(bytes.begin(), bytes.end(), expected.begin(), expected.end()), bytes.end());
-  kxVector3Array* back = make<kxVector3Array>();
+  kxVector3Array* back = newVector<kxVector3Array>();
   kxBaseStream_goToBegin(mem.stream);
   ASSERT_TRUE(kxBaseClass_readObject(back, mem.stream));
   EXPECT_TRUE(kxBaseClass_isEqual(a, back));

@@ -14,7 +14,7 @@
 
 namespace {
 
-void expectVec(const kxVector3& v, double x, double y, double z, double eps = 0.0) {
+void expectHelperVec(const kxVector3& v, double x, double y, double z, double eps = 0.0) {
   EXPECT_NEAR(v.x, x, eps);
   EXPECT_NEAR(v.y, y, eps);
   EXPECT_NEAR(v.z, z, eps);
@@ -62,43 +62,43 @@ TEST(VectorHelpers, BinaryOperationsTable) {
     kxVector3 out = {-9, -9, -9};
     c.op(&out, &c.a, &c.b);
     SCOPED_TRACE(c.name);
-    expectVec(out, c.expected.x, c.expected.y, c.expected.z, 1e-15);
+    expectHelperVec(out, c.expected.x, c.expected.y, c.expected.z, 1e-15);
   }
   kxVector3 a = {1, 2, 3}, b = {4, 5, 6}, out;
   kxV3_cross(&out, &a, &b);
-  expectVec(out, -3, 6, -3);
+  expectHelperVec(out, -3, 6, -3);
   EXPECT_EQ(kxV3_dot(&a, &b), 32);
 }
 
 TEST(VectorHelpers, ScalingDivisionAndInversion) {
   kxVector3 v = {1, -2, 0}, out = {7, 7, 7};
   kxV3_div(&out, &v, 0.0);
-  expectVec(out, 7, 7, 7);
+  expectHelperVec(out, 7, 7, 7);
   kxV3_div(&out, &v, 2.0);
-  expectVec(out, 0.5, -1, 0);
+  expectHelperVec(out, 0.5, -1, 0);
   kxV3_scale(&out, &v, 3.0);
-  expectVec(out, 3, -6, 0);
+  expectHelperVec(out, 3, -6, 0);
   kxV3_invert(&out, &v);
-  expectVec(out, -1, 2, 0);
+  expectHelperVec(out, -1, 2, 0);
   EXPECT_TRUE(std::signbit(out.z));
   kxV3_lerp(&out, &v, &out, 0.5);
-  expectVec(out, 0, 0, 0);
+  expectHelperVec(out, 0, 0, 0);
 }
 
 TEST(VectorHelpers, NormalisationLeavesZeroLengthAlone) {
   kxVector3 zero = {0, 0, 0}, v = {3, 0, 4};
   kxV3_norm(&zero);
-  expectVec(zero, 0, 0, 0);
+  expectHelperVec(zero, 0, 0, 0);
   kxV3_norm(&v);
-  expectVec(v, 0.6, 0, 0.8, 1e-15);
+  expectHelperVec(v, 0.6, 0, 0.8, 1e-15);
   kxVector3 a = {1, 0, 0}, dir = {0, 0, 0}, out;
   kxV3_elong(&out, &a, &dir, 5.0);
-  expectVec(out, 1, 0, 0);
+  expectHelperVec(out, 1, 0, 0);
   kxVector3 p0 = {0, 0, 0}, p1 = {1, 0, 0}, p2 = {0, 1, 0};
   kxV3_calcNorm(&out, &p0, &p1, &p2);
-  expectVec(out, 0, 0, 1);
+  expectHelperVec(out, 0, 0, 1);
   kxV3_calcNorm(&out, &p0, &p0, &p0);
-  expectVec(out, 0, 0, 0);
+  expectHelperVec(out, 0, 0, 0);
 }
 
 TEST(VectorHelpers, LengthsDistancesAndZeroTest) {
@@ -113,7 +113,7 @@ TEST(VectorHelpers, LengthsDistancesAndZeroTest) {
 TEST(VectorHelpers, ProjectionAndAngles) {
   kxVector3 p = {0, 0, 1}, n = {0, 0, 2}, q = {3, 4, 7}, out;
   kxV3_project(&out, &p, &n, &q);
-  expectVec(out, 3, 4, 1, 1e-15);
+  expectHelperVec(out, 3, 4, 1, 1e-15);
   kxVector3 zero = {0, 0, 0};
   kxV3_project(&out, &p, &zero, &q);
   EXPECT_TRUE(std::isnan(out.x));
@@ -138,8 +138,8 @@ TEST(VectorHelpers, UpRightVectorsTable) {
     kxVector3 up, right;
     kxV3_upRightVec(&c.d, &up, &right);
     SCOPED_TRACE(testing::Message() << c.d.x << "," << c.d.y << "," << c.d.z);
-    expectVec(up, c.up.x, c.up.y, c.up.z);
-    expectVec(right, c.right.x, c.right.y, c.right.z);
+    expectHelperVec(up, c.up.x, c.up.y, c.up.z);
+    expectHelperVec(right, c.right.x, c.right.y, c.right.z);
   }
   kxVector3 d = {0.5, 2, 3}, up, right;
   kxV3_upRightVec(&d, &up, &right);
@@ -151,28 +151,28 @@ TEST(VectorHelpers, UpRightVectorsTable) {
 TEST(VectorHelpers, RunsTable) {
   kxVector3 a[2] = {{1, 2, 3}, {4, 5, 6}}, b[2] = {{2, 2, 2}, {-1, 0, 1}}, out[2];
   kxV3_mulMul(out, a, b, 2);
-  expectVec(out[0], 2, 4, 6);
-  expectVec(out[1], -4, 0, 6);
+  expectHelperVec(out[0], 2, 4, 6);
+  expectHelperVec(out[1], -4, 0, 6);
   kxV3_addMul(out, a, b, 2);
-  expectVec(out[1], 3, 5, 7);
+  expectHelperVec(out[1], 3, 5, 7);
   kxV3_subMul(out, a, b, 2);
-  expectVec(out[1], 5, 5, 5);
+  expectHelperVec(out[1], 5, 5, 5);
   kxV3_scaleMul(out, a, 2, 2.0);
-  expectVec(out[1], 8, 10, 12);
+  expectHelperVec(out[1], 8, 10, 12);
   kxV3_copyMul(out, b, 2);
-  expectVec(out[0], 2, 2, 2);
+  expectHelperVec(out[0], 2, 2, 2);
   EXPECT_EQ(kxV3_dotMul(a, b, 2), 12 + 2);
   EXPECT_EQ(kxV3_dotMul(a, b, 0), 0);
   kxV3_zeroMul(out, 1);
-  expectVec(out[0], 0, 0, 0);
-  expectVec(out[1], -1, 0, 1);
+  expectHelperVec(out[0], 0, 0, 0);
+  expectHelperVec(out[1], -1, 0, 1);
   const kxVector3 before = out[1];
   kxV3_scaleMul(out, a, -1, 2.0);
   kxV3_addMul(out, a, b, -1);
   kxV3_zeroMul(out, -1);
   kxV3_copyMul(out, a, -1);
   EXPECT_TRUE(sameBits(out[1].x, before.x));
-  expectVec(out[0], 0, 0, 0);
+  expectHelperVec(out[0], 0, 0, 0);
 }
 
 TEST(VectorHelpers, MatrixFamily) {
@@ -180,12 +180,12 @@ TEST(VectorHelpers, MatrixFamily) {
   kxM3_identy(&m);
   kxVector3 v = {1, 2, 3}, r;
   kxM3_vecMul(&m, &v, &r);
-  expectVec(r, 1, 2, 3);
+  expectHelperVec(r, 1, 2, 3);
   kxM3_zero(&m);
   m.m[1] = 1;
   kxVector3 ex = {1, 0, 0};
   kxM3_vecMul(&m, &ex, &ex);
-  expectVec(ex, 0, 1, 0);
+  expectHelperVec(ex, 0, 1, 0);
   const kxMatrix3 a = {{1, 2, 3, 4, 5, 6, 7, 8, 9}};
   kxM3_concat(&out, &a, &m3_identy);
   EXPECT_EQ(std::memcmp(&out, &a, sizeof a), 0);
@@ -275,7 +275,7 @@ TEST(VectorHelpers, TextFormTable) {
     kxVector3 v = {9, 9, 9};
     EXPECT_EQ(kxV3_fromString(&v, s), &v);
     SCOPED_TRACE(c.text);
-    expectVec(v, c.expected.x, c.expected.y, c.expected.z);
+    expectHelperVec(v, c.expected.x, c.expected.y, c.expected.z);
   }
   const kxVector3 odd = {0.1, -1e300, 1.0 / 3.0};
   kxV3_toString(s, &odd);
@@ -285,6 +285,6 @@ TEST(VectorHelpers, TextFormTable) {
   EXPECT_TRUE(sameBits(back.x, odd.x) && sameBits(back.y, odd.y) && sameBits(back.z, odd.z));
   kxVector3 v = {5, 5, 5};
   kxV3_fromString(&v, nullptr);
-  expectVec(v, 0, 0, 0);
+  expectHelperVec(v, 0, 0, 0);
   kxOOP_release(s);
 }

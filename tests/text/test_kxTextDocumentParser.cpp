@@ -130,19 +130,19 @@ TEST_F(Parser, DeepAndBrokenNestingKeepsEveryLetter) {
   EXPECT_EQ(shown(), letters);
 }
 
-int layouts = 0;
-void onLayout(kxObject*) { ++layouts; }
+int parserLayouts = 0;
+void onParserLayout(kxObject*) { ++parserLayouts; }
 
 TEST_F(Parser, OneLayoutPerText) {
   kxObject* receiver = kxObject_ctor(nullptr, true);
-  ASSERT_TRUE(kxSigSlot_connect(doc, "sigTexLayoutChanged", receiver, "onLayout", &onLayout));
-  layouts = 0;
+  ASSERT_TRUE(kxSigSlot_connect(doc, "sigTexLayoutChanged", receiver, "onLayout", &onParserLayout));
+  parserLayouts = 0;
   setText("a @b;b;b@ c @i;d;i@ e @fg 1,2,3,4;f;fg@");
-  EXPECT_EQ(layouts, 1);
-  layouts = 0;
+  EXPECT_EQ(parserLayouts, 1);
+  parserLayouts = 0;
   kxString* text = kxString_newString("@b;more;b@");
   EXPECT_TRUE(kxTextDocumentParser_parse(text, doc));
-  EXPECT_EQ(layouts, 1) << "a parse of its own lays out once too";
+  EXPECT_EQ(parserLayouts, 1) << "a parse of its own lays out once too";
   EXPECT_EQ(shown().substr(0, 4), "more") << "a parse inserts at the document's start";
   kxOOP_release(receiver);
 }

@@ -60,6 +60,12 @@ template <class C>
 constexpr kxElementDesc kxMap_objects() {
   return {static_cast<kxInt32>(sizeof(C)), false, &kxCtorOf<C>};
 }
+// A clone of an owned object field in fresh memory of its own class, as a clone operation copies
+// it: null for null or when memory runs out; the caller owns it.
+template <class C>
+C* kxCopyOf(C* source) {
+  return static_cast<C*>(kxElement_copy(kxMap_objects<C>(), source));
+}
 
 // Fixes a typed map's descriptors and compare functions in the order the typed maps set them:
 // key constructor and size, value constructor and size, compare function, value compare

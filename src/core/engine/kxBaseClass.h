@@ -103,3 +103,10 @@ inline void kxOOP_release(kxBaseClass* object) {
     kxBaseClass_dealloc(object);
   }
 }
+
+// Releases an owned field and empties it, so that a second release finds null.
+template <class T>
+inline void kxOOP_releaseField(T*& field) {
+  kxOOP_release(field);
+  field = nullptr;
+}

@@ -3,19 +3,19 @@
 #include <mutex>
 
 namespace {
-std::mutex _slock;
+std::mutex uidLock;
 kxUid nextuid = 0;
 }  // namespace
 
 KX_DEFINE_CLASS(kxUidGenerator)
 
 kxUid kxUidGenerator::generateUid(kxClassRecord*) {
-  std::lock_guard<std::mutex> guard(_slock);
+  std::lock_guard<std::mutex> guard(uidLock);
   return ++nextuid;
 }
 
 void kxUidGenerator::reset(kxClassRecord*) {
-  std::lock_guard<std::mutex> guard(_slock);
+  std::lock_guard<std::mutex> guard(uidLock);
   nextuid = 0;
 }
 

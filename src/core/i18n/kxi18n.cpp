@@ -28,7 +28,7 @@ kxStringSet* _translated = nullptr;
 kxStringArray* _localesfiles = nullptr;
 // Guards the three tables, the locale and the root. Never destroyed, so a translation racing with
 // kxi18n_free still finds a working lock.
-std::mutex _slock;
+std::mutex i18nLock;
 
 // A text of a translation file: its bytes up to the first zero, always terminated.
 struct kxi18nText {
@@ -155,7 +155,7 @@ void reloadModules() {
 
 // The folder the locale scan starts from; false when it would not fit a path buffer.
 bool localeFolder(char* folder) {
-  std::lock_guard<std::mutex> guard(_slock);
+  std::lock_guard<std::mutex> guard(i18nLock);
   int length = std::snprintf(folder, kxCu_PathBufferSize, "%s/locale", _localepath);
   return length >= 0 && static_cast<std::size_t>(length) < kxCu_PathBufferSize;
 }
@@ -164,7 +164,7 @@ bool localeFolder(char* folder) {
 
 void kxi18n_initLocaleEnv(const char* root) {
   if (!root || strnlen(root, sizeof _localepath) >= sizeof _localepath) return;
-  std::lock_guard<std::mutex> guard(_slock);
+  std::lock_guard<std::mutex> guard(i18nLock);
   if (_rootset) return;
   std::strcpy(_localepath, root);
   _rootset = true;
@@ -178,7 +178,7 @@ bool kxi18n_init(const char* module) {
   kxClassEngine<kxString>::ensureRegistered();
   kxClassEngine<kxFile>::ensureRegistered();
   kxClassEngine<kxStringStringMap>::ensureRegistered();
-  std::lock_guard<std::mutex> guard(_slock);
+  std::lock_guard<std::mutex> guard(i18nLock);
   if (!createTables()) return false;
   applyEnvironmentLocale();
   kxArray_pushBackUnique(_localesfiles, kxString_newString(name), &kxStringArray_compare_func);
@@ -188,7 +188,7 @@ bool kxi18n_init(const char* module) {
 bool kxi18n_setLocale(const char* code) {
   if (!code) return true;
   if (!isLocaleCode(code)) return false;
-  std::lock_guard<std::mutex> guard(_slock);
+  std::lock_guard<std::mutex> guard(i18nLock);
   setCurrentLocale(code);
   reloadModules();
   return true;
@@ -196,7 +196,7 @@ bool kxi18n_setLocale(const char* code) {
 
 const char* kxi18n_translate(const char* text) {
   if (!text) return text;
-  std::lock_guard<std::mutex> guard(_slock);
+  std::lock_guard<std::mutex> guard(i18nLock);
   if (!tablesExist()) return text;
   kxString* key = kxString_newString(text);
   if (kxSet_find(_translated, key)) return text;
@@ -208,7 +208,7 @@ const char* kxi18n_translate(const char* text) {
 
 void kxi18n_getLocale(char* buffer) {
   if (!buffer) return;
-  std::lock_guard<std::mutex> guard(_slock);
+  std::lock_guard<std::mutex> guard(i18nLock);
   std::strcpy(buffer, _curlocale);
 }
 
@@ -222,7 +222,7 @@ bool kxi18n_getAvailableLocales(kxStringArray* locales) {
 
 bool kxi18n_reInitLocale(const char* module) {
   if (!module) return false;
-  std::lock_guard<std::mutex> guard(_slock);
+  std::lock_guard<std::mutex> guard(i18nLock);
   return tablesExist() && loadModule(module);
 }
 
@@ -240,6 +240,6 @@ int locale_scan_cb(const char* path, const char*, void* locales) {
 }
 
 void kxi18n_free() {
-  std::lock_guard<std::mutex> guard(_slock);
+  std::lock_guard<std::mutex> guard(i18nLock);
   releaseTables();
 }

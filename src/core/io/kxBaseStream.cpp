@@ -7,11 +7,6 @@ KX_DEFINE_CLASS(kxBaseStream)
 
 namespace {
 
-kxObserver* copyObserver(kxObserver* source) {
-  kxObserver* copy = source ? kxObserver_newop() : nullptr;
-  return copy ? static_cast<kxObserver*>(kxBaseClass_clone(source, copy)) : nullptr;
-}
-
 // Calls the device operation in slot Op, or answers fallback without a device.
 template <auto Op, class R, class... A>
 R forward(kxBaseStream* self, R fallback, A... args) {
@@ -39,7 +34,7 @@ bool kxBaseStream::create(kxBaseStream* self) {
 // long as either stream.
 kxBaseClass* kxBaseStream::clone(kxBaseStream* self, kxBaseStream* destination) {
   if (!kxSuper<kxBaseStream>()->clone(self, destination)) return nullptr;
-  destination->device = copyObserver(self->device);
+  destination->device = kxCopyOf(self->device);
   if (destination->ownDevice) kxBaseClass_ref(destination->ownDevice);
   return destination;
 }

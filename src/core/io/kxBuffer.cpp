@@ -10,11 +10,6 @@ KX_DEFINE_CLASS(kxBuffer)
 
 namespace {
 
-kxObserver* copyObserver(kxObserver* source) {
-  kxObserver* copy = source ? kxObserver_newop() : nullptr;
-  return copy ? static_cast<kxObserver*>(kxBaseClass_clone(source, copy)) : nullptr;
-}
-
 // The attached array while the device is open; null otherwise, and once the array is deleted.
 // Every transfer asks, so the device's own mode and weak pointer are read without a call.
 kxByteArray* liveArray(kxBuffer* self) {
@@ -66,7 +61,7 @@ bool kxBuffer::create(kxBuffer* self) {
 
 kxBaseClass* kxBuffer::clone(kxBuffer* self, kxBuffer* destination) {
   if (!kxSuper<kxBuffer>()->clone(self, destination)) return nullptr;
-  destination->byteArray = copyObserver(self->byteArray);
+  destination->byteArray = kxCopyOf(self->byteArray);
   return destination;
 }
 

@@ -41,17 +41,6 @@ kxClassRecord* typeClassOf(const char* typeName) {
   return kxProperty_getPropertyTypeClass(typeClass);
 }
 
-template <class T>
-T* copyOf(T* source) {
-  return static_cast<T*>(kxElement_copy(kxMap_objects<T>(), source));
-}
-
-template <class T>
-void releaseField(T*& field) {
-  kxOOP_release(field);
-  field = nullptr;
-}
-
 void setSignalName(kxString* signal, const char* format, const char* name) {
   char text[kxSignalNameSize];
   std::snprintf(text, sizeof text, format, name);
@@ -276,11 +265,11 @@ void kxObject::classInit(kxClassRecord*) {
 
 // The bridge table must not keep properties whose tables go now.
 void kxObject::classDestroy(kxClassRecord*) {
-  releaseField(classPropertyInfo);
+  kxOOP_releaseField(classPropertyInfo);
   kxPropertyContainers_forEach(staticTables, [](kxMapItem* entry) {
     forgetBridges(static_cast<kxPropertyMap*>(kxReference_getPtr(static_cast<kxReference*>(entry->value))));
   });
-  releaseField(staticTables);
+  kxOOP_releaseField(staticTables);
 }
 
 void kxObject::classInstanceCreate(kxClassRecord* record) {
@@ -311,19 +300,19 @@ bool kxObject::create(kxObject* self) {
 
 kxBaseClass* kxObject::clone(kxObject* self, kxObject* destination) {
   if (!kxSuper<kxObject>()->clone(self, destination)) return nullptr;
-  destination->name = copyOf(self->name);
-  destination->dynamicProperties = copyOf(self->dynamicProperties);
-  destination->objectPropertyInfo = copyOf(self->objectPropertyInfo);
+  destination->name = kxCopyOf(self->name);
+  destination->dynamicProperties = kxCopyOf(self->dynamicProperties);
+  destination->objectPropertyInfo = kxCopyOf(self->objectPropertyInfo);
   destination->propertyData = copyValues(self->propertyData);
   return destination;
 }
 
 void kxObject::destroy(kxObject* self) {
-  releaseField(self->name);
-  releaseField(self->dynamicProperties);
-  releaseField(self->objectPropertyInfo);
+  kxOOP_releaseField(self->name);
+  kxOOP_releaseField(self->dynamicProperties);
+  kxOOP_releaseField(self->objectPropertyInfo);
   freeValues(self->propertyData);
-  releaseField(self->propertyData);
+  kxOOP_releaseField(self->propertyData);
   kxSuper<kxObject>()->destroy(self);
 }
 

@@ -16,10 +16,6 @@ namespace {
 kxPropertyTypeMap* _proptypemap_ = nullptr;
 kxPropertyPtrMap* _funcpropmap_ = nullptr;
 
-kxString* copyString(kxString* source) {
-  return static_cast<kxString*>(kxElement_copy(kxMap_objects<kxString>(), source));
-}
-
 bool unchanged(kxProperty* property, kxObject* object, const void* value) {
   return !property->forceSet && kxPropertyType_compareValue(property->type, property, object, value);
 }
@@ -87,10 +83,10 @@ bool kxProperty::create(kxProperty* self) {
 // The copy holds its own copy of the value, so it outlives its source.
 kxBaseClass* kxProperty::clone(kxProperty* self, kxProperty* destination) {
   if (!kxSuper<kxProperty>()->clone(self, destination)) return nullptr;
-  destination->name = copyString(self->name);
-  destination->category = copyString(self->category);
-  destination->changingSignal = copyString(self->changingSignal);
-  destination->changedSignal = copyString(self->changedSignal);
+  destination->name = kxCopyOf(self->name);
+  destination->category = kxCopyOf(self->category);
+  destination->changingSignal = kxCopyOf(self->changingSignal);
+  destination->changedSignal = kxCopyOf(self->changedSignal);
   if (self->ownData.data) {
     destination->ownData = {};
     kxPropertyType_allocDynamicProperty(self->type, &destination->ownData, self->ownData.data);

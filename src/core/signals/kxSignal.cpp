@@ -14,17 +14,10 @@ bool kxSignal::create(kxSignal* self) {
   return self->name != nullptr;
 }
 
-template <class T>
-static T* copyOf(T* source) {
-  if (!source) return nullptr;
-  T* copy = kxClassEngine<T>::newop();
-  return copy ? static_cast<T*>(kxBaseClass_clone(source, copy)) : nullptr;
-}
-
 kxBaseClass* kxSignal::clone(kxSignal* self, kxSignal* destination) {
   if (!kxSuper<kxSignal>()->clone(self, destination)) return nullptr;
-  destination->name = copyOf(self->name);
-  destination->connections = copyOf(self->connections);
+  destination->name = kxCopyOf(self->name);
+  destination->connections = kxCopyOf(self->connections);
   destination->calls = nullptr;
   destination->callCount = 0;
   destination->callsValid = 0;

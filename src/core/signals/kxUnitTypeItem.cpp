@@ -4,16 +4,6 @@
 
 KX_DEFINE_CLASS(kxUnitTypeItem)
 
-namespace {
-
-// A copy of an owned field in fresh memory, or null.
-template <class T>
-T* copyOf(T* field) {
-  return static_cast<T*>(kxElement_copy(kxMap_objects<T>(), field));
-}
-
-}  // namespace
-
 bool kxUnitTypeItem::create(kxUnitTypeItem* self) {
   self->defaultSymbol = nullptr;
   self->symbols = nullptr;
@@ -25,8 +15,8 @@ bool kxUnitTypeItem::create(kxUnitTypeItem* self) {
 
 kxBaseClass* kxUnitTypeItem::clone(kxUnitTypeItem* self, kxUnitTypeItem* destination) {
   if (destination == self || !kxSuper<kxUnitTypeItem>()->clone(self, destination)) return nullptr;
-  destination->defaultSymbol = copyOf(self->defaultSymbol);
-  destination->symbols = copyOf(self->symbols);
+  destination->defaultSymbol = kxCopyOf(self->defaultSymbol);
+  destination->symbols = kxCopyOf(self->symbols);
   return destination->defaultSymbol && destination->symbols ? destination : nullptr;
 }
 

@@ -22,7 +22,7 @@ KX_DEFINE_CLASS(kxPkgMainWindow)
 
 namespace {
 
-bool isDefault(kxString* field) { return std::string(kxString_get(field)) == "Default"; }
+bool isDefaultName(kxString* field) { return std::string(kxString_get(field)) == "Default"; }
 
 void addBanner(kxPkgMainWindow* self, kxVBoxLayout* layout) {
   kxPicture* picture = kxPicture_ctor(nullptr, true);
@@ -41,7 +41,7 @@ void addPages(kxPkgMainWindow* self) {
   kxViewContainerManager* stack = self->pageManager;
   kxViewContainerManager_addRootView(stack, kxPkgLanguagePage_ctor(nullptr, true));
   kxPkgFormat* package = self->pkgFormat;
-  if (package && (!isDefault(package->colorScheme) || !isDefault(package->decorator))) {
+  if (package && (!isDefaultName(package->colorScheme) || !isDefaultName(package->decorator))) {
     kxViewContainerManager_addView(stack, kxPkgThemeDecoratorPage_ctor(nullptr, true));
   }
   kxViewContainerManager_addView(stack, kxPkgInstallPage_ctor(nullptr, true));

@@ -15,7 +15,7 @@
 
 namespace {
 
-kxInt64 fakeNow = 0;
+kxInt64 repaintNow = 0;
 
 class ManagerRepaint : public kxWidgetPaintTest {
  protected:
@@ -91,22 +91,22 @@ TEST_F(ManagerRepaint, EveryKindOfChangePaintsTheNextFrameOnly) {
 
 TEST_F(ManagerRepaint, ATimerThatTicksPaintsTheFrameItTickedIn) {
   kxApplication* application = kxApplication_ctor(nullptr, true);  // runs the timers in each frame
-  kxTimersThread_setClock(+[] { return fakeNow; });
+  kxTimersThread_setClock(+[] { return repaintNow; });
   kxTimer* timer = kxTimer_ctor(nullptr, true);
   kxTimer_setTicks(timer, 1000);
   kxTimer_start(timer);
   settle();
   EXPECT_EQ(kxTimersThread_getNextDue(), 1000);
-  fakeNow += 400;
+  repaintNow += 400;
   EXPECT_FALSE(frame());
   EXPECT_EQ(kxTimersThread_getNextDue(), 600);
-  fakeNow += 600;
+  repaintNow += 600;
   EXPECT_TRUE(frame());
   kxTimer_stop(timer);
   // Other tests of the program may leave slow timers of their own (a blinking caret, a tooltip).
   const kxInt64 next = kxTimersThread_getNextDue();
   EXPECT_TRUE(next < 0 || next > 5000) << next;
-  fakeNow += 5000;
+  repaintNow += 5000;
   EXPECT_FALSE(frame());
   kxTimersThread_setClock(nullptr);
   kxOOP_release(timer);

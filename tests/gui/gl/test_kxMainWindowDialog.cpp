@@ -23,7 +23,7 @@
 
 namespace {
 
-std::function<void()> afterPaint;
+std::function<void()> dialogAfterPaint;
 
 class MainWindowDialog : public kxGLTest {
  protected:
@@ -40,11 +40,11 @@ class MainWindowDialog : public kxGLTest {
     listener = kxObject_ctor(nullptr, true);
     kxSigSlot_connect(
         main->guiManager, "sigEndLoop", listener, "afterPaint", +[](kxObject*) {
-          if (afterPaint) afterPaint();
+          if (dialogAfterPaint) dialogAfterPaint();
         });
   }
   void TearDown() override {
-    afterPaint = nullptr;
+    dialogAfterPaint = nullptr;
     kxOSWindow_quit(main->guiManager);
     kxOOP_release(listener);
     kxOOP_release(main);
@@ -72,7 +72,7 @@ TEST_F(MainWindowDialog, TheMainWindowTakesTheDrawableAndTheDialogOpensCentredOv
   kxWidget_setSize(dialog, kxSize{200, 100});
   int painted = 0;
   kxGLPixel titleBar{}, background{}, outside{};
-  afterPaint = [&] {
+  dialogAfterPaint = [&] {
     if (++painted != 3) return;
     titleBar = pixel(150 + 140, 175 + 5);
     background = pixel(150 + 100, 175 + 60);
@@ -111,7 +111,7 @@ TEST_F(MainWindowDialog, APressOnAWindowIconOpensItsTitleMenuAboveEverything) {
   int painted = 0;
   kxGLPixel menuFace{};
   kxPoint menuAt{};
-  afterPaint = [&] {
+  dialogAfterPaint = [&] {
     if (++painted != 2) return;
     menuAt = kxWidget_getPos(window->titleMenu);
     menuFace = pixel(menuAt.x + 60, menuAt.y + 30);

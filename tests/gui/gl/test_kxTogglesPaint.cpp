@@ -19,8 +19,8 @@ namespace {
 
 using TogglesPaint = ControlsPaint;
 
-kxGLPixel px(const kxByteColor& c) { return kxPx(c.r, c.g, c.b); }
-kxGLPixel role(kxWidget* w, kxInt32 r) { return px(*kxControls_color(w, r)); }
+kxGLPixel togglePx(const kxByteColor& c) { return kxPx(c.r, c.g, c.b); }
+kxGLPixel toggleRole(kxWidget* w, kxInt32 r) { return togglePx(*kxControls_color(w, r)); }
 
 template <class W>
 W* labelled(const char* text, kxRect rect) {
@@ -37,16 +37,16 @@ TEST_F(TogglesPaint, ACheckedBoxTakesTheSelectionColourAndTheMarkAndTheTextStart
   kxSize want{kxFont_calcTextWidth(font, text) + 20, std::max(kxFont_getHeight(font), 16)};
   EXPECT_EQ(kxWidget_getPreferredSize(box), want);
   paint(box, 140, 20, "-unchecked");
-  EXPECT_EQ(at(8, 10), role(box, kxPaletteRole_ButtonFace));
+  EXPECT_EQ(at(8, 10), toggleRole(box, kxPaletteRole_ButtonFace));
   EXPECT_EQ(at(18, 10), kxPx(0, 0, 0));  // the gap before the text; not opaque
   auto [first, last] = inkColumns(140, 20);
   EXPECT_EQ(first, 0);
   kxBaseButton_setChecked(box, true);
   paint(box, 140, 20, "-checked");
-  EXPECT_EQ(at(2, 4), role(box, kxPaletteRole_Selection));
+  EXPECT_EQ(at(2, 4), toggleRole(box, kxPaletteRole_Selection));
   int marked = 0;  // the mark's ink inside the box
   for (int y = 3; y < 17; ++y)
-    for (int x = 1; x < 15; ++x) marked += at(x, y) != role(box, kxPaletteRole_Selection);
+    for (int x = 1; x < 15; ++x) marked += at(x, y) != toggleRole(box, kxPaletteRole_Selection);
   EXPECT_GT(marked, 10);
   kxOOP_release(box);
 }
@@ -54,13 +54,13 @@ TEST_F(TogglesPaint, ACheckedBoxTakesTheSelectionColourAndTheMarkAndTheTextStart
 TEST_F(TogglesPaint, ACheckedRadioButtonShowsASquareMarkInALighterBox) {
   auto* radio = labelled<kxRadioButton>("Option", {0, 0, 100, 24});
   paint(radio, 100, 24, "-unchecked");
-  kxGLPixel face = px(kxByteColor_lighter(kxControls_color(radio, kxPaletteRole_ButtonFace), 10));
+  kxGLPixel face = togglePx(kxByteColor_lighter(kxControls_color(radio, kxPaletteRole_ButtonFace), 10));
   EXPECT_EQ(at(8, 12), face);
   kxBaseButton_setChecked(radio, true);
   paint(radio, 100, 24, "-checked");
-  EXPECT_EQ(at(8, 12), role(radio, kxPaletteRole_Selection));
-  EXPECT_EQ(at(4, 8), role(radio, kxPaletteRole_Selection));   // the mark's corners: (4, 8) ..
-  EXPECT_EQ(at(11, 15), role(radio, kxPaletteRole_Selection));  // .. (11, 15)
+  EXPECT_EQ(at(8, 12), toggleRole(radio, kxPaletteRole_Selection));
+  EXPECT_EQ(at(4, 8), toggleRole(radio, kxPaletteRole_Selection));    // the mark's corners: (4, 8) ..
+  EXPECT_EQ(at(11, 15), toggleRole(radio, kxPaletteRole_Selection));  // .. (11, 15)
   EXPECT_EQ(at(3, 12), face);
   EXPECT_EQ(at(12, 12), face);
   kxOOP_release(radio);
@@ -69,7 +69,7 @@ TEST_F(TogglesPaint, ACheckedRadioButtonShowsASquareMarkInALighterBox) {
 // Only the line is drawn: the black behind the separator shows around it.
 TEST_F(TogglesPaint, ASeparatorDrawsOnlyItsLine) {
   auto* sep = control<kxSeparator>({0, 0, 5, 30});
-  kxGLPixel line = px(kxByteColor_darker(kxControls_color(sep, kxPaletteRole_ButtonFace), 20));
+  kxGLPixel line = togglePx(kxByteColor_darker(kxControls_color(sep, kxPaletteRole_ButtonFace), 20));
   paint(sep, 5, 30, "-vertical");
   EXPECT_EQ(at(3, 15), line);
   EXPECT_EQ(at(0, 15), kxPx(0, 0, 0));
@@ -90,7 +90,7 @@ TEST_F(TogglesPaint, TheSliderHandleSitsWhereTheValuePutsItOverADimGroove) {
   auto* slider = control<kxSlider>({0, 0, 110, 16});
   kxBaseSlider_setValue(slider, 50);
   paint(slider, 110, 16, "-50");
-  kxGLPixel groove = px(kxByteColor_darker(kxControls_color(slider, kxPaletteRole_Selection), 50));
+  kxGLPixel groove = togglePx(kxByteColor_darker(kxControls_color(slider, kxPaletteRole_Selection), 50));
   EXPECT_EQ(at(20, 8), groove);
   EXPECT_EQ(at(90, 8), groove);
   EXPECT_NE(at(55, 8), groove);  // the handle covers the groove at 50 .. 59
@@ -118,8 +118,8 @@ TEST_F(TogglesPaint, AToolButtonShowsItsImageThenItsTextAndFillsWhenChecked) {
   kxBaseButton_setChecked(tool, true);
   paint(tool, 80, 24, "-checked");
   EXPECT_EQ(at(1, 3), kxPx(255, 0, 0));  // one pixel right and down
-  EXPECT_EQ(at(0, 2), role(tool, kxPaletteRole_Selection));
-  EXPECT_EQ(at(79, 0), role(tool, kxPaletteRole_Selection));
+  EXPECT_EQ(at(0, 2), toggleRole(tool, kxPaletteRole_Selection));
+  EXPECT_EQ(at(79, 0), toggleRole(tool, kxPaletteRole_Selection));
   kxOOP_release(tool);
 }
 
@@ -134,7 +134,7 @@ TEST_F(TogglesPaint, ASpinBoxShowsItsNumberInTheFieldBesideTwoArrows) {
   kxRect up = spin->upButton->rect, down = spin->downButton->rect;
   EXPECT_EQ(up.x + up.w, 100);
   EXPECT_EQ(down.y, up.y + up.h);
-  kxGLPixel field = role(spin, kxPaletteRole_FieldBackground);
+  kxGLPixel field = toggleRole(spin, kxPaletteRole_FieldBackground);
   EXPECT_EQ(spin->lineEdit->rect.x + spin->lineEdit->rect.w + 2, up.x);  // the editor, 2 apart
   EXPECT_EQ(at(up.x - 8, 12), field);
   int ink = 0;

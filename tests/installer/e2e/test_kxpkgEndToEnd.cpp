@@ -93,8 +93,8 @@ TEST_F(EndToEnd, CancelYesDuringTheInstallationStopsTheWorkerLeavesNoPartialFile
   ASSERT_NE(during, nullptr);
   // The banner across the top, the frame's title box lighter than the page, and the bar's fill
   // started at its left end while its right end is still empty.
-  EXPECT_EQ(kxE2EPixel(200, 30, 30), pixelAt(during, 250, 100));
-  EXPECT_EQ(kxE2EPixel(200, 30, 30), pixelAt(during, 5, 195));
+  EXPECT_EQ((kxE2EPixel{200, 30, 30}), pixelAt(during, 250, 100));
+  EXPECT_EQ((kxE2EPixel{200, 30, 30}), pixelAt(during, 5, 195));
   EXPECT_NE(pixelAt(during, 5, 222), pixelAt(during, 100, 216));
   EXPECT_EQ(pixelAt(during, 5, 222), pixelAt(during, 250, 210));
   const kxE2EPixel fill = pixelAt(during, 36, 287), empty = pixelAt(during, 460, 287);
