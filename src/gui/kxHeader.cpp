@@ -50,8 +50,6 @@ kxRect sectionBox(kxHeader* self, kxHeaderData* section, kxInt32 p, kxInt32 size
   return {0, p, section->extent, size};
 }
 
-bool contains(const kxRect& r, kxInt32 x, kxInt32 y) { return x >= r.x && y >= r.y && x < r.x + r.w && y < r.y + r.h; }
-
 kxImage* arrowFor(kxHeader* self, kxInt32 order) {
   if (order != 0 && order != 1) return nullptr;
   if (!arrows[order]) {
@@ -104,7 +102,7 @@ kxInt32 edgeAt(kxHeader* self, kxInt32 x, kxInt32 y) {
   kxInt32 across = horizontal(self) ? fontHeight(self) + 4 : kxWidget_getPreferredSize(self).w;
   forVisible(self, [&](kxInt32 i, kxHeaderData*, kxInt32 p, kxInt32 size) {
     kxRect strip = horizontal(self) ? kxRect{p + size - 1, 0, 4, across} : kxRect{0, p + size - 1, across, 4};
-    if (contains(strip, x, y)) found = i;
+    if (kxRect_pointInRect(&strip, x, y)) found = i;
     return found >= 0;
   });
   return found;
@@ -143,7 +141,8 @@ void mousePressed(kxHeader* self, kxMouseEvent* event) {
   }
   kxInt32 clicked = -1;
   forVisible(self, [&](kxInt32 i, kxHeaderData* section, kxInt32 p, kxInt32 size) {
-    if (contains(sectionBox(self, section, p, size), event->x, event->y)) clicked = i;
+    kxRect box = sectionBox(self, section, p, size);
+    if (kxRect_pointInRect(&box, event->x, event->y)) clicked = i;
     return clicked >= 0;
   });
   if (clicked < 0) return;

@@ -51,7 +51,6 @@ constexpr size_t kMaxPattern = 255;
 constexpr size_t kMaxParentPath = 1279;
 constexpr kxInt32 kPlacesWidth = 160;
 constexpr kxInt32 kPreviewWidth = 140;
-constexpr kxInt32 kColumns = 6;
 
 // Class-wide: the three images of the first dialog's decorator (one reference each), the scale
 // ratio and the registry of preview classes (owned).
@@ -227,8 +226,8 @@ void prepareFileTree(kxTreeWidget* files) {
   kxTreeWidget_setImageSize(files, kxSize{20, 20});
   kxTreeWidget_setSelectionMode(files, kxSelectionMode_Single);
   const char* titles[] = {"Name", "Type", "Size", "Created", "Last modified", "Last access"};
-  kxTreeWidget_setColumnCount(files, kColumns);
-  for (kxInt32 i = 0; i < kColumns; ++i) kxTreeWidget_setColumnText(files, tr(titles[i]), i);
+  kxTreeWidget_setColumnCount(files, kxOpenFileDialog_columnCount);
+  for (kxInt32 i = 0; i < kxOpenFileDialog_columnCount; ++i) kxTreeWidget_setColumnText(files, tr(titles[i]), i);
   kxTreeWidget_setColumnWidth(files, 200, 0);
   if (files->header) kxHeader_setSectionSortIndicator(files->header, 1, 0);
 }

@@ -22,7 +22,6 @@ KX_DEFINE_CLASS(kxOpenFileDialogLister)
 
 namespace {
 
-constexpr kxInt32 kColumns = 6;
 constexpr int kWorkerNiceness = 5;
 
 std::atomic_ref<kxUInt8> cancelFlag(kxOpenFileDialogLister* self) { return std::atomic_ref<kxUInt8>(self->cancelled); }
@@ -47,7 +46,7 @@ kxTreeWidgetElement* makeRow(kxOpenFileDialogLister* self, const kxOSScanEntry* 
   kxTreeWidgetElement* element = kxTreeWidgetElement_ctor(nullptr, true);
   if (!element) return nullptr;
   // The cells are made together: growing them one column at a time remakes the earlier ones.
-  kxTreeWidgetElement_getElement(element, kColumns - 1);
+  kxTreeWidgetElement_getElement(element, kxOpenFileDialog_columnCount - 1);
   setCell(element, entry->name, 0);
   std::string path = entry->path;
   if (folder) path += '/';

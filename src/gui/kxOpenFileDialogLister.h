@@ -43,6 +43,9 @@ struct kxOpenFileDialogLister : kxThread {
 };
 KX_CLASS(kxOpenFileDialogLister)
 
+// The columns of a row: name, type, size and three dates.
+constexpr kxInt32 kxOpenFileDialog_columnCount = 6;
+
 // Sets the dialog's two properties on a row or place: its full path ("__fdabspath") and its type
 // ("__fdtype", 0 folder, 1 file).
 void kxOpenFileDialogLister_setEntry(kxTreeWidgetElement* element, const char* path, kxInt32 type);

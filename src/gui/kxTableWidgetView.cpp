@@ -17,8 +17,6 @@
 
 namespace {
 
-bool contains(const kxRect& r, kxInt32 x, kxInt32 y) { return x >= r.x && y >= r.y && x < r.x + r.w && y < r.y + r.h; }
-
 bool intersects(const kxRect& a, const kxRect& b) {
   return a.x < b.x + b.w && b.x < a.x + a.w && a.y < b.y + b.h && b.y < a.y + a.h;
 }
@@ -100,7 +98,8 @@ bool onEmbeddedWidget(kxTableWidgetCell* cell, kxInt32 x, kxInt32 y) {
   if (!cell->widget || !kxWidget_isVisible(cell->widget)) return false;
   kxPoint at = kxWidget_getPos(cell->widget);
   kxSize size = kxWidget_getSize(cell->widget);
-  return contains({at.x, at.y, size.w, size.h}, x, y);
+  kxRect area{at.x, at.y, size.w, size.h};
+  return kxRect_pointInRect(&area, x, y);
 }
 
 void press(kxTableWidget* self, kxMouseEvent* event) {

@@ -29,8 +29,6 @@ kxInt32 headerHeight(kxTreeWidget* self) {
   return kxWidget_isVisible(self->header) ? kxWidget_getHeight(self->header) : 0;
 }
 
-bool contains(const kxRect& r, kxInt32 x, kxInt32 y) { return x >= r.x && y >= r.y && x < r.x + r.w && y < r.y + r.h; }
-
 // The index of the first visible row whose bottom passes content y, or count.
 kxInt32 firstRowBelow(kxTreeWidgetElement** rows, kxInt32 count, kxInt32 y) {
   auto* end = rows + count;
@@ -85,11 +83,11 @@ void pressed(kxTreeWidget* self, kxMouseEvent* event, kxInt32 hh) {
   kxSigSlot_hold(row);
   kxInt32 x = event->x - row->rect.x + self->scrollX, y = event->y - hh - row->rect.y + self->scrollY;
   kxRect part;
-  if (kxTreeWidgetElement_getSubRect(row, kxTreeElementPart_Expander, &part) && contains(part, x, y)) {
+  if (kxTreeWidgetElement_getSubRect(row, kxTreeElementPart_Expander, &part) && kxRect_pointInRect(&part, x, y)) {
     kxTreeWidgetElement_setExpanded(row, !row->expanded);
     kxSigSlot_emit(self, "viewPortSizeChanged");
   }
-  if (kxTreeWidgetElement_getSubRect(row, kxTreeElementPart_Content, &part) && contains(part, x, y)) {
+  if (kxTreeWidgetElement_getSubRect(row, kxTreeElementPart_Content, &part) && kxRect_pointInRect(&part, x, y)) {
     bool keep = (kxInputEvent_getModifiers(event) & kxKeyModifier_Ctrl) && self->selectionMode == kxSelectionMode_Multiple;
     if (!keep) kxTreeWidget_clearSelection(self);
     kxTreeWidgetElement_setSelected(row, !row->selected);
@@ -325,7 +323,7 @@ kxTreeWidgetElement* kxTreeWidget::getElementAt(kxTreeWidget* self, kxInt32 x, k
   if (i >= count) return nullptr;
   kxTreeWidgetElement* row = rows[i];
   kxRect box{row->rect.x + c.x - self->scrollX, row->rect.y + c.y - self->scrollY, std::abs(self->scrollX) + c.w, row->rect.h};
-  return contains(box, x, y) ? row : nullptr;
+  return kxRect_pointInRect(&box, x, y) ? row : nullptr;
 }
 
 void kxTreeWidget::clearSelection(kxTreeWidget* self) {
