@@ -344,7 +344,7 @@ kxString* kxString::cat(kxString* self, kxString* other) {
   if (kept == 0) return kxString_set(self, text(other));
   kxInt32 total = 0;
   if (__builtin_add_overflow(kept, added, &total) || total == INT32_MAX) return nullptr;
-  if (!kxArray_resize(self->chars, total + 1)) return nullptr;
+  if (!kxArray_growTo(charsOf(self), total + 1)) return nullptr;
   std::memcpy(bytes(self) + kept, bytes(other), static_cast<size_t>(added));
   bytes(self)[total] = '\0';
   self->knownLength = total;
@@ -523,7 +523,10 @@ bool kxString::read(kxString* self, kxDataStream* stream, kxUInt32) {
     kxString_clear(self);
     return true;
   }
-  std::vector<char> stored(static_cast<size_t>(count));
-  if (kxDataStream_readRawBytes(stream, stored.data(), count) != count || stored.back() != '\0') return false;
-  return setBytes(self, stored.data(), count - 1) != nullptr;
+  // Most stored texts are names: those are read on the stack, the rest through the heap.
+  char small[256];
+  std::vector<char> large(count > kxInt32(sizeof small) ? static_cast<size_t>(count) : 0);
+  char* stored = large.empty() ? small : large.data();
+  if (kxDataStream_readRawBytes(stream, stored, count) != count || stored[count - 1] != '\0') return false;
+  return setBytes(self, stored, count - 1) != nullptr;
 }

@@ -129,11 +129,8 @@ void installBridges(kxClassRecord* record, kxClassRecord* ancestor) {
 void giveDefaultName(kxObject* self) {
   char text[1024];
   std::snprintf(text, sizeof text, "%s_%d", kxOOP_getClassAlias(self->classRecord->name), nameCounter.fetch_add(1));
-  kxString* name = kxString_ctor(nullptr, true);
-  if (!name) return;
-  kxString_set(name, text);
-  kxObject_setName(self, name);
-  kxOOP_release(name);
+  // A temporary of the thread's ring: the name is copied, so nothing need be made and released.
+  kxObject_setName(self, kxString_newString(text));
 }
 
 // Deep copies of the values: a record's cell or object belongs to one object only.

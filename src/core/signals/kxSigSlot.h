@@ -37,6 +37,9 @@ struct kxSigSlot : kxBaseClass {
   kxUInt8 dying;
   // The signal found by the last lookup by name; signals live as long as their object.
   kxSignal* lastSignal;
+  // The name that lookup was given when it lies in the program's read-only image, whose bytes
+  // never change: the same address then names the same signal without comparing the text.
+  const char* lastName;
 };
 
 KX_CLASS(kxSigSlot)
