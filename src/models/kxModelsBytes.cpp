@@ -37,10 +37,11 @@ bool writeAll(int descriptor, const kxByte* bytes, kxInt64 length) {
   return true;
 }
 
-// Sets the array to hold length data bytes and the end marker behind them.
+// Sets the array to hold length data bytes and the end marker behind them. The bytes are not
+// cleared: they are written (or read from a file) before they count.
 bool resizeData(kxByteArray* bytes, kxInt64 length) {
   if (length < 0 || length >= INT32_MAX) return false;
-  if (!kxArray_resize(bytes, static_cast<kxInt32>(length + 1))) return false;
+  if (!kxArray_growTo(bytes, static_cast<kxInt32>(length + 1))) return false;
   static_cast<kxByte*>(kxArray_getData(bytes))[length] = kxEndMarker;
   return true;
 }

@@ -105,6 +105,34 @@ TEST(Array, FreshArrayHasNoBlockAndGrowsExactly) {
   kxOOP_release(a);
 }
 
+// Steps of one size after another: the first elements survive every step and the count is
+// always exactly the size asked, whatever room the block keeps.
+TEST(Array, GrowToKeepsTheFirstElementsAndCountsExactly) {
+  kxIntArray* a = kxIntArray_ctor(nullptr, true);
+  std::vector<kxInt32> expected;
+  for (kxInt32 size : {1, 2, 3, 40, 41, 70000, 70001, 5, 0, 9}) {
+    ASSERT_TRUE(kxArray_growTo(a, size));
+    expected.resize(static_cast<size_t>(size), 0);
+    auto* data = static_cast<kxInt32*>(kxArray_getData(a));
+    for (kxInt32 i = 0; i < size; ++i) {
+      if (expected[i] == 0) expected[i] = data[i] = i + 1;  // new elements are the caller's to write
+    }
+    EXPECT_EQ(kxContainer_getSize(a), size);
+    EXPECT_EQ(ints(a), expected);
+  }
+  EXPECT_FALSE(kxArray_growTo(a, -1));
+  EXPECT_EQ(kxContainer_getSize(a), 9);
+  kxOOP_release(a);
+}
+
+TEST(Array, GrowToBuildsTheNewObjectsOfAnObjectArray) {
+  kxStringArray* a = kxStringArray_ctor(nullptr, true);
+  ASSERT_TRUE(kxArray_growTo(a, 3));
+  EXPECT_EQ(kxContainer_getSize(a), 3);
+  for (kxInt32 i = 0; i < 3; ++i) EXPECT_STREQ(kxString_get(static_cast<kxString*>(kxArray_getAt(a, i))), "");
+  kxOOP_release(a);
+}
+
 TEST(Array, EditsAndRefusals) {
   kxInt32 v = 9;
   const IntCase cases[] = {

@@ -171,6 +171,28 @@ TEST(String, AZeroByteInsideEndsTheText) {
   kxOOP_release(yz);
 }
 
+// Appends keep room in the block behind the text: the text, its length and the byte count stay
+// those of a std::string built alike, appending the string to itself included.
+TEST(String, ManyAppendsMatchAStdString) {
+  kxString* s = makeString("a");
+  kxString* piece = makeString("0123456789abcdef");
+  std::string expected = "a";
+  for (int i = 0; i < 3000; ++i) {
+    if (i % 1000 == 999) {
+      kxString_cat(s, s);
+      expected += expected;
+    } else {
+      kxString_cat(s, piece);
+      expected += "0123456789abcdef";
+    }
+    ASSERT_EQ(kxString_length(s), static_cast<kxInt32>(expected.size()));
+    ASSERT_EQ(kxContainer_getSize(s->chars), static_cast<kxInt32>(expected.size()) + 1);
+  }
+  EXPECT_EQ(textOf(s), expected);
+  kxOOP_release(piece);
+  kxOOP_release(s);
+}
+
 TEST(String, RemoveStringCountsPasses) {
   struct Case {
     const char* start;

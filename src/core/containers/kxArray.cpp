@@ -289,6 +289,17 @@ bool kxArray_describe(kxArray* array, kxCtorFn constructor, kxInt32 size, bool s
   return true;
 }
 
+bool kxArray_growTo(kxArray* array, kxInt32 count) {
+  kxInt32 bytes = 0;
+  if (!array || !blockBytes(array, count, &bytes)) return false;
+  if (holdsObjects(array) || count == 0) return kxArray_resize(array, count);
+  void* block = kxm_grow(array->data, bytes);
+  if (!block) return false;
+  array->data = block;
+  array->count = count;
+  return true;
+}
+
 bool kxArray::create(kxArray* self) {
   if (!kxSuper<kxArray>()->create(self)) return false;
   self->count = 0;

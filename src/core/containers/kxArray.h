@@ -75,6 +75,12 @@ KX_CLASS(kxArray)
 // given), element size with the store-pointer flag, compare function. Always true.
 bool kxArray_describe(kxArray* array, kxCtorFn constructor, kxInt32 size, bool storePointer, kxCompareFunc compare);
 
+// Sets the number of elements of an array that grows by small steps (a text, a stream's bytes):
+// the first elements are kept, the new ones are left for the caller to write, and the block may
+// keep room beyond them, so that most steps neither move nor copy it. Arrays of objects take the
+// plain resize instead (new elements built). False when memory runs out or count is negative.
+bool kxArray_growTo(kxArray* array, kxInt32 count);
+
 // Declares a typed array: a kxArray subclass whose only operation of its own is create.
 #define KX_TYPED_ARRAY(C) KX_SETUP_CLASS(C, kxArray)
 

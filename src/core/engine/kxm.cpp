@@ -26,6 +26,15 @@ constexpr bool useSystemAllocator = true;
 constexpr bool useSystemAllocator = false;
 #endif
 
+// Freed pages stay with the heap for a second (mimalloc gives them back after 25 ms by default):
+// a document is often released and made again at once (an open, an undo), and pages that went
+// back to the system cost far more to fault in anew than to reuse. The environment variable
+// MIMALLOC_DECOMMIT_DELAY still decides when set.
+const bool kxHeapTuned = [] {
+  if (!useSystemAllocator) mi_option_set_default(mi_option_decommit_delay, 1000);
+  return true;
+}();
+
 void* rawMalloc(size_t size) { return useSystemAllocator ? malloc(size) : mi_malloc(size); }
 void* rawCalloc(size_t count, size_t size) { return useSystemAllocator ? calloc(count, size) : mi_calloc(count, size); }
 #ifdef KX_SANITIZE
@@ -156,20 +165,28 @@ void releaseSlot(kxGrowthRegion* region, char* slot) {
   region->freeCount.store(left + 1, std::memory_order_relaxed);
 }
 
-// A heap block that must move to grow to size goes to a slot instead; null when it stays.
-void* moveIntoSlot(void* block, size_t size) {
-  if (useSystemAllocator || !block || size < kxGrowInPlaceFrom || !reserveRegion() ||
-      kxRegion.freeCount.load(std::memory_order_relaxed) == 0) {
+// A free slot usable up to size bytes; null when none is free or the system refuses.
+char* slotFor(size_t size) {
+  if (useSystemAllocator || !reserveRegion() || kxRegion.freeCount.load(std::memory_order_relaxed) == 0) {
     return nullptr;
   }
-  size_t held = mi_usable_size(block);
   kxGrowthRegion* region = &kxRegion;
-  char* slot = size > held ? takeSlot(region) : nullptr;
-  if (!slot) return nullptr;
-  if (!makeUsable(region, slot, size)) {
+  char* slot = takeSlot(region);
+  if (slot && !makeUsable(region, slot, size)) {
     releaseSlot(region, slot);
     return nullptr;
   }
+  return slot;
+}
+
+// A heap block that must move to grow to size goes to a slot instead; null when it stays. A new
+// block of that size starts in a slot, whose pages a previous block may have touched already.
+void* moveIntoSlot(void* block, size_t size) {
+  if (size < kxGrowInPlaceFrom) return nullptr;
+  if (!block) return slotFor(size);
+  size_t held = useSystemAllocator ? 0 : mi_usable_size(block);
+  char* slot = size > held ? slotFor(size) : nullptr;
+  if (!slot) return nullptr;
   std::memcpy(slot, block, held);
   rawFree(block);
   return slot;
@@ -330,6 +347,17 @@ void* kxm_realloc(void* block, kxInt32 size) {
   }
   if (void* moved = moveIntoSlot(block, static_cast<size_t>(size))) return moved;
   return rawRealloc(block, static_cast<size_t>(size));
+}
+
+// The room given is half the block again, as a doubling string would keep on average. Blocks that
+// reach the slot threshold grow in place anyway, and sanitizer builds stay exact.
+void* kxm_grow(void* block, kxInt32 size) {
+  if (size < 0) return nullptr;
+  auto bytes = static_cast<size_t>(size);
+  if (useSystemAllocator || !block || bytes >= kxGrowInPlaceFrom || inRegion(block)) return kxm_realloc(block, size);
+  size_t held = mi_usable_size(block);
+  if (bytes <= held) return block;
+  return rawRealloc(block, std::min(std::max(bytes, held + held / 2), kxGrowInPlaceFrom - 1));
 }
 
 void kxm_free(void* block) {

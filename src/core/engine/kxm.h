@@ -40,6 +40,11 @@ void* kxm_calloc(kxInt32 elementSize, kxInt32 count);
 // the returned block, which replaces the one passed in.
 void* kxm_realloc(void* block, kxInt32 size);
 
+// Like kxm_realloc, for a block that keeps growing by small steps: the block may get room beyond
+// size, so that the next steps stay in place; only the first size bytes may be used. Null for a
+// negative size or when memory runs out (the block is left untouched); the caller owns the result.
+void* kxm_grow(void* block, kxInt32 size);
+
 // Frees a block from the wrappers above; null is ignored.
 void kxm_free(void* block);
 

@@ -43,9 +43,10 @@ bool moveTo(kxBuffer* self, kxInt64 position) {
 }
 
 // Grows the array so that end is the marker's index and stores the marker there; false when the
-// array cannot hold that many bytes.
+// array cannot hold that many bytes. The bytes between the old marker and end are the caller's to
+// write; the block keeps room for the next writes.
 bool growTo(kxByteArray* array, kxInt64 end) {
-  if (end >= INT32_MAX || !kxArray_resize(array, static_cast<kxInt32>(end + 1))) return false;
+  if (end >= INT32_MAX || !kxArray_growTo(array, static_cast<kxInt32>(end + 1))) return false;
   bytesOf(array)[end] = __bufeof__;
   return true;
 }

@@ -1,7 +1,6 @@
 // The versioned object stream: kxBaseClass's class functions writeObject, readObject, classWrite
 // and classRead, and the root class's own block (the uid).
 #include <cstring>
-#include <vector>
 
 #include "kxBaseClass.h"
 #include "kxDataStream.h"
@@ -40,47 +39,51 @@ bool readName(kxDataStream* stream, char* name) {
 
 bool seek(kxDataStream* stream, kxInt64 position) { return kxBaseStream_goToAbs(stream, position); }
 
-// The object's class chain, root first.
-std::vector<kxClassRecord*> chainOf(kxBaseClass* object) {
-  std::vector<kxClassRecord*> chain;
-  for (kxClassRecord* r = object->classRecord; r; r = r->parent) chain.insert(chain.begin(), r);
-  return chain;
-}
-
-bool inChain(const std::vector<kxClassRecord*>& chain, kxClassRecord* record) {
-  for (kxClassRecord* r : chain) {
-    if (r == record) return true;
+// An object's class chain, root first, kept on the stack: every object written or read walks one.
+// A chain deeper than any stream may hold is left empty (size 0), and the object is refused.
+struct Chain {
+  explicit Chain(kxBaseClass* object) {
+    kxInt32 depth = 0;
+    for (kxClassRecord* r = object->classRecord; r; r = r->parent) ++depth;
+    if (depth > kxMaxChain) return;
+    size = depth;
+    for (kxClassRecord* r = object->classRecord; r; r = r->parent) records[--depth] = r;
   }
-  return false;
-}
-
-bool writeChain(kxDataStream* stream, const std::vector<kxClassRecord*>& chain) {
-  kxInt64 countAt = kxBaseStream_getPos(stream);
-  if (!kxDataStream_writeInt(stream, 0)) return false;
-  for (auto it = chain.rbegin(); it != chain.rend(); ++it) {
-    if (!writeName(stream, (*it)->name)) return false;
+  bool holds(kxClassRecord* record) const {
+    for (kxInt32 i = 0; i < size; ++i) {
+      if (records[i] == record) return true;
+    }
+    return false;
   }
-  kxInt64 end = kxBaseStream_getPos(stream);
-  return seek(stream, countAt) && kxDataStream_writeInt(stream, static_cast<kxInt32>(chain.size())) &&
-         seek(stream, end);
+  kxClassRecord* records[kxMaxChain];
+  kxInt32 size = 0;
+};
+
+bool writeChain(kxDataStream* stream, const Chain& chain) {
+  if (!kxDataStream_writeInt(stream, chain.size)) return false;
+  for (kxInt32 i = chain.size - 1; i >= 0; --i) {
+    if (!writeName(stream, chain.records[i]->name)) return false;
+  }
+  return true;
 }
 
-bool writeBlocks(kxBaseClass* object, kxDataStream* stream, const std::vector<kxClassRecord*>& chain) {
+bool writeBlocks(kxBaseClass* object, kxDataStream* stream, const Chain& chain) {
   kxInt64 sizesAt = kxBaseStream_getPos(stream);
-  for (size_t i = 0; i < chain.size(); ++i) {
+  for (kxInt32 i = 0; i < chain.size; ++i) {
     if (!kxDataStream_writeInt(stream, 0)) return false;
   }
-  std::vector<kxInt32> sizes;
-  for (kxClassRecord* record : chain) {
+  kxInt32 sizes[kxMaxChain];
+  for (kxInt32 i = 0; i < chain.size; ++i) {
+    kxClassRecord* record = chain.records[i];
     if (!kxDataStream_writeInt(stream, static_cast<kxInt32>(record->version))) return false;
     kxInt64 start = kxBaseStream_getPos(stream);
     if (!record->vtable->write(object, stream)) return false;
-    sizes.push_back(static_cast<kxInt32>(kxBaseStream_getPos(stream) - start));
+    sizes[i] = static_cast<kxInt32>(kxBaseStream_getPos(stream) - start);
   }
   kxInt64 end = kxBaseStream_getPos(stream);
   if (!seek(stream, sizesAt)) return false;
-  for (kxInt32 size : sizes) {
-    if (!kxDataStream_writeInt(stream, size)) return false;
+  for (kxInt32 i = 0; i < chain.size; ++i) {
+    if (!kxDataStream_writeInt(stream, sizes[i])) return false;
   }
   return seek(stream, end);
 }
@@ -91,23 +94,31 @@ struct Entry {
   kxInt32 size;
 };
 
-bool readEntries(kxDataStream* stream, const std::vector<kxClassRecord*>& chain, std::vector<Entry>& entries) {
+// The stored chain, most derived class first, as entries root first.
+struct Entries {
+  Entry at[kxMaxChain];
+  kxInt32 size = 0;
+};
+
+bool readEntries(kxDataStream* stream, const Chain& chain, Entries* entries) {
   kxInt32 count = 0;
   if (!kxDataStream_readInt(stream, &count) || count < 0 || count > kxMaxChain) return false;
   char name[kxNameSize];
-  for (kxInt32 i = 0; i < count; ++i) {
+  for (kxInt32 i = count - 1; i >= 0; --i) {
     if (!readName(stream, name)) return false;
     kxClassRecord* record = kxOOP_findClass(name);
-    entries.insert(entries.begin(), Entry{inChain(chain, record) ? record : nullptr, 0});
+    entries->at[i] = Entry{chain.holds(record) ? record : nullptr, 0};
   }
-  for (Entry& entry : entries) {
-    if (!kxDataStream_readInt(stream, &entry.size) || entry.size < 0) return false;
+  entries->size = count;
+  for (kxInt32 i = 0; i < count; ++i) {
+    if (!kxDataStream_readInt(stream, &entries->at[i].size) || entries->at[i].size < 0) return false;
   }
   return true;
 }
 
-bool readBlocks(kxBaseClass* object, kxDataStream* stream, const std::vector<Entry>& entries) {
-  for (const Entry& entry : entries) {
+bool readBlocks(kxBaseClass* object, kxDataStream* stream, const Entries& entries) {
+  for (kxInt32 i = 0; i < entries.size; ++i) {
+    const Entry& entry = entries.at[i];
     kxInt32 version = 0;
     if (!kxDataStream_readInt(stream, &version)) return false;
     if (!entry.reader) {
@@ -143,8 +154,8 @@ bool kxBaseClass::read(kxBaseClass* self, kxDataStream* stream, kxUInt32) {
 
 bool kxBaseClass::writeObject(kxClassRecord*, kxBaseClass* object, kxDataStream* stream) {
   if (!object || !stream) return false;
-  std::vector<kxClassRecord*> chain = chainOf(object);
-  return writeName(stream, object->classRecord->name) && writeChain(stream, chain) &&
+  Chain chain(object);
+  return chain.size > 0 && writeName(stream, object->classRecord->name) && writeChain(stream, chain) &&
          writeBlocks(object, stream, chain);
 }
 
@@ -152,8 +163,10 @@ bool kxBaseClass::readObject(kxClassRecord*, kxBaseClass* object, kxDataStream* 
   NestingGuard guard;
   if (!guard.ok || !object || !stream) return false;
   char name[kxNameSize];
-  std::vector<Entry> entries;
-  return readName(stream, name) && readEntries(stream, chainOf(object), entries) && readBlocks(object, stream, entries);
+  Chain chain(object);
+  Entries entries;
+  return chain.size > 0 && readName(stream, name) && readEntries(stream, chain, &entries) &&
+         readBlocks(object, stream, entries);
 }
 
 bool kxBaseClass::classWrite(kxClassRecord* record, kxBaseClass* object, kxDataStream* stream) {

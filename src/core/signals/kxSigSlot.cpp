@@ -1,5 +1,8 @@
 #include "kxSigSlot.h"
 
+#include <link.h>
+
+#include <cstdint>
 #include <cstring>
 
 #include "kxMultiMapIterator.h"
@@ -154,17 +157,78 @@ bool named(const kxSignal* signal, const char* name) {
   return chars && chars->count > 0 && std::strcmp(static_cast<const char*>(chars->data), name) == 0;
 }
 
-// The signal found in the table, remembered for the next lookup; null when there is none.
+// The read-only parts of the program's own image (its code and constants, string literals
+// among them), found once; shared libraries are left out, since one may be unloaded.
+class ReadOnlyImage {
+ public:
+  ReadOnlyImage() {
+    dl_iterate_phdr(
+        [](dl_phdr_info* info, size_t, void* self) {
+          static_cast<ReadOnlyImage*>(self)->collect(info);
+          return 1;  // the program itself comes first
+        },
+        this);
+  }
+  bool holds(const void* p) const {
+    auto at = reinterpret_cast<uintptr_t>(p);
+    for (int i = 0; i < count_; ++i) {
+      if (at - starts_[i] < sizes_[i]) return true;
+    }
+    return false;
+  }
+
+ private:
+  void collect(const dl_phdr_info* info) {
+    for (int i = 0; i < info->dlpi_phnum && count_ < kMaxParts; ++i) {
+      const ElfW(Phdr)& part = info->dlpi_phdr[i];
+      if (part.p_type != PT_LOAD || (part.p_flags & PF_W)) continue;
+      starts_[count_] = info->dlpi_addr + part.p_vaddr;
+      sizes_[count_++] = part.p_memsz;
+    }
+  }
+  static constexpr int kMaxParts = 8;
+  uintptr_t starts_[kMaxParts] = {};
+  uintptr_t sizes_[kMaxParts] = {};
+  int count_ = 0;
+};
+
+bool unchangeable(const char* name) {
+  static const ReadOnlyImage image;
+  return image.holds(name);
+}
+
+void forgetRecent(kxSigSlot* object) {
+  object->lastSignal = nullptr;
+  for (int i = 0; i < kxSigSlotRecent; ++i) {
+    object->recentNames[i] = nullptr;
+    object->recentSignals[i] = nullptr;
+  }
+  object->recentNext = 0;
+}
+
+// The signal found in the table, remembered for the next lookup; null when there is none. A
+// literal name is remembered even when no signal bears it (most objects emit signals nobody
+// connected to); adding a signal forgets those.
 [[gnu::noinline]] kxSignal* lookUp(kxSigSlot* object, const char* name) {
   NameProbe probe(name);
   auto* found = static_cast<kxSignal*>(kxMap_findValue(object->signals, &probe.text));
   if (found) object->lastSignal = found;
+  if (unchangeable(name)) {
+    object->recentNames[object->recentNext] = name;
+    object->recentSignals[object->recentNext] = found;
+    object->recentNext = (object->recentNext + 1) % kxSigSlotRecent;
+  }
   return found;
 }
 
-// The last signal found is tried first: an object tends to emit the same signal again.
+// A literal name seen lately needs no comparison: a signal keeps its name for life (the table is
+// keyed by it). Otherwise the last signal found is tried first: an object tends to emit the same
+// signal again.
 kxSignal* signalNamed(kxSigSlot* object, const char* name) {
   if (!object || !object->signals || !name) return nullptr;
+  for (int i = 0; i < kxSigSlotRecent; ++i) {
+    if (object->recentNames[i] == name) return object->recentSignals[i];
+  }
   kxSignal* last = object->lastSignal;
   return last && named(last, name) ? last : lookUp(object, name);
 }
@@ -185,7 +249,7 @@ bool kxSigSlot::create(kxSigSlot* self) {
   self->sender = nullptr;
   self->emitting = 0;
   self->dying = 0;
-  self->lastSignal = nullptr;
+  forgetRecent(self);
   return self->signals != nullptr;
 }
 
@@ -195,7 +259,7 @@ kxBaseClass* kxSigSlot::clone(kxSigSlot* self, kxSigSlot* destination) {
   destination->sender = nullptr;
   destination->emitting = 0;
   destination->dying = 0;
-  destination->lastSignal = nullptr;
+  forgetRecent(destination);
   return destination;
 }
 
@@ -208,7 +272,7 @@ void kxSigSlot::destroy(kxSigSlot* self) {
   }
   kxOOP_release(self->signals);
   self->signals = nullptr;
-  self->lastSignal = nullptr;
+  forgetRecent(self);
   kxSuper<kxSigSlot>()->destroy(self);
 }
 
@@ -242,6 +306,7 @@ kxSignal* kxSigSlot::addSignal(kxClassRecord*, kxSigSlot* object, const char* na
   made->connections = kxSlotMap_ctor(nullptr, true);
   kxMapItem* entry = made->connections ? kxMap_pushShared(object->signals, made->name, made) : nullptr;
   kxOOP_release(made);
+  if (entry) forgetRecent(object);
   return entry ? static_cast<kxSignal*>(entry->value) : nullptr;
 }
 
