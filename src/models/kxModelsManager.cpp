@@ -17,6 +17,7 @@
 #include "kxModelsBytes.h"
 #include "kxModelsInstanceMap.h"
 #include "kxModelsMap.h"
+#include "kxModelsRecords.h"
 #include "kxObjectStream.h"
 #include "kxOOPStartup.h"
 #include "kxPointerArrays.h"
@@ -232,7 +233,10 @@ bool kxModelsManager_replaceFromBlock(kxModelsManager* manager, kxDataStream* st
                                       bool flushHistory) {
   WorkingDirectory directory(where);
   kxInt64 start = kxBaseStream_getPos(stream);
+  // The second read takes the nodes the staged one made, rather than making them again.
+  kxModelsRecords records(stream);
   if (!stagedReadSucceeds(manager, stream) || !kxBaseStream_goToAbs(stream, start)) return false;
+  records.reuse();
   if (flushHistory) kxUndoRedoManager_flush(manager->undoRedo);
   kxModelsManager_emptyAllModels(manager);
   // The staged read reported the progress already.
