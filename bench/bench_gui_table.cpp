@@ -65,12 +65,9 @@ kxTableWidget* newTable(kxWidget* root, int rows, int columns) {
 int main() {
   GLFWwindow* window = kxGLBench_open(kWidth, kHeight);
   if (!window) return 1;
-  kxGuiBench_start();
-  kxGuiDefaults_setDecorator(kxBaseDecorator_newDecoratorFromName("kestrix"));
+  kxGuiBench_start("kestrix");
   kxPainter* painter = kxGuiBench_painter(kWidth, kHeight);
-  kxWidget* root = kxClassEngine<kxWidget>::construct(nullptr, true);
-  kxRect all{0, 0, kWidth, kHeight};
-  kxWidget_setRect(root, &all);
+  kxWidget* root = kxGuiBench_root(kWidth, kHeight);
 
   kxTableWidget* small = newTable(root, 10, 10);
   double smallFrame = medianFrame(painter, root);

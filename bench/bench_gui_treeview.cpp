@@ -90,12 +90,9 @@ int main() {
   GLFWwindow* window = kxGLBench_open(kWidth, kHeight);
   if (!window) return 1;
   kxmodelsClassInit();
-  kxGuiBench_start();
-  kxGuiDefaults_setDecorator(kxBaseDecorator_newDecoratorFromName("kestrix"));
+  kxGuiBench_start("kestrix");
   kxPainter* painter = kxGuiBench_painter(kWidth, kHeight);
-  kxWidget* root = kxClassEngine<kxWidget>::construct(nullptr, true);
-  kxRect all{0, 0, kWidth, kHeight};
-  kxWidget_setRect(root, &all);
+  kxWidget* root = kxGuiBench_root(kWidth, kHeight);
 
   std::vector<kxModelNode*> small, nodes;
   kxModel* smallModel = buildModel(10, 9, small);

@@ -65,6 +65,14 @@ class Manager : public kxGuiTest {
     kxGuiManager_pushEvent(manager, plain(className, source, type));
   }
   void frame() { kxGuiManager_loop(manager); }
+  // A release at (110, 20) after a drag or a capture from a still goes to a; the next move is b's.
+  void releaseOnAThenMoveOverB() {
+    pushMouse(kxEventType_MouseRelease, 110, 20);
+    pushMouse(kxEventType_MouseMove, 111, 20);
+    frame();
+    std::vector<kxGuiTestSignal> expected{{"mouseReleased", "a", 100, 10}, {"mouseMoved", "b", 11, 10}};
+    EXPECT_EQ(heard({"a", "b"}), expected);
+  }
   // The log entries of the named widgets only, then the log cleared.
   std::vector<kxGuiTestSignal> heard(std::initializer_list<std::string> widgets) {
     std::vector<kxGuiTestSignal> out;
@@ -107,11 +115,7 @@ TEST_F(Manager, DragWidgetTakesEveryMotionUntilReleaseButHoverStillChanges) {
   std::vector<kxGuiTestSignal> expected{
       {"mouseDragged", "a", 100, 10}, {"mouseLeaved", "a", 100, 10}, {"mouseEntered", "b", 10, 10}};
   EXPECT_EQ(heard({"a", "b"}), expected);
-  pushMouse(kxEventType_MouseRelease, 110, 20);
-  pushMouse(kxEventType_MouseMove, 111, 20);
-  frame();
-  expected = {{"mouseReleased", "a", 100, 10}, {"mouseMoved", "b", 11, 10}};
-  EXPECT_EQ(heard({"a", "b"}), expected);
+  releaseOnAThenMoveOverB();
 }
 
 TEST_F(Manager, CaptureTakesMotionWithoutHoverChangesAndReleaseEndsIt) {
@@ -123,11 +127,7 @@ TEST_F(Manager, CaptureTakesMotionWithoutHoverChangesAndReleaseEndsIt) {
   frame();
   std::vector<kxGuiTestSignal> expected{{"mouseMoved", "a", 100, 10}};
   EXPECT_EQ(heard({"a", "b"}), expected);
-  pushMouse(kxEventType_MouseRelease, 110, 20);
-  pushMouse(kxEventType_MouseMove, 111, 20);
-  frame();
-  expected = {{"mouseReleased", "a", 100, 10}, {"mouseMoved", "b", 11, 10}};
-  EXPECT_EQ(heard({"a", "b"}), expected);
+  releaseOnAThenMoveOverB();
 }
 
 TEST_F(Manager, PressOnDisabledWidgetIsOfferedActivationButNoPress) {
