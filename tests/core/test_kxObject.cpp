@@ -156,6 +156,33 @@ TEST_F(Object, DynamicProperties) {
   for (kxSigSlot* s : std::initializer_list<kxSigSlot*>{object, heard, changing, changed}) kxOOP_release(s);
 }
 
+// A caller may hand a temporary to an operation that first makes objects (a dialog built around
+// a folder it is given): making, naming, cloning and looking up properties must not advance the
+// ring, or the temporary is overwritten before it is read.
+TEST_F(Object, MakingObjectsAndReadingPropertiesLeavesTheRingAlone) {
+  kxString* held = kxString_newString("/a/folder/");
+  std::vector<kxObject*> made;
+  for (int i = 0; i < 300; ++i) {
+    kxTestGizmo* gizmo = kxTestGizmo_ctor(nullptr, true);
+    made.push_back(gizmo);
+    kxInt32 value = i;
+    ASSERT_TRUE(kxObject_setProperty(gizmo, "__path", "kxString", held));
+    ASSERT_TRUE(kxObject_setProperty(gizmo, "count", "kxInt", &value));
+    EXPECT_TRUE(kxObject_getProperty(gizmo, "count", "kxInt", &value));
+    kxObject_setName(gizmo, kxObject_getName(gizmo));
+    auto* copy = static_cast<kxObject*>(kxBaseClass_clone(gizmo, kxTestGizmo_newop()));
+    if (copy) made.push_back(copy);
+  }
+  EXPECT_STREQ(kxString_get(held), "/a/folder/");
+  kxString* path = nullptr;
+  EXPECT_TRUE(kxObject_getProperty(made.back(), "__path", "kxString", &path));
+  EXPECT_STREQ(kxString_get(path), "/a/folder/");
+  // Only the caller's own temporaries move the ring: the 256th from here is the held one again.
+  for (int i = 1; i < 256; ++i) kxString_newString("x");
+  EXPECT_EQ(kxString_newString("again"), held);
+  for (kxObject* object : made) kxOOP_release(object);
+}
+
 TEST_F(Object, AStaticPropertyHidesADynamicOne) {
   kxTestWidget* widget = kxTestWidget_ctor(nullptr, true);
   kxInt32 three = 3;

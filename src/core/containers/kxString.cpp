@@ -238,17 +238,28 @@ bool expandReferences(kxString* s, const char* work, char* missingName) {
 // The calling thread's temporaries. The ring itself has no destructor: the main thread's lives
 // until the string class is freed at the engine's clean-up, which may still need temporaries;
 // a worker thread's is given back by its releaser when the thread ends.
+// The lookup keys follow the same life, reused in a stack beside the ring.
 struct kxStringRing {
+  static constexpr kxInt32 keyDepth = 16;
+
   kxStringArray* _stmp_;
   kxInt32 _curtmp_;
+  kxString* keys[keyDepth];
+  kxInt32 keysInUse;
 
   void release() {
     kxOOP_release(_stmp_);
     _stmp_ = nullptr;
     _curtmp_ = 0;
+    for (kxString*& key : keys) {
+      kxOOP_release(key);
+      key = nullptr;
+    }
+    keysInUse = 0;
   }
 
   kxString* next();
+  kxString* takeKey();
 };
 
 thread_local kxStringRing ring;
@@ -272,6 +283,17 @@ kxString* kxStringRing::next() {
   auto* s = static_cast<kxString*>(kxArray_getAt(_stmp_, _curtmp_));
   _curtmp_ = (_curtmp_ + 1) % kxStringRingSize;
   return s;
+}
+
+// The next free key of the stack; null when the stack is full or no string can be made.
+kxString* kxStringRing::takeKey() {
+  if (keysInUse == keyDepth) return nullptr;
+  if (!keys[keysInUse]) {
+    if (!onMainThread()) (void)&releaser;
+    keys[keysInUse] = kxString_ctor(nullptr, true);
+    if (!keys[keysInUse]) return nullptr;
+  }
+  return keys[keysInUse++];
 }
 
 }  // namespace
@@ -503,6 +525,23 @@ bool kxString::expandEnvStrings(kxClassRecord*, kxString* string, char* missingN
   bool expanded = expandReferences(string, work, missingName);
   kxm_free(work);
   return expanded;
+}
+
+// Beyond the stack's depth a key is a string of its own, made and released with it.
+kxStringKey::kxStringKey(const char* text) : string(ring.takeKey()), owned(false) {
+  if (!string) {
+    string = kxString_ctor(nullptr, true);
+    owned = true;
+  }
+  if (string) kxString_set(string, text);
+}
+
+kxStringKey::~kxStringKey() {
+  if (owned) {
+    kxOOP_release(string);
+  } else {
+    if (ring.keysInUse > 0) --ring.keysInUse;
+  }
 }
 
 void kxString::classInit(kxClassRecord*) { ring.release(); }

@@ -6,7 +6,9 @@
 // The class functions hand out temporaries from a ring of 256 strings that belongs to the calling
 // thread: callers neither keep nor release them, and the thread's 256th later temporary reuses
 // the slot. A thread's ring is released when the thread ends (the main thread's also at
-// classDestroy).
+// classDestroy). Only newString and newStringF advance the ring: the framework's own lookups
+// take a kxStringKey, so making objects or reading properties never overwrites a temporary a
+// caller still holds.
 #pragma once
 
 #include "kxTypedArrays.h"
@@ -97,3 +99,22 @@ struct kxString : kxBaseClass {
 };
 
 KX_CLASS(kxString)
+
+// The text as a kxString for one lookup in a map or set, for the scope of the key. Keys belong to
+// the calling thread and are kept apart from newString's ring, so code between a caller's
+// newString and the operation it feeds may look up as many keys as it likes. Keys nest (a lookup
+// may need another while one is alive) and must end in the reverse order they began, as scoped
+// objects do. get() is null only when no string could be made.
+class kxStringKey {
+ public:
+  explicit kxStringKey(const char* text);
+  ~kxStringKey();
+  kxStringKey(const kxStringKey&) = delete;
+  kxStringKey& operator=(const kxStringKey&) = delete;
+
+  kxString* get() const { return string; }
+
+ private:
+  kxString* string;
+  bool owned;
+};

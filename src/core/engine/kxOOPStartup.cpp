@@ -24,8 +24,8 @@ void addDescendants(kxClassRecord* record, kxStringSet* names) {
   for (kxInt32 i = 0; i < record->subclassCount; ++i) {
     const char* child = record->subclassNames[i];
     if (kxClassRecord* sub = kxOOP_findClass(child)) addDescendants(sub, names);
-    kxString* name = kxString_newString(child);
-    if (!kxSet_find(names, name)) kxSet_push(names, name);
+    kxStringKey name(child);
+    if (!kxSet_find(names, name.get())) kxSet_push(names, name.get());
   }
 }
 
@@ -52,7 +52,7 @@ bool kxOOP_getParentClassName(const char* name, kxString* parent) {
 bool kxOOP_getChildrenClassesList(const char* name, kxStringSet* names, bool includeSelf) {
   kxClassRecord* record = kxOOP_findClass(name);
   if (!record || !names) return false;
-  if (includeSelf) kxSet_push(names, kxString_newString(record->name));
+  if (includeSelf) kxSet_push(names, kxStringKey(record->name).get());
   addDescendants(record, names);
   return kxContainer_getSize(names) > 0;
 }
@@ -60,9 +60,9 @@ bool kxOOP_getChildrenClassesList(const char* name, kxStringSet* names, bool inc
 int kxOOP_getClassHierarchy(kxBaseClass* object, kxStringArray* chain) {
   if (!object || !chain) return 1;
   for (kxClassRecord* r = object->classRecord->parent; r; r = r->parent) {
-    kxArray_insertAt(chain, 0, kxString_newString(r->name));
+    kxArray_insertAt(chain, 0, kxStringKey(r->name).get());
   }
-  kxArray_pushBack(chain, kxString_newString(object->classRecord->name));
+  kxArray_pushBack(chain, kxStringKey(object->classRecord->name).get());
   return 1;
 }
 

@@ -24,11 +24,11 @@ void kxResourceManager::classDestroy(kxClassRecord*) {
 void kxResourceManager::addResourceImage(kxClassRecord*, const kxResourceImageData* image) {
   if (!resmap || !image || !image->name) return;
   // The registry never writes through a record; the map only stores its address.
-  kxMap_push(resmap, kxString_newString(image->name), const_cast<kxResourceImageData*>(image));
+  kxMap_push(resmap, kxStringKey(image->name).get(), const_cast<kxResourceImageData*>(image));
 }
 
 const kxResourceImageData* kxResourceManager::getResourceImage(kxClassRecord*, const char* name) {
   if (!resmap || !name) return nullptr;
-  return static_cast<const kxResourceImageData*>(kxMap_findValue(resmap, kxString_newString(name)));
+  return static_cast<const kxResourceImageData*>(kxMap_findValue(resmap, kxStringKey(name).get()));
 }
 

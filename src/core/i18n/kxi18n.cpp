@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <string>
 #include <mutex>
 
 #include "kxCu.h"
@@ -127,7 +128,7 @@ bool loadEntries(kxi18nReader* reader) {
   kxi18nText value;
   for (kxInt32 i = 0; i < count; ++i) {
     if (!reader->readText(&key) || !reader->readText(&value)) return false;
-    if (value.chars[0]) kxMap_push(_i18nstrings, kxString_newString(key.chars), kxString_newString(value.chars));
+    if (value.chars[0]) kxMap_push(_i18nstrings, kxStringKey(key.chars).get(), kxStringKey(value.chars).get());
   }
   return true;
 }
@@ -181,7 +182,7 @@ bool kxi18n_init(const char* module) {
   std::lock_guard<std::mutex> guard(_slock);
   if (!createTables()) return false;
   applyEnvironmentLocale();
-  kxArray_pushBackUnique(_localesfiles, kxString_newString(name), &kxStringArray_compare_func);
+  kxArray_pushBackUnique(_localesfiles, kxStringKey(name).get(), &kxStringArray_compare_func);
   return loadModule(name);
 }
 
@@ -198,9 +199,9 @@ const char* kxi18n_translate(const char* text) {
   if (!text) return text;
   std::lock_guard<std::mutex> guard(_slock);
   if (!tablesExist()) return text;
-  kxString* key = kxString_newString(text);
-  if (kxSet_find(_translated, key)) return text;
-  auto* translation = static_cast<kxString*>(kxMap_findValue(_i18nstrings, key));
+  kxStringKey key(text);
+  if (kxSet_find(_translated, key.get())) return text;
+  auto* translation = static_cast<kxString*>(kxMap_findValue(_i18nstrings, key.get()));
   if (!translation || kxString_isEmpty(translation)) return text;
   kxSet_push(_translated, translation);
   return kxString_get(translation);
@@ -214,7 +215,7 @@ void kxi18n_getLocale(char* buffer) {
 
 bool kxi18n_getAvailableLocales(kxStringArray* locales) {
   if (!locales) return false;
-  kxArray_pushBack(locales, kxString_newString("English US:en-us"));
+  kxArray_pushBack(locales, kxStringKey("English US:en-us").get());
   char folder[kxCu_PathBufferSize];
   if (localeFolder(folder)) kxDm_enumFiles(folder, "kxo", true, locale_scan_cb, locales);
   return kxContainer_getSize(locales) > 1;
@@ -233,8 +234,9 @@ int locale_scan_cb(const char* path, const char*, void* locales) {
   kxi18nText code;
   // A file whose header cannot be read whole names no locale: listing it would offer garbage.
   if (reader.isOpen() && reader.readHeader(&language, &code) && isLocaleCode(code.chars)) {
-    kxString* entry = kxString_newStringF("%s:%s", language.chars, code.chars);
-    kxArray_pushBackUnique(static_cast<kxStringArray*>(locales), entry, &kxStringArray_compare_func);
+    std::string entry = std::string(language.chars) + ":" + code.chars;
+    kxArray_pushBackUnique(static_cast<kxStringArray*>(locales), kxStringKey(entry.c_str()).get(),
+                           &kxStringArray_compare_func);
   }
   return 1;
 }

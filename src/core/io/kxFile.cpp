@@ -173,7 +173,7 @@ kxInt64 kxFile::writeBytes(kxFile* self, const void* source, kxInt64 count) {
 
 bool kxFile::openFile(kxFile* self, const char* name, const char* mode) {
   kxBaseIO_close(self);
-  kxFile_setFileName(self, kxString_newString(name));
+  kxFile_setFileName(self, kxStringKey(name).get());
   return kxBaseIO_open(self, mode);
 }
 

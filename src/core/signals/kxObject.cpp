@@ -103,7 +103,7 @@ void createStaticTable(kxClassRecord* record) {
   kxReference* holder = kxReference_ctor(nullptr, true);
   if (table && holder) {
     kxReference_setPtr(holder, table);
-    kxMap_push(staticTables, kxString_newString(record->name), holder);
+    kxMap_push(staticTables, kxStringKey(record->name).get(), holder);
   } else {
     kxOOP_release(table);
   }
@@ -129,8 +129,9 @@ void installBridges(kxClassRecord* record, kxClassRecord* ancestor) {
 void giveDefaultName(kxObject* self) {
   char text[1024];
   std::snprintf(text, sizeof text, "%s_%d", kxOOP_getClassAlias(self->classRecord->name), nameCounter.fetch_add(1));
-  // A temporary of the thread's ring: the name is copied, so nothing need be made and released.
-  kxObject_setName(self, kxString_newString(text));
+  // The name is copied from a key: nothing need be made and released, and no temporary a caller
+  // holds while it makes objects is overwritten.
+  kxObject_setName(self, kxStringKey(text).get());
 }
 
 // Deep copies of the values: a record's cell or object belongs to one object only.
@@ -246,7 +247,7 @@ bool kxObject_isObjectClass(kxClassRecord* record) {
 
 kxPropertyMap* kxObject_staticTable(kxClassRecord* record) {
   if (!staticTables || !record || !record->name) return nullptr;
-  auto* holder = static_cast<kxReference*>(kxMap_findValue(staticTables, kxString_newString(record->name)));
+  auto* holder = static_cast<kxReference*>(kxMap_findValue(staticTables, kxStringKey(record->name).get()));
   return holder ? static_cast<kxPropertyMap*>(kxReference_getPtr(holder)) : nullptr;
 }
 
@@ -290,7 +291,7 @@ void kxObject::classInstanceCreate(kxClassRecord* record) {
 
 void kxObject::classInstanceDestroy(kxClassRecord* record) {
   forgetBridges(kxObject_staticTable(record));
-  if (staticTables) kxMap_pop(staticTables, kxString_newString(record->name));
+  if (staticTables) kxMap_pop(staticTables, kxStringKey(record->name).get());
   kxSuper<kxObject>()->classInstanceDestroy(record);
 }
 
@@ -376,11 +377,11 @@ bool kxObject::addProperty(kxClassRecord* record, const char* name, const char* 
 // Static tables from the class towards the root, then the object's own properties.
 kxProperty* kxObject::getPropertyItem(kxClassRecord* record, kxObject* object, const char* name) {
   if (!name) return nullptr;
-  kxString* key = kxString_newString(name);
+  kxStringKey key(name);
   for (kxClassRecord* r = record; kxObject_isObjectClass(r); r = r->parent) {
-    if (kxProperty* found = findIn(kxObject_staticTable(r), key)) return found;
+    if (kxProperty* found = findIn(kxObject_staticTable(r), key.get())) return found;
   }
-  return object ? findIn(object->dynamicProperties, key) : nullptr;
+  return object ? findIn(object->dynamicProperties, key.get()) : nullptr;
 }
 
 void kxObject::initProperties(kxClassRecord*) {

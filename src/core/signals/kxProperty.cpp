@@ -50,7 +50,7 @@ kxProperty* bridgedProperty(const char* methodName, kxObject* object) {
   if (!_funcpropmap_ || !methodName || !object) return nullptr;
   kxPtrList* found = kxPtrList_ctor(nullptr, true);
   kxProperty* chosen = nullptr;
-  if (found && kxMultiMap_findValues(_funcpropmap_, kxString_newString(methodName), found)) {
+  if (found && kxMultiMap_findValues(_funcpropmap_, kxStringKey(methodName).get(), found)) {
     kxInt32 count = kxContainer_getSize(found);
     for (kxInt32 i = 0; i < count && !chosen; ++i) {
       auto* candidate = static_cast<kxProperty*>(kxList_getAt(found, i));
@@ -160,16 +160,16 @@ bool kxProperty::isProperty(kxProperty* self, const char* name) {
 bool kxProperty::registerNewType(kxClassRecord*, const char* typeClassName) {
   kxClassRecord* typeClass = kxOOP_findClass(typeClassName);
   if (!_proptypemap_ || !typeClass) return false;
-  return kxMap_push(_proptypemap_, kxString_newString(typeClassName), typeClass) != nullptr;
+  return kxMap_push(_proptypemap_, kxStringKey(typeClassName).get(), typeClass) != nullptr;
 }
 
 kxClassRecord* kxProperty::getPropertyTypeClass(kxClassRecord*, const char* typeClassName) {
   if (!_proptypemap_ || !typeClassName) return nullptr;
-  return static_cast<kxClassRecord*>(kxMap_findValue(_proptypemap_, kxString_newString(typeClassName)));
+  return static_cast<kxClassRecord*>(kxMap_findValue(_proptypemap_, kxStringKey(typeClassName).get()));
 }
 
 void kxProperty::addSetPropertyOverridePair(kxClassRecord*, const char* methodName, kxProperty* property) {
-  if (_funcpropmap_ && methodName && property) kxMap_push(_funcpropmap_, kxString_newString(methodName), property);
+  if (_funcpropmap_ && methodName && property) kxMap_push(_funcpropmap_, kxStringKey(methodName).get(), property);
 }
 
 // Unlike setValue, the signals are added only once the value is known to change.
@@ -202,6 +202,6 @@ void kxProperty_forgetSetPropertyOverrides(kxProperty* property) {
     methods.emplace_back(kxString_get(static_cast<kxString*>(entry->data)));
   });
   for (const std::string& method : methods) {
-    kxMultiMap_popKeyValue(_funcpropmap_, kxString_newString(method.c_str()), property);
+    kxMultiMap_popKeyValue(_funcpropmap_, kxStringKey(method.c_str()).get(), property);
   }
 }

@@ -52,7 +52,7 @@ kxUnitTypeItem* findType(kxString* name) {
   return items && name ? static_cast<kxUnitTypeItem*>(kxMap_findValue(items, name)) : nullptr;
 }
 
-kxUnitTypeItem* findType(const char* name) { return name ? findType(kxString_newString(name)) : nullptr; }
+kxUnitTypeItem* findType(const char* name) { return name ? findType(kxStringKey(name).get()) : nullptr; }
 
 // A null name stands for the default operator; any other must name a registered operator class.
 bool isOperatorClass(const char* name) { return !name || kxOOP_isClassOf(name, kxDefaultOperatorClass); }
@@ -60,9 +60,9 @@ bool isOperatorClass(const char* name) { return !name || kxOOP_isClassOf(name, k
 // The operator class name of the type's registered symbol that symbol resolves to (itself or the
 // registered symbol it is a prefixed form of), owned by the type; null when it resolves to none.
 kxString* operatorName(kxUnitTypeItem* type, kxString* symbol, double* scale) {
-  kxString* base = kxString_newString(nullptr);
-  bool matched = kxUnitTypeManager_findMatchingSym(type->symbols, symbol, base, scale);
-  return static_cast<kxString*>(kxMap_findValue(type->symbols, matched ? base : symbol));
+  kxStringKey base(nullptr);
+  bool matched = kxUnitTypeManager_findMatchingSym(type->symbols, symbol, base.get(), scale);
+  return static_cast<kxString*>(kxMap_findValue(type->symbols, matched ? base.get() : symbol));
 }
 
 // The operator class name for "type:symbol"; null for any other form or when it does not resolve.
@@ -117,7 +117,7 @@ bool kxUnitTypeManager::registerUnitType(kxClassRecord*, const char* typeName) {
   kxUnitTypeItemMap* items = registry();
   if (!items || !nameFits(typeName)) return false;
   kxUnitTypeItem* fresh = kxUnitTypeItem_ctor(nullptr, true);
-  bool added = fresh && kxMap_push(items, kxString_newString(typeName), fresh);
+  bool added = fresh && kxMap_push(items, kxStringKey(typeName).get(), fresh);
   kxOOP_release(fresh);
   return added;
 }
@@ -127,19 +127,19 @@ bool kxUnitTypeManager::registerUnitTypeOperator(kxClassRecord*, const char* typ
                                                  const char* operatorClassName, bool makeDefault) {
   kxUnitTypeItem* type = findType(typeName);
   if (!type || !nameFits(symbol) || !isOperatorClass(operatorClassName)) return false;
-  kxString* key = kxString_newString(symbol);
-  if (!kxUnitTypeOp_extractSymScale(key, key, nullptr)) return false;
-  kxString* className = kxString_newString(operatorClassName ? operatorClassName : kxDefaultOperatorClass);
-  if (!kxMap_push(type->symbols, key, className)) return false;
+  kxStringKey key(symbol);
+  if (!kxUnitTypeOp_extractSymScale(key.get(), key.get(), nullptr)) return false;
+  kxStringKey className(operatorClassName ? operatorClassName : kxDefaultOperatorClass);
+  if (!kxMap_push(type->symbols, key.get(), className.get())) return false;
   return !makeDefault || kxString_set(type->defaultSymbol, symbol);
 }
 
 bool kxUnitTypeManager::setDefaultUnitTypeOperator(kxClassRecord*, const char* typeName, const char* symbol) {
   kxUnitTypeItem* type = findType(typeName);
   if (!type || !nameFits(symbol)) return false;
-  kxString* wanted = kxString_newString(symbol);
-  bool known =
-      kxMap_find(type->symbols, wanted) || kxUnitTypeManager_findMatchingSym(type->symbols, wanted, nullptr, nullptr);
+  kxStringKey wanted(symbol);
+  bool known = kxMap_find(type->symbols, wanted.get()) ||
+               kxUnitTypeManager_findMatchingSym(type->symbols, wanted.get(), nullptr, nullptr);
   return known && kxString_set(type->defaultSymbol, symbol);
 }
 
@@ -154,7 +154,7 @@ double kxUnitTypeManager::convertFromBase(kxClassRecord*, const char* unit, doub
 double kxUnitTypeManager::convert(kxClassRecord* record, const char* fromUnit, const char* toUnit, double value) {
   if (!fromUnit || !toUnit || std::strcmp(fromUnit, toUnit) == 0) return value;
   double scale = 1;
-  kxString* className = symbolOperatorName(kxTextParts(kxString_newString(fromUnit), ':'), &scale);
+  kxString* className = symbolOperatorName(kxTextParts(kxStringKey(fromUnit).get(), ':'), &scale);
   if (!className) className = defaultOperatorName(fromUnit, &scale);
   if (!className || kxString_length(className) == 0) return value;
   return convertFromBase(record, toUnit, convertToBase(record, fromUnit, value));
@@ -162,7 +162,7 @@ double kxUnitTypeManager::convert(kxClassRecord* record, const char* fromUnit, c
 
 void kxUnitTypeManager::getSymbol(kxClassRecord*, const char* unit, kxString* symbol) {
   if (!unit || !symbol) return;
-  kxTextParts parts(kxString_newString(unit), ':');
+  kxTextParts parts(kxStringKey(unit).get(), ':');
   if (parts.count() == 2) {
     copyText(symbol, parts.at(1));
     return;
@@ -204,7 +204,7 @@ kxUnitTypeOp* kxUnitTypeManager_allocateOperator(const char* unit, double* scale
   if (!scale) scale = &ignored;
   *scale = 1;
   if (!unit || !registry()) return nullptr;
-  kxUnitTypeOp* op = newOperator(symbolOperatorName(kxTextParts(kxString_newString(unit), ':'), scale));
+  kxUnitTypeOp* op = newOperator(symbolOperatorName(kxTextParts(kxStringKey(unit).get(), ':'), scale));
   return op ? op : newOperator(defaultOperatorName(unit, scale));
 }
 
