@@ -3,11 +3,13 @@
 // reads its block twice (into a staging manager, to learn whether it reads at all, then into the
 // open models), and making the nodes is most of what a read costs.
 //
-// One object lives for the two reads, on one thread: while it keeps, every record read from its
-// stream is kept with a hold on its node; reuse() then readies the kept nodes for the second read,
-// which takes each one by the position of its record. A kept node looks to the second read as if
-// made from its record right then: no parent, no children, the stored flags and parent uid, and
-// no one else holding it; a node that cannot be readied so is dropped and its record read again.
+// One object lives for the two reads, on one thread. While it keeps, the record of every node read
+// from its stream is noted (the node is not held: a failed read lets go of its nodes as ever).
+// Once the first read has succeeded, hold() takes a hold on the noted nodes still in its models'
+// trees; reuse(), after those models are gone, readies them for the second read, which takes each
+// one by the position of its record. A taken node looks to the second read as if made from its
+// record right then: no parent, no children, the stored flags and parent uid, and no one else
+// holding it. A node that cannot be readied so is let go of, and its record is read again.
 #pragma once
 
 #include <vector>
@@ -24,7 +26,10 @@ class kxModelsRecords {
   kxModelsRecords(const kxModelsRecords&) = delete;
   kxModelsRecords& operator=(const kxModelsRecords&) = delete;
 
-  // Ends keeping and readies the kept nodes; to be called once the first read's models are gone.
+  // Ends keeping and holds the noted nodes found among live, the nodes of the first read's models
+  // (a noted node that went meanwhile is not among them); to be called when that read succeeded.
+  void hold(const std::vector<kxModelNode*>& live);
+  // Readies the held nodes for the second read; to be called once the first read's models are gone.
   void reuse();
 
  private:
@@ -32,7 +37,10 @@ class kxModelsRecords {
     kxInt64 start;
     kxInt64 end;
     kxModelNode* node;
-    // The parent uid the record names, and the node's own fields as the record left them.
+    // What the node was when its record was read: who it is, the parent uid the record names and
+    // the node's own fields.
+    kxUid uid;
+    kxClassRecord* classRecord;
     kxUid readParentUid;
     kxUid parentUid;
     kxUInt32 flags;
@@ -42,7 +50,8 @@ class kxModelsRecords {
 
   kxDataStream* stream_;
   kxModelsRecords* outer_;
-  bool keeping_ = true;
+  enum class Stage { Keeping, Holding, Reusing };
+  Stage stage_ = Stage::Keeping;
   std::vector<Kept> kept_;
 };
 

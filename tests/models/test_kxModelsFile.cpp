@@ -287,6 +287,9 @@ TEST_F(ModelsFile, AFailedOpenLeavesModelsHistoryAndNameAsTheyWere) {
   largeSize[3] += 1;
   Bytes hugeCount = dataBlock({}, "");
   hugeCount[4 + string("tmqz06090827").size()] = 0x7F;
+  // The second record's class name given a length beyond any name, after a first record read well.
+  Bytes badRecord = bytes;
+  badRecord[std::string(bytes.begin(), bytes.end()).find("kxTestPart") - 3] = 0x7F;
 
   const std::pair<const char*, Bytes> cases[] = {
       {"a cut file", Bytes(bytes.begin(), bytes.begin() + bytes.size() / 2)},
@@ -298,6 +301,7 @@ TEST_F(ModelsFile, AFailedOpenLeavesModelsHistoryAndNameAsTheyWere) {
       {"a model that reads past its size", smallSize},
       {"a model that reads short of its size", largeSize},
       {"a count beyond the bytes", hugeCount},
+      {"a record that does not read", badRecord},
   };
 
   kxModelsManager* reader = authorManager();
