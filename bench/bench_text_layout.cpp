@@ -84,6 +84,22 @@ void BM_ParseOnly(benchmark::State& state) {
 }
 BENCHMARK(BM_ParseOnly)->Unit(benchmark::kMillisecond);
 
+// One full layout of the parsed document: what a one-character insert must never exceed.
+void BM_LayoutOnly(benchmark::State& state) {
+  kxString* text = kxString_ctor(nullptr, true);
+  kxString_set(text, markup(1 << 20).c_str());
+  kxTextDocument* doc = newDocument(static_cast<kxInt32>(state.range(0)));
+  kxTextDocument_setText(doc, text);
+  for (auto _ : state) kxTextDocument_layoutText(doc);
+  kxOOP_release(doc);
+  kxOOP_release(text);
+}
+BENCHMARK(BM_LayoutOnly)
+    ->Arg(kxTextWrap_None)
+    ->Arg(kxTextWrap_Word)
+    ->Arg(kxTextWrap_Any)
+    ->Unit(benchmark::kMillisecond);
+
 // The yardstick: measuring every byte of the same markup once with the font.
 void BM_MeasureOnly(benchmark::State& state) {
   std::string text = markup(1 << 20);
@@ -105,9 +121,12 @@ void BM_InsertOneCharacter(benchmark::State& state) {
   kxTextCursor_setDocument(cursor, doc);
   kxString* letter = kxString_ctor(nullptr, true);
   kxString_set(letter, "x");
+  // Only the insert and its relayout are timed; the delete puts the document back.
   for (auto _ : state) {
     kxTextCursor_insertText(cursor, letter, nullptr, nullptr, nullptr);
+    state.PauseTiming();
     kxTextCursor_deletePreviousChar(cursor);
+    state.ResumeTiming();
   }
   kxOOP_release(letter);
   kxOOP_release(cursor);

@@ -39,5 +39,14 @@ KX_CLASS(kxCharElement)
 
 // The advance of code in font: 0 without a font, four spaces for a tab.
 kxInt32 kxCharElement_measure(kxFont* font, kxInt32 code);
+// Between begin and end (nested pairs count as one), measuring remembers each font's height and
+// byte advances on this thread, so that a parse or a layout asks the font once per glyph. The
+// fonts must stay loaded and unchanged meanwhile, as they do for the length of a parse or layout.
+void kxCharElement_beginMetricsMemo();
+void kxCharElement_endMetricsMemo();
 // A new element with the font, colours (copied) and code, its size measured; owned by the caller.
 kxCharElement* kxCharElement_make(kxFont* font, const kxByteColor* bg, const kxByteColor* fg, kxInt32 code);
+// One new element per byte (its code the byte as a signed char) written to out[0..length-1], as
+// kxCharElement_make makes them; the caller owns them.
+void kxCharElement_makeRun(kxFont* font, const kxByteColor* bg, const kxByteColor* fg, const char* bytes,
+                           kxInt32 length, kxBaseTextElement** out);

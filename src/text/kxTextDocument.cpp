@@ -26,15 +26,21 @@ void emitLayout(kxTextDocument* doc) {
   kxSigSlot_emit(doc, "sigNeedRepaint");
 }
 
-// The greatest height from element j up to and including the next line break; 0 past the end.
-kxInt32 lineHeightFrom(kxTextDocument* doc, kxInt32 j) {
-  kxInt32 h = 0;
+// The greatest height from an element up to and including the next line break (0 past the end),
+// and the last element of that height.
+struct kxLineHeight {
+  kxInt32 height = 0, tallest = -1;
+};
+
+kxLineHeight lineHeightFrom(kxTextDocument* doc, kxInt32 j) {
+  kxLineHeight line;
   for (kxInt32 n = kxTextDocument_count(doc); j < n; ++j) {
     kxBaseTextElement* e = kxTextDocument_elementAt(doc, j);
-    h = std::max(h, kxBaseTextElement_getHeight(e));
+    kxInt32 h = kxBaseTextElement_getHeight(e);
+    if (h >= line.height) line = {h, j};
     if (kxBaseTextElement_isCarriage(e)) break;
   }
-  return h;
+  return line;
 }
 
 // What one layout pass accumulates for the document.
@@ -47,29 +53,31 @@ struct kxTextLayoutTotals {
   }
 };
 
-bool countsAsCharacter(kxBaseTextElement* e) { return !kxBaseTextElement_isEof(e) && !kxBaseTextElement_isCarriage(e); }
-
 // Line layout: no wrapping, or wrapping before any element that reaches the wrap width.
 // Elements sit on the bottom edge of their row.
+// A wrapped row is as high as the rest of its line from the wrap on: while the line's tallest
+// element is still ahead, that is the height already known.
 kxTextLayoutTotals layoutLines(kxTextDocument* doc, bool wrap) {
   kxTextLayoutTotals t;
-  kxInt32 n = kxTextDocument_count(doc), rowHeight = lineHeightFrom(doc, 0), x = 0, characters = 0;
+  kxInt32 n = kxTextDocument_count(doc), x = 0, characters = 0;
+  kxLineHeight row = lineHeightFrom(doc, 0);
   for (kxInt32 i = 0; i < n; ++i) {
     kxBaseTextElement* e = kxTextDocument_elementAt(doc, i);
     kxInt32 w = kxBaseTextElement_getWidth(e), h = kxBaseTextElement_getHeight(e);
     if (wrap && x + w >= doc->viewportSize.w) {
-      t.rowTop += rowHeight;
-      rowHeight = lineHeightFrom(doc, i);
+      t.rowTop += row.height;
+      if (i > row.tallest) row = lineHeightFrom(doc, i);
       x = 0;
     }
     e->rect.x = x;
-    e->rect.y = t.rowTop + rowHeight - h;
-    if (countsAsCharacter(e)) ++characters;
+    e->rect.y = t.rowTop + row.height - h;
+    bool carriage = kxBaseTextElement_isCarriage(e);
+    if (!carriage && !kxBaseTextElement_isEof(e)) ++characters;
     x += w;
-    if (kxBaseTextElement_isCarriage(e) || i == n - 1) {
-      t.rowTop += rowHeight;
+    if (carriage || i == n - 1) {
+      t.rowTop += row.height;
       t.endLine(x, characters);
-      rowHeight = lineHeightFrom(doc, i + 1);
+      row = lineHeightFrom(doc, i + 1);
       x = characters = 0;
     }
   }
@@ -84,9 +92,11 @@ kxTextLayoutTotals layoutWords(kxTextDocument* doc) {
   kxInt32 n = kxTextDocument_count(doc), lineX = 0, rowHeight = 0, characters = 0;
   for (kxInt32 start = 0; start < n;) {
     kxInt32 end = start, wordWidth = 0, wordHeight = 0;
+    bool carriage = false;
     for (;; ++end) {
       kxBaseTextElement* e = kxTextDocument_elementAt(doc, end);
-      bool last = kxBaseTextElement_isSpace(e) || kxBaseTextElement_isCarriage(e) || end == n - 1;
+      carriage = kxBaseTextElement_isCarriage(e);
+      bool last = carriage || kxBaseTextElement_isSpace(e) || end == n - 1;
       if (!last) e->rect.w = kxBaseTextElement_getWidth(e);
       wordWidth += e->rect.w;
       wordHeight = std::max(wordHeight, e->rect.h);
@@ -102,10 +112,11 @@ kxTextLayoutTotals layoutWords(kxTextDocument* doc) {
       e->rect.x = x;
       e->rect.y = t.rowTop;
       x += e->rect.w;
-      if (countsAsCharacter(e)) ++characters;
+      // Only a word's last element can be a line break.
+      if (!(i == end && carriage) && !kxBaseTextElement_isEof(e)) ++characters;
     }
     lineX += wordWidth;
-    if (kxBaseTextElement_isCarriage(kxTextDocument_elementAt(doc, end)) || end == n - 1) {
+    if (carriage || end == n - 1) {
       t.rowTop += rowHeight;
       t.endLine(lineX, characters);
       lineX = rowHeight = characters = 0;
@@ -119,7 +130,9 @@ kxTextLayoutTotals layoutWords(kxTextDocument* doc) {
 void rebuildElements(kxTextDocument* doc, kxString* text) {
   kxTextDocument_clearElements(doc);
   if (!text || kxString_isEmpty(text) || !doc->font) return;
+  kxCharElement_beginMetricsMemo();
   kxTextDocument_insertChars(doc, 0, kxString_get(text), kxString_length(text), doc->font, nullptr, nullptr);
+  kxCharElement_endMetricsMemo();
 }
 
 void updateText(kxTextDocument* doc) {
@@ -144,12 +157,6 @@ void kxTextDocument_insertElement(kxTextDocument* doc, kxInt32 index, kxBaseText
   kxArray_insertAt(doc->elements, std::clamp(index, 0, kxTextDocument_count(doc) - 1), element);
 }
 
-kxBaseTextElement* kxTextDocument_elementAt(kxTextDocument* doc, kxInt32 index) {
-  return static_cast<kxBaseTextElement*>(kxArray_getAt(doc->elements, index));
-}
-
-kxInt32 kxTextDocument_count(kxTextDocument* doc) { return kxContainer_getSize(doc->elements); }
-
 kxInt32 kxTextDocument_insertChars(kxTextDocument* doc, kxInt32 index, const char* text, kxInt32 length, kxFont* font,
                                    const kxByteColor* bg, const kxByteColor* fg) {
   if (length <= 0) return 0;
@@ -161,8 +168,7 @@ kxInt32 kxTextDocument_insertChars(kxTextDocument* doc, kxInt32 index, const cha
   if (!kxArray_resize(doc->elements, n + length)) return 0;
   auto** slots = static_cast<kxBaseTextElement**>(kxArray_getData(doc->elements));
   std::memmove(slots + index + length, slots + index, static_cast<size_t>(n - index) * sizeof *slots);
-  for (kxInt32 i = 0; i < length; ++i)
-    slots[index + i] = kxCharElement_make(font, bg, fg, static_cast<signed char>(text[i]));
+  kxCharElement_makeRun(font, bg, fg, text, length, slots + index);
   return length;
 }
 
@@ -272,8 +278,10 @@ bool kxTextDocument::getCharacterRect(kxTextDocument* self, kxInt32 index, kxRec
 void kxTextDocument::layoutText(kxTextDocument* self) {
   self->layoutPending = self->layoutHolds > 0;
   if (self->layoutPending) return;
+  kxCharElement_beginMetricsMemo();
   kxTextLayoutTotals t =
       self->wrapMode == kxTextWrap_Word ? layoutWords(self) : layoutLines(self, self->wrapMode == kxTextWrap_Any);
+  kxCharElement_endMetricsMemo();
   self->contentSize = {t.width, t.rowTop};
   self->numRows = t.rows;
   self->numCols = t.cols;

@@ -88,9 +88,13 @@ struct kxTextDocument : kxObject {
 };
 KX_CLASS(kxTextDocument)
 
+// The element list is the document's own pointer array: its count and block are read in place,
+// since layouts and hit tests ask for every element.
 // The element at index (no check); owned by the document.
-kxBaseTextElement* kxTextDocument_elementAt(kxTextDocument* doc, kxInt32 index);
-kxInt32 kxTextDocument_count(kxTextDocument* doc);
+inline kxBaseTextElement* kxTextDocument_elementAt(kxTextDocument* doc, kxInt32 index) {
+  return static_cast<kxBaseTextElement**>(doc->elements->data)[index];
+}
+inline kxInt32 kxTextDocument_count(kxTextDocument* doc) { return doc->elements->count; }
 // Inserts one character element per byte of text before index (the end element first when the
 // list is empty); colours are copied. Returns how many were inserted; no layout.
 kxInt32 kxTextDocument_insertChars(kxTextDocument* doc, kxInt32 index, const char* text, kxInt32 length, kxFont* font,

@@ -3,7 +3,10 @@
 #include <algorithm>
 #include <cstring>
 #include <string>
+#include <utility>
+#include <vector>
 
+#include "kxCharElement.h"
 #include "kxHandlerStack.h"
 #include "kxModuleClasses.h"
 #include "kxParserHandlerMap.h"
@@ -29,6 +32,8 @@ kxParserHandlerMap* parsehandlers = nullptr;
 // Longest tag name read after an "@", and longest closing token ("name@").
 constexpr kxInt32 kxTagNameMax = 5;
 constexpr kxInt32 kxTagTokenMax = 6;
+// Markup full of distinct unknown tags is searched no further than this many names.
+constexpr size_t kxKnownTagsMax = 32;
 
 // The first handler in key order whose tag is name.
 kxTextTagHandler* findIn(kxAvlTreeItem* item, const char* name) {
@@ -37,6 +42,24 @@ kxTextTagHandler* findIn(kxAvlTreeItem* item, const char* name) {
   auto* handler = static_cast<kxTextTagHandler*>(static_cast<kxMapItem*>(item)->value);
   if (std::strcmp(kxTextTagHandler_getHandledTag(handler), name) == 0) return handler;
   return findIn(item->right, name);
+}
+
+// A token's tag name: its bytes without "@", at most kxTagTokenMax of them.
+struct kxTagName {
+  char text[kxTagTokenMax + 1];
+  kxInt32 length;
+};
+
+kxTagName tagName(const char* token, kxInt32 length) {
+  kxTagName name{};
+  for (kxInt32 i = 0; i < length && token[i] && name.length < kxTagTokenMax; ++i) {
+    if (token[i] != '@') name.text[name.length++] = token[i];
+  }
+  return name;
+}
+
+kxTextTagHandler* handlerNamed(const char* name) {
+  return findIn(parsehandlers && parsehandlers->tree ? parsehandlers->tree->root : nullptr, name);
 }
 
 void releaseHandlers(kxAvlTreeItem* item) {
@@ -53,6 +76,19 @@ struct kxMarkupParse {
   kxHandlerStack* stack;
   kxString* pending;
   std::string run;
+  // The handlers (or none) this parse found by name: markup repeats a few tags many times.
+  std::vector<std::pair<std::string, kxTextTagHandler*>> known;
+
+  kxTextTagHandler* find(const char* token, kxInt32 length) {
+    kxTagName name = tagName(token, length);
+    if (name.length == 0) return nullptr;
+    for (const auto& [text, handler] : known) {
+      if (text == name.text) return handler;
+    }
+    kxTextTagHandler* handler = handlerNamed(name.text);
+    if (known.size() < kxKnownTagsMax) known.emplace_back(name.text, handler);
+    return handler;
+  }
 
   kxTagState documentState() const {
     return {nullptr, kxTextDocument_getFont(doc), kxTextDocument_getBgColor(doc), kxTextDocument_getFgColor(doc)};
@@ -81,8 +117,8 @@ struct kxMarkupParse {
            text[at + 1 + length] != ';') {
       ++length;
     }
-    kxTextTagHandler* handler = nullptr;
-    if (!kxTextDocumentParser_findHandler(text + at, length + 1, &handler)) return 0;
+    kxTextTagHandler* handler = find(text + at, length + 1);
+    if (!handler) return 0;
     kxTagState* enclosing = top();
     if (enclosing) {
       kxTextTagHandler_tagData(handler, cursor, enclosing, takeRun());
@@ -104,9 +140,9 @@ struct kxMarkupParse {
   bool close(const char* text, size_t at) {
     size_t from = at;
     while (from > 1 && text[from - 1] != ';' && at - from + 2 <= kxTagTokenMax) --from;
-    kxTextTagHandler* handler = nullptr;
     size_t token = at - from + 1;
-    if (!kxTextDocumentParser_findHandler(text + from, static_cast<kxInt32>(token), &handler)) return false;
+    kxTextTagHandler* handler = find(text + from, static_cast<kxInt32>(token));
+    if (!handler) return false;
     if (run.size() >= token) run.resize(run.size() - token);
     if (kxTagState* open = top()) {
       kxTextTagHandler_tagData(handler, cursor, open, takeRun());
@@ -147,14 +183,8 @@ struct kxMarkupParse {
 
 bool kxTextDocumentParser_findHandler(const char* token, kxInt32 length, kxTextTagHandler** handler) {
   if (!token || !parsehandlers) return false;
-  char name[kxTagTokenMax + 1];
-  kxInt32 n = 0;
-  for (kxInt32 i = 0; i < length && token[i] && n < kxTagTokenMax; ++i) {
-    if (token[i] != '@') name[n++] = token[i];
-  }
-  name[n] = 0;
-  if (n == 0) return false;
-  kxTextTagHandler* found = findIn(parsehandlers->tree ? parsehandlers->tree->root : nullptr, name);
+  kxTagName name = tagName(token, length);
+  kxTextTagHandler* found = name.length > 0 ? handlerNamed(name.text) : nullptr;
   if (found && handler) *handler = found;
   return found != nullptr;
 }
@@ -200,15 +230,17 @@ void kxTextDocumentParser::classDestroy(kxClassRecord*) {
 bool kxTextDocumentParser::parse(kxClassRecord*, kxString* text, kxTextDocument* document) {
   if (!text || !document || kxString_isEmpty(text)) return false;
   kxMarkupParse parse{
-      document, kxTextCursor_ctor(nullptr, true), kxHandlerStack_ctor(nullptr, true), kxString_ctor(nullptr, true), {}};
+      document, kxTextCursor_ctor(nullptr, true), kxHandlerStack_ctor(nullptr, true), kxString_ctor(nullptr, true), {}, {}};
   bool ready = parse.cursor && parse.stack && parse.pending;
   if (ready) {
     // One layout for the whole text instead of one per run.
     kxTextDocument_holdLayout(document);
     kxTextCursor_setDocument(parse.cursor, document);
-    kxTextTagHandler_beginStyleMemo();
+    kxTextTagHandler_beginMemo();
+    kxCharElement_beginMetricsMemo();
     parse.scan(kxString_get(text));
-    kxTextTagHandler_endStyleMemo();
+    kxCharElement_endMetricsMemo();
+    kxTextTagHandler_endMemo();
     kxTextCursor_move(parse.cursor, kxTextCursorMove_DocStart);
     kxTextDocument_releaseLayout(document);
   }

@@ -16,6 +16,7 @@
 #include "kxStringArray.h"
 #include "kxTextCursor.h"
 #include "kxTextDocument.h"
+#include "kxTextMemo.h"
 
 KX_DEFINE_CLASS(kxTextTagHandler)
 
@@ -69,8 +70,19 @@ struct StyleMemo {
   char flag;
   kxFont* variant;  // null when the font has none
 };
-thread_local std::vector<StyleMemo> styleMemo;
-thread_local kxInt32 styleMemoDepth = 0;
+using StyleMemoList = kxTextMemo<StyleMemo>;
+
+// The colour-table entries tableColor filled while a memo is open, by document and argument bytes.
+struct ColorMemo {
+  kxTextDocument* doc;
+  std::string arguments;  // up to and with the ";"
+  kxInt32 taken;
+  kxByteColor value;
+  kxByteColor* entry;
+};
+using ColorMemoList = kxTextMemo<ColorMemo>;
+// Markup naming many colours is searched no further than this many.
+constexpr size_t kxColorMemoMax = 32;
 
 // The font's variant with the flag added; null when it has none or is that variant already.
 kxFont* styleVariant(kxFont* font, char flag) {
@@ -94,6 +106,21 @@ kxString* colorKey(const kxInt32 v[4]) {
   }
   *at = 0;
   return kxString_newString(key);
+}
+
+// The argument bytes up to and with the first ";" (or to the end of the text).
+std::string_view argumentBytes(const char* arguments) {
+  if (!arguments) return {};
+  const char* semi = std::strchr(arguments, ';');
+  return semi ? std::string_view(arguments, static_cast<size_t>(semi - arguments) + 1) : std::string_view(arguments);
+}
+
+const ColorMemo* rememberedColor(kxTextDocument* doc, std::string_view arguments) {
+  if (!doc || !ColorMemoList::isOpen()) return nullptr;
+  for (const ColorMemo& m : ColorMemoList::entries) {
+    if (m.doc == doc && m.arguments == arguments) return &m;
+  }
+  return nullptr;
 }
 
 }  // namespace
@@ -159,23 +186,36 @@ void kxTextTagHandler_insertRun(kxTextCursor* cursor, const kxTagState* state, k
 }
 
 void kxTextTagHandler_addStyle(kxTagState* state, char flag) {
-  if (styleMemoDepth == 0) {
+  if (!StyleMemoList::isOpen()) {
     if (kxFont* found = styleVariant(state->font, flag)) state->font = found;
     return;
   }
-  auto known = std::find_if(styleMemo.begin(), styleMemo.end(),
-                            [&](const StyleMemo& m) { return m.font == state->font && m.flag == flag; });
-  if (known == styleMemo.end()) known = styleMemo.insert(styleMemo.end(), {state->font, flag, styleVariant(state->font, flag)});
+  auto& memo = StyleMemoList::entries;
+  auto known =
+      std::find_if(memo.begin(), memo.end(), [&](const StyleMemo& m) { return m.font == state->font && m.flag == flag; });
+  if (known == memo.end()) known = memo.insert(memo.end(), {state->font, flag, styleVariant(state->font, flag)});
   if (known->variant) state->font = known->variant;
 }
 
-void kxTextTagHandler_beginStyleMemo() { ++styleMemoDepth; }
+void kxTextTagHandler_beginMemo() {
+  StyleMemoList::begin();
+  ColorMemoList::begin();
+}
 
-void kxTextTagHandler_endStyleMemo() {
-  if (styleMemoDepth > 0 && --styleMemoDepth == 0) styleMemo.clear();
+void kxTextTagHandler_endMemo() {
+  StyleMemoList::end();
+  ColorMemoList::end();
 }
 
 kxInt32 kxTextTagHandler_tableColor(kxTextCursor* cursor, const char* arguments, kxByteColor** color) {
+  kxTextDocument* doc = cursor ? kxTextCursor_getDocument(cursor) : nullptr;
+  std::string_view bytes = argumentBytes(arguments);
+  if (const ColorMemo* known = rememberedColor(doc, bytes)) {
+    // What adding the same key again does: the entry takes the value in place.
+    *known->entry = known->value;
+    *color = known->entry;
+    return known->taken;
+  }
   std::vector<std::string_view> pieces;
   kxInt32 taken = splitArguments(arguments, pieces);
   if (pieces.size() != 4) return taken;
@@ -183,8 +223,11 @@ kxInt32 kxTextTagHandler_tableColor(kxTextCursor* cursor, const char* arguments,
   for (size_t i = 0; i < 4; ++i) v[i] = toInt(pieces[i]);
   kxByteColor value{static_cast<kxUInt8>(v[0]), static_cast<kxUInt8>(v[1]), static_cast<kxUInt8>(v[2]),
                     static_cast<kxUInt8>(v[3])};
-  kxTextDocument* doc = cursor ? kxTextCursor_getDocument(cursor) : nullptr;
-  kxString* key = colorKey(v);
-  if (doc) *color = kxTextDocument_addTableColor(doc, key, &value);
+  if (!doc) return taken;
+  *color = kxTextDocument_addTableColor(doc, colorKey(v), &value);
+  auto& memo = ColorMemoList::entries;
+  if (ColorMemoList::isOpen() && *color && memo.size() < kxColorMemoMax) {
+    memo.push_back({doc, std::string(bytes), taken, value, *color});
+  }
   return taken;
 }

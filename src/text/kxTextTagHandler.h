@@ -58,11 +58,12 @@ void kxTextTagHandler_insertRun(kxTextCursor* cursor, const kxTagState* state, k
 // Switches the state's font to its variant with the style flag ('b' or 'i') added; the font stays
 // when it has no such variant.
 void kxTextTagHandler_addStyle(kxTagState* state, char flag);
-// Between begin and end (nested pairs count as one), addStyle remembers the variants it found on
-// this thread, so that a parse repeating the same tags looks each one up once. The fonts must stay
-// loaded meanwhile, as they do for the length of a parse.
-void kxTextTagHandler_beginStyleMemo();
-void kxTextTagHandler_endStyleMemo();
+// Between begin and end (nested pairs count as one), addStyle remembers the variants it found and
+// tableColor the table entries it filled on this thread, so that a parse repeating the same tags
+// looks each one up once. The fonts must stay loaded and the documents alive meanwhile, as they
+// do for the length of a parse.
+void kxTextTagHandler_beginMemo();
+void kxTextTagHandler_endMemo();
 // Reads four integers red, green, blue, alpha from the arguments into the document's colour table
 // and points *color at the entry; other argument counts change nothing. Returns the bytes taken.
 kxInt32 kxTextTagHandler_tableColor(kxTextCursor* cursor, const char* arguments, kxByteColor** color);

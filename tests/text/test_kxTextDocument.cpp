@@ -1,6 +1,10 @@
 // Layout in the three wrap modes, hit tests, the tables and the document's signals.
+#include <vector>
+
+#include "kxImage.h"
 #include "kxSigSlot.h"
 #include "kxTestText.h"
+#include "kxTextCursor.h"
 
 namespace {
 
@@ -67,6 +71,29 @@ TEST_F(Layout, WordRowsStepByTheirTallestWord) {
   EXPECT_EQ(kxTextDocument_getContentSize(doc).h, 5 * h);
 }
 
+// Line rows sit their elements on the bottom edge and are as high as the rest of their line from
+// the row on: a tall element raises the rows before it, not those after it.
+TEST_F(Layout, WrappedLineRowsAreAsHighAsTheRestOfTheirLine) {
+  struct Case {
+    kxInt32 imageAt;
+    kxInt32 index[4], y[4];  // elements and their tops, in units of h
+    kxInt32 contentHeight;
+  };
+  for (const Case& c : {Case{1, {0, 1, 4, 7}, {2, 0, 3, 4}, 5}, Case{5, {0, 3, 5, 7}, {2, 5, 3, 6}, 7}}) {
+    SCOPED_TRACE(testing::Message() << "image at " << c.imageAt);
+    layout("aa aa aa", kxTextWrap_Any, room());
+    kxTextCursor* cursor = kxTextCursor_ctor(nullptr, true);
+    kxTextCursor_setDocument(cursor, doc);
+    kxTextCursor_moveTo(cursor, c.imageAt);
+    kxImage* picture = kxImage_ctor(nullptr, true);
+    kxImage_setHeight(picture, 3 * h);
+    kxTextCursor_insertImage(cursor, picture);  // the element's share is the last: it frees the image
+    kxOOP_release(cursor);
+    for (int k = 0; k < 4; ++k) EXPECT_EQ(at(c.index[k])->rect.y, c.y[k] * h) << "element " << c.index[k];
+    EXPECT_EQ(kxTextDocument_getContentSize(doc).h, c.contentHeight * h);
+  }
+}
+
 TEST_F(Layout, HitTestsMapPointsToElementsAndBack) {
   layout("ab\ncd", 0, 0);
   for (kxInt32 i = 0; i < kxTextDocument_count(doc) - 1; ++i) {
@@ -91,6 +118,34 @@ TEST_F(Layout, PlainTextBytesBecomeElements) {
   kxTextDocument_setFont(doc, nullptr);
   setText("abc", 0);
   EXPECT_EQ(kxTextDocument_count(doc), 0);
+}
+
+// Widths and heights remembered during a parse or layout are the font's own, for every code and
+// however the fonts alternate.
+TEST_F(Layout, MeasuresTheSameWhileMetricsAreRemembered) {
+  const kxInt32 codes[] = {'a', ' ', 9, 10, 0, -23, -128, 127, 300, -200};
+  kxFont* fonts[] = {kxTestFont(), kxTestFont("b"), nullptr};
+  auto measureAll = [&] {
+    std::vector<kxInt32> out;
+    for (int pass = 0; pass < 2; ++pass) {
+      for (kxFont* font : fonts) {
+        for (kxInt32 code : codes) out.push_back(kxCharElement_measure(font, code));
+        kxCharElement* e = kxCharElement_make(font, nullptr, nullptr, 'a');
+        out.push_back(e->rect.h);
+        kxOOP_release(e);
+      }
+    }
+    return out;
+  };
+  std::vector<kxInt32> plain = measureAll();
+  kxCharElement_beginMetricsMemo();
+  kxCharElement_beginMetricsMemo();
+  EXPECT_EQ(measureAll(), plain);
+  kxCharElement_endMetricsMemo();
+  EXPECT_EQ(measureAll(), plain) << "nested pairs count as one";
+  kxCharElement_endMetricsMemo();
+  EXPECT_EQ(measureAll(), plain);
+  EXPECT_EQ(plain[2], 4 * sp) << "a tab";
 }
 
 int layouts = 0, repaints = 0;
