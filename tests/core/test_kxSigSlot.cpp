@@ -50,6 +50,26 @@ TEST_F(SigSlot, EmittingAnUnknownSignalCreatesNothing) {
   kxOOP_release(sender);
 }
 
+// Objects remember the signals of the last few literal names they emitted, and the names that
+// had none: a connection made afterwards must still be heard, whichever name went unheard before.
+TEST_F(SigSlot, AConnectionAfterEmissionsOfUnknownSignalsIsHeard) {
+  kxSigSlot* sender = kxSigSlot_ctor(nullptr, true);
+  kxTestListener* l = listener(1);
+  for (const char* name : {"a", "b", "c", "d", "e", "value"}) kxSigSlot_emit(sender, name, kxInt32(0));
+  kxSigSlot_emit(sender, "value", kxInt32(1));
+  EXPECT_TRUE(heard.empty());
+  ASSERT_TRUE(kxSigSlot_connect(sender, "value", l, "slotInt", &kxTestListener::slotInt));
+  kxSigSlot_emit(sender, "value", kxInt32(2));
+  kxSigSlot_emit(sender, "a", kxInt32(3));
+  ASSERT_TRUE(kxSigSlot_connect(sender, "a", l, "slotOther", &kxTestListener::slotOther));
+  char formatted[8] = "value";
+  for (const char* name : {"a", "value", static_cast<const char*>(formatted), "a"}) {
+    kxSigSlot_emit(sender, name, kxInt32(4));
+  }
+  EXPECT_EQ(heard, (std::vector<std::string>{"1:2", "other1:4", "1:4", "1:4", "other1:4"}));
+  release({sender, l});
+}
+
 TEST_F(SigSlot, ConnectionsByReceiverAddressThenConnectionOrder) {
   kxSigSlot* sender = kxSigSlot_ctor(nullptr, true);
   kxTestListener* a = listener(1);

@@ -197,24 +197,40 @@ bool unchangeable(const char* name) {
   return image.holds(name);
 }
 
-// The signal found in the table, remembered for the next lookup; null when there is none.
+void forgetRecent(kxSigSlot* object) {
+  object->lastSignal = nullptr;
+  for (int i = 0; i < kxSigSlotRecent; ++i) {
+    object->recentNames[i] = nullptr;
+    object->recentSignals[i] = nullptr;
+  }
+  object->recentNext = 0;
+}
+
+// The signal found in the table, remembered for the next lookup; null when there is none. A
+// literal name is remembered even when no signal bears it (most objects emit signals nobody
+// connected to); adding a signal forgets those.
 [[gnu::noinline]] kxSignal* lookUp(kxSigSlot* object, const char* name) {
   NameProbe probe(name);
   auto* found = static_cast<kxSignal*>(kxMap_findValue(object->signals, &probe.text));
-  if (found) {
-    object->lastSignal = found;
-    object->lastName = unchangeable(name) ? name : nullptr;
+  if (found) object->lastSignal = found;
+  if (unchangeable(name)) {
+    object->recentNames[object->recentNext] = name;
+    object->recentSignals[object->recentNext] = found;
+    object->recentNext = (object->recentNext + 1) % kxSigSlotRecent;
   }
   return found;
 }
 
-// The last signal found is tried first: an object tends to emit the same signal again. A signal
-// keeps its name for life (the table is keyed by it), so a literal name seen before needs no
-// comparison.
+// A literal name seen lately needs no comparison: a signal keeps its name for life (the table is
+// keyed by it). Otherwise the last signal found is tried first: an object tends to emit the same
+// signal again.
 kxSignal* signalNamed(kxSigSlot* object, const char* name) {
   if (!object || !object->signals || !name) return nullptr;
+  for (int i = 0; i < kxSigSlotRecent; ++i) {
+    if (object->recentNames[i] == name) return object->recentSignals[i];
+  }
   kxSignal* last = object->lastSignal;
-  return last && (name == object->lastName || named(last, name)) ? last : lookUp(object, name);
+  return last && named(last, name) ? last : lookUp(object, name);
 }
 
 }  // namespace
@@ -233,8 +249,7 @@ bool kxSigSlot::create(kxSigSlot* self) {
   self->sender = nullptr;
   self->emitting = 0;
   self->dying = 0;
-  self->lastSignal = nullptr;
-  self->lastName = nullptr;
+  forgetRecent(self);
   return self->signals != nullptr;
 }
 
@@ -244,8 +259,7 @@ kxBaseClass* kxSigSlot::clone(kxSigSlot* self, kxSigSlot* destination) {
   destination->sender = nullptr;
   destination->emitting = 0;
   destination->dying = 0;
-  destination->lastSignal = nullptr;
-  destination->lastName = nullptr;
+  forgetRecent(destination);
   return destination;
 }
 
@@ -258,8 +272,7 @@ void kxSigSlot::destroy(kxSigSlot* self) {
   }
   kxOOP_release(self->signals);
   self->signals = nullptr;
-  self->lastSignal = nullptr;
-  self->lastName = nullptr;
+  forgetRecent(self);
   kxSuper<kxSigSlot>()->destroy(self);
 }
 
@@ -293,6 +306,7 @@ kxSignal* kxSigSlot::addSignal(kxClassRecord*, kxSigSlot* object, const char* na
   made->connections = kxSlotMap_ctor(nullptr, true);
   kxMapItem* entry = made->connections ? kxMap_pushShared(object->signals, made->name, made) : nullptr;
   kxOOP_release(made);
+  if (entry) forgetRecent(object);
   return entry ? static_cast<kxSignal*>(entry->value) : nullptr;
 }
 

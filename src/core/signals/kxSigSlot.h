@@ -12,6 +12,9 @@
 
 #include "kxSignalMap.h"
 
+// How many signals an object remembers by the address of their literal names.
+constexpr int kxSigSlotRecent = 4;
+
 #define kxSigSlot_METHODS(X, C)                                                                              \
   X(C, OVERRIDE, create)                                                                                     \
   X(C, OVERRIDE_AS, kxBaseClass*, clone, kxSigSlot* destination)                                             \
@@ -37,9 +40,13 @@ struct kxSigSlot : kxBaseClass {
   kxUInt8 dying;
   // The signal found by the last lookup by name; signals live as long as their object.
   kxSignal* lastSignal;
-  // The name that lookup was given when it lies in the program's read-only image, whose bytes
-  // never change: the same address then names the same signal without comparing the text.
-  const char* lastName;
+  // The last signals looked up by a name lying in the program's read-only image, whose bytes
+  // never change: the same address then names the same signal (or, until a signal is added, the
+  // same absence of one) without reading the signal's name or the table; an object often emits
+  // a few signals in turn, as a move and a resize.
+  const char* recentNames[kxSigSlotRecent];
+  kxSignal* recentSignals[kxSigSlotRecent];
+  kxUInt8 recentNext;
 };
 
 KX_CLASS(kxSigSlot)
