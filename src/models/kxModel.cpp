@@ -10,6 +10,7 @@
 #include "kxMapIterator.h"
 #include "kxModelNodePair.h"
 #include "kxModelsBytes.h"
+#include "kxModelsRecords.h"
 #include "kxObjectStream.h"
 #include "kxProgressHandler.h"
 #include "kxPtrList.h"
@@ -90,17 +91,26 @@ bool readGhost(kxDataStream* stream, kxInt32 size, ReadNode* out) {
 bool readRecord(kxDataStream* stream, ReadNode* out) {
   char name[256];
   kxInt64 start = kxBaseStream_getPos(stream);
+  kxUid keptParentUid = 0;
+  if (kxModelNode* kept = kxModelsRecords_take(stream, start, &keptParentUid)) {
+    *out = {kept, keptParentUid};
+    return true;
+  }
   if (!peekClassName(stream, name)) return false;
   if (kxOOP_isClassRegistered(name) && !kxOOP_isClassOf(name, "kxModelNode")) return false;
   kxInt32 size = 0;
   kxBaseClass* object = kxBaseClass_classRead(stream, &size, nullptr);
-  if (!object) return size > 0 && readGhost(stream, size, out);
-  auto* node = kxOOP_cast<kxModelNode>(object);
-  if (!node || kxBaseStream_getPos(stream) != start + size) {
-    kxOOP_release(object);
+  if (object) {
+    auto* node = kxOOP_cast<kxModelNode>(object);
+    if (!node || kxBaseStream_getPos(stream) != start + size) {
+      kxOOP_release(object);
+      return false;
+    }
+    *out = {node, node->parentUid};
+  } else if (size <= 0 || !readGhost(stream, size, out)) {
     return false;
   }
-  *out = {node, node->parentUid};
+  kxModelsRecords_keep(stream, start, kxBaseStream_getPos(stream), out->node, out->parentUid);
   return true;
 }
 

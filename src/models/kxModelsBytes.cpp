@@ -1,6 +1,7 @@
 #include "kxModelsBytes.h"
 
 #include <fcntl.h>
+#include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -35,6 +36,21 @@ bool writeAll(int descriptor, const kxByte* bytes, kxInt64 length) {
     length -= written;
   }
   return true;
+}
+
+// Asks the system for the pages of a block about to be filled whole, in one call: a block of
+// fresh memory otherwise faults its pages in one at a time as they are written, which costs more
+// than the writing. Only a hint: nothing happens where the system cannot do it.
+void prefault(void* data, kxInt64 length) {
+#ifdef MADV_POPULATE_WRITE
+  const auto page = static_cast<std::uintptr_t>(sysconf(_SC_PAGESIZE));
+  auto first = (reinterpret_cast<std::uintptr_t>(data) + page - 1) / page * page;
+  auto last = (reinterpret_cast<std::uintptr_t>(data) + static_cast<std::uintptr_t>(length)) / page * page;
+  if (last > first) madvise(reinterpret_cast<void*>(first), last - first, MADV_POPULATE_WRITE);
+#else
+  (void)data;
+  (void)length;
+#endif
 }
 
 // Sets the array to hold length data bytes and the end marker behind them. The bytes are not
@@ -83,7 +99,10 @@ bool kxModelsMemory::reserve(kxInt64 spare) {
   if (need <= capacity()) return true;
   length_ = -1;
   kxInt64 grown = std::max({need, 2 * capacity(), kxSmallestGrowth});
-  return resizeData(bytes, std::min<kxInt64>(grown, INT32_MAX - 1)) && need <= capacity();
+  if (!resizeData(bytes, std::min<kxInt64>(grown, INT32_MAX - 1)) || need > capacity()) return false;
+  kxInt64 at = kxBaseStream_getPos(stream);
+  prefault(static_cast<kxByte*>(kxArray_getData(bytes)) + at, need - at);
+  return true;
 }
 
 bool kxModelsMemory::finish(kxInt64 length) {
@@ -102,8 +121,9 @@ bool kxModelsMemory::load(const char* path) {
   FILE* file = path ? std::fopen(path, "rb") : nullptr;
   if (!file) return false;
   struct stat info {};
-  bool loaded = fstat(fileno(file), &info) == 0 && S_ISREG(info.st_mode) && resizeData(bytes, info.st_size) &&
-                std::fread(kxArray_getData(bytes), 1, static_cast<size_t>(info.st_size), file) ==
+  bool loaded = fstat(fileno(file), &info) == 0 && S_ISREG(info.st_mode) && resizeData(bytes, info.st_size);
+  if (loaded) prefault(kxArray_getData(bytes), info.st_size);
+  loaded = loaded && std::fread(kxArray_getData(bytes), 1, static_cast<size_t>(info.st_size), file) ==
                     static_cast<size_t>(info.st_size);
   std::fclose(file);
   length_ = -1;

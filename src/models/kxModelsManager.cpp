@@ -17,6 +17,7 @@
 #include "kxModelsBytes.h"
 #include "kxModelsInstanceMap.h"
 #include "kxModelsMap.h"
+#include "kxModelsRecords.h"
 #include "kxObjectStream.h"
 #include "kxOOPStartup.h"
 #include "kxPointerArrays.h"
@@ -195,13 +196,21 @@ kxModelsManager* stagingFor(kxModelsManager* self) {
 }
 
 // The block read into a staging manager, which is current meanwhile so that links resolve
-// among the staged models.
-bool stagedReadSucceeds(kxModelsManager* self, kxDataStream* stream) {
+// among the staged models; the records keep the nodes of a read that succeeded.
+bool stagedReadSucceeds(kxModelsManager* self, kxDataStream* stream, kxModelsRecords* records) {
   kxModelsManager* staging = stagingFor(self);
   if (!staging) return false;
   kxModelsManager* previous = kxModelsManager_setCurrentInstance(staging);
   bool read = kxModelsManager::read(staging, stream, self->classRecord->version);
   kxModelsManager_setCurrentInstance(previous);
+  if (read) {
+    std::vector<kxModelNode*> live;
+    for (const Entry& entry : entriesOf(staging)) {
+      std::vector<kxModelNode*> nodes = kxBaseModel_nodes(entry.model);
+      live.insert(live.end(), nodes.begin(), nodes.end());
+    }
+    records->hold(live);
+  }
   kxOOP_release(staging);
   return read;
 }
@@ -226,7 +235,10 @@ bool kxModelsManager_replaceFromBlock(kxModelsManager* manager, kxDataStream* st
                                       bool flushHistory) {
   WorkingDirectory directory(where);
   kxInt64 start = kxBaseStream_getPos(stream);
-  if (!stagedReadSucceeds(manager, stream) || !kxBaseStream_goToAbs(stream, start)) return false;
+  // The second read takes the nodes the staged one made, rather than making them again.
+  kxModelsRecords records(stream);
+  if (!stagedReadSucceeds(manager, stream, &records) || !kxBaseStream_goToAbs(stream, start)) return false;
+  records.reuse();
   if (flushHistory) kxUndoRedoManager_flush(manager->undoRedo);
   kxModelsManager_emptyAllModels(manager);
   // The staged read reported the progress already.

@@ -37,7 +37,10 @@ void kxTestProgress::setValue(kxTestProgress* self, kxInt32 value) {
   self->log->push_back("value " + std::to_string(value));
 }
 
+int kxTestItemsMade = 0;
+
 bool kxTestItem::create(kxTestItem* self) {
+  ++kxTestItemsMade;
   self->weight = 0;
   self->linkUid = 0;
   self->link = nullptr;

@@ -30,6 +30,8 @@ struct kxTestItem : kxModelNode {
   kxModelNode* link;
 };
 KX_CLASS(kxTestItem)
+// How many items (of any item class) have been made so far.
+extern int kxTestItemsMade;
 
 // A second node class, hidden in the ghost tests.
 #define kxTestPart_METHODS(X, C)

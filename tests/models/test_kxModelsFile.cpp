@@ -232,6 +232,32 @@ TEST_F(ModelsFile, AFileSurvivesAnApplicationThatLacksSomeOfItsClasses) {
   EXPECT_EQ(kxModelsManager_getCurrentModel(again), kxModelsManager_getModel(again, "doc"));
 }
 
+// The open models take the nodes the staged read made: each stored node is made once, and the
+// links among them lead to nodes of the open models.
+TEST_F(ModelsFile, OpeningMakesEachStoredNodeOnce) {
+  kxModelsManager* author = authorManager();
+  kxBaseModel_resolveObjectsLinks(kxModelsManager_getModel(author, "doc"));
+  std::vector<std::string> original = describe(kxModelsManager_getModel(author, "doc"));
+  std::string path = folder.path("doc.kxm");
+  ASSERT_TRUE(kxModelsManager_saveAs(author, path.c_str()));
+  kxModelsManager* reader = newManager();
+  kxModel* doc = kxModelsManager_registerModelClass(reader, "kxTestDocModel", "doc");
+  kxModelsManager_registerModelClass(reader, "kxTestSideModel", "side");
+  for (int round = 0; round < 2; ++round) {
+    int before = kxTestItemsMade;
+    ASSERT_TRUE(kxModelsManager_open(reader, path.c_str())) << round;
+    EXPECT_EQ(kxTestItemsMade - before, 5) << round;
+    EXPECT_EQ(describe(doc), original) << round;
+    auto* q = kxOOP_cast<kxTestItem>(kxBaseModel_findObjectByUniqueId(doc, 0xC));
+    ASSERT_NE(q, nullptr);
+    EXPECT_EQ(q->link, kxBaseModel_findObjectByUniqueId(doc, 0xD));
+    for (kxModelNode* node : kxBaseModel_nodes(doc)) {
+      EXPECT_TRUE(kxBaseModel_isInHierarchy(doc, node)) << kxTestName(node);
+      EXPECT_EQ(node->parentUid, kxBaseClass_getUid(node->parent)) << kxTestName(node);
+    }
+  }
+}
+
 TEST_F(ModelsFile, AFailedOpenLeavesModelsHistoryAndNameAsTheyWere) {
   kxModelsManager* author = authorManager();
   std::string good = folder.path("good.kxm");
@@ -261,6 +287,9 @@ TEST_F(ModelsFile, AFailedOpenLeavesModelsHistoryAndNameAsTheyWere) {
   largeSize[3] += 1;
   Bytes hugeCount = dataBlock({}, "");
   hugeCount[4 + string("tmqz06090827").size()] = 0x7F;
+  // The second record's class name given a length beyond any name, after a first record read well.
+  Bytes badRecord = bytes;
+  badRecord[std::string(bytes.begin(), bytes.end()).find("kxTestPart") - 3] = 0x7F;
 
   const std::pair<const char*, Bytes> cases[] = {
       {"a cut file", Bytes(bytes.begin(), bytes.begin() + bytes.size() / 2)},
@@ -272,6 +301,7 @@ TEST_F(ModelsFile, AFailedOpenLeavesModelsHistoryAndNameAsTheyWere) {
       {"a model that reads past its size", smallSize},
       {"a model that reads short of its size", largeSize},
       {"a count beyond the bytes", hugeCount},
+      {"a record that does not read", badRecord},
   };
 
   kxModelsManager* reader = authorManager();

@@ -1,6 +1,7 @@
 // The versioned object stream: kxBaseClass's class functions writeObject, readObject, classWrite
 // and classRead, and the root class's own block (the uid).
 #include <cstring>
+#include <vector>
 
 #include "kxBaseClass.h"
 #include "kxDataStream.h"
@@ -22,11 +23,6 @@ struct NestingGuard {
   NestingGuard() : ok(++nesting <= kxMaxNesting) {}
   ~NestingGuard() { --nesting; }
 };
-
-bool writeName(kxDataStream* stream, const char* name) {
-  auto length = static_cast<kxInt32>(std::strlen(name) + 1);
-  return kxDataStream_writeInt(stream, length) && kxDataStream_writeRawBytes(stream, name, length);
-}
 
 // Reads a length-prefixed name into a 256-byte buffer, always terminated.
 bool readName(kxDataStream* stream, char* name) {
@@ -59,19 +55,34 @@ struct Chain {
   kxInt32 size = 0;
 };
 
-bool writeChain(kxDataStream* stream, const Chain& chain) {
-  if (!kxDataStream_writeInt(stream, chain.size)) return false;
-  for (kxInt32 i = chain.size - 1; i >= 0; --i) {
-    if (!writeName(stream, chain.records[i]->name)) return false;
-  }
-  return true;
+// Integers go most significant byte first.
+void appendInt(std::vector<char>* out, kxInt32 value) {
+  auto bits = static_cast<kxUInt32>(value);
+  for (int shift = 24; shift >= 0; shift -= 8) out->push_back(static_cast<char>(bits >> shift));
 }
 
+void appendName(std::vector<char>* out, const char* name) {
+  size_t length = std::strlen(name) + 1;
+  appendInt(out, static_cast<kxInt32>(length));
+  out->insert(out->end(), name, name + length);
+}
+
+// The object's class name, its chain (most derived first) and a zero for each block size, in one
+// device call: objects are written by the hundred thousand, and these are most of their values.
+// The bytes are made before any block is written, so nested objects may reuse the buffer.
+bool writeHeader(kxDataStream* stream, kxBaseClass* object, const Chain& chain) {
+  thread_local std::vector<char> header;
+  header.clear();
+  appendName(&header, object->classRecord->name);
+  appendInt(&header, chain.size);
+  for (kxInt32 i = chain.size - 1; i >= 0; --i) appendName(&header, chain.records[i]->name);
+  header.resize(header.size() + 4 * static_cast<size_t>(chain.size), 0);
+  return kxDataStream_writeRawBytes(stream, header.data(), static_cast<kxInt64>(header.size()));
+}
+
+// The blocks, each after its class version; the sizes (left as zeros) are filled in at the end.
 bool writeBlocks(kxBaseClass* object, kxDataStream* stream, const Chain& chain) {
-  kxInt64 sizesAt = kxBaseStream_getPos(stream);
-  for (kxInt32 i = 0; i < chain.size; ++i) {
-    if (!kxDataStream_writeInt(stream, 0)) return false;
-  }
+  kxInt64 sizesAt = kxBaseStream_getPos(stream) - 4 * static_cast<kxInt64>(chain.size);
   kxInt32 sizes[kxMaxChain];
   for (kxInt32 i = 0; i < chain.size; ++i) {
     kxClassRecord* record = chain.records[i];
@@ -81,11 +92,13 @@ bool writeBlocks(kxBaseClass* object, kxDataStream* stream, const Chain& chain) 
     sizes[i] = static_cast<kxInt32>(kxBaseStream_getPos(stream) - start);
   }
   kxInt64 end = kxBaseStream_getPos(stream);
-  if (!seek(stream, sizesAt)) return false;
+  unsigned char stored[4 * kxMaxChain];
   for (kxInt32 i = 0; i < chain.size; ++i) {
-    if (!kxDataStream_writeInt(stream, sizes[i])) return false;
+    auto bits = static_cast<kxUInt32>(sizes[i]);
+    for (int b = 0; b < 4; ++b) stored[4 * i + b] = static_cast<unsigned char>(bits >> (24 - 8 * b));
   }
-  return seek(stream, end);
+  return seek(stream, sizesAt) && kxDataStream_writeRawBytes(stream, stored, 4 * static_cast<kxInt64>(chain.size)) &&
+         seek(stream, end);
 }
 
 // One stored chain entry: the class that reads the block, or null when the block is skipped.
@@ -155,8 +168,7 @@ bool kxBaseClass::read(kxBaseClass* self, kxDataStream* stream, kxUInt32) {
 bool kxBaseClass::writeObject(kxClassRecord*, kxBaseClass* object, kxDataStream* stream) {
   if (!object || !stream) return false;
   Chain chain(object);
-  return chain.size > 0 && writeName(stream, object->classRecord->name) && writeChain(stream, chain) &&
-         writeBlocks(object, stream, chain);
+  return chain.size > 0 && writeHeader(stream, object, chain) && writeBlocks(object, stream, chain);
 }
 
 bool kxBaseClass::readObject(kxClassRecord*, kxBaseClass* object, kxDataStream* stream) {
