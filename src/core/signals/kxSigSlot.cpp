@@ -81,73 +81,6 @@ kxInt32 listCalls(kxSignal* signal, kxSignalCall** calls) {
   return true;
 }
 
-bool callsCurrent(const kxSignal* signal) { return signal->callsValid && signal->callsChanges == signal->changes; }
-
-// Whether a call of the list still has its connection, once a slot changed the connections.
-[[gnu::noinline]] bool stillConnected(kxSignal* signal, const kxSignalCall& call) {
-  return hasConnection(signal, call.receiver, call.function);
-}
-
-void enter(kxSigSlot* object) { ++object->emitting; }
-
-// The death that waited for the object's emissions to end.
-[[gnu::noinline]] void dieNow(kxSigSlot* object) {
-  object->dying = 0;
-  if (object->refCount == 0) kxSuper<kxSigSlot>()->dealloc(object);
-}
-
-// Ends an object's part in an emission; a death that waited for it happens now.
-void leave(kxSigSlot* object) {
-  if (--object->emitting <= 0 && object->dying) dieNow(object);
-}
-
-// Whether a call of the list runs in this emission.
-bool runs(const kxSignalCall& call, const void* tag, bool partnersOnly) {
-  return call.receiver && call.tag == tag && (call.partnerCleanUp || !partnersOnly);
-}
-
-// Calls the slots of the list as it was when the emission began, the sender kept alive meanwhile.
-// Once a slot has changed the connections, each later call runs only while its connection exists.
-[[gnu::always_inline]] inline void deliver(kxSigSlot* sender, kxSignal* signal, const kxSignalCall* calls,
-                                           kxInt32 count, const void* tag, void* arguments, bool partnersOnly) {
-  kxUInt32 changes = signal->changes;
-  enter(sender);
-  for (const kxSignalCall* call = calls; call < calls + count; ++call) {
-    if (!runs(*call, tag, partnersOnly)) continue;
-    if (signal->changes != changes && !stillConnected(signal, *call)) continue;
-    enter(call->receiver);
-    call->receiver->sender = sender;
-    call->invoke(call->function, call->receiver, arguments);
-    call->receiver->sender = nullptr;
-    leave(call->receiver);
-  }
-  leave(sender);
-}
-
-// An emission nested in one of the sender's slot calls, after the connections changed, walks a
-// list of its own: an emission further out may be walking the signal's list.
-[[gnu::noinline]] void deliverPrivately(kxSigSlot* sender, kxSignal* signal, const void* tag, void* arguments,
-                                        bool partnersOnly) {
-  kxSignalCall* calls = nullptr;
-  kxInt32 n = listCalls(signal, &calls);
-  if (n > 0) deliver(sender, signal, calls, n, tag, arguments, partnersOnly);
-  kxm_free(calls);
-}
-
-// Walks the signal's own list in place. The list is rebuilt only while none of the sender's
-// emissions runs, so no emission ever walks a list that was freed under it.
-[[gnu::always_inline]] inline void emitOver(kxSigSlot* sender, kxSignal* signal, const void* tag, void* arguments,
-                                            bool partnersOnly) {
-  if (!callsCurrent(signal)) {
-    if (sender->emitting > 0) {
-      deliverPrivately(sender, signal, tag, arguments, partnersOnly);
-      return;
-    }
-    if (!rebuildCalls(signal)) return;
-  }
-  if (signal->callCount > 0) deliver(sender, signal, signal->calls, signal->callCount, tag, arguments, partnersOnly);
-}
-
 void changed(kxSignal* signal) { ++signal->changes; }
 
 // Whether the signal bears the name, read straight from the name's bytes. The text is compared,
@@ -221,26 +154,35 @@ void forgetRecent(kxSigSlot* object) {
   return found;
 }
 
-// A literal name seen lately needs no comparison: a signal keeps its name for life (the table is
-// keyed by it). Otherwise the last signal found is tried first: an object tends to emit the same
-// signal again.
-kxSignal* signalNamed(kxSigSlot* object, const char* name) {
+}  // namespace
+
+// A literal name seen lately was answered inline. Otherwise the last signal found is tried
+// first: an object tends to emit the same signal again.
+kxSignal* kxSigSlot_lookUpSignal(kxSigSlot* object, const char* name) {
   if (!object || !object->signals || !name) return nullptr;
-  for (int i = 0; i < kxSigSlotRecent; ++i) {
-    if (object->recentNames[i] == name) return object->recentSignals[i];
-  }
   kxSignal* last = object->lastSignal;
   return last && named(last, name) ? last : lookUp(object, name);
 }
 
-}  // namespace
+// The signal's own list is rebuilt only while none of the sender's emissions runs, so no
+// emission ever walks a list that was freed under it.
+const kxSignalCall* kxSigSlot_refreshCalls(kxSigSlot* sender, kxSignal* signal, kxInt32* count, kxSignalCall** own) {
+  if (sender->emitting > 0) {
+    *count = listCalls(signal, own);
+    return *count < 0 ? nullptr : *own;
+  }
+  if (!rebuildCalls(signal)) return nullptr;
+  *count = signal->callCount;
+  return signal->calls;
+}
 
-kxSignal* kxSigSlot_findSignal(kxSigSlot* object, const char* name) { return signalNamed(object, name); }
+bool kxSigSlot_stillConnected(kxSignal* signal, const kxSignalCall* call) {
+  return hasConnection(signal, call->receiver, call->function);
+}
 
-void kxSigSlot_emitPacked(kxSigSlot* sender, const char* signalName, const void* tag, void* arguments) {
-  kxSignal* signal = signalNamed(sender, signalName);
-  if (!signal || signal->blocked) return;
-  emitOver(sender, signal, tag, arguments, false);
+void kxSigSlot_dieNow(kxSigSlot* object) {
+  object->dying = 0;
+  if (object->refCount == 0) kxSuper<kxSigSlot>()->dealloc(object);
 }
 
 bool kxSigSlot::create(kxSigSlot* self) {
@@ -267,8 +209,7 @@ kxBaseClass* kxSigSlot::clone(kxSigSlot* self, kxSigSlot* destination) {
 // receivers of the signal.
 void kxSigSlot::destroy(kxSigSlot* self) {
   if (kxSignal* signal = kxSigSlot_findSignal(self, kxDestroyedName)) {
-    std::tuple<kxBaseClass*> packed{self};
-    emitOver(self, signal, kxSlotTag<kxBaseClass*>(), &packed, signal->blocked != 0);
+    kxSigSlot_deliver<kxBaseClass*>(self, signal, signal->blocked != 0, self);
   }
   kxOOP_release(self->signals);
   self->signals = nullptr;
@@ -399,9 +340,9 @@ bool kxSigSlot_disconnectReceiver(kxSigSlot* object, const char* signalName, kxS
 }
 
 void kxSigSlot_hold(kxSigSlot* object) {
-  if (object) enter(object);
+  if (object) kxSigSlot_enter(object);
 }
 
 void kxSigSlot_endHold(kxSigSlot* object) {
-  if (object && object->emitting > 0) leave(object);
+  if (object && object->emitting > 0) kxSigSlot_leave(object);
 }

@@ -11,6 +11,7 @@
 #pragma once
 
 #include "kxSignalMap.h"
+#include "kxm.h"
 
 // How many signals an object remembers by the address of their literal names.
 constexpr int kxSigSlotRecent = 4;
@@ -69,8 +70,17 @@ template <class R, class Ret, class... A>
 bool kxSigSlot_connectionExist(kxSigSlot* object, const char* signalName, R* receiver, Ret (*function)(R*, A...)) {
   return kxSigSlot_connectionExist(object, signalName, receiver, reinterpret_cast<kxFuncPtr>(function));
 }
-// The signal of that name, or null; owned by the object. Never creates one.
-kxSignal* kxSigSlot_findSignal(kxSigSlot* object, const char* name);
+// The full lookup behind kxSigSlot_findSignal, for a name not among the object's recent ones.
+kxSignal* kxSigSlot_lookUpSignal(kxSigSlot* object, const char* name);
+// The signal of that name, or null; owned by the object. Never creates one. A literal name the
+// object looked up lately is answered from its recent ones without any call.
+inline kxSignal* kxSigSlot_findSignal(kxSigSlot* object, const char* name) {
+  if (!object || !name) return nullptr;
+  for (int i = 0; i < kxSigSlotRecent; ++i) {
+    if (object->recentNames[i] == name) return object->recentSignals[i];
+  }
+  return kxSigSlot_lookUpSignal(object, name);
+}
 // Sets the signal's blocked flag and returns the previous one; false, creating nothing, for an
 // unknown signal.
 bool kxSigSlot_setSignalBlocked(kxSigSlot* object, const char* signalName, bool blocked);
@@ -86,14 +96,62 @@ bool kxSigSlot_disconnectReceiver(kxSigSlot* object, const char* signalName, kxS
 void kxSigSlot_hold(kxSigSlot* object);
 void kxSigSlot_endHold(kxSigSlot* object);
 
-// The emission itself, over arguments packed as kxSlotTag describes them.
-void kxSigSlot_emitPacked(kxSigSlot* sender, const char* signalName, const void* tag, void* arguments);
+// What an emission needs beyond the signal's own list, kept out of line since it is rare.
+// The calls to walk when the signal's list is out of date: its list rebuilt, or, while an
+// emission of the sender may be walking that list, a private copy put in *own (kxm_free it).
+// Null when memory runs out.
+const kxSignalCall* kxSigSlot_refreshCalls(kxSigSlot* sender, kxSignal* signal, kxInt32* count, kxSignalCall** own);
+// Whether a call of the list still has its connection, once a slot changed the connections.
+bool kxSigSlot_stillConnected(kxSignal* signal, const kxSignalCall* call);
+// The death that waited for the object's emissions to end.
+void kxSigSlot_dieNow(kxSigSlot* object);
+
+inline void kxSigSlot_enter(kxSigSlot* object) { ++object->emitting; }
+
+// Ends an object's part in an emission; a death that waited for it happens now.
+inline void kxSigSlot_leave(kxSigSlot* object) {
+  if (--object->emitting <= 0 && object->dying) kxSigSlot_dieNow(object);
+}
+
+// Calls the signal's slots that take these argument types, over its list as it was when the
+// emission began (walked in place; copied only when it changed while an emission of the sender
+// runs), the sender kept alive meanwhile and set around each call. Once a slot has changed the
+// connections, each later call runs only while its connection exists. With partnersOnly, only
+// the partners' clean-up runs.
+template <class... V>
+[[gnu::noinline]] void kxSigSlot_deliver(kxSigSlot* sender, kxSignal* signal, bool partnersOnly,
+                                         kxSlotPass<V>... values) {
+  const kxSignalCall* calls = signal->calls;
+  kxInt32 count = signal->callCount;
+  kxSignalCall* own = nullptr;
+  if (!signal->callsValid || signal->callsChanges != signal->changes) {
+    calls = kxSigSlot_refreshCalls(sender, signal, &count, &own);
+    if (!calls) return;
+  }
+  const void* tag = &kxSlotTagOf<V...>::id;
+  kxUInt32 changes = signal->changes;
+  kxSigSlot_enter(sender);
+  for (const kxSignalCall* call = calls; call < calls + count; ++call) {
+    if (!call->receiver || call->tag != tag || (partnersOnly && !call->partnerCleanUp)) continue;
+    if (signal->changes != changes && !kxSigSlot_stillConnected(signal, call)) continue;
+    kxSigSlot* receiver = call->receiver;
+    kxSigSlot_enter(receiver);
+    receiver->sender = sender;
+    reinterpret_cast<kxSlotCaller<V...>>(call->invoke)(call->function, receiver, values...);
+    receiver->sender = nullptr;
+    kxSigSlot_leave(receiver);
+  }
+  kxSigSlot_leave(sender);
+  if (own) kxm_free(own);
+}
 
 // Emits a signal: every connected slot whose argument types match runs now, receivers in
 // ascending address order and, per receiver, in connection order. Unknown, blocked or
 // unconnected signals do nothing.
 template <class... A>
 void kxSigSlot_emit(kxSigSlot* sender, const char* signalName, A&&... arguments) {
-  std::tuple<kxSlotArgT<A>...> packed{std::forward<A>(arguments)...};
-  kxSigSlot_emitPacked(sender, signalName, kxSlotTag<A...>(), &packed);
+  kxSignal* signal = kxSigSlot_findSignal(sender, signalName);
+  if (signal && !signal->blocked) {
+    kxSigSlot_deliver<kxSlotArgT<A>...>(sender, signal, false, arguments...);
+  }
 }

@@ -1,16 +1,16 @@
 // kxSlot: one connection target of a signal: the receiver, the slot's name and the slot function.
 #pragma once
 
-#include <tuple>
 #include <type_traits>
 
 #include "kxString.h"
 
 struct kxSigSlot;
 
-// How a slot function is called: the emitted arguments travel packed in a tuple whose type the
-// tag names; the invoker unpacks them for the function's exact type.
-using kxSlotInvoker = void (*)(kxFuncPtr function, kxSigSlot* receiver, void* arguments);
+// How a slot function is called: its invoker takes the emitted arguments in the normal form the
+// tag names (kxSlotCaller of those types). It is kept erased and called back only through the
+// type its tag names, so the call is always of the invoker's exact type.
+using kxSlotInvoker = kxFuncPtr;
 
 struct kxSlotFunction {
   kxFuncPtr function;
@@ -60,22 +60,27 @@ P kxSlotArgCast(const kxSlotArgT<P>& value) {
   }
 }
 
+// Emitted arguments reach the invoker as they were given: scalars by value, anything else by
+// reference, so no argument is copied once per receiver.
+template <class T>
+using kxSlotPass = std::conditional_t<std::is_scalar_v<T>, T, const T&>;
+
+template <class... V>
+using kxSlotCaller = void (*)(kxFuncPtr function, kxSigSlot* receiver, kxSlotPass<V>... values);
+
 template <class R, class Ret, class... A>
-void kxSlotInvoke(kxFuncPtr function, kxSigSlot* receiver, void* arguments) {
-  auto slot = reinterpret_cast<Ret (*)(R*, A...)>(function);
-  auto& packed = *static_cast<std::tuple<kxSlotArgT<A>...>*>(arguments);
-  std::apply(
-      [&](const auto&... values) {
-        if ((kxSlotArgFits<A>(values) && ...)) slot(static_cast<R*>(receiver), kxSlotArgCast<A>(values)...);
-      },
-      packed);
+void kxSlotInvoke(kxFuncPtr function, kxSigSlot* receiver, kxSlotPass<kxSlotArgT<A>>... values) {
+  if ((kxSlotArgFits<A>(values) && ...)) {
+    reinterpret_cast<Ret (*)(R*, A...)>(function)(static_cast<R*>(receiver), kxSlotArgCast<A>(values)...);
+  }
 }
 
 // The slot form of a function whose first parameter is the receiver.
 template <class R, class Ret, class... A>
 kxSlotFunction kxSlotFn(Ret (*function)(R*, A...)) {
   static_assert(std::is_base_of_v<kxSigSlot, R>, "a slot's receiver is a kxSigSlot");
-  return {reinterpret_cast<kxFuncPtr>(function), &kxSlotInvoke<R, Ret, A...>, kxSlotTag<A...>()};
+  return {reinterpret_cast<kxFuncPtr>(function), reinterpret_cast<kxSlotInvoker>(&kxSlotInvoke<R, Ret, A...>),
+          kxSlotTag<A...>()};
 }
 
 #define kxSlot_METHODS(X, C)                                  \
