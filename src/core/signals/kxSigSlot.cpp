@@ -208,8 +208,11 @@ kxBaseClass* kxSigSlot::clone(kxSigSlot* self, kxSigSlot* destination) {
 // Partners always forget the dying object; a blocked "destroyed" holds back only the other
 // receivers of the signal.
 void kxSigSlot::destroy(kxSigSlot* self) {
-  if (kxSignal* signal = kxSigSlot_findSignal(self, kxDestroyedName)) {
-    kxSigSlot_deliver<kxBaseClass*>(self, signal, signal->blocked != 0, self);
+  kxSignal* signal = kxSigSlot_findSignal(self, kxDestroyedName);
+  if (signal && signal->blocked) {
+    kxSigSlot_deliver<true, kxBaseClass*>(self, signal, self);
+  } else if (signal) {
+    kxSigSlot_deliver<false, kxBaseClass*>(self, signal, self);
   }
   kxOOP_release(self->signals);
   self->signals = nullptr;

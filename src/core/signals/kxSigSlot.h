@@ -113,25 +113,16 @@ inline void kxSigSlot_leave(kxSigSlot* object) {
   if (--object->emitting <= 0 && object->dying) kxSigSlot_dieNow(object);
 }
 
-// Calls the signal's slots that take these argument types, over its list as it was when the
-// emission began (walked in place; copied only when it changed while an emission of the sender
-// runs), the sender kept alive meanwhile and set around each call. Once a slot has changed the
-// connections, each later call runs only while its connection exists. With partnersOnly, only
-// the partners' clean-up runs.
-template <class... V>
-[[gnu::noinline]] void kxSigSlot_deliver(kxSigSlot* sender, kxSignal* signal, bool partnersOnly,
-                                         kxSlotPass<V>... values) {
-  const kxSignalCall* calls = signal->calls;
-  kxInt32 count = signal->callCount;
-  kxSignalCall* own = nullptr;
-  if (!signal->callsValid || signal->callsChanges != signal->changes) {
-    calls = kxSigSlot_refreshCalls(sender, signal, &count, &own);
-    if (!calls) return;
-  }
+// Calls the slots of calls..end that take these argument types, the sender kept alive meanwhile
+// and set around each call. Once a slot has changed the connections, each later call runs only
+// while its connection exists. With partnersOnly, only the partners' clean-up runs.
+template <bool partnersOnly, class... V>
+[[gnu::always_inline]] inline void kxSigSlot_walk(kxSigSlot* sender, kxSignal* signal, const kxSignalCall* calls,
+                                                  const kxSignalCall* end, kxSlotPass<V>... values) {
   const void* tag = &kxSlotTagOf<V...>::id;
   kxUInt32 changes = signal->changes;
   kxSigSlot_enter(sender);
-  for (const kxSignalCall* call = calls; call < calls + count; ++call) {
+  for (const kxSignalCall* call = calls; call < end; ++call) {
     if (!call->receiver || call->tag != tag || (partnersOnly && !call->partnerCleanUp)) continue;
     if (signal->changes != changes && !kxSigSlot_stillConnected(signal, call)) continue;
     kxSigSlot* receiver = call->receiver;
@@ -142,7 +133,28 @@ template <class... V>
     kxSigSlot_leave(receiver);
   }
   kxSigSlot_leave(sender);
+}
+
+// The walk over a list that was out of date when the emission began.
+template <bool partnersOnly, class... V>
+[[gnu::noinline]] void kxSigSlot_deliverRefreshed(kxSigSlot* sender, kxSignal* signal, kxSlotPass<V>... values) {
+  kxInt32 count = 0;
+  kxSignalCall* own = nullptr;
+  const kxSignalCall* calls = kxSigSlot_refreshCalls(sender, signal, &count, &own);
+  if (calls) kxSigSlot_walk<partnersOnly, V...>(sender, signal, calls, calls + count, values...);
   if (own) kxm_free(own);
+}
+
+// Calls the signal's slots that take these argument types over its list as it was when the
+// emission began: the signal's own list, walked in place, or a copy when it changed while an
+// emission of the sender runs.
+template <bool partnersOnly, class... V>
+[[gnu::noinline]] void kxSigSlot_deliver(kxSigSlot* sender, kxSignal* signal, kxSlotPass<V>... values) {
+  if (!signal->callsValid || signal->callsChanges != signal->changes) {
+    kxSigSlot_deliverRefreshed<partnersOnly, V...>(sender, signal, values...);
+  } else {
+    kxSigSlot_walk<partnersOnly, V...>(sender, signal, signal->calls, signal->calls + signal->callCount, values...);
+  }
 }
 
 // Emits a signal: every connected slot whose argument types match runs now, receivers in
@@ -152,6 +164,6 @@ template <class... A>
 void kxSigSlot_emit(kxSigSlot* sender, const char* signalName, A&&... arguments) {
   kxSignal* signal = kxSigSlot_findSignal(sender, signalName);
   if (signal && !signal->blocked) {
-    kxSigSlot_deliver<kxSlotArgT<A>...>(sender, signal, false, arguments...);
+    kxSigSlot_deliver<false, kxSlotArgT<A>...>(sender, signal, arguments...);
   }
 }
