@@ -149,7 +149,7 @@ template <bool partnersOnly, class... V>
 // emission began: the signal's own list, walked in place, or a copy when it changed while an
 // emission of the sender runs.
 template <bool partnersOnly, class... V>
-[[gnu::noinline]] void kxSigSlot_deliver(kxSigSlot* sender, kxSignal* signal, kxSlotPass<V>... values) {
+inline void kxSigSlot_deliver(kxSigSlot* sender, kxSignal* signal, kxSlotPass<V>... values) {
   if (!signal->callsValid || signal->callsChanges != signal->changes) {
     kxSigSlot_deliverRefreshed<partnersOnly, V...>(sender, signal, values...);
   } else {
