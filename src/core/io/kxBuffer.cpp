@@ -127,11 +127,15 @@ kxInt64 kxBuffer::readBytes(kxBuffer* self, void* destination, kxInt64 count) {
 // one, without a call per byte.
 kxInt64 kxBuffer::writeBytes(kxBuffer* self, const void* source, kxInt64 count) {
   kxByteArray* array = liveArray(self);
+  return array ? kxBuffer_writeTo(self, array, source, count) : 0;
+}
+
+kxInt64 kxBuffer_writeTo(kxBuffer* buffer, kxByteArray* array, const void* source, kxInt64 count) {
   kxInt64 end = 0;
-  if (!array || !source || count <= 0 || __builtin_add_overflow(self->position, count, &end)) return 0;
+  if (!source || count <= 0 || __builtin_add_overflow(buffer->position, count, &end)) return 0;
   if (end > sizeOf(array) - 1 && !growTo(array, end)) return 0;
-  copyBytes(bytesOf(array) + self->position, source, count);
-  self->position = end;
+  copyBytes(bytesOf(array) + buffer->position, source, count);
+  buffer->position = end;
   return count;
 }
 

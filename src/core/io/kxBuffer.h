@@ -10,7 +10,10 @@
 // whatever it says.
 #pragma once
 
+#include <cstring>
+
 #include "kxBaseIO.h"
+#include "kxObserver.h"
 #include "kxTypedArrays.h"
 
 struct kxBuffer;
@@ -34,3 +37,39 @@ struct kxBuffer : kxBaseIO {
 
 KX_CLASS(kxBuffer)
 
+
+// The typed streams' way to a memory device, one value at a time. A device that is exactly a
+// kxBuffer (a subclass keeps its own operations), open and over a live array is served here: bytes
+// that land before the end marker are copied in place, appended ones go through one direct call.
+// Any other device gets its own readBytes/writeBytes. Both answer what those would answer.
+
+// The array of a plain kxBuffer device that is open; null for any other device or state.
+inline kxByteArray* kxBuffer_plainArray(kxBaseIO* device) {
+  if (device->classRecord != &kxBufferClass_Inst || !kxBaseIO_hasOpenMode(device)) return nullptr;
+  const kxObserver* observer = static_cast<kxBuffer*>(device)->byteArray;
+  return observer ? static_cast<kxByteArray*>(observer->target) : nullptr;
+}
+
+// writeBytes of an open plain kxBuffer over a live array, out of line: the appending case.
+kxInt64 kxBuffer_writeTo(kxBuffer* buffer, kxByteArray* array, const void* source, kxInt64 count);
+
+// Writes count (> 0) bytes from source (not null) at the device's position; the count written.
+inline kxInt64 kxBuffer_put(kxBaseIO* device, const void* source, kxInt64 count) {
+  kxByteArray* array = kxBuffer_plainArray(device);
+  if (!array) return kxBaseIO_writeBytes(device, source, count);
+  auto* buffer = static_cast<kxBuffer*>(device);
+  if (buffer->position + count >= array->count) return kxBuffer_writeTo(buffer, array, source, count);
+  std::memcpy(static_cast<kxByte*>(array->data) + buffer->position, source, static_cast<size_t>(count));
+  buffer->position += count;
+  return count;
+}
+
+// Reads count (> 0) bytes at the device's position into destination (not null); the count read.
+inline kxInt64 kxBuffer_take(kxBaseIO* device, void* destination, kxInt64 count) {
+  kxByteArray* array = kxBuffer_plainArray(device);
+  auto* buffer = static_cast<kxBuffer*>(device);
+  if (!array || buffer->position + count >= array->count) return kxBaseIO_readBytes(device, destination, count);
+  std::memcpy(destination, static_cast<const kxByte*>(array->data) + buffer->position, static_cast<size_t>(count));
+  buffer->position += count;
+  return count;
+}
