@@ -10,6 +10,7 @@
 // whatever it says.
 #pragma once
 
+#include <cstdint>
 #include <cstring>
 
 #include "kxBaseIO.h"
@@ -37,11 +38,10 @@ struct kxBuffer : kxBaseIO {
 
 KX_CLASS(kxBuffer)
 
-
 // The typed streams' way to a memory device, one value at a time. A device that is exactly a
-// kxBuffer (a subclass keeps its own operations), open and over a live array is served here: bytes
-// that land before the end marker are copied in place, appended ones go through one direct call.
-// Any other device gets its own readBytes/writeBytes. Both answer what those would answer.
+// kxBuffer (a subclass keeps its own operations), open and over a live array is served in line:
+// bytes before the end marker are copied in place, bytes past it grow the array by one direct
+// call. Any other device gets its own readBytes/writeBytes. Both answer what those would answer.
 
 // The array of a plain kxBuffer device that is open; null for any other device or state.
 inline kxByteArray* kxBuffer_plainArray(kxBaseIO* device) {
@@ -50,18 +50,25 @@ inline kxByteArray* kxBuffer_plainArray(kxBaseIO* device) {
   return observer ? static_cast<kxByteArray*>(observer->target) : nullptr;
 }
 
-// writeBytes of an open plain kxBuffer over a live array, out of line: the appending case.
-kxInt64 kxBuffer_writeTo(kxBuffer* buffer, kxByteArray* array, const void* source, kxInt64 count);
+// Stores count (> 0) bytes from source (not null) at the position of an open buffer over the live
+// array, growing the array and moving the marker behind them when they pass it (the array keeps
+// room, so mostly in place); the count stored, 0 when the array cannot grow that far.
+inline kxInt64 kxBuffer_store(kxBuffer* buffer, kxByteArray* array, const void* source, kxInt64 count) {
+  const kxInt64 end = buffer->position + count;
+  if (end >= array->count) {
+    if (end >= INT32_MAX || !kxArray_growTo(array, static_cast<kxInt32>(end + 1))) return 0;
+    static_cast<kxByte*>(array->data)[end] = __bufeof__;
+  }
+  std::memcpy(static_cast<kxByte*>(array->data) + buffer->position, source, static_cast<size_t>(count));
+  buffer->position = end;
+  return count;
+}
 
-// Writes count (> 0) bytes from source (not null) at the device's position; the count written.
+// Writes count (> 0, small) bytes from source (not null) at the device's position; the count written.
 inline kxInt64 kxBuffer_put(kxBaseIO* device, const void* source, kxInt64 count) {
   kxByteArray* array = kxBuffer_plainArray(device);
-  if (!array) return kxBaseIO_writeBytes(device, source, count);
-  auto* buffer = static_cast<kxBuffer*>(device);
-  if (buffer->position + count >= array->count) return kxBuffer_writeTo(buffer, array, source, count);
-  std::memcpy(static_cast<kxByte*>(array->data) + buffer->position, source, static_cast<size_t>(count));
-  buffer->position += count;
-  return count;
+  return array ? kxBuffer_store(static_cast<kxBuffer*>(device), array, source, count)
+               : kxBaseIO_writeBytes(device, source, count);
 }
 
 // Reads count (> 0) bytes at the device's position into destination (not null); the count read.
