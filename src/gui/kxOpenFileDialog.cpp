@@ -370,14 +370,26 @@ bool holds(kxStringArray* list, const char* text) {
 
 // ---- running -----------------------------------------------------------------------------
 
+// A copy of text owned by the caller (null stays null): callers often pass the thread's
+// temporaries, which building the dialog may reuse before it reads them.
+kxString* ownCopy(kxString* text) {
+  if (!text) return nullptr;
+  kxString* copy = kxString_ctor(nullptr, true);
+  if (copy) kxString_set(copy, kxString_get(text));
+  return copy;
+}
+
 kxOpenFileDialog* runDialog(kxWidget* parent, kxString* title, kxString* directory, kxString* filter, kxInt32 mode,
                             kxUInt8 preview, kxInt32* result) {
+  kxString* texts[] = {ownCopy(title), ownCopy(directory), ownCopy(filter)};
   kxOpenFileDialog* dialog = kxOpenFileDialog_ctor(nullptr, true);
   *result = 0;
-  if (!dialog) return nullptr;
-  kxBaseClass_ref(dialog);
-  kxOpenFileDialog_init(dialog, parent, title, directory, filter, mode, preview);
-  *result = kxDialog_exec(dialog);
+  if (dialog) {
+    kxBaseClass_ref(dialog);
+    kxOpenFileDialog_init(dialog, parent, texts[0], texts[1], texts[2], mode, preview);
+  }
+  for (kxString* text : texts) kxOOP_release(text);
+  if (dialog) *result = kxDialog_exec(dialog);
   return dialog;
 }
 
