@@ -21,6 +21,13 @@ constexpr int kRounds = 5;
 
 using Clock = std::chrono::steady_clock;
 
+// Makes the value opaque to the optimiser, as benchmark::DoNotOptimize does: the per-value
+// baselines then move and test each value on its own instead of as one vectorised block.
+template <class T>
+inline void keep(T& value) {
+  asm volatile("" : "+r"(value) : : "memory");
+}
+
 struct Times {
   double write = 1e9;
   double read = 1e9;
@@ -141,6 +148,7 @@ bool measureMemcpyPerValue(Times& times) {
       size_t at = bytes.size();
       bytes.resize(at + 4);
       std::memcpy(bytes.data() + at, &value, 4);
+      keep(at);
     }
     return true;
   };
@@ -150,6 +158,7 @@ bool measureMemcpyPerValue(Times& times) {
       kxUInt32 value = 0;
       if (at + 4 > bytes.size()) return false;
       std::memcpy(&value, bytes.data() + at, 4);
+      keep(value);
       at += 4;
       if (static_cast<kxInt32>(__builtin_bswap32(value)) != i) return false;
     }

@@ -14,6 +14,28 @@
 #include "kxTestShortIO.h"
 #include "kxTestStreams.h"
 
+// A memory device that counts the transfers it is asked for: a subclass's own operations must run
+// even where the streams take a shorter way to a plain kxBuffer.
+#define kxTestCountingBuffer_METHODS(X, C) \
+  X(C, OVERRIDE, readBytes)                \
+  X(C, OVERRIDE, writeBytes)
+struct kxTestCountingBuffer : kxBuffer {
+  KX_MEMBERS(kxTestCountingBuffer, kxBuffer)
+  kxInt32 transfers;
+};
+KX_CLASS(kxTestCountingBuffer)
+KX_DEFINE_CLASS(kxTestCountingBuffer)
+
+kxInt64 kxTestCountingBuffer::readBytes(kxTestCountingBuffer* self, void* destination, kxInt64 count) {
+  ++self->transfers;
+  return kxSuper<kxTestCountingBuffer>()->readBytes(self, destination, count);
+}
+
+kxInt64 kxTestCountingBuffer::writeBytes(kxTestCountingBuffer* self, const void* source, kxInt64 count) {
+  ++self->transfers;
+  return kxSuper<kxTestCountingBuffer>()->writeBytes(self, source, count);
+}
+
 namespace {
 
 using Bytes = std::vector<kxByte>;
@@ -480,6 +502,32 @@ TEST(DataStream, PartialWritesFail) {
     EXPECT_TRUE(kxTestShortIO_onlyWholeWritesSucceed(stream, c.room, c.write));
   }
   kxOOP_release(stream);
+}
+
+TEST(DataStream, SubclassesOfTheMemoryDeviceSeeEveryTransfer) {
+  for (const WriteCase& c : allWrites()) {
+    SCOPED_TRACE(c.name);
+    kxByteArray* array = makeArray({});
+    kxTestCountingBuffer* io = kxTestCountingBuffer_ctor(nullptr, true);
+    io->transfers = 0;
+    kxBuffer_setByteArray(io, array);
+    ASSERT_TRUE(kxBaseIO_open(io, "w+"));
+    kxDataStream* s = kxDataStream_ctor(nullptr, true);
+    kxBaseStream_setIO(s, io);
+    EXPECT_TRUE(c.write(s));
+    Bytes expected = c.bytes;
+    if (!expected.empty()) expected.push_back(__bufeof__);
+    EXPECT_EQ(bytesOf(array), expected);
+    EXPECT_EQ(io->transfers > 0, !c.bytes.empty());
+    const kxInt32 written = io->transfers;
+    ASSERT_TRUE(kxBaseStream_goToBegin(s));
+    kxUInt8 byte = 0;
+    EXPECT_EQ(kxDataStream_readUInt8(s, &byte), !c.bytes.empty());
+    EXPECT_EQ(io->transfers, written + 1);
+    kxOOP_release(s);
+    kxOOP_release(io);
+    kxOOP_release(array);
+  }
 }
 
 TEST(DataStream, WritesToAFileThatRefusesThemFail) {

@@ -230,6 +230,27 @@ void insertPlain(kxArray* a, kxInt32 at, const void* value) {
   a->count = n;
 }
 
+// A push of a plain value or stored pointer of at most 8 bytes, the commonest insertion: the value
+// is read before the block can move (it may lie inside it), so that only the array and the value
+// stay live across the one reallocation. Wider elements take insertPlain.
+void appendPlain(kxArray* a, const void* value) {
+  const kxInt32 size = a->elementSize;
+  if (size > static_cast<kxInt32>(sizeof(kxUInt64))) return insertPlain(a, a->count, value);
+  kxInt32 n = 0;
+  kxInt32 bytes = 0;
+  if (!canHold(a) || (!a->storePointer && !value) || __builtin_add_overflow(a->count, 1, &n) ||
+      __builtin_mul_overflow(n, size, &bytes)) {
+    return;
+  }
+  kxUInt64 held = 0;
+  copyValue(&held, a->storePointer ? static_cast<const void*>(&value) : value, size);
+  auto* block = static_cast<char*>(kxm_realloc(a->data, bytes));
+  if (!block) return;
+  a->data = block;
+  copyValue(block + static_cast<size_t>(bytes - size), &held, size);
+  a->count = n;
+}
+
 void insertInto(kxArray* a, kxInt32 at, const void* value) {
   if (!holdsObjects(a)) {
     insertPlain(a, at, value);
@@ -383,7 +404,7 @@ void kxArray::pushBack(kxArray* self, const void* value) {
   if (holdsObjects(self)) {
     insertInto(self, self->count, value);
   } else {
-    insertPlain(self, self->count, value);
+    appendPlain(self, value);
   }
 }
 

@@ -99,4 +99,4 @@ kxInt64 kxBaseIO::readString(kxBaseIO* self, char* buffer, kxInt64 size) { retur
 kxInt64 kxBaseIO::writeString(kxBaseIO* self, const char* text) { return text ? writeChars(self, text) : 0; }
 
 // Asked before every transfer, so the mode is compared without a call.
-bool kxBaseIO::isOpen(kxBaseIO* self) { return std::memcmp(self->openMode, kxBaseIO_Closed, sizeof kxBaseIO_Closed) != 0; }
+bool kxBaseIO::isOpen(kxBaseIO* self) { return kxBaseIO_hasOpenMode(self); }

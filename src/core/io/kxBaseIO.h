@@ -68,6 +68,12 @@ struct kxBaseIO : kxBaseClass {
 
 KX_CLASS(kxBaseIO)
 
+// Whether the device's recorded mode says open, read without a call: what kxBaseIO::isOpen
+// answers for every device that keeps the base class's mode.
+inline bool kxBaseIO_hasOpenMode(const kxBaseIO* device) {
+  return !(device->openMode[0] == 'n' && device->openMode[1] == 'p' && device->openMode[2] == '\0');
+}
+
 // The operations a concrete device implements, in slot order: KX_DEVICE_OPERATIONS(X, C) in its
 // list.
 #define KX_DEVICE_OPERATIONS(X, C)                       \

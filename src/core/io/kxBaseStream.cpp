@@ -52,10 +52,7 @@ void kxBaseStream::setIO(kxBaseStream* self, kxBaseIO* device) {
   if (device != self->ownDevice) releaseOwnDevice(self);
 }
 
-// The stream's own weak pointer, read directly: the typed operations ask for it once per value.
-kxBaseIO* kxBaseStream::getIO(kxBaseStream* self) {
-  return self->device ? static_cast<kxBaseIO*>(self->device->target) : nullptr;
-}
+kxBaseIO* kxBaseStream::getIO(kxBaseStream* self) { return kxBaseStream_device(self); }
 
 void kxBaseStream::setByteArray(kxBaseStream* self, kxByteArray* array) {
   kxBuffer* buffer = kxBuffer_ctor(nullptr, true);

@@ -8,8 +8,9 @@
 #pragma once
 
 #include "kxBaseClass.h"
+#include "kxBaseIO.h"
+#include "kxObserver.h"
 
-struct kxBaseIO;
 struct kxBaseStream;
 struct kxBuffer;
 struct kxByteArray;
@@ -56,6 +57,12 @@ struct kxBaseStream : kxBaseClass {
 };
 
 KX_CLASS(kxBaseStream)
+
+// The stream's device, or null (none set, or deleted since), read without a call: what
+// kxBaseStream::getIO answers, for the typed operations that ask once per value.
+inline kxBaseIO* kxBaseStream_device(const kxBaseStream* stream) {
+  return stream->device ? static_cast<kxBaseIO*>(stream->device->target) : nullptr;
+}
 
 // The stream's device when it has one and it is open; null otherwise. Owned by whoever made it.
 kxBaseIO* kxBaseStream_openIO(kxBaseStream* stream);

@@ -1,7 +1,6 @@
 #include "kxBuffer.h"
 
 #include <algorithm>
-#include <climits>
 #include <cstring>
 
 #include "kxObserver.h"
@@ -39,15 +38,6 @@ bool moveTo(kxBuffer* self, kxInt64 position) {
   kxByteArray* array = liveArray(self);
   if (!array || position < 0 || position >= sizeOf(array)) return false;
   self->position = position;
-  return true;
-}
-
-// Grows the array so that end is the marker's index and stores the marker there; false when the
-// array cannot hold that many bytes. The bytes between the old marker and end are the caller's to
-// write; the block keeps room for the next writes.
-bool growTo(kxByteArray* array, kxInt64 end) {
-  if (end >= INT32_MAX || !kxArray_growTo(array, static_cast<kxInt32>(end + 1))) return false;
-  bytesOf(array)[end] = __bufeof__;
   return true;
 }
 
@@ -129,10 +119,7 @@ kxInt64 kxBuffer::writeBytes(kxBuffer* self, const void* source, kxInt64 count) 
   kxByteArray* array = liveArray(self);
   kxInt64 end = 0;
   if (!array || !source || count <= 0 || __builtin_add_overflow(self->position, count, &end)) return 0;
-  if (end > sizeOf(array) - 1 && !growTo(array, end)) return 0;
-  copyBytes(bytesOf(array) + self->position, source, count);
-  self->position = end;
-  return count;
+  return kxBuffer_store(self, array, source, count);
 }
 
 void kxBuffer::setByteArray(kxBuffer* self, kxByteArray* array) {

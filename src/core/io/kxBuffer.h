@@ -10,7 +10,11 @@
 // whatever it says.
 #pragma once
 
+#include <cstdint>
+#include <cstring>
+
 #include "kxBaseIO.h"
+#include "kxObserver.h"
 #include "kxTypedArrays.h"
 
 struct kxBuffer;
@@ -34,3 +38,45 @@ struct kxBuffer : kxBaseIO {
 
 KX_CLASS(kxBuffer)
 
+// The typed streams' way to a memory device, one value at a time. A device that is exactly a
+// kxBuffer (a subclass keeps its own operations), open and over a live array is served in line:
+// bytes before the end marker are copied in place, bytes past it grow the array by one direct
+// call. Any other device gets its own readBytes/writeBytes. Both answer what those would answer.
+
+// The array of a plain kxBuffer device that is open; null for any other device or state.
+inline kxByteArray* kxBuffer_plainArray(kxBaseIO* device) {
+  if (device->classRecord != &kxBufferClass_Inst || !kxBaseIO_hasOpenMode(device)) return nullptr;
+  const kxObserver* observer = static_cast<kxBuffer*>(device)->byteArray;
+  return observer ? static_cast<kxByteArray*>(observer->target) : nullptr;
+}
+
+// Stores count (> 0) bytes from source (not null) at the position of an open buffer over the live
+// array, growing the array and moving the marker behind them when they pass it (the array keeps
+// room, so mostly in place); the count stored, 0 when the array cannot grow that far.
+inline kxInt64 kxBuffer_store(kxBuffer* buffer, kxByteArray* array, const void* source, kxInt64 count) {
+  const kxInt64 end = buffer->position + count;
+  if (end >= array->count) {
+    if (end >= INT32_MAX || !kxArray_growTo(array, static_cast<kxInt32>(end + 1))) return 0;
+    static_cast<kxByte*>(array->data)[end] = __bufeof__;
+  }
+  std::memcpy(static_cast<kxByte*>(array->data) + buffer->position, source, static_cast<size_t>(count));
+  buffer->position = end;
+  return count;
+}
+
+// Writes count (> 0, small) bytes from source (not null) at the device's position; the count written.
+inline kxInt64 kxBuffer_put(kxBaseIO* device, const void* source, kxInt64 count) {
+  kxByteArray* array = kxBuffer_plainArray(device);
+  return array ? kxBuffer_store(static_cast<kxBuffer*>(device), array, source, count)
+               : kxBaseIO_writeBytes(device, source, count);
+}
+
+// Reads count (> 0) bytes at the device's position into destination (not null); the count read.
+inline kxInt64 kxBuffer_take(kxBaseIO* device, void* destination, kxInt64 count) {
+  kxByteArray* array = kxBuffer_plainArray(device);
+  auto* buffer = static_cast<kxBuffer*>(device);
+  if (!array || buffer->position + count >= array->count) return kxBaseIO_readBytes(device, destination, count);
+  std::memcpy(destination, static_cast<const kxByte*>(array->data) + buffer->position, static_cast<size_t>(count));
+  buffer->position += count;
+  return count;
+}

@@ -4,7 +4,7 @@
 #include <cstring>
 #include <type_traits>
 
-#include "kxBaseIO.h"
+#include "kxBuffer.h"
 
 KX_DEFINE_TYPED_STREAM(kxDataStream)
 
@@ -36,21 +36,21 @@ T streamOrder(T value) {
   }
 }
 
-// Hands the value's bytes to the device in one call; true when all of them were written. The
+// Hands the value's bytes to the device in one piece; true when all of them were written. The
 // device itself refuses transfers while it is not open, so it is checked once per value.
 template <class T>
 bool writeRaw(kxDataStream* self, T value) {
-  kxBaseIO* io = kxBaseStream::getIO(self);
-  return io && kxBaseIO_writeBytes(io, &value, sizeof(T)) == static_cast<kxInt64>(sizeof(T));
+  kxBaseIO* io = kxBaseStream_device(self);
+  return io && kxBuffer_put(io, &value, sizeof(T)) == static_cast<kxInt64>(sizeof(T));
 }
 
 // Reads the value's bytes in one call into a local value; the destination receives it (in
 // stream order undone) only when all of them came.
 template <class T>
 bool readRaw(kxDataStream* self, T* destination, bool swap) {
-  kxBaseIO* io = kxBaseStream::getIO(self);
+  kxBaseIO* io = kxBaseStream_device(self);
   T value{};
-  if (!io || !destination || kxBaseIO_readBytes(io, &value, sizeof(T)) != static_cast<kxInt64>(sizeof(T))) {
+  if (!io || !destination || kxBuffer_take(io, &value, sizeof(T)) != static_cast<kxInt64>(sizeof(T))) {
     return false;
   }
   *destination = swap ? streamOrder(value) : value;
@@ -186,8 +186,6 @@ kxInt64 kxDataStream::readRawBytes(kxDataStream* self, void* address, kxInt64 n)
   return readBlock(self, address, n, false);
 }
 
-bool kxDataStream::writeChar(kxDataStream* self, char byte) { return writeBlock(self, &byte, 1, false); }
+bool kxDataStream::writeChar(kxDataStream* self, char byte) { return writeRaw(self, byte); }
 
-bool kxDataStream::readChar(kxDataStream* self, char* destination) {
-  return readBlock(self, destination, 1, false) == 1;
-}
+bool kxDataStream::readChar(kxDataStream* self, char* destination) { return readRaw(self, destination, false); }
