@@ -1,8 +1,11 @@
-// Dispatch through the class tables against a C++ virtual call, and creation plus release
-// against new/delete of a struct of the same size.
+// Dispatch through the class tables against a C++ virtual call, creation plus release against
+// new/delete of a struct of the same size, and the making, copying and release of named objects
+// and tree nodes (the engine objects documents and text are built of).
 #include <benchmark/benchmark.h>
 
 #include "kxBaseClass.h"
+#include "kxTree.h"
+#include "kxcore.h"
 
 #define kxBenchShape_METHODS(X, C) \
   X(C, OVERRIDE, create)           \
@@ -80,4 +83,38 @@ static void BM_AllocFree(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_AllocFree);
+
+template <class C>
+void createRelease(benchmark::State& state) {
+  kxcoreClassInit();
+  for (auto _ : state) {
+    C* object = kxClassEngine<C>::construct(nullptr, true);
+    benchmark::DoNotOptimize(object);
+    kxOOP_release(object);
+  }
+}
+
+static void BM_CreateReleaseSigSlot(benchmark::State& state) { createRelease<kxSigSlot>(state); }
+BENCHMARK(BM_CreateReleaseSigSlot);
+
+static void BM_CreateReleaseObject(benchmark::State& state) { createRelease<kxObject>(state); }
+BENCHMARK(BM_CreateReleaseObject);
+
+static void BM_CreateReleaseTree(benchmark::State& state) { createRelease<kxTree>(state); }
+BENCHMARK(BM_CreateReleaseTree);
+
+// A copy as the engine makes one: raw memory, then the class chain's clone.
+static void BM_CloneReleaseObject(benchmark::State& state) {
+  kxcoreClassInit();
+  kxObject* source = kxObject_ctor(nullptr, true);
+  for (auto _ : state) {
+    kxObject* copy = kxObject_newop();
+    kxBaseClass_clone(source, copy);
+    benchmark::DoNotOptimize(copy);
+    kxOOP_release(copy);
+  }
+  kxOOP_release(source);
+}
+BENCHMARK(BM_CloneReleaseObject);
+
 BENCHMARK_MAIN();

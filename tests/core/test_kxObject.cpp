@@ -124,6 +124,67 @@ TEST_F(Object, RenamingRunsTheSequenceOfName) {
   for (kxSigSlot* s : std::initializer_list<kxSigSlot*>{object, changing, changed}) kxOOP_release(s);
 }
 
+// A new object's name signals are made when first looked up; until then it behaves as if it had
+// them: they are found, can be blocked, and connections to them are heard.
+TEST_F(Object, NameSignalsOfANewObjectBehaveAsMade) {
+  kxObject* object = kxObject_ctor(nullptr, true);
+  for (const char* name : {"signameChanged", "signameChanging"}) {
+    kxSignal* signal = kxSigSlot_findSignal(object, name);
+    ASSERT_NE(signal, nullptr) << name;
+    EXPECT_FALSE(signal->blocked);
+    EXPECT_EQ(kxContainer_getSize(signal->connections), 0);
+  }
+  EXPECT_EQ(kxSigSlot_findSignal(object, "sigOtherChanged"), nullptr);
+
+  kxObject* blocked = kxObject_ctor(nullptr, true);
+  EXPECT_FALSE(kxSigSlot_setSignalBlocked(blocked, "signameChanged", true));
+  kxTestRecorder* heard = kxTestRecorder_new("heard");
+  kxSigSlot_connect(blocked, "signameChanged", heard, "heard", &kxTestRecorder::heardString);
+  kxSigSlot_connect(blocked, "signameChanging", heard, "heard", &kxTestRecorder::heardString);
+  kxObject_setName(blocked, kxString_newString("renamed"));
+  EXPECT_EQ(kxTestLog(), Log{"heard:renamed"});  // the changing signal only
+  for (kxSigSlot* s : std::initializer_list<kxSigSlot*>{object, blocked, heard}) kxOOP_release(s);
+}
+
+// Receivers of the name property's signals hear every new object get its name.
+TEST_F(Object, NamePropertyReceiversHearNewObjects) {
+  kxProperty* name = kxObject_getPropertyItem(kxObjectClass_Instance(), nullptr, "name");
+  kxTestRecorder* heard = kxTestRecorder_new("heard");
+  kxSigSlot_connect(name, "sigPropertyChanged", heard, "heard", &kxTestRecorder::heardProperty);
+  kxObject* object = kxObject_ctor(nullptr, true);
+  EXPECT_EQ(kxTestLog(), Log{"heard:" + nameOf(object) + ".name"});
+  kxSigSlot_setSignalBlocked(name, "sigPropertyChanged", true);
+  kxObject* quiet = kxObject_ctor(nullptr, true);
+  EXPECT_EQ(kxTestLog().size(), 1u);
+  EXPECT_NE(kxSigSlot_findSignal(quiet, "signameChanged"), nullptr);
+  kxSigSlot_setSignalBlocked(name, "sigPropertyChanged", false);
+  kxSigSlot_disconnectSignal(name, "sigPropertyChanged");
+  for (kxSigSlot* s : std::initializer_list<kxSigSlot*>{object, quiet, heard}) kxOOP_release(s);
+}
+
+// The dynamic properties and the object's own property information are made on first use, in a
+// new object as in a copy of one that had none.
+TEST_F(Object, TablesMadeOnFirstUse) {
+  kxObject* source = kxObject_ctor(nullptr, true);
+  kxObject* copy = kxObject_newop();
+  kxBaseClass_clone(source, copy);
+  for (kxObject* object : {source, copy}) {
+    kxPropertyPtrArray* list = kxPropertyPtrArray_ctor(nullptr, true);
+    kxObject_getDynamicProperties(object, list);
+    EXPECT_EQ(kxContainer_getSize(list), 0);
+    EXPECT_EQ(kxObject_getObjectPropertyInfo(object, "missing"), kxPropertyInfo_getNull());
+    kxInt32 two = 2;
+    ASSERT_TRUE(kxObject_setProperty(object, "count", "kxInt", &two));
+    kxObject_getDynamicProperties(object, list);
+    EXPECT_EQ(namesIn(list), std::vector<std::string>{"count"});
+    EXPECT_TRUE(kxObject_setObjectPropertyInfo(object, "count", "Count", nullptr, nullptr, nullptr, nullptr));
+    EXPECT_STREQ(kxString_get(kxPropertyInfo_getAlias(kxObject_getObjectPropertyInfo(object, "count"))), "Count");
+    kxOOP_release(list);
+  }
+  kxOOP_release(source);
+  kxOOP_release(copy);
+}
+
 TEST_F(Object, DynamicProperties) {
   kxObject* object = kxObject_ctor(nullptr, true);
   kxTestRecorder* heard = kxTestRecorder_new("heard");

@@ -1,5 +1,6 @@
 #include "kxObject.h"
 
+#include <algorithm>
 #include <atomic>
 #include <cstdio>
 #include <cstring>
@@ -19,6 +20,10 @@ namespace {
 
 // Shared by all classes; the first object of the process gets 0.
 std::atomic<kxInt32> nameCounter{0};
+// kxObject's property "name" while its class lives, and the change signals its setting gives an
+// object.
+kxProperty* nameProperty = nullptr;
+constexpr const char* nameSignals[] = {"signameChanged", "signameChanging", nullptr};
 kxPropertyInfoMap* classPropertyInfo = nullptr;
 // Each kxObject class's static table, by class name, held through a reference.
 kxStringReferenceMap* staticTables = nullptr;
@@ -115,12 +120,59 @@ void installBridges(kxClassRecord* record, kxClassRecord* ancestor) {
   });
 }
 
+// "<alias>_<number>" into text (1024 bytes), cut as snprintf would cut it.
+void formatDefaultName(char (&text)[1024], const char* alias, kxInt32 number) {
+  char digits[16];
+  char* end = digits + sizeof digits;
+  char* first = end;
+  auto magnitude = static_cast<kxUInt32>(number < 0 ? 0u - static_cast<kxUInt32>(number) : number);
+  do {
+    *--first = static_cast<char>('0' + magnitude % 10);
+    magnitude /= 10;
+  } while (magnitude);
+  if (number < 0) *--first = '-';
+  size_t length = strnlen(alias, sizeof text - 1);
+  std::memcpy(text, alias, length);
+  if (length < sizeof text - 1) text[length++] = '_';
+  size_t count = std::min(static_cast<size_t>(end - first), sizeof text - 1 - length);
+  std::memcpy(text + length, first, count);
+  text[length + count] = '\0';
+}
+
+// Whether setting a fresh object's name through its bridge could be heard: the object itself has
+// no connection yet, so only through a class that routes setName elsewhere or through receivers
+// of the name property's own signals.
+bool namingHeard(kxObject* self) {
+  kxProperty* property = nameProperty;
+  if (!property || kxVT(self)->setName != &namegeneralsetbridge) return true;
+  for (const char* name : {"sigPropertyChanging", "sigPropertyChanged", "sigChanged"}) {
+    kxSignal* signal = kxSigSlot_findSignal(property, name);
+    if (signal && !signal->blocked && signal->connections && kxContainer_getSize(signal->connections) > 0) return true;
+  }
+  return false;
+}
+
+// The change sequence of the name on a fresh object, when nobody can hear it, comes down to the
+// new text and the property's two change signals on the object, which are made when first looked
+// up.
 void giveDefaultName(kxObject* self) {
   char text[1024];
-  std::snprintf(text, sizeof text, "%s_%d", kxOOP_getClassAlias(self->classRecord->name), nameCounter.fetch_add(1));
+  formatDefaultName(text, kxOOP_getClassAlias(self->classRecord->name), nameCounter.fetch_add(1));
+  if (!namingHeard(self)) {
+    kxString_set(self->name, text);
+    kxSigSlot_deferSignals(self, nameSignals);
+    return;
+  }
   // The name is copied from a key: nothing need be made and released, and no temporary a caller
   // holds while it makes objects is overwritten.
   kxObject_setName(self, kxStringKey(text).get());
+}
+
+// A table the object makes on first use.
+template <class Table>
+Table* madeOnDemand(Table*& table) {
+  if (!table) table = kxClassEngine<Table>::construct(nullptr, true);
+  return table;
 }
 
 // Deep copies of the values: a record's cell or object belongs to one object only.
@@ -279,18 +331,20 @@ void kxObject::classInstanceCreate(kxClassRecord* record) {
 }
 
 void kxObject::classInstanceDestroy(kxClassRecord* record) {
+  if (record == kxObjectClass_Instance()) nameProperty = nullptr;
   forgetBridges(kxObject_staticTable(record));
   if (staticTables) kxMap_pop(staticTables, kxStringKey(record->name).get());
   kxSuper<kxObject>()->classInstanceDestroy(record);
 }
 
+// The dynamic properties and the object's own information are made on first use.
 bool kxObject::create(kxObject* self) {
   if (!kxSuper<kxObject>()->create(self)) return false;
-  self->dynamicProperties = kxPropertyMap_ctor(nullptr, true);
-  self->objectPropertyInfo = kxPropertyInfoMap_ctor(nullptr, true);
+  self->dynamicProperties = nullptr;
+  self->objectPropertyInfo = nullptr;
   self->propertyData = kxPropertyDataMap_ctor(nullptr, true);
   self->name = kxString_ctor(nullptr, true);
-  if (!self->dynamicProperties || !self->objectPropertyInfo || !self->propertyData || !self->name) return false;
+  if (!self->propertyData || !self->name) return false;
   giveDefaultName(self);
   kxBaseClass_generateUid(self);
   return true;
@@ -375,9 +429,12 @@ kxProperty* kxObject::getPropertyItem(kxClassRecord* record, kxObject* object, c
 
 void kxObject::initProperties(kxClassRecord*) {
   kxClassEngine<kxStringPropertyType>::ensureRegistered();
-  kxObject_addProperty(kxObjectClass_Instance(), "name", "general", "kxString", kxPropertyGetterOf(&kxObject::getName),
-                       kxPropertySetterOf(&kxObject::setName), 0, "kxObject", "namegeneralsetbridge",
-                       kxPropertyBridgeOf(&kxObject::setName, &namegeneralsetbridge), nullptr);
+  kxClassRecord* record = kxObjectClass_Instance();
+  if (kxObject_addProperty(record, "name", "general", "kxString", kxPropertyGetterOf(&kxObject::getName),
+                           kxPropertySetterOf(&kxObject::setName), 0, "kxObject", "namegeneralsetbridge",
+                           kxPropertyBridgeOf(&kxObject::setName, &namegeneralsetbridge), nullptr)) {
+    nameProperty = findIn(kxObject_staticTable(record), kxStringKey("name").get());
+  }
 }
 
 void kxObject::getStaticProperties(kxClassRecord* record, kxPropertyPtrArray* out) {
@@ -396,9 +453,10 @@ bool kxObject::setProperty(kxObject* self, const char* name, const char* typeNam
     return kxProperty_setValue(found, self, value) != 0;
   }
   const char* className = self->classRecord->name;
-  if (!self->dynamicProperties || !namesFit(name, typeName, className)) return false;
+  if (!namesFit(name, typeName, className)) return false;
   kxClassRecord* type = typeClassOf(typeName);
-  kxProperty* made = type ? newProperty(name, type, className, nullptr) : nullptr;
+  kxProperty* made = type && madeOnDemand(self->dynamicProperties) ? newProperty(name, type, className, nullptr)
+                                                                    : nullptr;
   if (!made) return false;
   made->perObject = 1;
   made->index = sizeOf(kxObject_staticTable(self->classRecord)) + sizeOf(self->dynamicProperties);
@@ -432,6 +490,10 @@ void kxObject::setName(kxObject* self, kxString* name) {
 }
 
 kxString* kxObject::getName(kxObject* self) { return self->name; }
+
+kxPropertyInfoMap* kxObject_ownPropertyInfo(kxObject* object) {
+  return object ? madeOnDemand(object->objectPropertyInfo) : nullptr;
+}
 
 void kxObject::nullSet(kxObject*) {}
 

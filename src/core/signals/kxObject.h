@@ -99,6 +99,7 @@ struct kxPropertyInfoMap;
   X(C, CLASS_HOOK, classDestroy)
 struct kxObject : kxSigSlot {
   KX_MEMBERS(kxObject, kxSigSlot)
+  // Both made on first use (null until then).
   kxPropertyMap* dynamicProperties;
   kxPropertyInfoMap* objectPropertyInfo;
   kxPropertyDataMap* propertyData;
@@ -144,6 +145,9 @@ bool kxObject_isObjectClass(kxClassRecord* record);
 // The class's own static property table, owned by the class; null outside kxObject's hierarchy or
 // before the class is initialised.
 kxPropertyMap* kxObject_staticTable(kxClassRecord* record);
+// The object's own property information table, made on first use; null for a null object or when
+// it cannot be made. Owned by the object.
+kxPropertyInfoMap* kxObject_ownPropertyInfo(kxObject* object);
 // The global class-level property information table, owned by the kxObject class; null before the
 // class is initialised.
 kxPropertyInfoMap* kxObject_classPropertyInfoTable();

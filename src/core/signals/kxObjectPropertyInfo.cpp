@@ -106,7 +106,7 @@ bool kxObject::setObjectPropertyInfo(kxClassRecord*, kxObject* object, const cha
                                      const char* unitType) {
   if (!object || !propertyName) return false;
   Key key(propertyName);
-  return storeTexts(object->objectPropertyInfo, key.get(),
+  return storeTexts(kxObject_ownPropertyInfo(object), key.get(),
                     {alias, categoryAlias, shortDescription, description, unitType});
 }
 
@@ -129,7 +129,7 @@ kxPropertyInfo* kxObject::getObjectPropertyInfo(kxClassRecord*, kxObject* object
   Key key(propertyName);
   if (kxPropertyInfo* found = lookUp(object->objectPropertyInfo, key.get())) return found;
   kxProperty* property = kxObject_getPropertyItem(object->classRecord, object, propertyName);
-  return property ? addDefaults(object->objectPropertyInfo, key.get(), property) : kxPropertyInfo_getNull();
+  return property ? addDefaults(kxObject_ownPropertyInfo(object), key.get(), property) : kxPropertyInfo_getNull();
 }
 
 // With subclasses every class that has the property is changed, also when another lacks it.

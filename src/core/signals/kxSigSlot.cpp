@@ -143,8 +143,11 @@ void forgetRecent(kxSigSlot* object) {
 // literal name is remembered even when no signal bears it (most objects emit signals nobody
 // connected to); adding a signal forgets those.
 [[gnu::noinline]] kxSignal* lookUp(kxSigSlot* object, const char* name) {
-  NameProbe probe(name);
-  auto* found = static_cast<kxSignal*>(kxMap_findValue(object->signals, &probe.text));
+  kxSignal* found = nullptr;
+  if (object->signals) {
+    NameProbe probe(name);
+    found = static_cast<kxSignal*>(kxMap_findValue(object->signals, &probe.text));
+  }
   if (found) object->lastSignal = found;
   if (unchangeable(name)) {
     object->recentNames[object->recentNext] = name;
@@ -154,12 +157,31 @@ void forgetRecent(kxSigSlot* object) {
   return found;
 }
 
+bool isDeferred(const kxSigSlot* object, const char* name) {
+  for (const char* const* deferred = object->deferredSignals; *deferred; ++deferred) {
+    if (std::strcmp(*deferred, name) == 0) return true;
+  }
+  return false;
+}
+
+// Makes the deferred signals, in their list's order, as their first lookup would have found them.
+[[gnu::noinline]] void makeDeferred(kxSigSlot* object) {
+  const char* const* names = object->deferredSignals;
+  object->deferredSignals = nullptr;
+  for (; *names; ++names) kxSigSlot_addSignal(object, *names);
+}
+
 }  // namespace
+
+void kxSigSlot_deferSignals(kxSigSlot* object, const char* const* names) {
+  if (object) object->deferredSignals = names;
+}
 
 // A literal name seen lately was answered inline. Otherwise the last signal found is tried
 // first: an object tends to emit the same signal again.
 kxSignal* kxSigSlot_lookUpSignal(kxSigSlot* object, const char* name) {
-  if (!object || !object->signals || !name) return nullptr;
+  if (!object || !name) return nullptr;
+  if (object->deferredSignals && isDeferred(object, name)) makeDeferred(object);
   kxSignal* last = object->lastSignal;
   return last && named(last, name) ? last : lookUp(object, name);
 }
@@ -187,17 +209,19 @@ void kxSigSlot_dieNow(kxSigSlot* object) {
 
 bool kxSigSlot::create(kxSigSlot* self) {
   if (!kxSuper<kxSigSlot>()->create(self)) return false;
-  self->signals = kxSignalMap_ctor(nullptr, true);
+  self->signals = nullptr;
+  self->deferredSignals = nullptr;
   self->sender = nullptr;
   self->emitting = 0;
   self->dying = 0;
   forgetRecent(self);
-  return self->signals != nullptr;
+  return true;
 }
 
 kxBaseClass* kxSigSlot::clone(kxSigSlot* self, kxSigSlot* destination) {
   if (!kxSuper<kxSigSlot>()->clone(self, destination)) return nullptr;
   destination->signals = kxSignalMap_ctor(nullptr, true);
+  destination->deferredSignals = nullptr;
   destination->sender = nullptr;
   destination->emitting = 0;
   destination->dying = 0;
@@ -216,6 +240,7 @@ void kxSigSlot::destroy(kxSigSlot* self) {
   }
   kxOOP_release(self->signals);
   self->signals = nullptr;
+  self->deferredSignals = nullptr;
   forgetRecent(self);
   kxSuper<kxSigSlot>()->destroy(self);
 }
@@ -241,8 +266,10 @@ void kxSigSlot::dealloc(kxSigSlot* self) {
 void kxSigSlot::printConnections(kxSigSlot*) {}
 
 kxSignal* kxSigSlot::addSignal(kxClassRecord*, kxSigSlot* object, const char* name) {
-  if (!object || !object->signals || !name) return nullptr;
+  if (!object || !name) return nullptr;
   if (kxSignal* existing = kxSigSlot_findSignal(object, name)) return existing;
+  if (!object->signals) object->signals = kxSignalMap_ctor(nullptr, true);
+  if (!object->signals) return nullptr;
   kxSignal* made = kxSignal_ctor(nullptr, true);
   if (!made) return nullptr;
   kxString_set(made->name, name);

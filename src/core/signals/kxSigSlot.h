@@ -34,7 +34,12 @@ constexpr int kxSigSlotRecent = 4;
   X(C, NEW, kxSigSlot*, getSender)
 struct kxSigSlot : kxBaseClass {
   KX_MEMBERS(kxSigSlot, kxBaseClass)
+  // Made with the first signal: most objects never get one beyond those deferred below.
   kxSignalMap* signals;
+  // Signals the object has although they were not made yet (a null-terminated list of names with
+  // static storage): made at the first lookup of one of their names. Nothing can be connected to
+  // a signal before that lookup, so until then the object behaves as if they were in its table.
+  const char* const* deferredSignals;
   kxSigSlot* sender;
   // Emissions in which this object is the sender or a running receiver; its death waits for them.
   kxInt32 emitting;
@@ -70,6 +75,9 @@ template <class R, class Ret, class... A>
 bool kxSigSlot_connectionExist(kxSigSlot* object, const char* signalName, R* receiver, Ret (*function)(R*, A...)) {
   return kxSigSlot_connectionExist(object, signalName, receiver, reinterpret_cast<kxFuncPtr>(function));
 }
+// Marks the signals of the null-terminated list names (static storage) as the object's, to be made
+// at the first lookup of one of them; the object must have none of them yet.
+void kxSigSlot_deferSignals(kxSigSlot* object, const char* const* names);
 // The full lookup behind kxSigSlot_findSignal, for a name not among the object's recent ones.
 kxSignal* kxSigSlot_lookUpSignal(kxSigSlot* object, const char* name);
 // The signal of that name, or null; owned by the object. Never creates one. A literal name the
