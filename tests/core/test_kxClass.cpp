@@ -208,6 +208,31 @@ TEST(ClassRegistry, FreeingAClassRunsItsHooksAndKeepsItConstructible) {
   kxOOP_release(again);
 }
 
+// Lookups by a record's own name pointer are remembered; they follow every unregistration and
+// registration under that name.
+TEST(ClassRegistry, LookupsByARecordsOwnNameFollowTheRegistry) {
+  static const char name[] = "kxTestLookedUp";
+  static kxClassFunctions functions{};
+  static kxClassRecord first{};
+  static kxClassRecord second{};
+  for (kxClassRecord* record : {&first, &second}) {
+    record->name = name;
+    record->vtable = kxBaseClassClass_Instance()->vtable;
+    record->classFunctions = &functions;
+  }
+  const std::string copy = name;
+  ASSERT_EQ(kxAddClass(&first, name, nullptr, nullptr), 1);
+  for (int i = 0; i < 2; ++i) EXPECT_EQ(kxOOP_findClass(name), &first);
+  EXPECT_EQ(kxOOP_findClass(copy.c_str()), &first);
+  kxFreeClass(name);
+  EXPECT_EQ(kxOOP_findClass(name), nullptr);
+  EXPECT_FALSE(kxOOP_isClassRegistered(copy.c_str()));
+  ASSERT_EQ(kxAddClass(&second, name, nullptr, nullptr), 1);
+  EXPECT_EQ(kxOOP_findClass(name), &second);
+  kxFreeClass(copy.c_str());
+  EXPECT_EQ(kxOOP_findClass(name), nullptr);
+}
+
 namespace {
 kxInt32 doubledArea(kxTestShape* self) { return 2 * self->side; }
 kxInt32 tripledArea(kxTestShape* self) { return 3 * self->side; }

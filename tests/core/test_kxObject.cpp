@@ -172,7 +172,7 @@ TEST_F(Object, TablesMadeOnFirstUse) {
     kxPropertyPtrArray* list = kxPropertyPtrArray_ctor(nullptr, true);
     kxObject_getDynamicProperties(object, list);
     EXPECT_EQ(kxContainer_getSize(list), 0);
-    EXPECT_EQ(kxObject_getObjectPropertyInfo(object, "missing"), kxPropertyInfo_getNull());
+    EXPECT_FALSE(kxPropertyInfo_isNull(kxObject_getObjectPropertyInfo(object, "name")));
     kxInt32 two = 2;
     ASSERT_TRUE(kxObject_setProperty(object, "count", "kxInt", &two));
     kxObject_getDynamicProperties(object, list);

@@ -60,6 +60,24 @@ void unlinkFromBucket(kxClassItem* node) {
 
 bool sameName(const char* a, const char* b) { return a && b && std::strcmp(a, b) == 0; }
 
+// Most names looked up are a record's own (an object's class and its ancestors, when objects are
+// made, named, read and written): each thread remembers by address the names it found lately
+// that are their record's very name pointer. Any registration or unregistration forgets them all.
+std::atomic<kxUInt32> registryChanges{1};
+struct KnownClass {
+  const char* name;
+  kxClassItem* node;
+  kxUInt32 changes;
+};
+constexpr size_t kKnownClasses = 64;
+thread_local KnownClass knownClasses[kKnownClasses];
+
+void registryChanged() { registryChanges.fetch_add(1, std::memory_order_acq_rel); }
+
+KnownClass& knownSlot(const char* name) {
+  return knownClasses[(reinterpret_cast<std::uintptr_t>(name) >> 3) % kKnownClasses];
+}
+
 template <class T>
 T* growByOne(T* table, kxInt32 count) {
   void* grown = table ? kxm_realloc(table, static_cast<kxInt32>(sizeof(T)) * (count + 1))
@@ -93,6 +111,7 @@ int kxAddClass(kxClassRecord* record, const char* name, kxBaseClass* (*)(void*, 
   linkIntoBucket(node);
   classlist.store(node, std::memory_order_release);
   ++classcount;
+  registryChanged();
   return 1;
 }
 
@@ -107,6 +126,7 @@ void kxOOP_freeClassTables(kxClassRecord* record) {
 
 // Unlinks a registry node; the caller holds the registration lock.
 void unlinkClassItem(kxClassItem* node) {
+  registryChanged();
   unlinkFromBucket(node);
   kxClassItem* first = classlist.load(std::memory_order_relaxed);
   if (first == node) {
@@ -147,8 +167,13 @@ void kxOOP_freeAllClasses() {
 
 kxClassItem* kxOOP_findClassItem(const char* name) {
   if (!name) return nullptr;
+  KnownClass& known = knownSlot(name);
+  kxUInt32 changes = registryChanges.load(std::memory_order_acquire);
+  if (known.name == name && known.changes == changes && known.node->classRecord->name == name) return known.node;
   for (kxClassItem* node = buckets[bucketOf(name)].load(std::memory_order_acquire); node; node = node->sameHash) {
-    if (sameName(node->classRecord->name, name)) return node;
+    if (!sameName(node->classRecord->name, name)) continue;
+    if (node->classRecord->name == name) known = {name, node, changes};
+    return node;
   }
   return nullptr;
 }

@@ -27,6 +27,24 @@ constexpr const char* nameSignals[] = {"signameChanged", "signameChanging", null
 kxPropertyInfoMap* classPropertyInfo = nullptr;
 // Each kxObject class's static table, by class name, held through a reference.
 kxStringReferenceMap* staticTables = nullptr;
+// Counts the changes of staticTables: each thread remembers the tables it looked up lately by
+// class record, valid while the count stays the same.
+std::atomic<kxUInt32> staticTablesChanges{1};
+struct KnownTable {
+  kxClassRecord* record;
+  kxPropertyMap* table;
+  kxUInt32 changes;
+};
+constexpr size_t kxKnownTables = 64;
+thread_local KnownTable knownTables[kxKnownTables];
+
+void staticTablesChanged() { staticTablesChanges.fetch_add(1, std::memory_order_acq_rel); }
+
+kxPropertyMap* lookUpStaticTable(kxClassRecord* record) {
+  if (!staticTables || !record || !record->name) return nullptr;
+  auto* holder = static_cast<kxReference*>(kxMap_findValue(staticTables, kxStringKey(record->name).get()));
+  return holder ? static_cast<kxPropertyMap*>(kxReference_getPtr(holder)) : nullptr;
+}
 
 // Signal names are formed in 128 bytes: "sig" + name + "Changing" must fit.
 constexpr size_t kxMaxPropertyName = 116;
@@ -98,6 +116,7 @@ void createStaticTable(kxClassRecord* record) {
   if (table && holder) {
     kxReference_setPtr(holder, table);
     kxMap_push(staticTables, kxStringKey(record->name).get(), holder);
+    staticTablesChanged();
   } else {
     kxOOP_release(table);
   }
@@ -203,9 +222,17 @@ std::vector<kxClassRecord*> chainOf(kxObject* self) {
   return chain;
 }
 
+bool declaresStored(kxClassRecord* record) {
+  bool found = false;
+  forEachProperty(kxObject_staticTable(record),
+                  [&](kxProperty* property) { found = found || (!property->getter.function && !property->setter.function); });
+  return found;
+}
+
 // Calls block with the stored properties a class declares; classes without any are skipped.
 template <class Block>
 bool withStoredProperties(kxClassRecord* record, Block block) {
+  if (!declaresStored(record)) return true;
   kxPropertyPtrArray* stored = kxPropertyPtrArray_ctor(nullptr, true);
   if (!stored) return false;
   bool ok = !kxObject_getClassDynamicProperties(record->name, stored) || block(stored);
@@ -286,10 +313,13 @@ bool kxObject_isObjectClass(kxClassRecord* record) {
   return false;
 }
 
+// Class chains are walked on every property lookup and object read: a class's table is looked up
+// by name once per change of the tables.
 kxPropertyMap* kxObject_staticTable(kxClassRecord* record) {
-  if (!staticTables || !record || !record->name) return nullptr;
-  auto* holder = static_cast<kxReference*>(kxMap_findValue(staticTables, kxStringKey(record->name).get()));
-  return holder ? static_cast<kxPropertyMap*>(kxReference_getPtr(holder)) : nullptr;
+  KnownTable& known = knownTables[(reinterpret_cast<std::uintptr_t>(record) >> 4) % kxKnownTables];
+  kxUInt32 changes = staticTablesChanges.load(std::memory_order_acquire);
+  if (known.record != record || known.changes != changes) known = {record, lookUpStaticTable(record), changes};
+  return known.table;
 }
 
 kxPropertyInfoMap* kxObject_classPropertyInfoTable() { return classPropertyInfo; }
@@ -311,6 +341,7 @@ void kxObject::classInit(kxClassRecord*) {
   kxClassEngine<kxPropertyInfoMap>::ensureRegistered();
   if (!classPropertyInfo) classPropertyInfo = kxPropertyInfoMap_ctor(nullptr, true);
   if (!staticTables) staticTables = kxStringReferenceMap_ctor(nullptr, true);
+  staticTablesChanged();
 }
 
 // The bridge table must not keep properties whose tables go now.
@@ -320,6 +351,7 @@ void kxObject::classDestroy(kxClassRecord*) {
     forgetBridges(static_cast<kxPropertyMap*>(kxReference_getPtr(static_cast<kxReference*>(entry->value))));
   });
   kxOOP_releaseField(staticTables);
+  staticTablesChanged();
 }
 
 void kxObject::classInstanceCreate(kxClassRecord* record) {
@@ -334,6 +366,7 @@ void kxObject::classInstanceDestroy(kxClassRecord* record) {
   if (record == kxObjectClass_Instance()) nameProperty = nullptr;
   forgetBridges(kxObject_staticTable(record));
   if (staticTables) kxMap_pop(staticTables, kxStringKey(record->name).get());
+  staticTablesChanged();
   kxSuper<kxObject>()->classInstanceDestroy(record);
 }
 
