@@ -185,6 +185,24 @@ TEST_F(Object, TablesMadeOnFirstUse) {
   kxOOP_release(copy);
 }
 
+// New objects share one empty table of stored values until they store one.
+TEST_F(Object, StoredValuesStayEachObjectsOwn) {
+  kxTestStore* first = kxTestStore_ctor(nullptr, true);
+  kxTestStore* second = kxTestStore_ctor(nullptr, true);
+  kxTestStore* copy = kxTestStore_newop();
+  kxBaseClass_clone(second, copy);
+  const kxInt32 values[] = {7, 9};
+  kxProperty_setValue(propertyOf(first, "i"), first, &values[0]);
+  kxProperty_setValue(propertyOf(copy, "i"), copy, &values[1]);
+  const std::pair<kxTestStore*, kxInt32> expected[] = {{first, 7}, {second, 0}, {copy, 9}};
+  for (const auto& [store, value] : expected) {
+    kxInt32 read = -1;
+    EXPECT_TRUE(kxObject_getProperty(store, "i", nullptr, &read));
+    EXPECT_EQ(read, value);
+  }
+  for (kxObject* o : std::initializer_list<kxObject*>{first, second, copy}) kxOOP_release(o);
+}
+
 TEST_F(Object, DynamicProperties) {
   kxObject* object = kxObject_ctor(nullptr, true);
   kxTestRecorder* heard = kxTestRecorder_new("heard");

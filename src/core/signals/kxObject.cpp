@@ -25,6 +25,10 @@ std::atomic<kxInt32> nameCounter{0};
 kxProperty* nameProperty = nullptr;
 constexpr const char* nameSignals[] = {"signameChanged", "signameChanging", nullptr};
 kxPropertyInfoMap* classPropertyInfo = nullptr;
+// The value table of every object that has stored no value yet, shared and never changed: an
+// object takes a table of its own with its first value. It stays for the process, since objects
+// may outlive the classes.
+kxPropertyDataMap* noValues = nullptr;
 // Each kxObject class's static table, by class name, held through a reference.
 kxStringReferenceMap* staticTables = nullptr;
 // Counts the changes of staticTables: each thread remembers the tables it looked up lately by
@@ -196,6 +200,7 @@ Table* madeOnDemand(Table*& table) {
 
 // Deep copies of the values: a record's cell or object belongs to one object only.
 kxPropertyDataMap* copyValues(kxPropertyDataMap* source) {
+  if (source == noValues) return noValues;
   kxPropertyDataMap* copy = kxPropertyDataMap_ctor(nullptr, true);
   if (!copy) return nullptr;
   kxPropertyContainers_forEach(source, [&](kxMapItem* entry) {
@@ -341,6 +346,7 @@ void kxObject::classInit(kxClassRecord*) {
   kxClassEngine<kxPropertyInfoMap>::ensureRegistered();
   if (!classPropertyInfo) classPropertyInfo = kxPropertyInfoMap_ctor(nullptr, true);
   if (!staticTables) staticTables = kxStringReferenceMap_ctor(nullptr, true);
+  if (!noValues) noValues = kxPropertyDataMap_ctor(nullptr, true);
   staticTablesChanged();
 }
 
@@ -375,7 +381,7 @@ bool kxObject::create(kxObject* self) {
   if (!kxSuper<kxObject>()->create(self)) return false;
   self->dynamicProperties = nullptr;
   self->objectPropertyInfo = nullptr;
-  self->propertyData = kxPropertyDataMap_ctor(nullptr, true);
+  self->propertyData = noValues ? noValues : kxPropertyDataMap_ctor(nullptr, true);
   self->name = kxString_ctor(nullptr, true);
   if (!self->propertyData || !self->name) return false;
   giveDefaultName(self);
@@ -396,8 +402,11 @@ void kxObject::destroy(kxObject* self) {
   kxOOP_releaseField(self->name);
   kxOOP_releaseField(self->dynamicProperties);
   kxOOP_releaseField(self->objectPropertyInfo);
-  freeValues(self->propertyData);
-  kxOOP_releaseField(self->propertyData);
+  if (self->propertyData != noValues) {
+    freeValues(self->propertyData);
+    kxOOP_release(self->propertyData);
+  }
+  self->propertyData = nullptr;
   kxSuper<kxObject>()->destroy(self);
 }
 
@@ -523,6 +532,12 @@ void kxObject::setName(kxObject* self, kxString* name) {
 }
 
 kxString* kxObject::getName(kxObject* self) { return self->name; }
+
+kxPropertyDataMap* kxObject_ownValues(kxObject* object) {
+  if (!object) return nullptr;
+  if (object->propertyData == noValues) object->propertyData = kxPropertyDataMap_ctor(nullptr, true);
+  return object->propertyData;
+}
 
 kxPropertyInfoMap* kxObject_ownPropertyInfo(kxObject* object) {
   return object ? madeOnDemand(object->objectPropertyInfo) : nullptr;

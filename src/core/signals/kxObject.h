@@ -102,6 +102,7 @@ struct kxObject : kxSigSlot {
   // Both made on first use (null until then).
   kxPropertyMap* dynamicProperties;
   kxPropertyInfoMap* objectPropertyInfo;
+  // Read freely; written only through kxObject_ownValues (a new object shares an empty table).
   kxPropertyDataMap* propertyData;
   kxString* name;
 };
@@ -145,6 +146,9 @@ bool kxObject_isObjectClass(kxClassRecord* record);
 // The class's own static property table, owned by the class; null outside kxObject's hierarchy or
 // before the class is initialised.
 kxPropertyMap* kxObject_staticTable(kxClassRecord* record);
+// The object's table of stored values, ready to take a new value; null for a null object or when
+// it cannot be made. Owned by the object.
+kxPropertyDataMap* kxObject_ownValues(kxObject* object);
 // The object's own property information table, made on first use; null for a null object or when
 // it cannot be made. Owned by the object.
 kxPropertyInfoMap* kxObject_ownPropertyInfo(kxObject* object);

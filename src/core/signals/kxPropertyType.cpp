@@ -22,7 +22,8 @@ kxPropertyData* recordOfObject(kxClassRecord* type, kxProperty* property, kxObje
   kxPropertyData made{};
   kxPropertyType_allocDynamicProperty(type, &made, nullptr);
   made.type = type;
-  kxMapItem* entry = kxMap_push(object->propertyData, property->name, &made);
+  kxPropertyDataMap* values = kxObject_ownValues(object);
+  kxMapItem* entry = values ? kxMap_push(values, property->name, &made) : nullptr;
   if (entry) return static_cast<kxPropertyData*>(entry->value);
   kxPropertyType_freeDynamicProperty(type, &made);
   return nullptr;

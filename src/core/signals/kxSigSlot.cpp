@@ -230,9 +230,9 @@ kxBaseClass* kxSigSlot::clone(kxSigSlot* self, kxSigSlot* destination) {
 }
 
 // Partners always forget the dying object; a blocked "destroyed" holds back only the other
-// receivers of the signal.
+// receivers of the signal. Without a table nothing can be connected, deferred signals included.
 void kxSigSlot::destroy(kxSigSlot* self) {
-  kxSignal* signal = kxSigSlot_findSignal(self, kxDestroyedName);
+  kxSignal* signal = self->signals ? kxSigSlot_findSignal(self, kxDestroyedName) : nullptr;
   if (signal && signal->blocked) {
     kxSigSlot_deliver<true, kxBaseClass*>(self, signal, self);
   } else if (signal) {
