@@ -1,6 +1,8 @@
 #include "kxOOP.h"
 
+#include <algorithm>
 #include <atomic>
+#include <cstdint>
 #include <cstring>
 #include <mutex>
 #include <vector>
@@ -27,10 +29,19 @@ std::atomic<kxUInt32> ownListRuns{0};
 constexpr kxUInt32 kBuckets = 1024;
 std::atomic<kxClassItem*> buckets[kBuckets];
 
+// Mixes the length with the first and the last eight bytes: class names differ there (they share
+// a prefix, and a family shares its ending), and no byte loop runs per lookup.
 kxUInt32 bucketOf(const char* name) {
-  kxUInt32 hash = 2166136261u;
-  for (const char* c = name; *c; ++c) hash = (hash ^ static_cast<unsigned char>(*c)) * 16777619u;
-  return hash % kBuckets;
+  size_t length = std::strlen(name);
+  std::uint64_t head = 0;
+  std::uint64_t tail = 0;
+  std::memcpy(&head, name, std::min<size_t>(length, 8));
+  if (length > 8) {
+    size_t rest = std::min<size_t>(length - 8, 8);
+    std::memcpy(&tail, name + length - rest, rest);
+  }
+  std::uint64_t hash = (head ^ (tail * 0xC2B2AE3D27D4EB4Full) ^ length) * 0x9E3779B97F4A7C15ull;
+  return static_cast<kxUInt32>(hash >> 32) % kBuckets;
 }
 
 // A record without a name can never be found by one, so it stays out of the index.
