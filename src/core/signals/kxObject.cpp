@@ -4,7 +4,6 @@
 #include <atomic>
 #include <cstdio>
 #include <cstring>
-#include <vector>
 
 #include "kxOOPStartup.h"
 #include "kxObjectStream.h"
@@ -220,11 +219,18 @@ void freeValues(kxPropertyDataMap* values) {
   });
 }
 
-// The object's class chain, root first.
-std::vector<kxClassRecord*> chainOf(kxObject* self) {
-  std::vector<kxClassRecord*> chain;
-  for (kxClassRecord* r = self->classRecord; r; r = r->parent) chain.insert(chain.begin(), r);
-  return chain;
+// Calls visit with each class of the object's chain, root first, while it answers true; chains
+// are short, so each class is reached from the object's own without making a list.
+template <class Visit>
+bool forChainRootFirst(kxObject* self, Visit visit) {
+  kxInt32 depth = 0;
+  for (kxClassRecord* r = self->classRecord; r; r = r->parent) ++depth;
+  for (kxInt32 level = depth - 1; level >= 0; --level) {
+    kxClassRecord* record = self->classRecord;
+    for (kxInt32 i = 0; i < level; ++i) record = record->parent;
+    if (!visit(record)) return false;
+  }
+  return true;
 }
 
 bool declaresStored(kxClassRecord* record) {
@@ -412,23 +418,17 @@ void kxObject::destroy(kxObject* self) {
 
 bool kxObject::write(kxObject* self, kxDataStream* stream) {
   if (!self->name || !kxBaseClass_writeObject(self->name, stream)) return false;
-  for (kxClassRecord* record : chainOf(self)) {
-    if (!withStoredProperties(record, [&](kxPropertyPtrArray* stored) { return writeEntries(self, stored, stream); })) {
-      return false;
-    }
-  }
-  return true;
+  return forChainRootFirst(self, [&](kxClassRecord* record) {
+    return withStoredProperties(record, [&](kxPropertyPtrArray* stored) { return writeEntries(self, stored, stream); });
+  });
 }
 
 // Which classes carry entries is decided by the reader's own class definitions.
 bool kxObject::read(kxObject* self, kxDataStream* stream, kxUInt32) {
   if (!self->name || !kxBaseClass_readObject(self->name, stream)) return false;
-  for (kxClassRecord* record : chainOf(self)) {
-    if (!withStoredProperties(record, [&](kxPropertyPtrArray* stored) { return readEntries(self, stored, stream); })) {
-      return false;
-    }
-  }
-  return true;
+  return forChainRootFirst(self, [&](kxClassRecord* record) {
+    return withStoredProperties(record, [&](kxPropertyPtrArray* stored) { return readEntries(self, stored, stream); });
+  });
 }
 
 bool kxObject::addProperty(kxClassRecord* record, const char* name, const char* category, const char* typeName,
