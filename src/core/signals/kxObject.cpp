@@ -30,12 +30,14 @@ kxPropertyInfoMap* classPropertyInfo = nullptr;
 kxPropertyDataMap* noValues = nullptr;
 // Each kxObject class's static table, by class name, held through a reference.
 kxStringReferenceMap* staticTables = nullptr;
-// Counts the changes of staticTables: each thread remembers the tables it looked up lately by
-// class record, valid while the count stays the same.
+// Counts the changes of staticTables and of the tables in it: each thread remembers the tables it
+// looked up lately by class record, valid while the count stays the same.
 std::atomic<kxUInt32> staticTablesChanges{1};
 struct KnownTable {
   kxClassRecord* record;
   kxPropertyMap* table;
+  // Whether the table holds a stored property (no getter, no setter).
+  bool stored;
   kxUInt32 changes;
 };
 constexpr size_t kxKnownTables = 64;
@@ -233,17 +235,30 @@ bool forChainRootFirst(kxObject* self, Visit visit) {
   return true;
 }
 
-bool declaresStored(kxClassRecord* record) {
+bool holdsStored(kxPropertyMap* table) {
   bool found = false;
-  forEachProperty(kxObject_staticTable(record),
-                  [&](kxProperty* property) { found = found || (!property->getter.function && !property->setter.function); });
+  forEachProperty(table, [&](kxProperty* property) {
+    found = found || (!property->getter.function && !property->setter.function);
+  });
   return found;
+}
+
+// Class chains are walked on every property lookup and object read: a class's table is looked up
+// by name once per change of the tables.
+KnownTable& knownTable(kxClassRecord* record) {
+  KnownTable& known = knownTables[(reinterpret_cast<std::uintptr_t>(record) >> 4) % kxKnownTables];
+  kxUInt32 changes = staticTablesChanges.load(std::memory_order_acquire);
+  if (known.record != record || known.changes != changes) {
+    kxPropertyMap* table = lookUpStaticTable(record);
+    known = {record, table, holdsStored(table), changes};
+  }
+  return known;
 }
 
 // Calls block with the stored properties a class declares; classes without any are skipped.
 template <class Block>
 bool withStoredProperties(kxClassRecord* record, Block block) {
-  if (!declaresStored(record)) return true;
+  if (!knownTable(record).stored) return true;
   kxPropertyPtrArray* stored = kxPropertyPtrArray_ctor(nullptr, true);
   if (!stored) return false;
   bool ok = !kxObject_getClassDynamicProperties(record->name, stored) || block(stored);
@@ -324,14 +339,7 @@ bool kxObject_isObjectClass(kxClassRecord* record) {
   return false;
 }
 
-// Class chains are walked on every property lookup and object read: a class's table is looked up
-// by name once per change of the tables.
-kxPropertyMap* kxObject_staticTable(kxClassRecord* record) {
-  KnownTable& known = knownTables[(reinterpret_cast<std::uintptr_t>(record) >> 4) % kxKnownTables];
-  kxUInt32 changes = staticTablesChanges.load(std::memory_order_acquire);
-  if (known.record != record || known.changes != changes) known = {record, lookUpStaticTable(record), changes};
-  return known.table;
-}
+kxPropertyMap* kxObject_staticTable(kxClassRecord* record) { return knownTable(record).table; }
 
 kxPropertyInfoMap* kxObject_classPropertyInfoTable() { return classPropertyInfo; }
 
@@ -455,6 +463,7 @@ bool kxObject::addProperty(kxClassRecord* record, const char* name, const char* 
   made->stored = !getter.function && !setter.function;
   kxMapItem* added = kxMap_push(table, made->name, made);
   kxOOP_release(made);
+  staticTablesChanged();
   if (added && entry) kxProperty_addSetPropertyOverridePair(entry->methodName, static_cast<kxProperty*>(added->value));
   return added != nullptr;
 }
