@@ -81,6 +81,25 @@ class Object : public testing::Test {
   void SetUp() override { kxTestObjects_registerTypes(); }
 };
 
+#define kxTestLate_METHODS(X, C)
+struct kxTestLate : kxObject {
+  KX_MEMBERS(kxTestLate, kxObject)
+};
+KX_CLASS(kxTestLate)
+KX_DEFINE_CLASS(kxTestLate)
+
+// A stored property declared after objects of the class were written is in the next block.
+TEST_F(Object, APropertyDeclaredLateIsWrittenNextTime) {
+  if (kxTest_ranInFreshProcess()) return;  // the class keeps the property for good
+  kxTestLate* object = kxTestLate_ctor(nullptr, true);
+  kxString_set(kxObject_getName(object), "ab");
+  EXPECT_EQ(blockOf(object), stringRecord("ab"));
+  ASSERT_TRUE(kxObject_addProperty(kxTestLateClass_Instance(), "late", "general", "kxInt", kxPropertyGetterOf(nullptr),
+                                   kxPropertySetterOf(nullptr), 0, "kxTestLate", nullptr, nullptr, nullptr));
+  EXPECT_EQ(blockOf(object), objectBytes({stringRecord("ab"), intBytes(1), entry("late", intBytes(0))}));
+  kxOOP_release(object);
+}
+
 // The test runs in a process of its own, so the first object made here is the first of the
 // process.
 TEST(ObjectNames, DefaultNamesCountAcrossClasses) {
