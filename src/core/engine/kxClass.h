@@ -259,6 +259,18 @@ inline bool kxOOP_isInitialized(kxClassRecord* record) {
   return std::atomic_ref<kxUInt8>(record->initialized).load(std::memory_order_acquire) != 0;
 }
 
+// Zeroes N bytes in pieces of at most 64: one call of a larger size is compiled to a string
+// instruction whose start-up costs more than the plain stores of an object's few words.
+template <size_t N>
+inline void kxZeroFill(char* memory) {
+  if constexpr (N > 64) {
+    std::memset(memory, 0, 64);
+    kxZeroFill<N - 64>(memory + 64);
+  } else {
+    std::memset(memory, 0, N);
+  }
+}
+
 template <class C>
 struct kxClassEngine {
   using D = kxClassDef<C>;
@@ -284,7 +296,7 @@ struct kxClassEngine {
     void* m = memory;
     if (!m) {
       m = kxm_alloc(static_cast<kxInt32>(sizeof(C)));
-      if (m) std::memset(m, 0, sizeof(C));
+      if (m) kxZeroFill<sizeof(C)>(static_cast<char*>(m));
     }
     if (!m) return nullptr;
     C* object = static_cast<C*>(m);
