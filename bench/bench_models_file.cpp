@@ -1,7 +1,8 @@
 // A document of 100,000 nodes: uid lookups through the model's search optimizer against a
 // std::unordered_map, saving and opening its models file against one fwrite/fread of the same
 // bytes (both flushed to disk when written), and one undo step. One run prints the figures and
-// their ratios.
+// their ratios. "bench_models_file save N" or "open N" only repeats that side N times, for a
+// profiler.
 #include <dirent.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -9,6 +10,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <functional>
 #include <random>
 #include <string>
@@ -78,7 +80,7 @@ void readWhole(const std::string& path, std::vector<char>& bytes) {
 
 }  // namespace
 
-int main() {
+int main(int argc, char** argv) {
   kxcoreClassInit();
   kxmodelsClassInit();
   kxModelsManager* manager = kxModelsManager_newInstance("bench");
@@ -118,6 +120,15 @@ int main() {
   std::string path = folder + "/doc.kxm";
   std::string plainPath = folder + "/plain.bin";
   kxModelsManager_saveAs(manager, path.c_str());
+  if (argc == 3) {
+    bool saving = std::string(argv[1]) == "save";
+    for (int i = 0; i < std::atoi(argv[2]); ++i) {
+      saving ? kxModelsManager_saveAs(manager, path.c_str()) : kxModelsManager_open(manager, path.c_str());
+    }
+    unlink(path.c_str());
+    rmdir(folder.c_str());
+    return 0;
+  }
   long bytes = fileSize(path);
   std::vector<char> buffer(static_cast<size_t>(bytes), 'x');
   auto [save, fwriteTime] = best([&] { kxModelsManager_saveAs(manager, path.c_str()); },
