@@ -78,6 +78,38 @@ void readWhole(const std::string& path, std::vector<char>& bytes) {
   if (read != bytes.size()) std::printf("short read\n");
 }
 
+// The uid lookups through the model's search optimizer against a std::unordered_map.
+void lookupFigures(kxModel* doc, const std::vector<kxUid>& uids) {
+  std::unordered_map<kxUid, kxModelNode*> plain;
+  for (kxModelNode* node : kxBaseModel_nodes(doc)) plain.emplace(kxBaseClass_getUid(node), node);
+  std::vector<kxUid> wanted(kLookups);
+  std::mt19937 random(7);
+  for (kxUid& uid : wanted) uid = uids[random() % uids.size()];
+  kxBaseModel_findObjectByUniqueId(doc, wanted[0]);  // fills the cache
+  size_t found = 0;
+  auto [optimizer, map] = best(
+      [&] {
+        for (kxUid uid : wanted) found += kxBaseModel_findObjectByUniqueId(doc, uid) != nullptr;
+      },
+      [&] {
+        for (kxUid uid : wanted) found += plain.find(uid) != plain.end();
+      });
+  std::printf("uid lookup: optimizer %.1f ns, unordered_map %.1f ns, ratio %.2f (found %zu)\n",
+              optimizer / kLookups * 1e9, map / kLookups * 1e9, optimizer / map, found);
+}
+
+// Repeats a save or an open alone and prints its fastest and median times.
+void repeatOne(kxModelsManager* manager, const std::string& path, const std::string& mode, int count) {
+  std::vector<double> times;
+  for (int i = 0; i < count; ++i) {
+    times.push_back(seconds([&] {
+      mode == "save" ? kxModelsManager_saveAs(manager, path.c_str()) : kxModelsManager_open(manager, path.c_str());
+    }));
+  }
+  std::sort(times.begin(), times.end());
+  if (!times.empty()) std::printf("%s: fastest %.1f ms, median %.1f ms\n", mode.c_str(), times[0] * 1e3, times[times.size() / 2] * 1e3);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -98,22 +130,7 @@ int main(int argc, char** argv) {
   }
   std::printf("nodes: %zu\n", uids.size());
 
-  std::unordered_map<kxUid, kxModelNode*> plain;
-  for (kxModelNode* node : kxBaseModel_nodes(doc)) plain.emplace(kxBaseClass_getUid(node), node);
-  std::vector<kxUid> wanted(kLookups);
-  std::mt19937 random(7);
-  for (kxUid& uid : wanted) uid = uids[random() % uids.size()];
-  kxBaseModel_findObjectByUniqueId(doc, wanted[0]);  // fills the cache
-  size_t found = 0;
-  auto [optimizer, map] = best(
-      [&] {
-        for (kxUid uid : wanted) found += kxBaseModel_findObjectByUniqueId(doc, uid) != nullptr;
-      },
-      [&] {
-        for (kxUid uid : wanted) found += plain.find(uid) != plain.end();
-      });
-  std::printf("uid lookup: optimizer %.1f ns, unordered_map %.1f ns, ratio %.2f (found %zu)\n",
-              optimizer / kLookups * 1e9, map / kLookups * 1e9, optimizer / map, found);
+  if (argc != 3) lookupFigures(doc, uids);
 
   char folderName[] = "/tmp/kxbench-XXXXXX";
   std::string folder = mkdtemp(folderName);
@@ -121,10 +138,7 @@ int main(int argc, char** argv) {
   std::string plainPath = folder + "/plain.bin";
   kxModelsManager_saveAs(manager, path.c_str());
   if (argc == 3) {
-    bool saving = std::string(argv[1]) == "save";
-    for (int i = 0; i < std::atoi(argv[2]); ++i) {
-      saving ? kxModelsManager_saveAs(manager, path.c_str()) : kxModelsManager_open(manager, path.c_str());
-    }
+    repeatOne(manager, path, argv[1], std::atoi(argv[2]));
     unlink(path.c_str());
     rmdir(folder.c_str());
     return 0;
