@@ -5,6 +5,7 @@
 // profiler.
 #include <dirent.h>
 #include <sys/stat.h>
+#include <time.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -98,16 +99,29 @@ void lookupFigures(kxModel* doc, const std::vector<kxUid>& uids) {
               optimizer / kLookups * 1e9, map / kLookups * 1e9, optimizer / map, found);
 }
 
-// Repeats a save or an open alone and prints its fastest and median times.
+double cpuSeconds() {
+  timespec now{};
+  clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
+  return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
+}
+
+// Repeats a save or an open alone and prints its fastest and median times, on the clock and in
+// processor time (which a busy machine disturbs less).
 void repeatOne(kxModelsManager* manager, const std::string& path, const std::string& mode, int count) {
   std::vector<double> times;
+  std::vector<double> cpu;
   for (int i = 0; i < count; ++i) {
+    double cpuStart = cpuSeconds();
     times.push_back(seconds([&] {
       mode == "save" ? kxModelsManager_saveAs(manager, path.c_str()) : kxModelsManager_open(manager, path.c_str());
     }));
+    cpu.push_back(cpuSeconds() - cpuStart);
   }
+  if (times.empty()) return;
   std::sort(times.begin(), times.end());
-  if (!times.empty()) std::printf("%s: fastest %.1f ms, median %.1f ms\n", mode.c_str(), times[0] * 1e3, times[times.size() / 2] * 1e3);
+  std::sort(cpu.begin(), cpu.end());
+  std::printf("%s: fastest %.1f ms, median %.1f ms; processor time fastest %.1f ms, median %.1f ms\n", mode.c_str(),
+              times[0] * 1e3, times[times.size() / 2] * 1e3, cpu[0] * 1e3, cpu[cpu.size() / 2] * 1e3);
 }
 
 }  // namespace
