@@ -1,6 +1,7 @@
 #include "kxModelNode.h"
 
 #include "kxDataStream.h"
+#include "kxModelsHeaders.h"
 #include "kxString.h"
 
 KX_DEFINE_CLASS(kxModelNode)
@@ -50,7 +51,7 @@ bool kxModelNode::write(kxModelNode* self, kxDataStream* stream) {
 
 bool kxModelNode::read(kxModelNode* self, kxDataStream* stream, kxUInt32) {
   return kxDataStream_readUInt32(stream, &self->flags) && self->modelId &&
-         kxBaseClass_readObject(self->modelId, stream);
+         kxModelsHeaders_readObject(self->modelId, stream);
 }
 
 void kxModelNode::initProperties(kxClassRecord*) {}

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "kxBaseIO.h"
+#include "kxBuffer.h"
 #include "kxObjectStream.h"
 
 namespace {
@@ -80,6 +81,18 @@ bool kxModelsBytes_write(kxDataStream* stream, const void* source, kxInt64 count
   if (count == 0) return true;
   kxBaseIO* device = kxBaseStream_openIO(stream);
   return device && source && kxBaseIO_writeBytes(device, source, count) == count;
+}
+
+bool kxModelsBytes_window(kxDataStream* stream, const kxByte** at, kxInt64* count) {
+  kxBaseIO* device = stream ? kxBaseStream_openIO(stream) : nullptr;
+  kxByteArray* array = device ? kxBuffer_plainArray(device) : nullptr;
+  if (!array) return false;
+  kxInt64 position = static_cast<kxBuffer*>(device)->position;
+  kxInt64 end = array->count > 0 ? array->count - 1 : 0;
+  if (position < 0 || position > end) return false;
+  *at = static_cast<const kxByte*>(kxArray_getData(array)) + position;
+  *count = end - position;
+  return true;
 }
 
 kxModelsMemory::kxModelsMemory()

@@ -7,7 +7,10 @@
 #include <csignal>
 #include <cstring>
 #include <functional>
+#include <optional>
+#include <regex>
 
+#include "kxFile.h"
 #include "kxGhostModel.h"
 #include "kxModelsMap.h"
 #include "kxModelsTestKit.h"
@@ -326,6 +329,55 @@ TEST_F(ModelsFile, AFailedOpenLeavesModelsHistoryAndNameAsTheyWere) {
     EXPECT_FALSE(kxModelsManager_open(reader, path.c_str())) << cut;
   }
   EXPECT_EQ(describe(kxModelsManager_getModel(reader, "doc")), before);
+}
+
+// Records are read from memory in place, their classes looked up once per read; from any other
+// device a word at a time. Both must answer alike, for good bytes and spoilt ones, with every class
+// known and with one missing (ghosts).
+TEST_F(ModelsFile, ABlockReadsFromMemoryAsFromAFile) {
+  kxModelsMemory written;
+  ASSERT_TRUE(kxModelsManager_writeBlock(authorManager(), &written));
+  Bytes good = kxTestBytes(written);
+  std::vector<Bytes> variants{good};
+  for (size_t at = 0; at < good.size(); at += 9) {
+    for (kxUInt8 value : {kxUInt8{0x7F}, static_cast<kxUInt8>(good[at] ^ 0x08)}) {
+      variants.push_back(good);
+      variants.back()[at] = value;
+    }
+  }
+  // What a fresh manager holds after reading the bytes from memory or from a file; what nodes made
+  // afresh take from counters (default names, generated uids) left out.
+  const std::regex counter("_[0-9]+");
+  const std::regex generatedUid("uid [0-9]{6,}");
+  auto readBack = [&](const Bytes& bytes, bool fromMemory) {
+    kxModelsManager* reader = kxModelsManager_ctor(nullptr, true);
+    kxModelsManager_registerModelClass(reader, "kxTestDocModel", "doc");
+    kxModelsManager_registerModelClass(reader, "kxTestSideModel", "side");
+    std::string path = folder.path("variant.kxm");
+    kxTestWriteFile(path, bytes);
+    kxModelsMemory memory;
+    kxFile* file = kxFile_ctor(nullptr, true);
+    kxDataStream* stream = kxDataStream_ctor(nullptr, true);
+    bool ready = fromMemory ? memory.load(path.c_str()) : kxFile_openFile(file, path.c_str(), "rb");
+    if (!fromMemory) kxBaseStream_setIO(stream, file);
+    bool read = ready && kxModelsManager_replaceFromBlock(reader, fromMemory ? memory.stream : stream, nullptr, true);
+    kxOOP_release(stream);
+    kxOOP_release(file);
+    std::vector<std::string> seen = describe(kxModelsManager_getModel(reader, "doc"));
+    for (std::string& line : seen) {
+      line = std::regex_replace(std::regex_replace(line, counter, "_N"), generatedUid, "uid fresh");
+    }
+    seen.push_back(read ? "read" : "refused");
+    kxOOP_release(reader);
+    return seen;
+  };
+  for (bool hidden : {false, true}) {
+    std::optional<kxTestHiddenClass> hide;
+    if (hidden) hide.emplace("kxTestPart");
+    for (size_t i = 0; i < variants.size(); ++i) {
+      EXPECT_EQ(readBack(variants[i], true), readBack(variants[i], false)) << "variant " << i << " hidden " << hidden;
+    }
+  }
 }
 
 TEST_F(ModelsFile, AFailedSaveLeavesTheOldFileWhole) {
