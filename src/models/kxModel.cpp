@@ -230,6 +230,7 @@ bool kxModel::create(kxModel* self) { return kxSuper<kxModel>()->create(self); }
 void kxModel::destroy(kxModel* self) { kxSuper<kxModel>()->destroy(self); }
 
 bool kxModel::write(kxModel* self, kxDataStream* stream) {
+  kxModelsHeaders headers;
   std::vector<kxModelNode*> nodes = kxBaseModel_nodes(self);
   auto count = static_cast<kxInt32>(nodes.size());
   kxModelNode* root = self->currentRootObject;
@@ -245,7 +246,7 @@ bool kxModel::write(kxModel* self, kxDataStream* stream) {
     if (kxModelNode_isFlagSet(node, kxModelNode_Stored) && kxBaseModel_isOwned(self, node)) {
       auto* ghost = kxOOP_cast<kxGhostNode>(node);
       if (!kxModelsBytes_reserve(stream, ghost ? ghost->size : kxRecordSpare)) return false;
-      if (!(ghost ? kxGhostNode_writeData(ghost, stream) : kxBaseClass_classWrite(node, stream))) return false;
+      if (!(ghost ? kxGhostNode_writeData(ghost, stream) : kxModelsHeaders_writeRecord(node, stream))) return false;
       ++written;
     }
     progress.at(i);

@@ -46,7 +46,7 @@ void kxModelNode::destroy(kxModelNode* self) {
 
 bool kxModelNode::write(kxModelNode* self, kxDataStream* stream) {
   return kxDataStream_writeUInt32(stream, self->flags) && self->modelId &&
-         kxBaseClass_writeObject(self->modelId, stream);
+         kxModelsHeaders_writeObject(self->modelId, stream);
 }
 
 bool kxModelNode::read(kxModelNode* self, kxDataStream* stream, kxUInt32) {

@@ -9,6 +9,7 @@
 #include <cerrno>
 #include <cstdint>
 #include <cstdio>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -93,6 +94,18 @@ bool kxModelsBytes_window(kxDataStream* stream, const kxByte** at, kxInt64* coun
   *at = static_cast<const kxByte*>(kxArray_getData(array)) + position;
   *count = end - position;
   return true;
+}
+
+bool kxModelsBytes_patch(kxDataStream* stream, kxInt64 at, const void* source, kxInt64 count) {
+  kxBaseIO* device = stream ? kxBaseStream_openIO(stream) : nullptr;
+  kxByteArray* array = device ? kxBuffer_plainArray(device) : nullptr;
+  if (array && at >= 0 && count >= 0 && at + count < array->count) {
+    std::memcpy(static_cast<kxByte*>(kxArray_getData(array)) + at, source, static_cast<size_t>(count));
+    return true;
+  }
+  kxInt64 back = kxBaseStream_getPos(stream);
+  return kxBaseStream_goToAbs(stream, at) && kxModelsBytes_write(stream, source, count) &&
+         kxBaseStream_goToAbs(stream, back);
 }
 
 kxModelsMemory::kxModelsMemory()

@@ -113,6 +113,28 @@ bool readBlocks(kxBaseClass* object, kxDataStream* stream, const kxModelsHeaders
   return true;
 }
 
+// The chain of a class, root first; empty when deeper than a stream may hold.
+std::vector<kxClassRecord*> chainOf(kxClassRecord* record) {
+  std::vector<kxClassRecord*> chain;
+  for (kxClassRecord* r = record; r; r = r->parent) chain.insert(chain.begin(), r);
+  if (chain.size() > static_cast<size_t>(kxHeaderMaxChain)) chain.clear();
+  return chain;
+}
+
+void appendWord(std::vector<kxByte>* out, kxUInt32 value) {
+  for (int shift = 24; shift >= 0; shift -= 8) out->push_back(static_cast<kxByte>(value >> shift));
+}
+
+void appendName(std::vector<kxByte>* out, const char* name) {
+  size_t length = std::strlen(name) + 1;
+  appendWord(out, static_cast<kxUInt32>(length));
+  out->insert(out->end(), name, name + length);
+}
+
+void storeWord(kxByte* at, kxUInt32 value) {
+  for (int i = 0; i < 4; ++i) at[i] = static_cast<kxByte>(value >> (24 - 8 * i));
+}
+
 }  // namespace
 
 kxModelsHeaders::kxModelsHeaders() : outer_(activeHeaders) { activeHeaders = this; }
@@ -132,6 +154,19 @@ const kxModelsHeaders::Opening& kxModelsHeaders::find(kxClassRecord* target, kxC
   fresh->key.assign(key, key + keySize);
   resolve(fresh, base);
   return *fresh;
+}
+
+const kxModelsHeaders::Written& kxModelsHeaders::written(kxClassRecord* record) {
+  for (const Written& known : written_) {
+    if (known.record == record) return known;
+  }
+  Written& fresh = written_.emplace_back(Written{record, chainOf(record), {}});
+  if (fresh.chain.empty()) return fresh;
+  appendName(&fresh.bytes, record->name);
+  appendWord(&fresh.bytes, static_cast<kxUInt32>(fresh.chain.size()));
+  for (auto it = fresh.chain.rbegin(); it != fresh.chain.rend(); ++it) appendName(&fresh.bytes, (*it)->name);
+  fresh.bytes.resize(fresh.bytes.size() + 4 * fresh.chain.size(), 0);
+  return fresh;
 }
 
 kxModelsRecordRead kxModelsHeaders_readRecord(kxDataStream* stream, kxClassRecord* base, kxBaseClass** made,
@@ -177,4 +212,33 @@ bool kxModelsHeaders_readObject(kxBaseClass* object, kxDataStream* stream) {
   }
   const kxModelsHeaders::Opening& opening = activeHeaders->find(object->classRecord, nullptr, bytes, layout.keyEnd);
   return kxBaseStream_goTo(stream, layout.blocksAt) && readBlocks(object, stream, opening, layout);
+}
+
+// The opening goes down in one piece, each block after its class version, then the block sizes
+// are filled in where they stand.
+bool kxModelsHeaders_writeObject(kxBaseClass* object, kxDataStream* stream) {
+  if (!activeHeaders || !object || !stream) return kxBaseClass_writeObject(object, stream);
+  const kxModelsHeaders::Written& written = activeHeaders->written(object->classRecord);
+  if (written.chain.empty()) return kxBaseClass_writeObject(object, stream);
+  auto openingSize = static_cast<kxInt64>(written.bytes.size());
+  kxInt64 sizesAt = kxBaseStream_getPos(stream) + openingSize - 4 * static_cast<kxInt64>(written.chain.size());
+  if (!kxModelsBytes_write(stream, written.bytes.data(), openingSize)) return false;
+  kxByte sizes[4 * kxHeaderMaxChain];
+  for (size_t i = 0; i < written.chain.size(); ++i) {
+    kxClassRecord* record = written.chain[i];
+    if (!kxDataStream_writeInt(stream, static_cast<kxInt32>(record->version))) return false;
+    kxInt64 blockStart = kxBaseStream_getPos(stream);
+    if (!record->vtable->write(object, stream)) return false;
+    storeWord(sizes + 4 * i, static_cast<kxUInt32>(kxBaseStream_getPos(stream) - blockStart));
+  }
+  return kxModelsBytes_patch(stream, sizesAt, sizes, 4 * static_cast<kxInt64>(written.chain.size()));
+}
+
+bool kxModelsHeaders_writeRecord(kxBaseClass* object, kxDataStream* stream) {
+  if (!activeHeaders || !object || !stream) return kxBaseClass_classWrite(object, stream);
+  kxInt64 start = kxBaseStream_getPos(stream);
+  if (!kxDataStream_writeInt(stream, 0) || !kxModelsHeaders_writeObject(object, stream)) return false;
+  kxByte total[4];
+  storeWord(total, static_cast<kxUInt32>(kxBaseStream_getPos(stream) - start));
+  return kxModelsBytes_patch(stream, start, total, 4);
 }

@@ -1,12 +1,13 @@
-// kxModelsHeaders: the object openings one read of a models block has met, with the classes they
-// name already looked up. Every record of a node class opens with the same bytes (its class name
-// and class chain), so a read of many nodes looks each class up once rather than once per record
-// and per chain entry, and takes the opening from memory in place rather than a word at a time.
+// kxModelsHeaders: the object openings one read or write of a models block has met, with the
+// classes they name already looked up. Every record of a node class opens with the same bytes (its
+// class name and class chain), so a read of many nodes looks each class up once rather than once
+// per record and per chain entry, and takes the opening from memory in place rather than a word at
+// a time; a write puts down the opening made once per class in one piece.
 //
-// One object lives for one read, on one thread, and serves every read of this module on that
-// thread meanwhile (they nest: the innermost serves). Only streams over memory are served; any
-// other stream, or an opening that does not parse, is read the general way, so that the answers
-// are always those of the object stream itself.
+// One object lives for one read or write, on one thread, and serves every read and write of this
+// module on that thread meanwhile (they nest: the innermost serves). Reads are served from streams
+// over memory only; any other stream, or an opening that does not parse, is read the general way,
+// so that the answers and the bytes are always those of the object stream itself.
 #pragma once
 
 #include <vector>
@@ -37,9 +38,19 @@ class kxModelsHeaders {
   // The opening for these key bytes, resolved on first sight; at most a bounded number are kept,
   // beyond which scratch answers for them.
   const Opening& find(kxClassRecord* target, kxClassRecord* base, const kxByte* key, kxInt64 keySize);
+  // What an object of a class is written with: the chain, root first, and the bytes the object
+  // opens with (the class name, the chain most derived first and a zero size per block). Both
+  // empty for a chain deeper than a stream may hold.
+  struct Written {
+    kxClassRecord* record;
+    std::vector<kxClassRecord*> chain;
+    std::vector<kxByte> bytes;
+  };
+  const Written& written(kxClassRecord* record);
 
  private:
   std::vector<Opening> openings_;
+  std::vector<Written> written_;
   Opening scratch_;
   kxModelsHeaders* outer_;
 };
@@ -64,3 +75,7 @@ kxModelsRecordRead kxModelsHeaders_readRecord(kxDataStream* stream, kxClassRecor
                                               kxInt32* size);
 // Fills an existing object from the stream; the answer kxBaseClass_readObject gives.
 bool kxModelsHeaders_readObject(kxBaseClass* object, kxDataStream* stream);
+// Writes the object, byte for byte what kxBaseClass_writeObject writes, with the same answer.
+bool kxModelsHeaders_writeObject(kxBaseClass* object, kxDataStream* stream);
+// Writes the object's record, byte for byte what kxBaseClass_classWrite writes, with the same answer.
+bool kxModelsHeaders_writeRecord(kxBaseClass* object, kxDataStream* stream);

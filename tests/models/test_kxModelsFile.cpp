@@ -380,6 +380,22 @@ TEST_F(ModelsFile, ABlockReadsFromMemoryAsFromAFile) {
   }
 }
 
+// Written to memory, sizes are filled in in place; to a file, by moving back to them.
+TEST_F(ModelsFile, ABlockWritesToAFileAsToMemory) {
+  kxModelsManager* author = authorManager();
+  kxModelsMemory memory;
+  ASSERT_TRUE(kxModelsManager_writeBlock(author, &memory));
+  std::string path = folder.path("written.kxm");
+  kxFile* file = kxFile_ctor(nullptr, true);
+  kxDataStream* stream = kxDataStream_ctor(nullptr, true);
+  ASSERT_TRUE(kxFile_openFile(file, path.c_str(), "wb"));
+  kxBaseStream_setIO(stream, file);
+  EXPECT_TRUE(kxModelsManager::write(author, stream));
+  kxOOP_release(stream);
+  kxOOP_release(file);
+  EXPECT_EQ(kxTestFirstDifference(kxTestFileBytes(path), kxTestBytes(memory)), "same");
+}
+
 TEST_F(ModelsFile, AFailedSaveLeavesTheOldFileWhole) {
   kxModelsManager* manager = authorManager();
   auto* doc = static_cast<kxTestDocModel*>(kxModelsManager_getModel(manager, "doc"));
