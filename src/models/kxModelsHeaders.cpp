@@ -141,19 +141,20 @@ kxModelsHeaders::kxModelsHeaders() : outer_(activeHeaders) { activeHeaders = thi
 
 kxModelsHeaders::~kxModelsHeaders() { activeHeaders = outer_; }
 
-const kxModelsHeaders::Opening& kxModelsHeaders::find(kxClassRecord* target, kxClassRecord* base, const kxByte* key,
+const kxModelsHeaders::Opening* kxModelsHeaders::find(kxClassRecord* target, kxClassRecord* base, const kxByte* key,
                                                       kxInt64 keySize) {
   for (const Opening& opening : openings_) {
     if (opening.target == target && static_cast<kxInt64>(opening.key.size()) == keySize &&
         std::memcmp(opening.key.data(), key, static_cast<size_t>(keySize)) == 0) {
-      return opening;
+      return &opening;
     }
   }
-  Opening* fresh = openings_.size() < kxMaxOpenings ? &openings_.emplace_back() : &scratch_;
-  fresh->target = target;
-  fresh->key.assign(key, key + keySize);
-  resolve(fresh, base);
-  return *fresh;
+  if (openings_.size() >= kxMaxOpenings) return nullptr;
+  Opening& fresh = openings_.emplace_back();
+  fresh.target = target;
+  fresh.key.assign(key, key + keySize);
+  resolve(&fresh, base);
+  return &fresh;
 }
 
 const kxModelsHeaders::Written& kxModelsHeaders::written(kxClassRecord* record) {
@@ -181,7 +182,9 @@ kxModelsRecordRead kxModelsHeaders_readRecord(kxDataStream* stream, kxClassRecor
   if (total < 4 || total > available || !parseLayout(bytes + 4, total - 4, &layout)) {
     return kxModelsRecordRead::Unhandled;
   }
-  const kxModelsHeaders::Opening& opening = activeHeaders->find(nullptr, base, bytes + 4, layout.keyEnd);
+  const kxModelsHeaders::Opening* found = activeHeaders->find(nullptr, base, bytes + 4, layout.keyEnd);
+  if (!found) return kxModelsRecordRead::Unhandled;
+  const kxModelsHeaders::Opening& opening = *found;
   if (opening.refused) return kxModelsRecordRead::Refused;
   kxBaseClass* object = opening.made ? opening.made->classFunctions->ctor(nullptr, true) : nullptr;
   *size = total;
@@ -210,8 +213,9 @@ bool kxModelsHeaders_readObject(kxBaseClass* object, kxDataStream* stream) {
       !parseLayout(bytes, available, &layout)) {
     return kxBaseClass_readObject(object, stream);
   }
-  const kxModelsHeaders::Opening& opening = activeHeaders->find(object->classRecord, nullptr, bytes, layout.keyEnd);
-  return kxBaseStream_goTo(stream, layout.blocksAt) && readBlocks(object, stream, opening, layout);
+  const kxModelsHeaders::Opening* opening = activeHeaders->find(object->classRecord, nullptr, bytes, layout.keyEnd);
+  if (!opening) return kxBaseClass_readObject(object, stream);
+  return kxBaseStream_goTo(stream, layout.blocksAt) && readBlocks(object, stream, *opening, layout);
 }
 
 // The opening goes down in one piece, each block after its class version, then the block sizes

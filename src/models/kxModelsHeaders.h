@@ -10,6 +10,7 @@
 // so that the answers and the bytes are always those of the object stream itself.
 #pragma once
 
+#include <deque>
 #include <vector>
 
 #include "kxBaseClass.h"
@@ -35,9 +36,10 @@ class kxModelsHeaders {
     std::vector<kxClassRecord*> readers;
   };
 
-  // The opening for these key bytes, resolved on first sight; at most a bounded number are kept,
-  // beyond which scratch answers for them.
-  const Opening& find(kxClassRecord* target, kxClassRecord* base, const kxByte* key, kxInt64 keySize);
+  // The opening for these key bytes, resolved on first sight and kept while this object lives
+  // (reads nested in a block's read add more); null once a bounded number are kept, for hostile
+  // bytes naming ever new ones, which are then read the general way.
+  const Opening* find(kxClassRecord* target, kxClassRecord* base, const kxByte* key, kxInt64 keySize);
   // What an object of a class is written with: the chain, root first, and the bytes the object
   // opens with (the class name, the chain most derived first and a zero size per block). Both
   // empty for a chain deeper than a stream may hold.
@@ -49,9 +51,9 @@ class kxModelsHeaders {
   const Written& written(kxClassRecord* record);
 
  private:
-  std::vector<Opening> openings_;
-  std::vector<Written> written_;
-  Opening scratch_;
+  // Deques: what they hand out stays in place while nested reads and writes add more.
+  std::deque<Opening> openings_;
+  std::deque<Written> written_;
   kxModelsHeaders* outer_;
 };
 
