@@ -90,7 +90,7 @@ bool readGhost(kxDataStream* stream, kxInt32 size, ReadNode* out) {
 bool acceptRecord(kxDataStream* stream, kxInt64 start, kxBaseClass* object, kxInt32 size, ReadNode* out) {
   if (object) {
     auto* node = kxOOP_cast<kxModelNode>(object);
-    if (!node || kxBaseStream_getPos(stream) != start + size) {
+    if (!node || kxModelsBytes_position(stream) != start + size) {
       kxOOP_release(object);
       return false;
     }
@@ -114,7 +114,7 @@ bool readRecordByName(kxDataStream* stream, kxInt64 start, ReadNode* out) {
 // Records of registered classes that are no model nodes are refused before anything is made, and
 // a record must read exactly its stored size.
 bool readRecord(kxDataStream* stream, ReadNode* out) {
-  kxInt64 start = kxBaseStream_getPos(stream);
+  kxInt64 start = kxModelsBytes_position(stream);
   kxUid keptParentUid = 0;
   if (kxModelNode* kept = kxModelsRecords_take(stream, start, &keptParentUid)) {
     *out = {kept, keptParentUid};
@@ -134,7 +134,7 @@ bool readRecord(kxDataStream* stream, ReadNode* out) {
       read = readRecordByName(stream, start, out);
       break;
   }
-  if (read) kxModelsRecords_keep(stream, start, kxBaseStream_getPos(stream), out->node, out->parentUid);
+  if (read) kxModelsRecords_keep(stream, start, kxModelsBytes_position(stream), out->node, out->parentUid);
   return read;
 }
 

@@ -15,6 +15,8 @@ bool kxModelsBytes_write(kxDataStream* stream, const void* source, kxInt64 count
 // Overwrites count bytes at the stream's absolute position at, leaving its position as it was: in
 // place over memory, else by moving there and back. False when they could not all be written.
 bool kxModelsBytes_patch(kxDataStream* stream, kxInt64 at, const void* source, kxInt64 count);
+// The stream's position, read in place over memory; kxBaseStream_getPos's answer.
+kxInt64 kxModelsBytes_position(kxDataStream* stream);
 // The bytes from the stream's position to its end, in place, when its device is a plain memory
 // buffer; false for any other device. They stay valid until the stream's array changes.
 bool kxModelsBytes_window(kxDataStream* stream, const kxByte** at, kxInt64* count);

@@ -189,7 +189,7 @@ kxModelsRecordRead kxModelsHeaders_readRecord(kxDataStream* stream, kxClassRecor
   kxBaseClass* object = opening.made ? opening.made->classFunctions->ctor(nullptr, true) : nullptr;
   *size = total;
   if (!object) return kxModelsRecordRead::Unknown;
-  kxInt64 start = kxBaseStream_getPos(stream);
+  kxInt64 start = kxModelsBytes_position(stream);
   // A class whose maker gives an object of another class has its chain read the general way.
   bool read = object->classRecord == opening.made
                   ? kxBaseStream_goToAbs(stream, start + 4 + layout.blocksAt) &&
@@ -225,24 +225,24 @@ bool kxModelsHeaders_writeObject(kxBaseClass* object, kxDataStream* stream) {
   const kxModelsHeaders::Written& written = activeHeaders->written(object->classRecord);
   if (written.chain.empty()) return kxBaseClass_writeObject(object, stream);
   auto openingSize = static_cast<kxInt64>(written.bytes.size());
-  kxInt64 sizesAt = kxBaseStream_getPos(stream) + openingSize - 4 * static_cast<kxInt64>(written.chain.size());
+  kxInt64 sizesAt = kxModelsBytes_position(stream) + openingSize - 4 * static_cast<kxInt64>(written.chain.size());
   if (!kxModelsBytes_write(stream, written.bytes.data(), openingSize)) return false;
   kxByte sizes[4 * kxHeaderMaxChain];
   for (size_t i = 0; i < written.chain.size(); ++i) {
     kxClassRecord* record = written.chain[i];
     if (!kxDataStream_writeInt(stream, static_cast<kxInt32>(record->version))) return false;
-    kxInt64 blockStart = kxBaseStream_getPos(stream);
+    kxInt64 blockStart = kxModelsBytes_position(stream);
     if (!record->vtable->write(object, stream)) return false;
-    storeWord(sizes + 4 * i, static_cast<kxUInt32>(kxBaseStream_getPos(stream) - blockStart));
+    storeWord(sizes + 4 * i, static_cast<kxUInt32>(kxModelsBytes_position(stream) - blockStart));
   }
   return kxModelsBytes_patch(stream, sizesAt, sizes, 4 * static_cast<kxInt64>(written.chain.size()));
 }
 
 bool kxModelsHeaders_writeRecord(kxBaseClass* object, kxDataStream* stream) {
   if (!activeHeaders || !object || !stream) return kxBaseClass_classWrite(object, stream);
-  kxInt64 start = kxBaseStream_getPos(stream);
+  kxInt64 start = kxModelsBytes_position(stream);
   if (!kxDataStream_writeInt(stream, 0) || !kxModelsHeaders_writeObject(object, stream)) return false;
   kxByte total[4];
-  storeWord(total, static_cast<kxUInt32>(kxBaseStream_getPos(stream) - start));
+  storeWord(total, static_cast<kxUInt32>(kxModelsBytes_position(stream) - start));
   return kxModelsBytes_patch(stream, start, total, 4);
 }
