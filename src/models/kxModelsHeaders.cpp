@@ -13,7 +13,8 @@ thread_local kxModelsHeaders* activeHeaders = nullptr;
 // most 64 classes.
 constexpr kxInt32 kxHeaderNameSize = 256;
 constexpr kxInt32 kxHeaderMaxChain = 64;
-// Distinct openings kept per read; hostile bytes may name many more, which are then resolved anew.
+// Distinct openings kept per read; hostile bytes may name many more, which are then read the
+// general way.
 constexpr size_t kxMaxOpenings = 64;
 
 kxInt32 bigEndianWord(const kxByte* p) {
