@@ -380,6 +380,35 @@ TEST_F(ModelsFile, ABlockReadsFromMemoryAsFromAFile) {
   }
 }
 
+// A read keeps a bounded number of class openings; the records past them read the general way.
+TEST_F(ModelsFile, ManyUnknownNodeClassesAllComeBackAsGhosts) {
+  const int classes = 70;
+  Bytes own = be32(0x0F);
+  append(own, be32(classes));
+  for (int i = 0; i < classes; ++i) {
+    std::string part = "kxUnknownPart" + std::to_string(i);
+    Bytes record = object({"kxBaseClass", "kxSigSlot", "kxObject", "kxTree", part},
+                          {be32(0x100 + i), {}, string(part), be32(0x0F), be32(0xFFFFFFFF)});
+    append(own, be32(static_cast<kxUInt32>(record.size() + 4)));
+    append(own, record);
+  }
+  append(own, be32(0));
+  append(own, emptyProxies());
+  Bytes model = object({"kxBaseClass", "kxSigSlot", "kxObject", "kxBaseModel", "kxModel"},
+                       {be32(0x10), {}, string("doc model"), {}, own}, 2);
+  std::string path = folder.path("ghosts.kxm");
+  kxTestWriteFile(path, dataBlock({{"doc", model}}, "doc"));
+  kxModelsManager* reader = newManager();
+  kxModel* doc = kxModelsManager_registerModelClass(reader, "kxModel", "doc");
+  ASSERT_TRUE(kxModelsManager_open(reader, path.c_str()));
+  std::vector<kxModelNode*> nodes = kxBaseModel_nodes(doc);
+  ASSERT_EQ(nodes.size(), static_cast<size_t>(classes));
+  for (int i = 0; i < classes; ++i) {
+    EXPECT_TRUE(kxModelNode_isGhost(nodes[i])) << i;
+    EXPECT_EQ(kxBaseClass_getUid(nodes[i]), static_cast<kxUid>(0x100 + i)) << i;
+  }
+}
+
 // Written to memory, sizes are filled in in place; to a file, by moving back to them.
 TEST_F(ModelsFile, ABlockWritesToAFileAsToMemory) {
   kxModelsManager* author = authorManager();
