@@ -9,8 +9,8 @@
 
 #include "kxGhostNode.h"
 #include "kxMapIterator.h"
-#include "kxModelsHeaders.h"
 #include "kxModelsBytes.h"
+#include "kxModelsHeaders.h"
 #include "kxModelsRecords.h"
 #include "kxObjectStream.h"
 #include "kxProgressHandler.h"

@@ -192,10 +192,10 @@ kxModelsRecordRead kxModelsHeaders_readRecord(kxDataStream* stream, kxClassRecor
   if (!object) return kxModelsRecordRead::Unknown;
   kxInt64 start = kxModelsBytes_position(stream);
   // A class whose maker gives an object of another class has its chain read the general way.
-  bool read = object->classRecord == opening.made
-                  ? kxBaseStream_goToAbs(stream, start + 4 + layout.blocksAt) &&
-                        readBlocks(object, stream, opening, layout)
-                  : kxBaseStream_goToAbs(stream, start + 4) && kxBaseClass_readObject(object, stream);
+  bool read =
+      object->classRecord == opening.made
+          ? kxBaseStream_goToAbs(stream, start + 4 + layout.blocksAt) && readBlocks(object, stream, opening, layout)
+          : kxBaseStream_goToAbs(stream, start + 4) && kxBaseClass_readObject(object, stream);
   if (!read) {
     kxOOP_release(object);
     kxBaseStream_goToAbs(stream, start);
