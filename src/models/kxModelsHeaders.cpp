@@ -38,6 +38,12 @@ void copyName(const kxByte* bytes, char (&name)[kxHeaderNameSize]) {
   name[length - 1] = '\0';
 }
 
+bool stillUnknown(const kxByte* key) {
+  char name[kxHeaderNameSize];
+  copyName(key, name);
+  return !kxOOP_findClass(name);
+}
+
 // Where an object's parts lie in the bytes that hold it: the key (class name, chain count and
 // chain names) ends at keyEnd; count block sizes follow, each not negative, then the blocks.
 struct Layout {
@@ -187,6 +193,9 @@ kxModelsRecordRead kxModelsHeaders_readRecord(kxDataStream* stream, kxClassRecor
   if (!found) return kxModelsRecordRead::Unhandled;
   const kxModelsHeaders::Opening& opening = *found;
   if (opening.refused) return kxModelsRecordRead::Refused;
+  // A class is registered when first made, possibly by a read itself: a class unknown when its
+  // opening was met is asked for again, and a known one is read the general way.
+  if (!opening.made && !stillUnknown(bytes + 4)) return kxModelsRecordRead::Unhandled;
   kxBaseClass* object = opening.made ? opening.made->classFunctions->ctor(nullptr, true) : nullptr;
   *size = total;
   if (!object) return kxModelsRecordRead::Unknown;
