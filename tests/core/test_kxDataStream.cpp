@@ -394,6 +394,42 @@ TEST(DataStream, SetByteArrayStreamWritesAndReadsBack) {
   EXPECT_TRUE(flag);
 }
 
+// Values written one by one grow the array mostly within its room; shrinking the array under the
+// stream (its last byte becomes the marker) and writing on from the end grows it again.
+TEST(DataStream, AMemoryStreamGrownShrunkAndGrownAgainReadsBack) {
+  MemoryStream m;
+  std::vector<kxInt32> expected;
+  auto writeFromEnd = [&](kxInt32 count) {
+    ASSERT_TRUE(kxBaseStream_goToEnd(m.stream));
+    for (kxInt32 i = 0; i < count; ++i) {
+      expected.push_back(static_cast<kxInt32>(expected.size()) * 7919);
+      ASSERT_TRUE(kxDataStream_writeInt(m.stream, expected.back()));
+    }
+    EXPECT_EQ(kxContainer_getSize(m.array), static_cast<kxInt32>(expected.size()) * 4 + 1);
+  };
+  auto readsBack = [&] {
+    ASSERT_TRUE(kxBaseStream_goToBegin(m.stream));
+    kxInt32 value = 0;
+    for (kxInt32 want : expected) {
+      ASSERT_TRUE(kxDataStream_readInt(m.stream, &value));
+      ASSERT_EQ(value, want);
+    }
+    EXPECT_FALSE(kxDataStream_readInt(m.stream, &value));
+  };
+  writeFromEnd(100000);
+  readsBack();
+  ASSERT_TRUE(kxArray_resize(m.array, 4 * 10 + 1));
+  expected.resize(10);
+  readsBack();
+  writeFromEnd(3000);
+  readsBack();
+  ASSERT_TRUE(kxArray_resize(m.array, 4 * 3 + 1));
+  expected.resize(3);
+  writeFromEnd(40);
+  readsBack();
+  EXPECT_EQ(m.data().size(), expected.size() * 4);
+}
+
 TEST(DataStream, LinesAndStringsGoToTheDevice) {
   MemoryStream m;
   EXPECT_EQ(kxBaseStream_writeLine(m.stream, "one"), 4);

@@ -122,6 +122,13 @@ kxInt64 kxBuffer::writeBytes(kxBuffer* self, const void* source, kxInt64 count) 
   return kxBuffer_store(self, array, source, count);
 }
 
+kxInt64 kxBuffer_storeGrowing(kxBuffer* buffer, kxByteArray* array, const void* source, kxInt64 count) {
+  const kxInt64 end = buffer->position + count;
+  if (!kxArray_regrow(array, static_cast<kxInt32>(end + 1))) return 0;
+  static_cast<kxByte*>(array->data)[end] = __bufeof__;
+  return kxBuffer_store(buffer, array, source, count);
+}
+
 void kxBuffer::setByteArray(kxBuffer* self, kxByteArray* array) {
   self->position = 0;
   if (self->byteArray) kxObserver_setPtr(self->byteArray, array);

@@ -50,16 +50,23 @@ inline kxByteArray* kxBuffer_plainArray(kxBaseIO* device) {
   return observer ? static_cast<kxByteArray*>(observer->target) : nullptr;
 }
 
+// kxBuffer_store's case that reallocates the array, out of line so that the common case keeps
+// nothing live across a call.
+kxInt64 kxBuffer_storeGrowing(kxBuffer* buffer, kxByteArray* array, const void* source, kxInt64 count);
+
 // Stores count (> 0) bytes from source (not null) at the position of an open buffer over the live
 // array, growing the array and moving the marker behind them when they pass it (the array keeps
-// room, so mostly in place); the count stored, 0 when the array cannot grow that far.
+// room, so mostly in place, without a call); the count stored, 0 when the array cannot grow that far.
 inline kxInt64 kxBuffer_store(kxBuffer* buffer, kxByteArray* array, const void* source, kxInt64 count) {
-  const kxInt64 end = buffer->position + count;
+  const kxInt64 at = buffer->position;
+  const kxInt64 end = at + count;
   if (end >= array->count) {
-    if (end >= INT32_MAX || !kxArray_growTo(array, static_cast<kxInt32>(end + 1))) return 0;
+    if (end >= INT32_MAX) return 0;
+    if (!kxArray_growInRoom(array, static_cast<kxInt32>(end + 1)))
+      return kxBuffer_storeGrowing(buffer, array, source, count);
     static_cast<kxByte*>(array->data)[end] = __bufeof__;
   }
-  std::memcpy(static_cast<kxByte*>(array->data) + buffer->position, source, static_cast<size_t>(count));
+  std::memcpy(static_cast<kxByte*>(array->data) + at, source, static_cast<size_t>(count));
   buffer->position = end;
   return count;
 }
