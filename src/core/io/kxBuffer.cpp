@@ -122,11 +122,19 @@ kxInt64 kxBuffer::writeBytes(kxBuffer* self, const void* source, kxInt64 count) 
   return kxBuffer_store(self, array, source, count);
 }
 
-kxInt64 kxBuffer_storeGrowing(kxBuffer* buffer, kxByteArray* array, const void* source, kxInt64 count) {
+// After the array grew, the bytes fall before the marker.
+kxInt64 kxBuffer_store(kxBuffer* buffer, kxByteArray* array, const void* source, kxInt64 count) {
+  if (kxBuffer_storeInPlace(buffer, array, source, count)) return count;
   const kxInt64 end = buffer->position + count;
-  if (!kxArray_regrow(array, static_cast<kxInt32>(end + 1))) return 0;
+  if (end >= INT32_MAX || !kxArray_regrow(array, static_cast<kxInt32>(end + 1))) return 0;
   static_cast<kxByte*>(array->data)[end] = __bufeof__;
-  return kxBuffer_store(buffer, array, source, count);
+  return kxBuffer_storeInPlace(buffer, array, source, count) ? count : 0;
+}
+
+kxInt64 kxBuffer_put(kxBaseIO* device, const void* source, kxInt64 count) {
+  kxByteArray* array = kxBuffer_plainArray(device);
+  return array ? kxBuffer_store(static_cast<kxBuffer*>(device), array, source, count)
+               : kxBaseIO_writeBytes(device, source, count);
 }
 
 void kxBuffer::setByteArray(kxBuffer* self, kxByteArray* array) {

@@ -36,12 +36,22 @@ T streamOrder(T value) {
   }
 }
 
+// The value's bytes in one call to the device; out of line, so that the value stays in a register
+// on the way in place.
+template <class T>
+[[gnu::noinline]] bool putThroughCall(kxBaseIO* io, T value) {
+  return kxBuffer_put(io, &value, sizeof(T)) == static_cast<kxInt64>(sizeof(T));
+}
+
 // Hands the value's bytes to the device in one piece; true when all of them were written. The
 // device itself refuses transfers while it is not open, so it is checked once per value.
 template <class T>
 bool writeRaw(kxDataStream* self, T value) {
   kxBaseIO* io = kxBaseStream_device(self);
-  return io && kxBuffer_put(io, &value, sizeof(T)) == static_cast<kxInt64>(sizeof(T));
+  if (!io) return false;
+  kxByteArray* array = kxBuffer_plainArray(io);
+  return (array && kxBuffer_storeInPlace(static_cast<kxBuffer*>(io), array, &value, sizeof(T))) ||
+         putThroughCall(io, value);
 }
 
 // Reads the value's bytes in one call into a local value; the destination receives it (in
