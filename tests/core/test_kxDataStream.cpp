@@ -36,6 +36,27 @@ kxInt64 kxTestCountingBuffer::writeBytes(kxTestCountingBuffer* self, const void*
   return kxSuper<kxTestCountingBuffer>()->writeBytes(self, source, count);
 }
 
+// The same for a file device, which the streams also serve without a call when it is a plain kxFile.
+#define kxTestCountingFile_METHODS(X, C) \
+  X(C, OVERRIDE, readBytes)              \
+  X(C, OVERRIDE, writeBytes)
+struct kxTestCountingFile : kxFile {
+  KX_MEMBERS(kxTestCountingFile, kxFile)
+  kxInt32 transfers;
+};
+KX_CLASS(kxTestCountingFile)
+KX_DEFINE_CLASS(kxTestCountingFile)
+
+kxInt64 kxTestCountingFile::readBytes(kxTestCountingFile* self, void* destination, kxInt64 count) {
+  ++self->transfers;
+  return kxSuper<kxTestCountingFile>()->readBytes(self, destination, count);
+}
+
+kxInt64 kxTestCountingFile::writeBytes(kxTestCountingFile* self, const void* source, kxInt64 count) {
+  ++self->transfers;
+  return kxSuper<kxTestCountingFile>()->writeBytes(self, source, count);
+}
+
 namespace {
 
 using Bytes = std::vector<kxByte>;
@@ -563,6 +584,43 @@ TEST(DataStream, SubclassesOfTheMemoryDeviceSeeEveryTransfer) {
     kxOOP_release(s);
     kxOOP_release(io);
     kxOOP_release(array);
+  }
+}
+
+// A plain file device and a subclass of it store the same bytes; the subclass's own operations
+// see every transfer, and both read the first byte back.
+TEST(DataStream, FilesGetTheGoldenBytesAndSubclassesSeeEveryTransfer) {
+  for (bool counting : {false, true}) {
+    for (const WriteCase& c : allWrites()) {
+      SCOPED_TRACE(std::string(c.name) + (counting ? " (subclass)" : ""));
+      TempFile file({});
+      kxTestCountingFile* counter = counting ? kxTestCountingFile_ctor(nullptr, true) : nullptr;
+      kxFile* io = counter ? counter : kxFile_ctor(nullptr, true);
+      if (counter) counter->transfers = 0;
+      ASSERT_TRUE(kxFile_openFile(io, file.path.c_str(), "wb+"));
+      kxDataStream* s = kxDataStream_ctor(nullptr, true);
+      kxBaseStream_setIO(s, io);
+      EXPECT_TRUE(c.write(s));
+      if (counter) {
+        EXPECT_EQ(counter->transfers > 0, !c.bytes.empty());
+      }
+      ASSERT_TRUE(kxBaseStream_goToBegin(s));
+      Bytes stored(c.bytes.size() + 1);
+      EXPECT_EQ(kxBaseIO_readBytes(io, stored.data(), static_cast<kxInt64>(stored.size())),
+                static_cast<kxInt64>(c.bytes.size()));
+      stored.pop_back();
+      EXPECT_EQ(hex(stored), hex(c.bytes));
+      ASSERT_TRUE(kxBaseStream_goToBegin(s));
+      const kxInt32 before = counter ? counter->transfers : 0;
+      kxUInt8 byte = 0;
+      EXPECT_EQ(kxDataStream_readUInt8(s, &byte), !c.bytes.empty());
+      EXPECT_EQ(byte, c.bytes.empty() ? 0 : c.bytes.front());
+      if (counter) {
+        EXPECT_EQ(counter->transfers, before + 1);
+      }
+      kxOOP_release(s);
+      kxOOP_release(io);
+    }
   }
 }
 

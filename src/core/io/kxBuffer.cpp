@@ -12,7 +12,7 @@ namespace {
 // The attached array while the device is open; null otherwise, and once the array is deleted.
 // Every transfer asks, so the device's own mode and weak pointer are read without a call.
 kxByteArray* liveArray(kxBuffer* self) {
-  return kxBaseIO::isOpen(self) && self->byteArray ? static_cast<kxByteArray*>(self->byteArray->target) : nullptr;
+  return kxBaseIO_hasOpenMode(self) && self->byteArray ? static_cast<kxByteArray*>(self->byteArray->target) : nullptr;
 }
 
 kxInt64 sizeOf(const kxByteArray* array) { return array->count; }

@@ -74,12 +74,12 @@ kxInt64 kxBuffer_store(kxBuffer* buffer, kxByteArray* array, const void* source,
 // written. Callers that keep the value in a register try kxBuffer_storeInPlace first themselves.
 kxInt64 kxBuffer_put(kxBaseIO* device, const void* source, kxInt64 count);
 
-// Reads count (> 0) bytes at the device's position into destination (not null); the count read.
-inline kxInt64 kxBuffer_take(kxBaseIO* device, void* destination, kxInt64 count) {
-  kxByteArray* array = kxBuffer_plainArray(device);
-  auto* buffer = static_cast<kxBuffer*>(device);
-  if (!array || buffer->position + count >= array->count) return kxBaseIO_readBytes(device, destination, count);
-  std::memcpy(destination, static_cast<const kxByte*>(array->data) + buffer->position, static_cast<size_t>(count));
-  buffer->position += count;
-  return count;
+// Reads count (> 0) bytes at the position of an open buffer over the live array into destination
+// (not null) when all of them lie before the end marker; false, nothing read, otherwise.
+inline bool kxBuffer_takeInPlace(kxBuffer* buffer, const kxByteArray* array, void* destination, kxInt64 count) {
+  const kxInt64 at = buffer->position;
+  if (at + count >= array->count) return false;
+  std::memcpy(destination, static_cast<const kxByte*>(array->data) + at, static_cast<size_t>(count));
+  buffer->position = at + count;
+  return true;
 }

@@ -5,6 +5,7 @@
 #include <type_traits>
 
 #include "kxBuffer.h"
+#include "kxFile.h"
 
 KX_DEFINE_TYPED_STREAM(kxDataStream)
 
@@ -36,10 +37,12 @@ T streamOrder(T value) {
   }
 }
 
-// The value's bytes in one call to the device; out of line, so that the value stays in a register
-// on the way in place.
+// The value's bytes in one call, out of line so that the common case keeps the value in a register
+// and nothing live across a call: a plain file device goes straight to stdio, as its writeBytes
+// would; any other device gets its writeBytes.
 template <class T>
 [[gnu::noinline]] bool putThroughCall(kxBaseIO* io, T value) {
+  if (FILE* handle = kxFile_plainHandle(io)) return kxFile_putBytes(handle, &value, sizeof(T)) == sizeof(T);
   return kxBuffer_put(io, &value, sizeof(T)) == static_cast<kxInt64>(sizeof(T));
 }
 
@@ -54,17 +57,35 @@ bool writeRaw(kxDataStream* self, T value) {
          putThroughCall(io, value);
 }
 
-// Reads the value's bytes in one call into a local value; the destination receives it (in
-// stream order undone) only when all of them came.
+// A value read whole goes to the destination, in stream order undone when swapped.
+template <class T>
+bool deliver(T* destination, T value, bool swap) {
+  *destination = swap ? streamOrder(value) : value;
+  return true;
+}
+
+// Reads the value's bytes in one call, out of line like putThroughCall: straight from stdio for a
+// plain file device, from readBytes for any other. False, destination untouched, unless all came.
+template <class T>
+[[gnu::noinline]] bool readThroughCall(kxBaseIO* io, T* destination, bool swap) {
+  T value{};
+  FILE* handle = kxFile_plainHandle(io);
+  kxInt64 got = handle ? kxFile_getBytes(handle, &value, sizeof(T)) : kxBaseIO_readBytes(io, &value, sizeof(T));
+  return got == static_cast<kxInt64>(sizeof(T)) && deliver(destination, value, swap);
+}
+
+// Reads the value's bytes in one piece into a local value; the destination receives it only when
+// all of them came.
 template <class T>
 bool readRaw(kxDataStream* self, T* destination, bool swap) {
   kxBaseIO* io = kxBaseStream_device(self);
-  T value{};
-  if (!io || !destination || kxBuffer_take(io, &value, sizeof(T)) != static_cast<kxInt64>(sizeof(T))) {
-    return false;
+  if (!io || !destination) return false;
+  kxByteArray* array = kxBuffer_plainArray(io);
+  T value;
+  if (!array || !kxBuffer_takeInPlace(static_cast<kxBuffer*>(io), array, &value, sizeof(T))) {
+    return readThroughCall(io, destination, swap);
   }
-  *destination = swap ? streamOrder(value) : value;
-  return true;
+  return deliver(destination, value, swap);
 }
 
 template <class T>
