@@ -42,8 +42,9 @@ T streamOrder(T value) {
 // would; any other device gets its writeBytes.
 template <class T>
 [[gnu::noinline]] bool putThroughCall(kxBaseIO* io, T value) {
-  if (FILE* handle = kxFile_plainHandle(io)) return kxFile_putBytes(handle, &value, sizeof(T)) == sizeof(T);
-  return kxBuffer_put(io, &value, sizeof(T)) == static_cast<kxInt64>(sizeof(T));
+  const auto size = static_cast<kxInt64>(sizeof(T));
+  FILE* handle = kxFile_plainHandle(io);
+  return (handle ? kxFile_putBytes(handle, &value, size) : kxBuffer_put(io, &value, size)) == size;
 }
 
 // Hands the value's bytes to the device in one piece; true when all of them were written. The
@@ -68,10 +69,11 @@ bool deliver(T* destination, T value, bool swap) {
 // plain file device, from readBytes for any other. False, destination untouched, unless all came.
 template <class T>
 [[gnu::noinline]] bool readThroughCall(kxBaseIO* io, T* destination, bool swap) {
+  const auto size = static_cast<kxInt64>(sizeof(T));
   T value{};
   FILE* handle = kxFile_plainHandle(io);
-  kxInt64 got = handle ? kxFile_getBytes(handle, &value, sizeof(T)) : kxBaseIO_readBytes(io, &value, sizeof(T));
-  return got == static_cast<kxInt64>(sizeof(T)) && deliver(destination, value, swap);
+  return (handle ? kxFile_getBytes(handle, &value, size) : kxBaseIO_readBytes(io, &value, size)) == size &&
+         deliver(destination, value, swap);
 }
 
 // Reads the value's bytes in one piece into a local value; the destination receives it only when
