@@ -166,6 +166,32 @@ TEST(Array, GrowToUsesTheBlocksRoomInPlace) {
   kxOOP_release(a);
 }
 
+// Pushes within the room the heap gave the block stay in place; removals and inserts between them
+// change the block, and the pushes after them still land in it.
+TEST(Array, PushesUseTheBlocksRoomInPlace) {
+  kxIntArray* a = kxIntArray_ctor(nullptr, true);
+  std::vector<kxInt32> expected;
+  auto push = [&](kxInt32 v) {
+    kxArray_pushBack(a, &v);
+    expected.push_back(v);
+  };
+  push(0);
+  void* block = kxArray_getData(a);
+  while (static_cast<kxInt32>(expected.size()) < a->capacity) push(static_cast<kxInt32>(expected.size()));
+  EXPECT_EQ(kxArray_getData(a), block);
+  for (kxInt32 i = 0; i < 200000; ++i) {
+    push(i * 3);
+    if (i % 4099 == 0) {
+      kxArray_removeAt(a, i / 2);
+      expected.erase(expected.begin() + i / 2);
+      kxArray_insertAt(a, 1, &i);
+      expected.insert(expected.begin() + 1, i);
+    }
+  }
+  EXPECT_EQ(ints(a), expected);
+  kxOOP_release(a);
+}
+
 TEST(Array, GrowToBuildsTheNewObjectsOfAnObjectArray) {
   kxStringArray* a = kxStringArray_ctor(nullptr, true);
   ASSERT_TRUE(kxArray_growTo(a, 3));

@@ -29,6 +29,11 @@ void setBlock(kxArray* a, void* block) {
   a->capacity = 0;
 }
 
+// After a reallocation: the room the block has where it lies, for the growths that need no call.
+void noteRoom(kxArray* a) {
+  if (a->elementSize > 0) a->capacity = kxm_room(a->data) / a->elementSize;
+}
+
 bool inRange(const kxArray* a, kxInt32 index) { return index >= 0 && index < a->count && a->data; }
 
 // The handle of an element: the pointer a stored-pointer array holds, otherwise its address.
@@ -238,7 +243,9 @@ void insertPlain(kxArray* a, kxInt32 at, const void* value) {
 
 // A push of a plain value or stored pointer of at most 8 bytes, the commonest insertion: the value
 // is read before the block can move (it may lie inside it), so that only the array and the value
-// stay live across the one reallocation. Wider elements take insertPlain.
+// stay live across the reallocation. The block is asked for exactly the bytes of its elements;
+// a push within the room the heap gave it beyond them needs no call. Wider elements take
+// insertPlain.
 void appendPlain(kxArray* a, const void* value) {
   const kxInt32 size = a->elementSize;
   if (size > static_cast<kxInt32>(sizeof(kxUInt64))) return insertPlain(a, a->count, value);
@@ -250,11 +257,14 @@ void appendPlain(kxArray* a, const void* value) {
   }
   kxUInt64 held = 0;
   copyValue(&held, a->storePointer ? static_cast<const void*>(&value) : value, size);
-  auto* block = static_cast<char*>(kxm_realloc(a->data, bytes));
-  if (!block) return;
-  setBlock(a, block);
-  copyValue(block + static_cast<size_t>(bytes - size), &held, size);
-  a->count = n;
+  if (!kxArray_growInRoom(a, n)) {
+    void* block = kxm_realloc(a->data, bytes);
+    if (!block) return;
+    setBlock(a, block);
+    noteRoom(a);
+    a->count = n;
+  }
+  copyValue(static_cast<char*>(a->data) + (bytes - size), &held, size);
 }
 
 void insertInto(kxArray* a, kxInt32 at, const void* value) {
@@ -326,7 +336,7 @@ bool kxArray_regrow(kxArray* array, kxInt32 count) {
   if (!block) return false;
   setBlock(array, block);
   array->count = count;
-  if (array->elementSize > 0) array->capacity = kxm_room(block) / array->elementSize;
+  noteRoom(array);
   return true;
 }
 
