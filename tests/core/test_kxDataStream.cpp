@@ -14,48 +14,31 @@
 #include "kxTestShortIO.h"
 #include "kxTestStreams.h"
 
-// A memory device that counts the transfers it is asked for: a subclass's own operations must run
-// even where the streams take a shorter way to a plain kxBuffer.
-#define kxTestCountingBuffer_METHODS(X, C) \
-  X(C, OVERRIDE, readBytes)                \
+// A device class C over Base that counts the transfers it is asked for: a subclass's own
+// operations must run even where the streams take a shorter way to a plain kxBuffer or kxFile.
+#define KX_TEST_COUNTING_OPERATIONS(X, C) \
+  X(C, OVERRIDE, readBytes)               \
   X(C, OVERRIDE, writeBytes)
-struct kxTestCountingBuffer : kxBuffer {
-  KX_MEMBERS(kxTestCountingBuffer, kxBuffer)
-  kxInt32 transfers;
-};
-KX_CLASS(kxTestCountingBuffer)
-KX_DEFINE_CLASS(kxTestCountingBuffer)
+#define KX_TEST_COUNTING_DEVICE(C, Base)                              \
+  struct C : Base {                                                   \
+    KX_MEMBERS(C, Base)                                               \
+    kxInt32 transfers;                                                \
+  };                                                                  \
+  KX_CLASS(C)                                                         \
+  KX_DEFINE_CLASS(C)                                                  \
+  kxInt64 C::readBytes(C* self, void* destination, kxInt64 count) {   \
+    ++self->transfers;                                                \
+    return kxSuper<C>()->readBytes(self, destination, count);         \
+  }                                                                   \
+  kxInt64 C::writeBytes(C* self, const void* source, kxInt64 count) { \
+    ++self->transfers;                                                \
+    return kxSuper<C>()->writeBytes(self, source, count);             \
+  }
 
-kxInt64 kxTestCountingBuffer::readBytes(kxTestCountingBuffer* self, void* destination, kxInt64 count) {
-  ++self->transfers;
-  return kxSuper<kxTestCountingBuffer>()->readBytes(self, destination, count);
-}
-
-kxInt64 kxTestCountingBuffer::writeBytes(kxTestCountingBuffer* self, const void* source, kxInt64 count) {
-  ++self->transfers;
-  return kxSuper<kxTestCountingBuffer>()->writeBytes(self, source, count);
-}
-
-// The same for a file device, which the streams also serve without a call when it is a plain kxFile.
-#define kxTestCountingFile_METHODS(X, C) \
-  X(C, OVERRIDE, readBytes)              \
-  X(C, OVERRIDE, writeBytes)
-struct kxTestCountingFile : kxFile {
-  KX_MEMBERS(kxTestCountingFile, kxFile)
-  kxInt32 transfers;
-};
-KX_CLASS(kxTestCountingFile)
-KX_DEFINE_CLASS(kxTestCountingFile)
-
-kxInt64 kxTestCountingFile::readBytes(kxTestCountingFile* self, void* destination, kxInt64 count) {
-  ++self->transfers;
-  return kxSuper<kxTestCountingFile>()->readBytes(self, destination, count);
-}
-
-kxInt64 kxTestCountingFile::writeBytes(kxTestCountingFile* self, const void* source, kxInt64 count) {
-  ++self->transfers;
-  return kxSuper<kxTestCountingFile>()->writeBytes(self, source, count);
-}
+#define kxTestCountingBuffer_METHODS(X, C) KX_TEST_COUNTING_OPERATIONS(X, C)
+KX_TEST_COUNTING_DEVICE(kxTestCountingBuffer, kxBuffer)
+#define kxTestCountingFile_METHODS(X, C) KX_TEST_COUNTING_OPERATIONS(X, C)
+KX_TEST_COUNTING_DEVICE(kxTestCountingFile, kxFile)
 
 namespace {
 
