@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <climits>
+#include <cstring>
 
 #include "kxByteColor.h"
 #include "kxFont.h"
@@ -72,9 +73,11 @@ class GlyphMeasure {
   GlyphMetrics* memo_;
 };
 
+// Builds an element in memory (null: a new allocation); null when memory runs out.
 kxCharElement* makeWith(const GlyphMeasure& measure, kxFont* font, const kxByteColor* bg, const kxByteColor* fg,
-                        kxInt32 code) {
-  kxCharElement* e = kxCharElement_ctor(nullptr, true);
+                        kxInt32 code, void* memory = nullptr) {
+  kxCharElement* e = kxCharElement_ctor(memory, true);
+  if (!e) return nullptr;
   e->font = font;
   e->code = code;
   keepColor(&e->bgColor, &e->bgStore, bg);
@@ -82,6 +85,55 @@ kxCharElement* makeWith(const GlyphMeasure& measure, kxFont* font, const kxByteC
   e->rect.w = measure.width(code);
   e->rect.h = measure.height();
   return e;
+}
+
+// A block of elements made together: its count of live elements, then the elements. One
+// allocation and one construction serve a whole block; the others are copies of its first.
+struct kxCharBlock {
+  kxInt32 live;
+};
+constexpr kxInt32 kxCharBlockMax = 64;
+constexpr size_t kxCharBlockHeader = (sizeof(kxCharBlock) + alignof(kxCharElement) - 1) / alignof(kxCharElement) *
+                                     alignof(kxCharElement);
+
+kxCharElement* blockElements(kxCharBlock* block) {
+  return reinterpret_cast<kxCharElement*>(reinterpret_cast<char*>(block) + kxCharBlockHeader);
+}
+
+kxCharBlock* blockOf(kxCharElement* e) {
+  char* first = reinterpret_cast<char*>(e - (e->blockSlot - 1));
+  return reinterpret_cast<kxCharBlock*>(first - kxCharBlockHeader);
+}
+
+// Makes count elements of the run in one block; false when memory runs out.
+bool makeBlock(const GlyphMeasure& measure, kxFont* font, const kxByteColor* bg, const kxByteColor* fg,
+               const char* bytes, kxInt32 count, kxBaseTextElement** out) {
+  auto* block = static_cast<kxCharBlock*>(
+      kxm_alloc(static_cast<kxInt32>(kxCharBlockHeader + static_cast<size_t>(count) * sizeof(kxCharElement))));
+  if (!block) return false;
+  block->live = count;
+  kxCharElement* elements = blockElements(block);
+  kxCharElement* first = makeWith(measure, font, bg, fg, static_cast<signed char>(bytes[0]), elements);
+  for (kxInt32 i = 1; i < count; ++i) {
+    kxCharElement* e = &elements[i];
+    std::memcpy(static_cast<void*>(e), first, sizeof *e);
+    e->code = static_cast<signed char>(bytes[i]);
+    e->rect.w = measure.width(e->code);
+    if (first->bgColor) e->bgColor = &e->bgStore;
+    if (first->fgColor) e->fgColor = &e->fgStore;
+  }
+  for (kxInt32 i = 0; i < count; ++i) {
+    elements[i].blockSlot = i + 1;
+    out[i] = &elements[i];
+  }
+  return true;
+}
+
+// Ends an element of a block, and the block with its last element.
+void endInBlock(kxCharElement* e) {
+  kxCharBlock* block = blockOf(e);
+  kxBaseClass_destroy(e);
+  if (--block->live == 0) kxm_free(block);
 }
 
 }  // namespace
@@ -98,15 +150,21 @@ kxCharElement* kxCharElement_make(kxFont* font, const kxByteColor* bg, const kxB
   return makeWith(GlyphMeasure(font), font, bg, fg, code);
 }
 
-void kxCharElement_makeRun(kxFont* font, const kxByteColor* bg, const kxByteColor* fg, const char* bytes,
-                           kxInt32 length, kxBaseTextElement** out) {
+kxInt32 kxCharElement_makeRun(kxFont* font, const kxByteColor* bg, const kxByteColor* fg, const char* bytes,
+                              kxInt32 length, kxBaseTextElement** out) {
   GlyphMeasure measure(font);
-  for (kxInt32 i = 0; i < length; ++i) out[i] = makeWith(measure, font, bg, fg, static_cast<signed char>(bytes[i]));
+  kxInt32 made = 0;
+  while (made < length) {
+    kxInt32 count = std::min(length - made, kxCharBlockMax);
+    if (!makeBlock(measure, font, bg, fg, bytes + made, count, out + made)) break;
+    made += count;
+  }
+  return made;
 }
 
 bool kxCharElement::create(kxCharElement* self) {
   if (!kxSuper<kxCharElement>()->create(self)) return false;
-  self->code = 0;
+  self->code = self->blockSlot = 0;
   self->bgColor = self->fgColor = nullptr;
   self->font = nullptr;
   return true;
@@ -116,6 +174,7 @@ kxBaseClass* kxCharElement::clone(kxCharElement* self, kxBaseClass* destination)
   kxBaseClass* result = kxSuper<kxCharElement>()->clone(self, destination);
   if (!result) return nullptr;
   auto* copy = static_cast<kxCharElement*>(result);
+  copy->blockSlot = 0;
   keepColor(&copy->bgColor, &copy->bgStore, self->bgColor);
   keepColor(&copy->fgColor, &copy->fgStore, self->fgColor);
   return result;
@@ -124,6 +183,18 @@ kxBaseClass* kxCharElement::clone(kxCharElement* self, kxBaseClass* destination)
 void kxCharElement::destroy(kxCharElement* self) {
   self->bgColor = self->fgColor = nullptr;
   kxSuper<kxCharElement>()->destroy(self);
+}
+
+kxUInt32 kxCharElement::unRef(kxCharElement* self) {
+  if (self->blockSlot == 0 || self->refCount != 1) return kxSuper<kxCharElement>()->unRef(self);
+  self->refCount = 0;
+  endInBlock(self);
+  return 1;
+}
+
+void kxCharElement::dealloc(kxCharElement* self) {
+  if (self->blockSlot == 0 || self->refCount != 0) return kxSuper<kxCharElement>()->dealloc(self);
+  endInBlock(self);
 }
 
 void kxCharElement::paint(kxCharElement* self, kxPainter* painter, const kxByteColor* fg, const kxByteColor* bg,

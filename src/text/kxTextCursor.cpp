@@ -82,7 +82,7 @@ kxBaseTextElement* formatSource(kxTextCursor* c) {
 // lacks come from the element at the position, else from the document. No layout.
 void insertRun(kxTextCursor* self, kxString* text, kxFont* font, const kxByteColor* bg, const kxByteColor* fg) {
   kxTextDocument* doc = self->document;
-  if (kxString_isEmpty(text)) return;
+  if (!text || kxString_isEmpty(text)) return;
   kxBaseTextElement* source = formatSource(self);
   if (!font) font = source && kxBaseTextElement_getFont(source) ? kxBaseTextElement_getFont(source) : doc->font;
   if (!bg) bg = source && kxBaseTextElement_getBgColor(source) ? kxBaseTextElement_getBgColor(source) : doc->bgColor;

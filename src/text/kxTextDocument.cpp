@@ -51,12 +51,12 @@ kxLineHeight lineHeightFrom(kxTextDocument* doc, kxInt32 j) {
   return line;
 }
 
-
 // Line layout: no wrapping, or wrapping before any element that reaches the wrap width.
 // Elements sit on the bottom edge of their row.
 // A wrapped row is as high as the rest of its line from the wrap on: while the line's tallest
 // element is still ahead, that is the height already known.
-// Lays out the line from start with its top at top; answers the index after it.
+// Lays out the line from line.start with its top at line.top and fills in the rest of line;
+// answers the index after it.
 kxInt32 layoutLineRows(kxTextDocument* doc, bool wrap, kxTextLineLayout& line) {
   kxInt32 n = kxTextDocument_count(doc), x = 0, characters = 0, rowTop = line.top;
   kxLineHeight row = lineHeightFrom(doc, line.start);
@@ -85,7 +85,8 @@ kxInt32 layoutLineRows(kxTextDocument* doc, bool wrap, kxTextLineLayout& line) {
 // Word layout: words end after a space, a line break or the last element and move whole to a
 // new row when they reach the wrap width. Elements sit on the top edge of their row, and a row
 // is as high as its tallest word, so tall rows are never overlapped.
-// Lays out the line from start with its top at top; answers the index after it.
+// Lays out the line from line.start with its top at line.top and fills in the rest of line;
+// answers the index after it.
 kxInt32 layoutLineWords(kxTextDocument* doc, kxTextLineLayout& line) {
   kxInt32 n = kxTextDocument_count(doc), lineX = 0, rowHeight = 0, characters = 0, rowTop = line.top;
   for (kxInt32 start = line.start;;) {
@@ -274,16 +275,20 @@ kxInt32 kxTextDocument_insertChars(kxTextDocument* doc, kxInt32 index, const cha
                                    const kxByteColor* bg, const kxByteColor* fg) {
   if (length <= 0) return 0;
   addEndElement(doc, font, bg, fg);
-  // One resize for the whole run: the array keeps no spare room, so inserting element by
-  // element would copy the list once per byte.
+  // One growth for the whole run, into room the block may keep beyond it: inserting element by
+  // element would copy the list once per byte, and run by run once per run.
   kxInt32 n = kxTextDocument_count(doc);
   index = std::clamp(index, 0, n - 1);
   noteEdit(doc, index, 0);
-  if (!kxArray_resize(doc->elements, n + length)) return 0;
+  if (!kxArray_growTo(doc->elements, n + length)) return 0;
   auto** slots = static_cast<kxBaseTextElement**>(kxArray_getData(doc->elements));
   std::memmove(slots + index + length, slots + index, static_cast<size_t>(n - index) * sizeof *slots);
-  kxCharElement_makeRun(font, bg, fg, text, length, slots + index);
-  return length;
+  kxInt32 made = kxCharElement_makeRun(font, bg, fg, text, length, slots + index);
+  if (made < length) {
+    std::memmove(slots + index + made, slots + index + length, static_cast<size_t>(n - index) * sizeof *slots);
+    kxArray_growTo(doc->elements, n + made);
+  }
+  return made;
 }
 
 kxInt32 kxTextDocument_removeElements(kxTextDocument* doc, kxInt32 index, kxInt32 count) {
