@@ -46,6 +46,7 @@ kxInt32 kxCharElement_measure(kxFont* font, kxInt32 code);
 // Between begin and end (nested pairs count as one), measuring remembers each font's height and
 // byte advances on this thread, so that a parse or a layout asks the font once per glyph. The
 // fonts must stay loaded and unchanged meanwhile, as they do for the length of a parse or layout.
+// The runs made meanwhile also share their blocks of memory (see kxCharElement_makeRun).
 void kxCharElement_beginMetricsMemo();
 void kxCharElement_endMetricsMemo();
 // A new element with the font, colours (copied) and code, its size measured; owned by the caller.
