@@ -205,7 +205,7 @@ bool layoutEdited(kxTextDocument* doc) {
   kxInt32 kept = line.start < n ? lineOf(doc, line.start - delta) : oldCount;
   if (kept < oldCount && doc->lines[kept].start != line.start - delta) return false;
   kxInt32 added = static_cast<kxInt32>(redone.size()), count = oldCount - (kept - first) + added;
-  if (!reserveLines(doc, count)) return false;
+  if (!reserveLines(doc, std::max(count, oldCount))) return false;
   kxInt32 dy = kept < oldCount ? line.top - doc->lines[kept].top : 0;
   std::memmove(doc->lines + first + added, doc->lines + kept, static_cast<size_t>(oldCount - kept) * sizeof *doc->lines);
   std::copy(redone.begin(), redone.end(), doc->lines + first);

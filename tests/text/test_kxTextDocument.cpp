@@ -222,6 +222,24 @@ TEST_F(Layout, MeasuresTheSameWhileMetricsAreRemembered) {
   EXPECT_EQ(plain[2], 4 * sp) << "a tab";
 }
 
+// Elements made together still end one by one: one kept past its document's text, one cloned.
+TEST_F(Layout, ElementsOutliveTheTextThatMadeThem) {
+  setText("ab @b;cd;b@ ef");
+  kxCharElement* kept = at(1);
+  kxBaseClass_ref(kept);
+  kxBaseClass_ref(kept);  // a count of 1 is the last holder's: the document's release then ends it
+  kxBaseClass* memory = kxCharElement_newop();
+  auto* copy = static_cast<kxCharElement*>(kxBaseClass_clone(at(4), memory));
+  ASSERT_NE(copy, nullptr);
+  setText("xyz");
+  EXPECT_EQ(kept->code, 'b');
+  EXPECT_EQ(kxBaseClass_getRefCount(kept), 1u);
+  EXPECT_EQ(copy->code, 'd');
+  EXPECT_EQ(copy->font, kxTestFont("b"));
+  kxOOP_release(kept);
+  kxOOP_release(copy);
+}
+
 int layouts = 0, repaints = 0;
 void onLayout(kxObject*) { ++layouts; }
 void onRepaint(kxObject*) { ++repaints; }
