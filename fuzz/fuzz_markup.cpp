@@ -3,6 +3,7 @@
 // edited in each and checked against a layout of the whole edited text.
 #include <cstdint>
 #include <cstdlib>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -20,17 +21,24 @@
 namespace {
 kxTextDocument* document = nullptr;
 
-// Every element's rectangle and the document's totals.
-std::vector<kxInt32> layoutOf(kxTextDocument* doc) {
-  std::vector<kxInt32> out;
-  for (kxInt32 i = 0; i < kxTextDocument_count(doc); ++i) {
-    const kxRect& r = kxTextDocument_elementAt(doc, i)->rect;
-    out.insert(out.end(), {r.x, r.y, r.w, r.h});
+// Where the elements are and how large the whole is.
+struct kxFuzzLayout {
+  std::vector<kxRect> rects;
+  kxSize content;
+  kxInt32 rows, cols;
+
+  explicit kxFuzzLayout(kxTextDocument* doc)
+      : content(kxTextDocument_getContentSize(doc)),
+        rows(kxTextDocument_getNumRows(doc)),
+        cols(kxTextDocument_getNumCols(doc)) {
+    for (kxInt32 i = 0; i < kxTextDocument_count(doc); ++i) rects.push_back(kxTextDocument_elementAt(doc, i)->rect);
   }
-  kxSize content = kxTextDocument_getContentSize(doc);
-  out.insert(out.end(), {content.w, content.h, kxTextDocument_getNumRows(doc), kxTextDocument_getNumCols(doc)});
-  return out;
-}
+  bool operator==(const kxFuzzLayout& o) const {
+    return rows == o.rows && cols == o.cols && content.w == o.content.w && content.h == o.content.h &&
+           rects.size() == o.rects.size() &&
+           std::memcmp(rects.data(), o.rects.data(), rects.size() * sizeof(kxRect)) == 0;
+  }
+};
 
 // An edit where the input's first bytes say, laid out by the lines it touched, must give what
 // laying out the whole text gives.
@@ -48,9 +56,9 @@ void checkEdit(const uint8_t* data, size_t size) {
     kxTextCursor_deleteSelectedText(cursor);
   }
   kxOOP_release(cursor);
-  std::vector<kxInt32> edited = layoutOf(document);
+  kxFuzzLayout edited(document);
   kxTextDocument_layoutText(document);
-  if (edited != layoutOf(document)) __builtin_trap();
+  if (!(edited == kxFuzzLayout(document))) __builtin_trap();
 }
 }  // namespace
 
