@@ -254,6 +254,13 @@ void updateText(kxTextDocument* doc) {
   kxTextDocument_releaseLayout(doc);
 }
 
+// Drops the last places of the element list, from count down to size (their pointers already
+// moved or released). Removing place by place never fails, should the shorter block not come.
+void shrinkElements(kxTextDocument* doc, kxInt32 count, kxInt32 size) {
+  if (kxArray_growTo(doc->elements, size)) return;
+  while (count > size) kxArray_removeAt(doc->elements, --count);
+}
+
 // The end element that closes every non-empty list.
 void addEndElement(kxTextDocument* doc, kxFont* font, const kxByteColor* bg, const kxByteColor* fg) {
   if (!kxArray_isEmpty(doc->elements)) return;
@@ -286,7 +293,7 @@ kxInt32 kxTextDocument_insertChars(kxTextDocument* doc, kxInt32 index, const cha
   kxInt32 made = kxCharElement_makeRun(font, bg, fg, text, length, slots + index);
   if (made < length) {
     std::memmove(slots + index + made, slots + index + length, static_cast<size_t>(n - index) * sizeof *slots);
-    kxArray_growTo(doc->elements, n + made);
+    shrinkElements(doc, n + length, n + made);
   }
   return made;
 }
@@ -299,7 +306,7 @@ kxInt32 kxTextDocument_removeElements(kxTextDocument* doc, kxInt32 index, kxInt3
   auto** slots = static_cast<kxBaseTextElement**>(kxArray_getData(doc->elements));
   for (kxInt32 i = index; i < index + count; ++i) kxOOP_release(slots[i]);
   std::memmove(slots + index, slots + index + count, static_cast<size_t>(n - index - count) * sizeof *slots);
-  kxArray_resize(doc->elements, n - count);
+  shrinkElements(doc, n, n - count);
   return count;
 }
 
