@@ -96,7 +96,7 @@ struct kxCharBlock {
 constexpr size_t kxCharBlockHeader = (sizeof(kxCharBlock) + alignof(kxCharElement) - 1) / alignof(kxCharElement) *
                                      alignof(kxCharElement);
 // The most elements of a block; a run outside a memo gets blocks of at most kxCharRunBlockMax.
-constexpr kxInt32 kxCharBlockMax = 256;
+constexpr kxInt32 kxCharBlockMax = 1024;
 constexpr kxInt32 kxCharRunBlockMax = 64;
 
 // While a memo is open, the runs made on this thread fill one block after another: a parse makes
