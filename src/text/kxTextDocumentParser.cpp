@@ -83,9 +83,8 @@ struct kxMarkupParse {
     kxTagName name = tagName(token, length);
     if (name.length == 0) return nullptr;
     for (const auto& [seen, handler] : known) {
-      if (seen.length == name.length && std::memcmp(seen.text, name.text, static_cast<size_t>(name.length)) == 0) {
-        return handler;
-      }
+      // Both names are zero past their bytes, so the whole arrays compare.
+      if (seen.length == name.length && std::memcmp(seen.text, name.text, sizeof name.text) == 0) return handler;
     }
     kxTextTagHandler* handler = handlerNamed(name.text);
     if (known.size() < kxKnownTagsMax) known.emplace_back(name, handler);
