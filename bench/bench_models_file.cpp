@@ -1,14 +1,17 @@
 // A document of 100,000 nodes: uid lookups through the model's search optimizer against a
 // std::unordered_map, saving and opening its models file against one fwrite/fread of the same
 // bytes (both flushed to disk when written), and one undo step. One run prints the figures and
-// their ratios.
+// their ratios. "bench_models_file save N" or "open N" only repeats that side N times, for a
+// profiler.
 #include <dirent.h>
 #include <sys/stat.h>
+#include <time.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <functional>
 #include <random>
 #include <string>
@@ -76,9 +79,54 @@ void readWhole(const std::string& path, std::vector<char>& bytes) {
   if (read != bytes.size()) std::printf("short read\n");
 }
 
+// The uid lookups through the model's search optimizer against a std::unordered_map.
+void lookupFigures(kxModel* doc, const std::vector<kxUid>& uids) {
+  std::unordered_map<kxUid, kxModelNode*> plain;
+  for (kxModelNode* node : kxBaseModel_nodes(doc)) plain.emplace(kxBaseClass_getUid(node), node);
+  std::vector<kxUid> wanted(kLookups);
+  std::mt19937 random(7);
+  for (kxUid& uid : wanted) uid = uids[random() % uids.size()];
+  kxBaseModel_findObjectByUniqueId(doc, wanted[0]);  // fills the cache
+  size_t found = 0;
+  auto [optimizer, map] = best(
+      [&] {
+        for (kxUid uid : wanted) found += kxBaseModel_findObjectByUniqueId(doc, uid) != nullptr;
+      },
+      [&] {
+        for (kxUid uid : wanted) found += plain.find(uid) != plain.end();
+      });
+  std::printf("uid lookup: optimizer %.1f ns, unordered_map %.1f ns, ratio %.2f (found %zu)\n",
+              optimizer / kLookups * 1e9, map / kLookups * 1e9, optimizer / map, found);
+}
+
+double cpuSeconds() {
+  timespec now{};
+  clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
+  return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
+}
+
+// Repeats a save or an open alone and prints its fastest and median times, on the clock and in
+// processor time (which a busy machine disturbs less).
+void repeatOne(kxModelsManager* manager, const std::string& path, const std::string& mode, int count) {
+  std::vector<double> times;
+  std::vector<double> cpu;
+  for (int i = 0; i < count; ++i) {
+    double cpuStart = cpuSeconds();
+    times.push_back(seconds([&] {
+      mode == "save" ? kxModelsManager_saveAs(manager, path.c_str()) : kxModelsManager_open(manager, path.c_str());
+    }));
+    cpu.push_back(cpuSeconds() - cpuStart);
+  }
+  if (times.empty()) return;
+  std::sort(times.begin(), times.end());
+  std::sort(cpu.begin(), cpu.end());
+  std::printf("%s: fastest %.1f ms, median %.1f ms; processor time fastest %.1f ms, median %.1f ms\n", mode.c_str(),
+              times[0] * 1e3, times[times.size() / 2] * 1e3, cpu[0] * 1e3, cpu[cpu.size() / 2] * 1e3);
+}
+
 }  // namespace
 
-int main() {
+int main(int argc, char** argv) {
   kxcoreClassInit();
   kxmodelsClassInit();
   kxModelsManager* manager = kxModelsManager_newInstance("bench");
@@ -96,28 +144,19 @@ int main() {
   }
   std::printf("nodes: %zu\n", uids.size());
 
-  std::unordered_map<kxUid, kxModelNode*> plain;
-  for (kxModelNode* node : kxBaseModel_nodes(doc)) plain.emplace(kxBaseClass_getUid(node), node);
-  std::vector<kxUid> wanted(kLookups);
-  std::mt19937 random(7);
-  for (kxUid& uid : wanted) uid = uids[random() % uids.size()];
-  kxBaseModel_findObjectByUniqueId(doc, wanted[0]);  // fills the cache
-  size_t found = 0;
-  auto [optimizer, map] = best(
-      [&] {
-        for (kxUid uid : wanted) found += kxBaseModel_findObjectByUniqueId(doc, uid) != nullptr;
-      },
-      [&] {
-        for (kxUid uid : wanted) found += plain.find(uid) != plain.end();
-      });
-  std::printf("uid lookup: optimizer %.1f ns, unordered_map %.1f ns, ratio %.2f (found %zu)\n",
-              optimizer / kLookups * 1e9, map / kLookups * 1e9, optimizer / map, found);
+  if (argc != 3) lookupFigures(doc, uids);
 
   char folderName[] = "/tmp/kxbench-XXXXXX";
   std::string folder = mkdtemp(folderName);
   std::string path = folder + "/doc.kxm";
   std::string plainPath = folder + "/plain.bin";
   kxModelsManager_saveAs(manager, path.c_str());
+  if (argc == 3) {
+    repeatOne(manager, path, argv[1], std::atoi(argv[2]));
+    unlink(path.c_str());
+    rmdir(folder.c_str());
+    return 0;
+  }
   long bytes = fileSize(path);
   std::vector<char> buffer(static_cast<size_t>(bytes), 'x');
   auto [save, fwriteTime] = best([&] { kxModelsManager_saveAs(manager, path.c_str()); },

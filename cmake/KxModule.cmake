@@ -9,6 +9,7 @@ function(kx_add_module name)
     return()
   endif()
   add_library(${name} STATIC ${_srcs})
+  target_compile_options(${name} PRIVATE ${KX_FUZZ_COVERAGE})
   file(GLOB_RECURSE _hdrs CONFIGURE_DEPENDS ${KXM_DIR}/*.h)
   set(_incs)
   foreach(_h ${_hdrs})
@@ -33,8 +34,9 @@ endfunction()
 # start-up is paid once per program and tests that lean on one another's state fail. With
 # KX_TEST_SHARD_FILES set, a program of more test files than that runs as several such processes
 # (gtest shards), one per that many files, side by side.
-# Test code builds at -O1 with line tables only: it compiles about twice as fast as -O2 -g, and
-# sanitizer stack traces keep their file and line.
+# Test code builds unoptimised with line tables only: it compiles two to four times as fast as
+# -O2 -g (the code under test keeps its own flags), and sanitizer stack traces keep their file and
+# line.
 set(KX_TEST_SHARD_FILES 0 CACHE STRING "Test files per CTest shard of a test program; 0 runs each program whole")
 
 function(kx_add_test_suite name)
@@ -45,7 +47,7 @@ function(kx_add_test_suite name)
   file(GLOB _srcs CONFIGURE_DEPENDS ${KXT_DIR}/*.cpp)
   add_executable(${name} ${_srcs})
   target_link_libraries(${name} PRIVATE ${KXT_DEPS} GTest::gtest GTest::gtest_main)
-  target_compile_options(${name} PRIVATE $<$<CONFIG:RelWithDebInfo>:-O1 -g1>)
+  target_compile_options(${name} PRIVATE $<$<CONFIG:RelWithDebInfo>:-O0 -g1>)
   set(_shards 1)
   if(KX_TEST_SHARD_FILES GREATER 0)
     list(LENGTH _srcs _files)

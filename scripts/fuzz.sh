@@ -1,12 +1,15 @@
 #!/usr/bin/env bash
 # Builds the libFuzzer targets (clang, ASan + UBSan, in the asan build), writes their seeds and
 # dictionaries and runs every target for a while, as many at once as there are processors:
-# fuzz.sh [seconds].
+# fuzz.sh [seconds] [budget]. Each target runs for `seconds` (30), shortened when needed so that
+# all of them finish within `budget` seconds of wall time (none: no limit), but never under 10 s:
+# a machine with few processors still fuzzes every target in about the same time.
 # Each target's output goes to build/fuzz/logs/<target>.log; a target that fails prints its whole
 # report and leaves the input that broke it under build/fuzz/artifacts/<target>/.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 seconds="${1:-30}"
+budget="${2:-0}"
 export CCACHE_BASEDIR="$PWD"
 cmake --preset fuzz
 cmake --build --preset fuzz
@@ -46,11 +49,19 @@ report() {
 }
 
 slots=$(nproc)
+targets=()
+for target in "$bin"/fuzz_*; do
+  if [ -f "$target" ] && [ -x "$target" ]; then targets+=("$target"); fi
+done
+rounds=$(((${#targets[@]} + slots - 1) / slots))
+if [ "$budget" -gt 0 ] && [ $((rounds * seconds)) -gt "$budget" ]; then
+  seconds=$((budget / rounds))
+  if [ "$seconds" -lt 10 ]; then seconds=10; fi
+fi
 failed=0
 names=()
 pids=()
-for target in "$bin"/fuzz_*; do
-  [ -x "$target" ] || continue
+for target in "${targets[@]}"; do
   if [ "${#pids[@]}" -ge "$slots" ]; then
     status=0
     wait "${pids[0]}" || status=$?

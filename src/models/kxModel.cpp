@@ -2,14 +2,15 @@
 
 #include <cmath>
 #include <cstdio>
+#include <unordered_map>
 #include <unordered_set>
 #include <utility>
 #include <vector>
 
 #include "kxGhostNode.h"
 #include "kxMapIterator.h"
-#include "kxModelNodePair.h"
 #include "kxModelsBytes.h"
+#include "kxModelsHeaders.h"
 #include "kxModelsRecords.h"
 #include "kxObjectStream.h"
 #include "kxProgressHandler.h"
@@ -85,33 +86,56 @@ bool readGhost(kxDataStream* stream, kxInt32 size, ReadNode* out) {
   return true;
 }
 
+// A node or a ghost from what an object record read gave; false when it is neither.
+bool acceptRecord(kxDataStream* stream, kxInt64 start, kxBaseClass* object, kxInt32 size, ReadNode* out) {
+  if (object) {
+    auto* node = kxOOP_cast<kxModelNode>(object);
+    if (!node || kxModelsBytes_position(stream) != start + size) {
+      kxOOP_release(object);
+      return false;
+    }
+    *out = {node, node->parentUid};
+    return true;
+  }
+  return size > 0 && readGhost(stream, size, out);
+}
+
+// The record read the general way, every class looked up by name.
+bool readRecordByName(kxDataStream* stream, kxInt64 start, ReadNode* out) {
+  char name[256];
+  if (!peekClassName(stream, name)) return false;
+  if (kxOOP_isClassRegistered(name) && !kxOOP_isClassOf(name, "kxModelNode")) return false;
+  kxInt32 size = 0;
+  kxBaseClass* object = kxBaseClass_classRead(stream, &size, nullptr);
+  return acceptRecord(stream, start, object, size, out);
+}
+
 // One object record: a node of a registered node class, or a ghost for an unregistered class.
 // Records of registered classes that are no model nodes are refused before anything is made, and
 // a record must read exactly its stored size.
 bool readRecord(kxDataStream* stream, ReadNode* out) {
-  char name[256];
-  kxInt64 start = kxBaseStream_getPos(stream);
+  kxInt64 start = kxModelsBytes_position(stream);
   kxUid keptParentUid = 0;
   if (kxModelNode* kept = kxModelsRecords_take(stream, start, &keptParentUid)) {
     *out = {kept, keptParentUid};
     return true;
   }
-  if (!peekClassName(stream, name)) return false;
-  if (kxOOP_isClassRegistered(name) && !kxOOP_isClassOf(name, "kxModelNode")) return false;
+  kxBaseClass* object = nullptr;
   kxInt32 size = 0;
-  kxBaseClass* object = kxBaseClass_classRead(stream, &size, nullptr);
-  if (object) {
-    auto* node = kxOOP_cast<kxModelNode>(object);
-    if (!node || kxBaseStream_getPos(stream) != start + size) {
-      kxOOP_release(object);
+  bool read = false;
+  switch (kxModelsHeaders_readRecord(stream, kxClassDef<kxModelNode>::record(), &object, &size)) {
+    case kxModelsRecordRead::Made:
+    case kxModelsRecordRead::Unknown:
+      read = acceptRecord(stream, start, object, size, out);
+      break;
+    case kxModelsRecordRead::Refused:
       return false;
-    }
-    *out = {node, node->parentUid};
-  } else if (size <= 0 || !readGhost(stream, size, out)) {
-    return false;
+    case kxModelsRecordRead::Unhandled:
+      read = readRecordByName(stream, start, out);
+      break;
   }
-  kxModelsRecords_keep(stream, start, kxBaseStream_getPos(stream), out->node, out->parentUid);
-  return true;
+  if (read) kxModelsRecords_keep(stream, start, kxModelsBytes_position(stream), out->node, out->parentUid);
+  return read;
 }
 
 // False when hanging node below parent would close a cycle or make a chain deeper than allowed.
@@ -139,18 +163,16 @@ bool shallow(kxTree* root) {
 
 // Rebuilds the trees from the stored parent uids; the nodes whose parent is not among them are
 // the orphans, in read order. False for a cycle, a tree too deep or a node its parent refuses (a
-// sibling with the same uid).
+// sibling with the same uid). Of nodes sharing a uid, the first read is the one children find.
+// A hash map: a tree map's item per node cost more than the rest of the linking.
 bool linkParents(const std::vector<ReadNode>& read, std::vector<ReadNode>* orphans) {
-  kxModelNodePair* pairs = kxModelNodePair_ctor(nullptr, true);
-  if (!pairs) return false;
-  for (const ReadNode& entry : read) {
-    kxUid uid = kxBaseClass_getUid(entry.node);
-    kxMap_push(pairs, &uid, entry.node);
-  }
+  std::unordered_map<kxUid, kxModelNode*> pairs;
+  pairs.reserve(read.size());
+  for (const ReadNode& entry : read) pairs.emplace(kxBaseClass_getUid(entry.node), entry.node);
   bool linked = true;
   for (const ReadNode& entry : read) {
-    kxUid parentUid = entry.parentUid;
-    auto* parent = parentUid ? static_cast<kxModelNode*>(kxMap_findValue(pairs, &parentUid)) : nullptr;
+    auto found = entry.parentUid ? pairs.find(entry.parentUid) : pairs.end();
+    kxModelNode* parent = found != pairs.end() ? found->second : nullptr;
     if (!parent) {
       orphans->push_back(entry);
       continue;
@@ -161,7 +183,6 @@ bool linkParents(const std::vector<ReadNode>& read, std::vector<ReadNode>* orpha
       break;
     }
   }
-  kxOOP_release(pairs);
   for (const ReadNode& orphan : *orphans) linked = linked && shallow(orphan.node);
   return linked;
 }
@@ -209,6 +230,7 @@ bool kxModel::create(kxModel* self) { return kxSuper<kxModel>()->create(self); }
 void kxModel::destroy(kxModel* self) { kxSuper<kxModel>()->destroy(self); }
 
 bool kxModel::write(kxModel* self, kxDataStream* stream) {
+  kxModelsHeaders headers;
   std::vector<kxModelNode*> nodes = kxBaseModel_nodes(self);
   auto count = static_cast<kxInt32>(nodes.size());
   kxModelNode* root = self->currentRootObject;
@@ -224,7 +246,7 @@ bool kxModel::write(kxModel* self, kxDataStream* stream) {
     if (kxModelNode_isFlagSet(node, kxModelNode_Stored) && kxBaseModel_isOwned(self, node)) {
       auto* ghost = kxOOP_cast<kxGhostNode>(node);
       if (!kxModelsBytes_reserve(stream, ghost ? ghost->size : kxRecordSpare)) return false;
-      if (!(ghost ? kxGhostNode_writeData(ghost, stream) : kxBaseClass_classWrite(node, stream))) return false;
+      if (!(ghost ? kxGhostNode_writeData(ghost, stream) : kxModelsHeaders_writeRecord(node, stream))) return false;
       ++written;
     }
     progress.at(i);
@@ -237,6 +259,7 @@ bool kxModel::write(kxModel* self, kxDataStream* stream) {
 
 bool kxModel::read(kxModel* self, kxDataStream* stream, kxUInt32 version) {
   kxSigSlot_emit(self, "sigBeginRead");
+  kxModelsHeaders headers;
   kxUid rootUid = 0;
   kxInt32 count = 0;
   if (!kxDataStream_readUid(stream, &rootUid) || !kxDataStream_readInt(stream, &count)) return false;

@@ -1,6 +1,7 @@
 #include "kxModelNode.h"
 
 #include "kxDataStream.h"
+#include "kxModelsHeaders.h"
 #include "kxString.h"
 
 KX_DEFINE_CLASS(kxModelNode)
@@ -45,12 +46,12 @@ void kxModelNode::destroy(kxModelNode* self) {
 
 bool kxModelNode::write(kxModelNode* self, kxDataStream* stream) {
   return kxDataStream_writeUInt32(stream, self->flags) && self->modelId &&
-         kxBaseClass_writeObject(self->modelId, stream);
+         kxModelsHeaders_writeObject(self->modelId, stream);
 }
 
 bool kxModelNode::read(kxModelNode* self, kxDataStream* stream, kxUInt32) {
   return kxDataStream_readUInt32(stream, &self->flags) && self->modelId &&
-         kxBaseClass_readObject(self->modelId, stream);
+         kxModelsHeaders_readObject(self->modelId, stream);
 }
 
 void kxModelNode::initProperties(kxClassRecord*) {}

@@ -9,10 +9,12 @@
 #include <cerrno>
 #include <cstdint>
 #include <cstdio>
+#include <cstring>
 #include <string>
 #include <vector>
 
 #include "kxBaseIO.h"
+#include "kxBuffer.h"
 #include "kxObjectStream.h"
 
 namespace {
@@ -62,6 +64,12 @@ bool resizeData(kxByteArray* bytes, kxInt64 length) {
   return true;
 }
 
+// The stream's device when it is a plain memory buffer, open over a live array; null otherwise.
+kxBuffer* plainBuffer(kxDataStream* stream) {
+  kxBaseIO* device = stream ? kxBaseStream_device(stream) : nullptr;
+  return device && kxBuffer_plainArray(device) ? static_cast<kxBuffer*>(device) : nullptr;
+}
+
 }  // namespace
 
 bool kxModelsBytes_fits(kxDataStream* stream, kxInt64 count) {
@@ -82,6 +90,34 @@ bool kxModelsBytes_write(kxDataStream* stream, const void* source, kxInt64 count
   return device && source && kxBaseIO_writeBytes(device, source, count) == count;
 }
 
+bool kxModelsBytes_window(kxDataStream* stream, const kxByte** at, kxInt64* count) {
+  kxBuffer* buffer = plainBuffer(stream);
+  if (!buffer) return false;
+  kxByteArray* array = kxBuffer_plainArray(buffer);
+  kxInt64 end = array->count > 0 ? array->count - 1 : 0;
+  if (buffer->position < 0 || buffer->position > end) return false;
+  *at = static_cast<const kxByte*>(kxArray_getData(array)) + buffer->position;
+  *count = end - buffer->position;
+  return true;
+}
+
+bool kxModelsBytes_patch(kxDataStream* stream, kxInt64 at, const void* source, kxInt64 count) {
+  kxBuffer* buffer = plainBuffer(stream);
+  kxByteArray* array = buffer ? kxBuffer_plainArray(buffer) : nullptr;
+  if (array && at >= 0 && count >= 0 && at + count < array->count) {
+    std::memcpy(static_cast<kxByte*>(kxArray_getData(array)) + at, source, static_cast<size_t>(count));
+    return true;
+  }
+  kxInt64 back = kxBaseStream_getPos(stream);
+  return kxBaseStream_goToAbs(stream, at) && kxModelsBytes_write(stream, source, count) &&
+         kxBaseStream_goToAbs(stream, back);
+}
+
+kxInt64 kxModelsBytes_position(kxDataStream* stream) {
+  kxBuffer* buffer = plainBuffer(stream);
+  return buffer ? buffer->position : kxBaseStream_getPos(stream);
+}
+
 kxModelsMemory::kxModelsMemory()
     : bytes(kxByteArray_ctor(nullptr, true)), stream(kxDataStream_ctor(nullptr, true)) {
   if (ok()) kxBaseStream_setByteArray(stream, bytes);
@@ -95,7 +131,7 @@ kxModelsMemory::~kxModelsMemory() {
 }
 
 bool kxModelsMemory::reserve(kxInt64 spare) {
-  kxInt64 need = kxBaseStream_getPos(stream) + spare;
+  kxInt64 need = kxModelsBytes_position(stream) + spare;
   if (need <= capacity()) return true;
   length_ = -1;
   kxInt64 grown = std::max({need, 2 * capacity(), kxSmallestGrowth});

@@ -12,6 +12,14 @@ bool kxModelsBytes_fits(kxDataStream* stream, kxInt64 count);
 bool kxModelsBytes_read(kxDataStream* stream, void* destination, kxInt64 count);
 // Writes count bytes in one device call; false unless all were written (true for 0).
 bool kxModelsBytes_write(kxDataStream* stream, const void* source, kxInt64 count);
+// Overwrites count bytes at the stream's absolute position at, leaving its position as it was: in
+// place over memory, else by moving there and back. False when they could not all be written.
+bool kxModelsBytes_patch(kxDataStream* stream, kxInt64 at, const void* source, kxInt64 count);
+// The stream's position, read in place over memory; kxBaseStream_getPos's answer.
+kxInt64 kxModelsBytes_position(kxDataStream* stream);
+// The bytes from the stream's position to its end, in place, when its device is a plain memory
+// buffer; false for any other device. They stay valid until the stream's array changes.
+bool kxModelsBytes_window(kxDataStream* stream, const kxByte** at, kxInt64* count);
 
 // A data stream over bytes in memory, for one function's use: models are written into one and
 // read from one, and files move in and out of it whole. Many small writes are cheap: the

@@ -7,7 +7,10 @@
 #include <csignal>
 #include <cstring>
 #include <functional>
+#include <optional>
+#include <regex>
 
+#include "kxFile.h"
 #include "kxGhostModel.h"
 #include "kxModelsMap.h"
 #include "kxModelsTestKit.h"
@@ -326,6 +329,100 @@ TEST_F(ModelsFile, AFailedOpenLeavesModelsHistoryAndNameAsTheyWere) {
     EXPECT_FALSE(kxModelsManager_open(reader, path.c_str())) << cut;
   }
   EXPECT_EQ(describe(kxModelsManager_getModel(reader, "doc")), before);
+}
+
+// Records are read from memory in place, their classes looked up once per read; from any other
+// device a word at a time. Both must answer alike, for good bytes and spoilt ones, with every class
+// known and with one missing (ghosts).
+TEST_F(ModelsFile, ABlockReadsFromMemoryAsFromAFile) {
+  kxModelsMemory written;
+  ASSERT_TRUE(kxModelsManager_writeBlock(authorManager(), &written));
+  Bytes good = kxTestBytes(written);
+  std::vector<Bytes> variants{good};
+  for (size_t at = 0; at < good.size(); at += 9) {
+    for (kxUInt8 value : {kxUInt8{0x7F}, static_cast<kxUInt8>(good[at] ^ 0x08)}) {
+      variants.push_back(good);
+      variants.back()[at] = value;
+    }
+  }
+  // What a fresh manager holds after reading the bytes from memory or from a file; what nodes made
+  // afresh take from counters (default names, generated uids) left out.
+  const std::regex counter("_[0-9]+");
+  const std::regex generatedUid("uid [0-9]{6,}");
+  auto readBack = [&](const Bytes& bytes, bool fromMemory) {
+    kxModelsManager* reader = kxModelsManager_ctor(nullptr, true);
+    kxModelsManager_registerModelClass(reader, "kxTestDocModel", "doc");
+    kxModelsManager_registerModelClass(reader, "kxTestSideModel", "side");
+    std::string path = folder.path("variant.kxm");
+    kxTestWriteFile(path, bytes);
+    kxModelsMemory memory;
+    kxFile* file = kxFile_ctor(nullptr, true);
+    kxDataStream* stream = kxDataStream_ctor(nullptr, true);
+    bool ready = fromMemory ? memory.load(path.c_str()) : kxFile_openFile(file, path.c_str(), "rb");
+    if (!fromMemory) kxBaseStream_setIO(stream, file);
+    bool read = ready && kxModelsManager_replaceFromBlock(reader, fromMemory ? memory.stream : stream, nullptr, true);
+    kxOOP_release(stream);
+    kxOOP_release(file);
+    std::vector<std::string> seen = describe(kxModelsManager_getModel(reader, "doc"));
+    for (std::string& line : seen) {
+      line = std::regex_replace(std::regex_replace(line, counter, "_N"), generatedUid, "uid fresh");
+    }
+    seen.push_back(read ? "read" : "refused");
+    kxOOP_release(reader);
+    return seen;
+  };
+  for (bool hidden : {false, true}) {
+    std::optional<kxTestHiddenClass> hide;
+    if (hidden) hide.emplace("kxTestPart");
+    for (size_t i = 0; i < variants.size(); ++i) {
+      EXPECT_EQ(readBack(variants[i], true), readBack(variants[i], false)) << "variant " << i << " hidden " << hidden;
+    }
+  }
+}
+
+// A read keeps a bounded number of class openings; the records past them read the general way.
+TEST_F(ModelsFile, ManyUnknownNodeClassesAllComeBackAsGhosts) {
+  const int classes = 70;
+  Bytes own = be32(0x0F);
+  append(own, be32(classes));
+  for (int i = 0; i < classes; ++i) {
+    std::string part = "kxUnknownPart" + std::to_string(i);
+    Bytes record = object({"kxBaseClass", "kxSigSlot", "kxObject", "kxTree", part},
+                          {be32(0x100 + i), {}, string(part), be32(0x0F), be32(0xFFFFFFFF)});
+    append(own, be32(static_cast<kxUInt32>(record.size() + 4)));
+    append(own, record);
+  }
+  append(own, be32(0));
+  append(own, emptyProxies());
+  Bytes model = object({"kxBaseClass", "kxSigSlot", "kxObject", "kxBaseModel", "kxModel"},
+                       {be32(0x10), {}, string("doc model"), {}, own}, 2);
+  std::string path = folder.path("ghosts.kxm");
+  kxTestWriteFile(path, dataBlock({{"doc", model}}, "doc"));
+  kxModelsManager* reader = newManager();
+  kxModel* doc = kxModelsManager_registerModelClass(reader, "kxModel", "doc");
+  ASSERT_TRUE(kxModelsManager_open(reader, path.c_str()));
+  std::vector<kxModelNode*> nodes = kxBaseModel_nodes(doc);
+  ASSERT_EQ(nodes.size(), static_cast<size_t>(classes));
+  for (int i = 0; i < classes; ++i) {
+    EXPECT_TRUE(kxModelNode_isGhost(nodes[i])) << i;
+    EXPECT_EQ(kxBaseClass_getUid(nodes[i]), static_cast<kxUid>(0x100 + i)) << i;
+  }
+}
+
+// Written to memory, sizes are filled in in place; to a file, by moving back to them.
+TEST_F(ModelsFile, ABlockWritesToAFileAsToMemory) {
+  kxModelsManager* author = authorManager();
+  kxModelsMemory memory;
+  ASSERT_TRUE(kxModelsManager_writeBlock(author, &memory));
+  std::string path = folder.path("written.kxm");
+  kxFile* file = kxFile_ctor(nullptr, true);
+  kxDataStream* stream = kxDataStream_ctor(nullptr, true);
+  ASSERT_TRUE(kxFile_openFile(file, path.c_str(), "wb"));
+  kxBaseStream_setIO(stream, file);
+  EXPECT_TRUE(kxModelsManager::write(author, stream));
+  kxOOP_release(stream);
+  kxOOP_release(file);
+  EXPECT_EQ(kxTestFirstDifference(kxTestFileBytes(path), kxTestBytes(memory)), "same");
 }
 
 TEST_F(ModelsFile, AFailedSaveLeavesTheOldFileWhole) {
