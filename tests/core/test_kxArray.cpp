@@ -125,6 +125,73 @@ TEST(Array, GrowToKeepsTheFirstElementsAndCountsExactly) {
   kxOOP_release(a);
 }
 
+// Growths within the room the block has already stay in place; every other edit measures the
+// room anew, so growing after a shrink, a push or a clone never reaches past the block.
+TEST(Array, GrowToUsesTheBlocksRoomInPlace) {
+  kxByteArray* a = kxByteArray_ctor(nullptr, true);
+  std::vector<kxByte> expected;
+  auto growBy = [&](kxInt32 added) {
+    const auto size = static_cast<kxInt32>(expected.size()) + added;
+    ASSERT_TRUE(kxArray_growTo(a, size));
+    for (kxInt32 i = size - added; i < size; ++i) {
+      expected.push_back(static_cast<kxByte>(i * 7));
+      static_cast<kxByte*>(kxArray_getData(a))[i] = expected.back();
+    }
+  };
+  growBy(100);
+  void* block = kxArray_getData(a);
+  const kxInt32 room = a->capacity;
+  ASSERT_GE(room, 100);
+  growBy(room - 100);
+  EXPECT_EQ(kxArray_getData(a), block);
+  growBy(300000);
+  ASSERT_TRUE(kxArray_resize(a, 10));
+  expected.resize(10);
+  growBy(5000);
+  kxByte pushed = 1;
+  kxArray_pushBack(a, &pushed);
+  expected.push_back(pushed);
+  growBy(70);
+  auto* copy = static_cast<kxByteArray*>(kxBaseClass_clone(a, kxByteArray_newop()));
+  ASSERT_NE(copy, nullptr);
+  growBy(1);
+  for (kxByteArray* array : {a, copy}) {
+    auto* data = static_cast<kxByte*>(kxArray_getData(array));
+    EXPECT_EQ(std::vector<kxByte>(data, data + kxContainer_getSize(array)),
+              std::vector<kxByte>(expected.begin(), expected.begin() + kxContainer_getSize(array)));
+  }
+  EXPECT_EQ(kxContainer_getSize(a), static_cast<kxInt32>(expected.size()));
+  EXPECT_EQ(kxContainer_getSize(copy), static_cast<kxInt32>(expected.size()) - 1);
+  kxOOP_release(copy);
+  kxOOP_release(a);
+}
+
+// Pushes within the room the heap gave the block stay in place; removals and inserts between them
+// change the block, and the pushes after them still land in it.
+TEST(Array, PushesUseTheBlocksRoomInPlace) {
+  kxIntArray* a = kxIntArray_ctor(nullptr, true);
+  std::vector<kxInt32> expected;
+  auto push = [&](kxInt32 v) {
+    kxArray_pushBack(a, &v);
+    expected.push_back(v);
+  };
+  push(0);
+  void* block = kxArray_getData(a);
+  while (static_cast<kxInt32>(expected.size()) < a->capacity) push(static_cast<kxInt32>(expected.size()));
+  EXPECT_EQ(kxArray_getData(a), block);
+  for (kxInt32 i = 0; i < 200000; ++i) {
+    push(i * 3);
+    if (i % 4099 == 0) {
+      kxArray_removeAt(a, i / 2);
+      expected.erase(expected.begin() + i / 2);
+      kxArray_insertAt(a, 1, &i);
+      expected.insert(expected.begin() + 1, i);
+    }
+  }
+  EXPECT_EQ(ints(a), expected);
+  kxOOP_release(a);
+}
+
 TEST(Array, GrowToBuildsTheNewObjectsOfAnObjectArray) {
   kxStringArray* a = kxStringArray_ctor(nullptr, true);
   ASSERT_TRUE(kxArray_growTo(a, 3));

@@ -14,27 +14,31 @@
 #include "kxTestShortIO.h"
 #include "kxTestStreams.h"
 
-// A memory device that counts the transfers it is asked for: a subclass's own operations must run
-// even where the streams take a shorter way to a plain kxBuffer.
-#define kxTestCountingBuffer_METHODS(X, C) \
-  X(C, OVERRIDE, readBytes)                \
+// A device class C over Base that counts the transfers it is asked for: a subclass's own
+// operations must run even where the streams take a shorter way to a plain kxBuffer or kxFile.
+#define KX_TEST_COUNTING_OPERATIONS(X, C) \
+  X(C, OVERRIDE, readBytes)               \
   X(C, OVERRIDE, writeBytes)
-struct kxTestCountingBuffer : kxBuffer {
-  KX_MEMBERS(kxTestCountingBuffer, kxBuffer)
-  kxInt32 transfers;
-};
-KX_CLASS(kxTestCountingBuffer)
-KX_DEFINE_CLASS(kxTestCountingBuffer)
+#define KX_TEST_COUNTING_DEVICE(C, Base)                              \
+  struct C : Base {                                                   \
+    KX_MEMBERS(C, Base)                                               \
+    kxInt32 transfers;                                                \
+  };                                                                  \
+  KX_CLASS(C)                                                         \
+  KX_DEFINE_CLASS(C)                                                  \
+  kxInt64 C::readBytes(C* self, void* destination, kxInt64 count) {   \
+    ++self->transfers;                                                \
+    return kxSuper<C>()->readBytes(self, destination, count);         \
+  }                                                                   \
+  kxInt64 C::writeBytes(C* self, const void* source, kxInt64 count) { \
+    ++self->transfers;                                                \
+    return kxSuper<C>()->writeBytes(self, source, count);             \
+  }
 
-kxInt64 kxTestCountingBuffer::readBytes(kxTestCountingBuffer* self, void* destination, kxInt64 count) {
-  ++self->transfers;
-  return kxSuper<kxTestCountingBuffer>()->readBytes(self, destination, count);
-}
-
-kxInt64 kxTestCountingBuffer::writeBytes(kxTestCountingBuffer* self, const void* source, kxInt64 count) {
-  ++self->transfers;
-  return kxSuper<kxTestCountingBuffer>()->writeBytes(self, source, count);
-}
+#define kxTestCountingBuffer_METHODS(X, C) KX_TEST_COUNTING_OPERATIONS(X, C)
+KX_TEST_COUNTING_DEVICE(kxTestCountingBuffer, kxBuffer)
+#define kxTestCountingFile_METHODS(X, C) KX_TEST_COUNTING_OPERATIONS(X, C)
+KX_TEST_COUNTING_DEVICE(kxTestCountingFile, kxFile)
 
 namespace {
 
@@ -394,6 +398,42 @@ TEST(DataStream, SetByteArrayStreamWritesAndReadsBack) {
   EXPECT_TRUE(flag);
 }
 
+// Values written one by one grow the array mostly within its room; shrinking the array under the
+// stream (its last byte becomes the marker) and writing on from the end grows it again.
+TEST(DataStream, AMemoryStreamGrownShrunkAndGrownAgainReadsBack) {
+  MemoryStream m;
+  std::vector<kxInt32> expected;
+  auto writeFromEnd = [&](kxInt32 count) {
+    ASSERT_TRUE(kxBaseStream_goToEnd(m.stream));
+    for (kxInt32 i = 0; i < count; ++i) {
+      expected.push_back(static_cast<kxInt32>(expected.size()) * 7919);
+      ASSERT_TRUE(kxDataStream_writeInt(m.stream, expected.back()));
+    }
+    EXPECT_EQ(kxContainer_getSize(m.array), static_cast<kxInt32>(expected.size()) * 4 + 1);
+  };
+  auto readsBack = [&] {
+    ASSERT_TRUE(kxBaseStream_goToBegin(m.stream));
+    kxInt32 value = 0;
+    for (kxInt32 want : expected) {
+      ASSERT_TRUE(kxDataStream_readInt(m.stream, &value));
+      ASSERT_EQ(value, want);
+    }
+    EXPECT_FALSE(kxDataStream_readInt(m.stream, &value));
+  };
+  writeFromEnd(100000);
+  readsBack();
+  ASSERT_TRUE(kxArray_resize(m.array, 4 * 10 + 1));
+  expected.resize(10);
+  readsBack();
+  writeFromEnd(3000);
+  readsBack();
+  ASSERT_TRUE(kxArray_resize(m.array, 4 * 3 + 1));
+  expected.resize(3);
+  writeFromEnd(40);
+  readsBack();
+  EXPECT_EQ(m.data().size(), expected.size() * 4);
+}
+
 TEST(DataStream, LinesAndStringsGoToTheDevice) {
   MemoryStream m;
   EXPECT_EQ(kxBaseStream_writeLine(m.stream, "one"), 4);
@@ -527,6 +567,43 @@ TEST(DataStream, SubclassesOfTheMemoryDeviceSeeEveryTransfer) {
     kxOOP_release(s);
     kxOOP_release(io);
     kxOOP_release(array);
+  }
+}
+
+// A plain file device and a subclass of it store the same bytes; the subclass's own operations
+// see every transfer, and both read the first byte back.
+TEST(DataStream, FilesGetTheGoldenBytesAndSubclassesSeeEveryTransfer) {
+  for (bool counting : {false, true}) {
+    for (const WriteCase& c : allWrites()) {
+      SCOPED_TRACE(std::string(c.name) + (counting ? " (subclass)" : ""));
+      TempFile file({});
+      kxTestCountingFile* counter = counting ? kxTestCountingFile_ctor(nullptr, true) : nullptr;
+      kxFile* io = counter ? counter : kxFile_ctor(nullptr, true);
+      if (counter) counter->transfers = 0;
+      ASSERT_TRUE(kxFile_openFile(io, file.path.c_str(), "wb+"));
+      kxDataStream* s = kxDataStream_ctor(nullptr, true);
+      kxBaseStream_setIO(s, io);
+      EXPECT_TRUE(c.write(s));
+      if (counter) {
+        EXPECT_EQ(counter->transfers > 0, !c.bytes.empty());
+      }
+      ASSERT_TRUE(kxBaseStream_goToBegin(s));
+      Bytes stored(c.bytes.size() + 1);
+      EXPECT_EQ(kxBaseIO_readBytes(io, stored.data(), static_cast<kxInt64>(stored.size())),
+                static_cast<kxInt64>(c.bytes.size()));
+      stored.pop_back();
+      EXPECT_EQ(hex(stored), hex(c.bytes));
+      ASSERT_TRUE(kxBaseStream_goToBegin(s));
+      const kxInt32 before = counter ? counter->transfers : 0;
+      kxUInt8 byte = 0;
+      EXPECT_EQ(kxDataStream_readUInt8(s, &byte), !c.bytes.empty());
+      EXPECT_EQ(byte, c.bytes.empty() ? 0 : c.bytes.front());
+      if (counter) {
+        EXPECT_EQ(counter->transfers, before + 1);
+      }
+      kxOOP_release(s);
+      kxOOP_release(io);
+    }
   }
 }
 

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <climits>
 #include <cstdio>
 #include <cstdlib>
@@ -115,6 +116,26 @@ TEST(KxmWrappers, BlocksGrownPieceByPieceKeepTheirBytes) {
     }
   }
   for (unsigned char* block : blocks) kxm_free(block);
+}
+
+// The room a block answers is at least the size asked; once claimed, all of it holds bytes that
+// later growths keep, whether the block stays on the heap, moves, or grows in its slot.
+TEST(KxmWrappers, RoomOfAGrowingBlockIsUsableOnceClaimed) {
+  EXPECT_EQ(kxm_room(nullptr), 0);
+  unsigned char* block = nullptr;
+  int filled = 0;
+  for (int size : {1, 24, 1000, 5000, 200 * 1024, 3 * 1024 * 1024, 40 * 1024, 100}) {
+    block = static_cast<unsigned char*>(size > filled ? kxm_grow(block, size) : kxm_realloc(block, size));
+    ASSERT_NE(block, nullptr) << size;
+    filled = std::min(filled, size);
+    EXPECT_TRUE(holdsPattern(block, filled, 3)) << size;
+    const int room = kxm_room(block);
+    EXPECT_GE(room, size);
+    kxm_claim(block, size, room);
+    fillPattern(block, filled, room, 3);
+    filled = room;
+  }
+  kxm_free(block);
 }
 
 TEST(KxmDebug, FreeOfNullDoesNothing) {

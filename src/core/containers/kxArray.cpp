@@ -23,6 +23,17 @@ char* placeOf(const kxArray* a, kxInt32 index) { return placeOf(a, a->data, inde
 
 kxBaseClass* objectAt(const kxArray* a, kxInt32 index) { return reinterpret_cast<kxBaseClass*>(placeOf(a, index)); }
 
+// Every change of block goes through here: the room growTo measured belongs to the old block.
+void setBlock(kxArray* a, void* block) {
+  a->data = block;
+  a->capacity = 0;
+}
+
+// After a reallocation: the room the block has where it lies, for the growths that need no call.
+void noteRoom(kxArray* a) {
+  if (a->elementSize > 0) a->capacity = kxm_room(a->data) / a->elementSize;
+}
+
 bool inRange(const kxArray* a, kxInt32 index) { return index >= 0 && index < a->count && a->data; }
 
 // The handle of an element: the pointer a stored-pointer array holds, otherwise its address.
@@ -152,7 +163,7 @@ bool relocate(kxArray* a, kxInt32 n, SourceOf sourceOf, kxInt32 dropped = -1) {
   }
   if (dropped >= 0) kxBaseClass_destroy(objectAt(a, dropped));
   kxm_free(a->data);
-  a->data = block;
+  setBlock(a, block);
   return true;
 }
 
@@ -162,7 +173,7 @@ bool growByBytes(kxArray* a, kxInt32 at) {
   if (!blockBytes(a, a->count + 1, &bytes)) return false;
   void* block = a->data ? kxm_realloc(a->data, bytes) : kxm_alloc(bytes);
   if (!block) return false;
-  a->data = block;
+  setBlock(a, block);
   if (at < a->count) {
     char* place = placeOf(a, at);
     std::memmove(place + a->elementSize, place, static_cast<size_t>(a->count - at) * a->elementSize);
@@ -177,9 +188,9 @@ void shrinkByBytes(kxArray* a, kxInt32 at) {
   std::memmove(place, place + a->elementSize, static_cast<size_t>(n - at) * a->elementSize);
   if (n == 0) {
     kxm_free(a->data);
-    a->data = nullptr;
+    setBlock(a, nullptr);
   } else if (void* block = kxm_realloc(a->data, n * a->elementSize)) {
-    a->data = block;
+    setBlock(a, block);
   }
 }
 
@@ -218,7 +229,7 @@ void insertPlain(kxArray* a, kxInt32 at, const void* value) {
   kxInt64 offset = offsetInBlock(a, value);
   auto* block = static_cast<char*>(kxm_realloc(a->data, bytes));
   if (!block) return;
-  a->data = block;
+  setBlock(a, block);
   char* place = block + static_cast<size_t>(at) * size;
   if (at < a->count) std::memmove(place + size, place, static_cast<size_t>(a->count - at) * size);
   if (a->storePointer) {
@@ -232,7 +243,9 @@ void insertPlain(kxArray* a, kxInt32 at, const void* value) {
 
 // A push of a plain value or stored pointer of at most 8 bytes, the commonest insertion: the value
 // is read before the block can move (it may lie inside it), so that only the array and the value
-// stay live across the one reallocation. Wider elements take insertPlain.
+// stay live across the reallocation. The block is asked for exactly the bytes of its elements;
+// a push within the room the heap gave it beyond them needs no call. Wider elements take
+// insertPlain.
 void appendPlain(kxArray* a, const void* value) {
   const kxInt32 size = a->elementSize;
   if (size > static_cast<kxInt32>(sizeof(kxUInt64))) return insertPlain(a, a->count, value);
@@ -244,11 +257,14 @@ void appendPlain(kxArray* a, const void* value) {
   }
   kxUInt64 held = 0;
   copyValue(&held, a->storePointer ? static_cast<const void*>(&value) : value, size);
-  auto* block = static_cast<char*>(kxm_realloc(a->data, bytes));
-  if (!block) return;
-  a->data = block;
-  copyValue(block + static_cast<size_t>(bytes - size), &held, size);
-  a->count = n;
+  if (!kxArray_growInRoom(a, n)) {
+    void* block = kxm_realloc(a->data, bytes);
+    if (!block) return;
+    setBlock(a, block);
+    noteRoom(a);
+    a->count = n;
+  }
+  copyValue(static_cast<char*>(a->data) + (bytes - size), &held, size);
 }
 
 void insertInto(kxArray* a, kxInt32 at, const void* value) {
@@ -268,7 +284,7 @@ void emptyBlock(kxArray* a) {
   if (!a->data) return;
   if (holdsObjects(a)) destroyAll(a);
   kxm_free(a->data);
-  a->data = nullptr;
+  setBlock(a, nullptr);
   a->count = 0;
 }
 
@@ -310,33 +326,36 @@ bool kxArray_describe(kxArray* array, kxCtorFn constructor, kxInt32 size, bool s
   return true;
 }
 
-bool kxArray_growTo(kxArray* array, kxInt32 count) {
+// The block may come back larger than asked; its whole room is noted, so that the next growths
+// within it need no call.
+bool kxArray_regrow(kxArray* array, kxInt32 count) {
   kxInt32 bytes = 0;
   if (!array || !blockBytes(array, count, &bytes)) return false;
   if (holdsObjects(array) || count == 0) return kxArray_resize(array, count);
   void* block = kxm_grow(array->data, bytes);
   if (!block) return false;
-  array->data = block;
+  setBlock(array, block);
   array->count = count;
+  noteRoom(array);
   return true;
 }
 
 bool kxArray::create(kxArray* self) {
   if (!kxSuper<kxArray>()->create(self)) return false;
   self->count = 0;
-  self->data = nullptr;
+  setBlock(self, nullptr);
   return true;
 }
 
 kxBaseClass* kxArray::clone(kxArray* self, kxArray* destination) {
   if (!kxSuper<kxArray>()->clone(self, destination)) return nullptr;
   destination->count = 0;
-  destination->data = nullptr;
+  setBlock(destination, nullptr);
   kxInt32 bytes = 0;
   if (self->count == 0 || !blockBytes(self, self->count, &bytes)) return destination;
   void* block = kxm_alloc(bytes);
   if (!block) return nullptr;
-  destination->data = block;
+  setBlock(destination, block);
   if (holdsObjects(self)) {
     for (kxInt32 i = 0; i < self->count; ++i) fill(destination, placeOf(destination, i), objectAt(self, i));
   } else {
@@ -456,7 +475,7 @@ bool kxArray::setSize(kxArray* self, kxInt32 size) {
   if (size == 0) return true;
   void* block = kxm_calloc(1, bytes);
   if (!block) return false;
-  self->data = block;
+  setBlock(self, block);
   self->count = size;
   if (holdsObjects(self)) buildFresh(self, block, 0, size);
   return true;
@@ -482,7 +501,7 @@ bool kxArray::resize(kxArray* self, kxInt32 size) {
   } else {
     zeroBytes(placeOf(self, block, keep), static_cast<size_t>(size - keep) * self->elementSize);
   }
-  self->data = block;
+  setBlock(self, block);
   self->count = size;
   return true;
 }

@@ -1,6 +1,7 @@
 // kxArray: the dynamic array. One block holds exactly count elements back to back (no spare
-// capacity); each element is a plain value, a stored pointer or an object built in place, as the
-// element descriptor says. Also the two macros that make a typed array in a few lines.
+// capacity, except the room kxArray_growTo keeps for arrays that grow by small steps); each
+// element is a plain value, a stored pointer or an object built in place, as the element
+// descriptor says. Also the two macros that make a typed array in a few lines.
 //
 // Refusals: an index outside 0..count-1 (for insertAt: a negative index), a negative size, a null
 // value (except for stored-pointer arrays), an object value whose instance size is not the element
@@ -10,6 +11,7 @@
 #pragma once
 
 #include "kxSequenceContainer.h"
+#include "kxm.h"
 
 #define kxArray_METHODS(X, C)                                                                            \
   X(C, OVERRIDE, read)                                                                                   \
@@ -66,6 +68,9 @@
 struct kxArray : kxSequenceContainer {
   KX_MEMBERS(kxArray, kxSequenceContainer)
   kxInt32 count;
+  // The elements the block holds where it lies, as kxArray_growTo last measured it; any other
+  // change of block sets it to 0 (not known).
+  kxInt32 capacity;
   void* data;
 };
 
@@ -75,11 +80,26 @@ KX_CLASS(kxArray)
 // given), element size with the store-pointer flag, compare function. Always true.
 bool kxArray_describe(kxArray* array, kxCtorFn constructor, kxInt32 size, bool storePointer, kxCompareFunc compare);
 
+// kxArray_growTo's case without a call: true when count is more than the array holds and fits the
+// room measured last, the count then set; false, array unchanged, otherwise.
+inline bool kxArray_growInRoom(kxArray* array, kxInt32 count) {
+  if (count <= array->count || count > array->capacity) return false;
+  kxm_claim(array->data, array->count * array->elementSize, count * array->elementSize);
+  array->count = count;
+  return true;
+}
+
+// kxArray_growTo's reallocating case: the block grows with room to spare, which it measures.
+bool kxArray_regrow(kxArray* array, kxInt32 count);
+
 // Sets the number of elements of an array that grows by small steps (a text, a stream's bytes):
 // the first elements are kept, the new ones are left for the caller to write, and the block may
-// keep room beyond them, so that most steps neither move nor copy it. Arrays of objects take the
-// plain resize instead (new elements built). False when memory runs out or count is negative.
-bool kxArray_growTo(kxArray* array, kxInt32 count);
+// keep room beyond them, so that most steps neither move nor copy it: a growth within the room
+// measured last only moves the count, without a call. Arrays of objects take the plain resize
+// instead (new elements built). False when memory runs out or count is negative.
+inline bool kxArray_growTo(kxArray* array, kxInt32 count) {
+  return (array && kxArray_growInRoom(array, count)) || kxArray_regrow(array, count);
+}
 
 // Declares a typed array: a kxArray subclass whose only operation of its own is create.
 #define KX_TYPED_ARRAY(C) KX_SETUP_CLASS(C, kxArray)

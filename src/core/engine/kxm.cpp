@@ -14,7 +14,6 @@
 
 #ifdef KX_SANITIZE
 #include <malloc.h>
-#include <sanitizer/asan_interface.h>
 #endif
 
 namespace {
@@ -66,6 +65,16 @@ void* rawRealloc(void* block, size_t size) {
 #endif
 }
 void rawFree(void* block) { useSystemAllocator ? free(block) : mi_free(block); }
+
+// What the heap holds for a block: for the system allocator of sanitizer builds, the size last
+// given to realloc, whose bytes past the size asked stay poisoned until claimed.
+size_t rawUsable(const void* block) {
+#ifdef KX_SANITIZE
+  return malloc_usable_size(const_cast<void*>(block));
+#else
+  return mi_usable_size(block);
+#endif
+}
 
 // Blocks grown one piece at a time (arrays keep no spare capacity) would be copied again and
 // again once the heap rounds their sizes coarsely. So a block that reallocation grows past
@@ -358,6 +367,12 @@ void* kxm_grow(void* block, kxInt32 size) {
   size_t held = mi_usable_size(block);
   if (bytes <= held) return block;
   return rawRealloc(block, std::min(std::max(bytes, held + held / 2), kxGrowInPlaceFrom - 1));
+}
+
+kxInt32 kxm_room(const void* block) {
+  if (!block) return 0;
+  size_t room = inRegion(block) ? usableOf(&kxRegion, static_cast<const char*>(block)) : rawUsable(block);
+  return static_cast<kxInt32>(std::min<size_t>(room, INT32_MAX));
 }
 
 void kxm_free(void* block) {

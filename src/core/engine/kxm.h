@@ -4,6 +4,10 @@
 
 #include "kxTypes.h"
 
+#ifdef KX_SANITIZE
+#include <sanitizer/asan_interface.h>
+#endif
+
 // Record of one tracked block. Names longer than the fields are cut when recorded.
 struct kxMemBlock {
   void* block;
@@ -44,6 +48,21 @@ void* kxm_realloc(void* block, kxInt32 size);
 // size, so that the next steps stay in place; only the first size bytes may be used. Null for a
 // negative size or when memory runs out (the block is left untouched); the caller owns the result.
 void* kxm_grow(void* block, kxInt32 size);
+
+// The bytes the block can hold where it lies: the size last asked for it and whatever room the heap
+// gave beyond (it rounds sizes up, and kxm_grow asks for more); 0 for null. Growing within it
+// keeps the block's address and bytes without a reallocation, once kxm_claim has made the new
+// bytes usable. A reallocation or kxm_grow of the block may change the answer.
+kxInt32 kxm_room(const void* block);
+
+// Makes the bytes from..to of the block, within kxm_room, usable in place. Only sanitizer builds
+// have anything to do: they keep the bytes past the size asked poisoned, so that touching them
+// before they are claimed is reported.
+inline void kxm_claim([[maybe_unused]] void* block, [[maybe_unused]] kxInt32 from, [[maybe_unused]] kxInt32 to) {
+#ifdef KX_SANITIZE
+  ASAN_UNPOISON_MEMORY_REGION(static_cast<char*>(block) + from, static_cast<size_t>(to - from));
+#endif
+}
 
 // Frees a block from the wrappers above; null is ignored.
 void kxm_free(void* block);

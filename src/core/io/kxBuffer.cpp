@@ -12,7 +12,7 @@ namespace {
 // The attached array while the device is open; null otherwise, and once the array is deleted.
 // Every transfer asks, so the device's own mode and weak pointer are read without a call.
 kxByteArray* liveArray(kxBuffer* self) {
-  return kxBaseIO::isOpen(self) && self->byteArray ? static_cast<kxByteArray*>(self->byteArray->target) : nullptr;
+  return kxBaseIO_hasOpenMode(self) && self->byteArray ? static_cast<kxByteArray*>(self->byteArray->target) : nullptr;
 }
 
 kxInt64 sizeOf(const kxByteArray* array) { return array->count; }
@@ -120,6 +120,21 @@ kxInt64 kxBuffer::writeBytes(kxBuffer* self, const void* source, kxInt64 count) 
   kxInt64 end = 0;
   if (!array || !source || count <= 0 || __builtin_add_overflow(self->position, count, &end)) return 0;
   return kxBuffer_store(self, array, source, count);
+}
+
+// After the array grew, the bytes fall before the marker.
+kxInt64 kxBuffer_store(kxBuffer* buffer, kxByteArray* array, const void* source, kxInt64 count) {
+  if (kxBuffer_storeInPlace(buffer, array, source, count)) return count;
+  const kxInt64 end = buffer->position + count;
+  if (end >= INT32_MAX || !kxArray_regrow(array, static_cast<kxInt32>(end + 1))) return 0;
+  static_cast<kxByte*>(array->data)[end] = __bufeof__;
+  return kxBuffer_storeInPlace(buffer, array, source, count) ? count : 0;
+}
+
+kxInt64 kxBuffer_put(kxBaseIO* device, const void* source, kxInt64 count) {
+  kxByteArray* array = kxBuffer_plainArray(device);
+  return array ? kxBuffer_store(static_cast<kxBuffer*>(device), array, source, count)
+               : kxBaseIO_writeBytes(device, source, count);
 }
 
 void kxBuffer::setByteArray(kxBuffer* self, kxByteArray* array) {

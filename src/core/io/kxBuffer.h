@@ -40,8 +40,9 @@ KX_CLASS(kxBuffer)
 
 // The typed streams' way to a memory device, one value at a time. A device that is exactly a
 // kxBuffer (a subclass keeps its own operations), open and over a live array is served in line:
-// bytes before the end marker are copied in place, bytes past it grow the array by one direct
-// call. Any other device gets its own readBytes/writeBytes. Both answer what those would answer.
+// bytes before the end marker or within the array's room are copied in place, bytes past that
+// grow the array by one direct call. Any other device gets its own readBytes/writeBytes. Both
+// answer what those would answer.
 
 // The array of a plain kxBuffer device that is open; null for any other device or state.
 inline kxByteArray* kxBuffer_plainArray(kxBaseIO* device) {
@@ -51,32 +52,34 @@ inline kxByteArray* kxBuffer_plainArray(kxBaseIO* device) {
 }
 
 // Stores count (> 0) bytes from source (not null) at the position of an open buffer over the live
-// array, growing the array and moving the marker behind them when they pass it (the array keeps
-// room, so mostly in place); the count stored, 0 when the array cannot grow that far.
-inline kxInt64 kxBuffer_store(kxBuffer* buffer, kxByteArray* array, const void* source, kxInt64 count) {
-  const kxInt64 end = buffer->position + count;
-  if (end >= array->count) {
-    if (end >= INT32_MAX || !kxArray_growTo(array, static_cast<kxInt32>(end + 1))) return 0;
-    static_cast<kxByte*>(array->data)[end] = __bufeof__;
-  }
-  std::memcpy(static_cast<kxByte*>(array->data) + buffer->position, source, static_cast<size_t>(count));
+// array when that needs no call: the bytes fall before the end marker, or within the array's room
+// (the marker then moves behind them). False, nothing changed, when the array must grow.
+inline bool kxBuffer_storeInPlace(kxBuffer* buffer, kxByteArray* array, const void* source, kxInt64 count) {
+  const kxInt64 at = buffer->position;
+  const kxInt64 end = at + count;
+  const bool pastMarker = end >= array->count;
+  if (pastMarker && (end >= INT32_MAX || !kxArray_growInRoom(array, static_cast<kxInt32>(end + 1)))) return false;
+  auto* bytes = static_cast<kxByte*>(array->data);
+  std::memcpy(bytes + at, source, static_cast<size_t>(count));
+  if (pastMarker) bytes[end] = __bufeof__;
   buffer->position = end;
-  return count;
+  return true;
 }
 
-// Writes count (> 0, small) bytes from source (not null) at the device's position; the count written.
-inline kxInt64 kxBuffer_put(kxBaseIO* device, const void* source, kxInt64 count) {
-  kxByteArray* array = kxBuffer_plainArray(device);
-  return array ? kxBuffer_store(static_cast<kxBuffer*>(device), array, source, count)
-               : kxBaseIO_writeBytes(device, source, count);
-}
+// kxBuffer_storeInPlace, growing the array when it must; the count stored, 0 when the array
+// cannot grow that far.
+kxInt64 kxBuffer_store(kxBuffer* buffer, kxByteArray* array, const void* source, kxInt64 count);
 
-// Reads count (> 0) bytes at the device's position into destination (not null); the count read.
-inline kxInt64 kxBuffer_take(kxBaseIO* device, void* destination, kxInt64 count) {
-  kxByteArray* array = kxBuffer_plainArray(device);
-  auto* buffer = static_cast<kxBuffer*>(device);
-  if (!array || buffer->position + count >= array->count) return kxBaseIO_readBytes(device, destination, count);
-  std::memcpy(destination, static_cast<const kxByte*>(array->data) + buffer->position, static_cast<size_t>(count));
-  buffer->position += count;
-  return count;
+// Writes count (> 0, small) bytes from source (not null) at the device's position; the count
+// written. Callers that keep the value in a register try kxBuffer_storeInPlace first themselves.
+kxInt64 kxBuffer_put(kxBaseIO* device, const void* source, kxInt64 count);
+
+// Reads count (> 0) bytes at the position of an open buffer over the live array into destination
+// (not null) when all of them lie before the end marker; false, nothing read, otherwise.
+inline bool kxBuffer_takeInPlace(kxBuffer* buffer, const kxByteArray* array, void* destination, kxInt64 count) {
+  const kxInt64 at = buffer->position;
+  if (at + count >= array->count) return false;
+  std::memcpy(destination, static_cast<const kxByte*>(array->data) + at, static_cast<size_t>(count));
+  buffer->position = at + count;
+  return true;
 }

@@ -5,6 +5,7 @@
 #include <type_traits>
 
 #include "kxBuffer.h"
+#include "kxFile.h"
 
 KX_DEFINE_TYPED_STREAM(kxDataStream)
 
@@ -36,25 +37,57 @@ T streamOrder(T value) {
   }
 }
 
+// The value's bytes in one call, out of line so that the common case keeps the value in a register
+// and nothing live across a call: a plain file device goes straight to stdio, as its writeBytes
+// would; any other device gets its writeBytes.
+template <class T>
+[[gnu::noinline]] bool putThroughCall(kxBaseIO* io, T value) {
+  const auto size = static_cast<kxInt64>(sizeof(T));
+  FILE* handle = kxFile_plainHandle(io);
+  return (handle ? kxFile_putBytes(handle, &value, size) : kxBuffer_put(io, &value, size)) == size;
+}
+
 // Hands the value's bytes to the device in one piece; true when all of them were written. The
 // device itself refuses transfers while it is not open, so it is checked once per value.
 template <class T>
 bool writeRaw(kxDataStream* self, T value) {
   kxBaseIO* io = kxBaseStream_device(self);
-  return io && kxBuffer_put(io, &value, sizeof(T)) == static_cast<kxInt64>(sizeof(T));
+  if (!io) return false;
+  kxByteArray* array = kxBuffer_plainArray(io);
+  return (array && kxBuffer_storeInPlace(static_cast<kxBuffer*>(io), array, &value, sizeof(T))) ||
+         putThroughCall(io, value);
 }
 
-// Reads the value's bytes in one call into a local value; the destination receives it (in
-// stream order undone) only when all of them came.
+// A value read whole goes to the destination, in stream order undone when swapped.
+template <class T>
+bool deliver(T* destination, T value, bool swap) {
+  *destination = swap ? streamOrder(value) : value;
+  return true;
+}
+
+// Reads the value's bytes in one call, out of line like putThroughCall: straight from stdio for a
+// plain file device, from readBytes for any other. False, destination untouched, unless all came.
+template <class T>
+[[gnu::noinline]] bool readThroughCall(kxBaseIO* io, T* destination, bool swap) {
+  const auto size = static_cast<kxInt64>(sizeof(T));
+  T value{};
+  FILE* handle = kxFile_plainHandle(io);
+  return (handle ? kxFile_getBytes(handle, &value, size) : kxBaseIO_readBytes(io, &value, size)) == size &&
+         deliver(destination, value, swap);
+}
+
+// Reads the value's bytes in one piece into a local value; the destination receives it only when
+// all of them came.
 template <class T>
 bool readRaw(kxDataStream* self, T* destination, bool swap) {
   kxBaseIO* io = kxBaseStream_device(self);
-  T value{};
-  if (!io || !destination || kxBuffer_take(io, &value, sizeof(T)) != static_cast<kxInt64>(sizeof(T))) {
-    return false;
+  if (!io || !destination) return false;
+  kxByteArray* array = kxBuffer_plainArray(io);
+  T value;
+  if (!array || !kxBuffer_takeInPlace(static_cast<kxBuffer*>(io), array, &value, sizeof(T))) {
+    return readThroughCall(io, destination, swap);
   }
-  *destination = swap ? streamOrder(value) : value;
-  return true;
+  return deliver(destination, value, swap);
 }
 
 template <class T>

@@ -18,7 +18,7 @@ namespace {
 
 // The handle of an open device, or null. A device belongs to one thread at a time, so its
 // transfers use the stdio calls that take no lock.
-FILE* openHandle(kxFile* self) { return kxBaseIO::isOpen(self) ? self->handle : nullptr; }
+FILE* openHandle(kxFile* self) { return kxBaseIO_hasOpenMode(self) ? self->handle : nullptr; }
 
 // Transfers up to this many bytes go byte by byte through the buffer macros of stdio, which cost
 // no call; the typed values of a data stream are all this small.
@@ -153,10 +153,7 @@ kxInt64 kxFile::readBytes(kxFile* self, void* destination, kxInt64 count) {
   if (count > kxFileSmallTransfer) {
     return static_cast<kxInt64>(fread_unlocked(destination, 1, static_cast<size_t>(count), handle));
   }
-  auto* bytes = static_cast<unsigned char*>(destination);
-  kxInt64 n = 0;
-  for (int c; n < count && (c = getc_unlocked(handle)) != EOF; ++n) bytes[n] = static_cast<unsigned char>(c);
-  return n;
+  return kxFile_getBytes(handle, destination, count);
 }
 
 kxInt64 kxFile::writeBytes(kxFile* self, const void* source, kxInt64 count) {
@@ -165,10 +162,7 @@ kxInt64 kxFile::writeBytes(kxFile* self, const void* source, kxInt64 count) {
   if (count > kxFileSmallTransfer) {
     return static_cast<kxInt64>(fwrite_unlocked(source, 1, static_cast<size_t>(count), handle));
   }
-  const auto* bytes = static_cast<const unsigned char*>(source);
-  kxInt64 n = 0;
-  while (n < count && putc_unlocked(bytes[n], handle) != EOF) ++n;
-  return n;
+  return kxFile_putBytes(handle, source, count);
 }
 
 bool kxFile::openFile(kxFile* self, const char* name, const char* mode) {
@@ -209,4 +203,3 @@ bool kxFile::fileExist(kxClassRecord*, const char* path) {
   fclose(handle);
   return true;
 }
-

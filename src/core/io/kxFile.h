@@ -45,3 +45,30 @@ struct kxFile : kxBaseIO {
 };
 
 KX_CLASS(kxFile)
+
+// The typed streams' way to a file device, one value at a time: the handle of a device that is
+// exactly a kxFile (a subclass keeps its own operations) and open, for the unlocked stdio calls
+// its readBytes/writeBytes would make; null for any other device or state.
+inline FILE* kxFile_plainHandle(kxBaseIO* device) {
+  if (device->classRecord != &kxFileClass_Inst || !kxBaseIO_hasOpenMode(device)) return nullptr;
+  return static_cast<kxFile*>(device)->handle;
+}
+
+// Writes count (small) bytes from source to the handle byte by byte through the stdio buffer
+// macros, which cost no call while the buffer has room; the count written, short at the first
+// byte refused.
+inline kxInt64 kxFile_putBytes(FILE* handle, const void* source, kxInt64 count) {
+  const auto* bytes = static_cast<const unsigned char*>(source);
+  kxInt64 n = 0;
+  while (n < count && putc_unlocked(bytes[n], handle) != EOF) ++n;
+  return n;
+}
+
+// Reads up to count (small) bytes from the handle into destination the same way; the count read,
+// short at the end of the file or an error.
+inline kxInt64 kxFile_getBytes(FILE* handle, void* destination, kxInt64 count) {
+  auto* bytes = static_cast<unsigned char*>(destination);
+  kxInt64 n = 0;
+  for (int c; n < count && (c = getc_unlocked(handle)) != EOF; ++n) bytes[n] = static_cast<unsigned char>(c);
+  return n;
+}
