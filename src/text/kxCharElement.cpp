@@ -87,11 +87,12 @@ kxCharElement* makeWith(const GlyphMeasure& measure, kxFont* font, const kxByteC
   return e;
 }
 
-// A block of elements made together: its count of live elements, how many it has room for and
-// how many it has made, then the elements. One allocation serves a whole block, and one
+// A block of elements made together: its count of live elements, how many it has room for, how
+// many it has made and whether any of them was ever referenced again or observed, then the
+// elements. One allocation serves a whole block, and one
 // construction each run in it: the run's other elements are copies of its first.
 struct kxCharBlock {
-  kxInt32 live, capacity, used;
+  kxInt32 live, capacity, used, shared;
 };
 constexpr size_t kxCharBlockHeader = (sizeof(kxCharBlock) + alignof(kxCharElement) - 1) / alignof(kxCharElement) *
                                      alignof(kxCharElement);
@@ -115,14 +116,17 @@ kxCharBlock* blockOf(kxCharElement* e) {
   return reinterpret_cast<kxCharBlock*>(first - kxCharBlockHeader);
 }
 
-void unholdBlock(kxCharBlock* block) {
-  if (--block->live == 0) kxm_free(block);
+void unholdBlocks(kxCharBlock* block, kxInt32 count) {
+  block->live -= count;
+  if (block->live == 0) kxm_free(block);
 }
+
+void unholdBlock(kxCharBlock* block) { unholdBlocks(block, 1); }
 
 kxCharBlock* newBlock(kxInt32 capacity) {
   auto* block = static_cast<kxCharBlock*>(
       kxm_alloc(static_cast<kxInt32>(kxCharBlockHeader + static_cast<size_t>(capacity) * sizeof(kxCharElement))));
-  if (block) *block = {0, capacity, 0};
+  if (block) *block = {0, capacity, 0, 0};
   return block;
 }
 
@@ -174,7 +178,55 @@ void endInBlock(kxCharElement* e) {
   unholdBlock(block);
 }
 
+// An element of a block that its release would simply end: a plain character element nobody else
+// holds and nothing observes. Its destroy would only clear fields of memory about to go.
+bool endsQuietly(kxBaseTextElement* e) {
+  if (e->classRecord != kxClassDef<kxCharElement>::record()) return false;
+  auto* c = static_cast<kxCharElement*>(e);
+  return c->blockSlot != 0 && c->refCount == 0 && !c->observerSet;
+}
+
 }  // namespace
+
+void kxCharElement_releaseAll(kxBaseTextElement* const* elements, kxInt32 count) {
+  // Neighbours mostly share a block: its count of live elements drops once per stretch, and
+  // before any other release, which may end the same block. While the elements follow each
+  // other in a block none of whose elements was ever shared, each one is known quiet without
+  // reading it: one made in the block after the last, held by nobody else.
+  kxCharBlock* block = nullptr;
+  const kxCharElement* last = nullptr;
+  kxInt32 ended = 0, lastSlot = 0, followers = 0;
+  auto settle = [&] {
+    if (block) unholdBlocks(block, ended);
+    block = nullptr;
+    ended = followers = 0;
+  };
+  for (kxInt32 i = 0; i < count; ++i) {
+    kxBaseTextElement* e = elements[i];
+    if (lastSlot < followers && e == last + 1) {
+      last = static_cast<const kxCharElement*>(e);
+      ++lastSlot;
+      ++ended;
+      continue;
+    }
+    if (!e || !endsQuietly(e)) {
+      settle();
+      kxOOP_release(e);
+      continue;
+    }
+    auto* c = static_cast<kxCharElement*>(e);
+    kxCharBlock* own = blockOf(c);
+    if (own != block) {
+      settle();
+      block = own;
+      followers = own->shared ? 0 : own->used;
+    }
+    last = c;
+    lastSlot = c->blockSlot;
+    ++ended;
+  }
+  settle();
+}
 
 kxInt32 kxCharElement_measure(kxFont* font, kxInt32 code) { return GlyphMeasure(font).width(code); }
 
@@ -220,6 +272,17 @@ kxBaseClass* kxCharElement::clone(kxCharElement* self, kxBaseClass* destination)
   keepColor(&copy->bgColor, &copy->bgStore, self->bgColor);
   keepColor(&copy->fgColor, &copy->fgStore, self->fgColor);
   return result;
+}
+
+// A block whose element is referenced again or observed is read element by element on release.
+kxUInt32 kxCharElement::ref(kxCharElement* self) {
+  if (self->blockSlot != 0) blockOf(self)->shared = 1;
+  return kxSuper<kxCharElement>()->ref(self);
+}
+
+kxPtrSet* kxCharElement::getObserverSet(kxCharElement* self) {
+  if (self->blockSlot != 0) blockOf(self)->shared = 1;
+  return kxSuper<kxCharElement>()->getObserverSet(self);
 }
 
 void kxCharElement::destroy(kxCharElement* self) {

@@ -9,8 +9,10 @@
   X(C, OVERRIDE, create)                 \
   X(C, OVERRIDE, clone)                  \
   X(C, OVERRIDE, destroy)                \
+  X(C, OVERRIDE, ref)                    \
   X(C, OVERRIDE, unRef)                  \
   X(C, OVERRIDE, dealloc)                \
+  X(C, OVERRIDE, getObserverSet)         \
   X(C, OVERRIDE, paint)                  \
   X(C, OVERRIDE, getWidth)               \
   X(C, OVERRIDE, getHeight)              \
@@ -57,3 +59,6 @@ kxCharElement* kxCharElement_make(kxFont* font, const kxByteColor* bg, const kxB
 // many were made (fewer when memory runs out).
 kxInt32 kxCharElement_makeRun(kxFont* font, const kxByteColor* bg, const kxByteColor* fg, const char* bytes,
                            kxInt32 length, kxBaseTextElement** out);
+// Releases count elements of any kind as kxOOP_release would, one by one in order; character
+// elements of shared blocks end without a call each. Null entries are skipped.
+void kxCharElement_releaseAll(kxBaseTextElement* const* elements, kxInt32 count);

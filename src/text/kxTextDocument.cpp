@@ -304,7 +304,7 @@ kxInt32 kxTextDocument_removeElements(kxTextDocument* doc, kxInt32 index, kxInt3
   count = std::min(count, n - 1 - index);
   noteEdit(doc, index, count);
   auto** slots = static_cast<kxBaseTextElement**>(kxArray_getData(doc->elements));
-  for (kxInt32 i = index; i < index + count; ++i) kxOOP_release(slots[i]);
+  kxCharElement_releaseAll(slots + index, count);
   std::memmove(slots + index, slots + index + count, static_cast<size_t>(n - index - count) * sizeof *slots);
   shrinkElements(doc, n, n - count);
   return count;
@@ -319,7 +319,8 @@ void kxTextDocument_releaseLayout(kxTextDocument* doc) {
 }
 
 void kxTextDocument_clearElements(kxTextDocument* doc) {
-  for (kxInt32 i = 0, n = kxTextDocument_count(doc); i < n; ++i) kxOOP_release(kxTextDocument_elementAt(doc, i));
+  kxCharElement_releaseAll(static_cast<kxBaseTextElement**>(kxArray_getData(doc->elements)),
+                           kxTextDocument_count(doc));
   kxArray_empty(doc->elements);
   doc->linesValid = 0;
 }

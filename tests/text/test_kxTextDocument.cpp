@@ -2,6 +2,7 @@
 #include <vector>
 
 #include "kxImage.h"
+#include "kxObserver.h"
 #include "kxSigSlot.h"
 #include "kxTestText.h"
 #include "kxTextCursor.h"
@@ -238,6 +239,19 @@ TEST_F(Layout, ElementsOutliveTheTextThatMadeThem) {
   EXPECT_EQ(copy->font, kxTestFont("b"));
   kxOOP_release(kept);
   kxOOP_release(copy);
+}
+
+// Clearing ends elements in place; one watched in the middle of a block tells its observer, and
+// the rest of the block, before and after it, still ends (the sanitizer build checks the memory).
+TEST_F(Layout, ClearingTellsObserversOfElementsMadeTogether) {
+  setText("abcdef @b;gh;b@ ij");
+  kxObserver* watch = kxObserver_ctor(nullptr, true);
+  kxObserver_setPtr(watch, at(3));
+  ASSERT_EQ(kxObserver_getPtr(watch), at(3));
+  kxTextDocument_clearElements(doc);
+  EXPECT_EQ(kxObserver_getPtr(watch), nullptr);
+  EXPECT_EQ(kxTextDocument_count(doc), 0);
+  kxOOP_release(watch);
 }
 
 int layouts = 0, repaints = 0;
