@@ -156,14 +156,17 @@ kxInt32 makeInBlock(const GlyphMeasure& measure, kxFont* font, const kxByteColor
   kxCharElement* first = makeWith(measure, font, bg, fg, static_cast<signed char>(bytes[0]), elements);
   first->blockSlot = at + 1;
   out[0] = first;
+  // The copies' stores cannot alias the first, but the compiler cannot know: the flags are read once.
+  const bool ownBg = first->bgColor, ownFg = first->fgColor;
   for (kxInt32 i = 1; i < count; ++i) {
     kxCharElement* e = &elements[i];
     std::memcpy(static_cast<void*>(e), first, sizeof *e);
-    e->code = static_cast<signed char>(bytes[i]);
-    e->rect.w = measure.width(e->code);
+    kxInt32 code = static_cast<signed char>(bytes[i]);
+    e->code = code;
+    e->rect.w = measure.width(code);
     e->blockSlot = at + i + 1;
-    if (first->bgColor) e->bgColor = &e->bgStore;
-    if (first->fgColor) e->fgColor = &e->fgStore;
+    if (ownBg) e->bgColor = &e->bgStore;
+    if (ownFg) e->fgColor = &e->fgStore;
     out[i] = e;
   }
   block->used += count;

@@ -58,6 +58,14 @@ kxTagName tagName(const char* token, kxInt32 length) {
   return name;
 }
 
+// The name's bytes in one word, so that names compare at once: equal words, equal names.
+kxUInt64 nameKey(const kxTagName& name) {
+  static_assert(kxTagTokenMax <= 8);
+  kxUInt64 key = 0;
+  std::memcpy(&key, name.text, kxTagTokenMax);
+  return key;
+}
+
 kxTextTagHandler* handlerNamed(const char* name) {
   return findIn(parsehandlers && parsehandlers->tree ? parsehandlers->tree->root : nullptr, name);
 }
@@ -77,17 +85,17 @@ struct kxMarkupParse {
   kxString* pending;
   std::string run;
   // The handlers (or none) this parse found by name: markup repeats a few tags many times.
-  std::vector<std::pair<kxTagName, kxTextTagHandler*>> known;
+  std::vector<std::pair<kxUInt64, kxTextTagHandler*>> known;
 
   kxTextTagHandler* find(const char* token, kxInt32 length) {
     kxTagName name = tagName(token, length);
     if (name.length == 0) return nullptr;
+    kxUInt64 key = nameKey(name);
     for (const auto& [seen, handler] : known) {
-      // Both names are zero past their bytes, so the whole arrays compare.
-      if (seen.length == name.length && std::memcmp(seen.text, name.text, sizeof name.text) == 0) return handler;
+      if (seen == key) return handler;
     }
     kxTextTagHandler* handler = handlerNamed(name.text);
-    if (known.size() < kxKnownTagsMax) known.emplace_back(name, handler);
+    if (known.size() < kxKnownTagsMax) known.emplace_back(key, handler);
     return handler;
   }
 

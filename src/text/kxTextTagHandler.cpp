@@ -123,6 +123,27 @@ const ColorMemo* rememberedColor(kxTextDocument* doc, std::string_view arguments
   return nullptr;
 }
 
+// Whether a word holds the byte b anywhere (exact, though not telling where).
+constexpr kxUInt64 kxByteOnes = 0x0101010101010101ull;
+bool wordHolds(kxUInt64 word, kxUInt8 b) {
+  kxUInt64 x = word ^ (kxByteOnes * b);
+  return ((x - kxByteOnes) & ~x & (kxByteOnes << 7)) != 0;
+}
+
+bool cleansByte(char c) { return c == '\n' || c == '\t' || c == '\\'; }
+
+// Whether the bytes hold a line feed, a tab or a backslash, looked for a word at a time: most
+// runs hold none, and every byte of every run is looked at.
+bool needsCleaning(const char* in, size_t length) {
+  size_t i = 0;
+  for (; i + sizeof(kxUInt64) <= length; i += sizeof(kxUInt64)) {
+    kxUInt64 word;
+    std::memcpy(&word, in + i, sizeof word);
+    if (wordHolds(word, '\n') || wordHolds(word, '\t') || wordHolds(word, '\\')) return true;
+  }
+  return std::any_of(in + i, in + length, cleansByte);
+}
+
 }  // namespace
 
 kxInt32 kxTextTagHandler::tagStart(kxTextTagHandler*, kxTextCursor*, kxTagState*, const char*) { return 0; }
@@ -140,7 +161,7 @@ void kxTextTagHandler::cleanFormattedString(kxClassRecord*, kxString* text) {
   const char* in = kxString_get(text);
   size_t length = static_cast<size_t>(kxString_length(text));
   // Most runs hold nothing to clean: spare them the rewrite.
-  if (std::find_if(in, in + length, [](char c) { return c == '\n' || c == '\t' || c == '\\'; }) == in + length) return;
+  if (!needsCleaning(in, length)) return;
   std::string kept, out;
   std::copy_if(in, in + length, std::back_inserter(kept), [](char c) { return c != '\n' && c != '\t'; });
   for (size_t i = 0; i < kept.size(); ++i) {

@@ -39,7 +39,10 @@ TEST_F(TagHandler, CleanFormattedString) {
     const char* out;
   };
   for (const Case& c : {Case{"plain", "plain"}, Case{"a\nb\tc", "abc"}, Case{"a\\nb", "a\nb"}, Case{"\\t\\", "\t\\"},
-                        Case{"\\\\n", "\\\n"}, Case{"\n\t", ""}, Case{"\\x\\", "\\x\\"}}) {
+                        Case{"\\\\n", "\\\n"}, Case{"\n\t", ""}, Case{"\\x\\", "\\x\\"},
+                        // Long runs are searched a word at a time: bytes in each word and the tail.
+                        Case{"abcdefghijklmno", "abcdefghijklmno"}, Case{"abcdefg\tijklmnop", "abcdefgijklmnop"},
+                        Case{"abcdefghijk\\nmnopq", "abcdefghijk\nmnopq"}, Case{"abcdefghijklmnop\n", "abcdefghijklmnop"}}) {
     SCOPED_TRACE(c.in);
     kxString* s = kxString_newString(c.in);
     kxTextTagHandler_cleanFormattedString(s);
