@@ -1,6 +1,7 @@
 #include "kxTextDocumentParser.h"
 
 #include <algorithm>
+#include <array>
 #include <cstring>
 #include <string>
 #include <utility>
@@ -44,26 +45,28 @@ kxTextTagHandler* findIn(kxAvlTreeItem* item, const char* name) {
   return findIn(item->right, name);
 }
 
-// A token's tag name: its bytes without "@", at most kxTagTokenMax of them.
+// A token's tag name: its bytes without "@", at most kxTagTokenMax of them, packed first byte
+// lowest in one word that is zero past them, so that names compare at once. The word is built
+// in a register: bytes stored one by one and read back as a word would stall the read.
 struct kxTagName {
-  char text[kxTagTokenMax + 1];
+  kxUInt64 key;
   kxInt32 length;
+
+  // The name as a C string.
+  std::array<char, kxTagTokenMax + 1> text() const {
+    std::array<char, kxTagTokenMax + 1> out{};
+    for (kxInt32 i = 0; i < length; ++i) out[static_cast<size_t>(i)] = static_cast<char>(key >> (8 * i));
+    return out;
+  }
 };
+static_assert(kxTagTokenMax <= 8);
 
 kxTagName tagName(const char* token, kxInt32 length) {
-  kxTagName name{};
+  kxTagName name{0, 0};
   for (kxInt32 i = 0; i < length && token[i] && name.length < kxTagTokenMax; ++i) {
-    if (token[i] != '@') name.text[name.length++] = token[i];
+    if (token[i] != '@') name.key |= static_cast<kxUInt64>(static_cast<kxUInt8>(token[i])) << (8 * name.length++);
   }
   return name;
-}
-
-// The name's bytes in one word, so that names compare at once: equal words, equal names.
-kxUInt64 nameKey(const kxTagName& name) {
-  static_assert(kxTagTokenMax <= 8);
-  kxUInt64 key = 0;
-  std::memcpy(&key, name.text, kxTagTokenMax);
-  return key;
 }
 
 kxTextTagHandler* handlerNamed(const char* name) {
@@ -90,12 +93,11 @@ struct kxMarkupParse {
   kxTextTagHandler* find(const char* token, kxInt32 length) {
     kxTagName name = tagName(token, length);
     if (name.length == 0) return nullptr;
-    kxUInt64 key = nameKey(name);
     for (const auto& [seen, handler] : known) {
-      if (seen == key) return handler;
+      if (seen == name.key) return handler;
     }
-    kxTextTagHandler* handler = handlerNamed(name.text);
-    if (known.size() < kxKnownTagsMax) known.emplace_back(key, handler);
+    kxTextTagHandler* handler = handlerNamed(name.text().data());
+    if (known.size() < kxKnownTagsMax) known.emplace_back(name.key, handler);
     return handler;
   }
 
@@ -193,7 +195,7 @@ struct kxMarkupParse {
 bool kxTextDocumentParser_findHandler(const char* token, kxInt32 length, kxTextTagHandler** handler) {
   if (!token || !parsehandlers) return false;
   kxTagName name = tagName(token, length);
-  kxTextTagHandler* found = name.length > 0 ? handlerNamed(name.text) : nullptr;
+  kxTextTagHandler* found = name.length > 0 ? handlerNamed(name.text().data()) : nullptr;
   if (found && handler) *handler = found;
   return found != nullptr;
 }
