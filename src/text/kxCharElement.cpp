@@ -89,8 +89,8 @@ kxCharElement* makeWith(const GlyphMeasure& measure, kxFont* font, const kxByteC
 
 // A block of elements made together: its count of live elements, how many it has room for, how
 // many it has made and whether any of them was ever referenced again or observed, then the
-// elements. One allocation serves a whole block, and one
-// construction each run in it: the run's other elements are copies of its first.
+// elements. One allocation serves a whole block, and one construction each run in it: the run's
+// other elements are copies of its first.
 struct kxCharBlock {
   kxInt32 live, capacity, used, shared;
 };
