@@ -35,6 +35,8 @@ constexpr kxInt32 kxTagNameMax = 5;
 constexpr kxInt32 kxTagTokenMax = 6;
 // Markup full of distinct unknown tags is searched no further than this many names.
 constexpr size_t kxKnownTagsMax = 32;
+// Runs shorter than this have a string of their own length to be handed over in.
+constexpr size_t kxRunStringsMax = 64;
 
 // The first handler in key order whose tag is name.
 kxTextTagHandler* findIn(kxAvlTreeItem* item, const char* name) {
@@ -85,7 +87,10 @@ struct kxMarkupParse {
   kxTextDocument* doc;
   kxTextCursor* cursor;
   kxHandlerStack* stack;
-  kxString* pending;
+  // The strings runs are handed over in: one per length below kxRunStringsMax, made on first use,
+  // and the last for every longer run (made with the parse). A string's bytes are reallocated
+  // whenever its length changes, and the runs of markup keep changing length.
+  std::array<kxString*, kxRunStringsMax> pending;
   std::string run;
   // The handlers (or none) this parse found by name: markup repeats a few tags many times.
   std::vector<std::pair<kxUInt64, kxTextTagHandler*>> known;
@@ -108,9 +113,12 @@ struct kxMarkupParse {
 
   // The run handed over as the pending text, and forgotten here.
   kxString* takeRun() {
-    kxString_set(pending, run.c_str());
+    kxString*& own = pending[std::min(run.size(), pending.size() - 1)];
+    if (!own) own = kxString_ctor(nullptr, true);
+    kxString* text = own ? own : pending.back();
+    kxString_set(text, run.c_str());
     run.clear();
-    return pending;
+    return text;
   }
 
   // A run that no open tag receives goes in the document's own formatting.
@@ -240,9 +248,9 @@ void kxTextDocumentParser::classDestroy(kxClassRecord*) {
 
 bool kxTextDocumentParser::parse(kxClassRecord*, kxString* text, kxTextDocument* document) {
   if (!text || !document || kxString_isEmpty(text)) return false;
-  kxMarkupParse parse{
-      document, kxTextCursor_ctor(nullptr, true), kxHandlerStack_ctor(nullptr, true), kxString_ctor(nullptr, true), {}, {}};
-  bool ready = parse.cursor && parse.stack && parse.pending;
+  kxMarkupParse parse{document, kxTextCursor_ctor(nullptr, true), kxHandlerStack_ctor(nullptr, true), {}, {}, {}};
+  parse.pending.back() = kxString_ctor(nullptr, true);
+  bool ready = parse.cursor && parse.stack && parse.pending.back();
   if (ready) {
     // One layout for the whole text instead of one per run.
     kxTextDocument_holdLayout(document);
@@ -257,6 +265,6 @@ bool kxTextDocumentParser::parse(kxClassRecord*, kxString* text, kxTextDocument*
   }
   kxOOP_release(parse.cursor);
   kxOOP_release(parse.stack);
-  kxOOP_release(parse.pending);
+  for (kxString* pending : parse.pending) kxOOP_release(pending);
   return ready;
 }
