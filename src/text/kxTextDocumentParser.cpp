@@ -8,7 +8,6 @@
 #include <vector>
 
 #include "kxCharElement.h"
-#include "kxHandlerStack.h"
 #include "kxModuleClasses.h"
 #include "kxParserHandlerMap.h"
 #include "kxString.h"
@@ -86,7 +85,8 @@ void releaseHandlers(kxAvlTreeItem* item) {
 struct kxMarkupParse {
   kxTextDocument* doc;
   kxTextCursor* cursor;
-  kxHandlerStack* stack;
+  // The open tags, innermost last: a plain array, as tags open and close run after run.
+  std::vector<kxTagState> tags;
   // The strings runs are handed over in: one per length below kxRunStringsMax, made on first use,
   // and the last for every longer run (made with the parse). A string's bytes are reallocated
   // whenever its length changes, and the runs of markup keep changing length.
@@ -109,7 +109,7 @@ struct kxMarkupParse {
   kxTagState documentState() const {
     return {nullptr, kxTextDocument_getFont(doc), kxTextDocument_getBgColor(doc), kxTextDocument_getFgColor(doc)};
   }
-  kxTagState* top() const { return static_cast<kxTagState*>(kxStack_getTop(stack)); }
+  kxTagState* top() { return tags.empty() ? nullptr : &tags.back(); }
 
   // The run handed over as the pending text, and forgotten here.
   kxString* takeRun() {
@@ -150,7 +150,7 @@ struct kxMarkupParse {
     if (text[next]) ++next;
     kxInt32 taken = std::max(kxTextTagHandler_tagStart(handler, cursor, &state, text + next), 0);
     next += strnlen(text + next, static_cast<size_t>(taken));
-    if (!kxStack_push(stack, &state)) kxOOP_release(state.item);
+    tags.push_back(state);
     return next;
   }
 
@@ -167,7 +167,7 @@ struct kxMarkupParse {
       kxTextTagHandler_tagData(handler, cursor, open, takeRun());
       kxTextTagHandler_tagEnd(handler, cursor, open);
       kxOOP_release(open->item);
-      kxStack_pop(stack);
+      tags.pop_back();
     } else {
       insertPlain();
     }
@@ -193,7 +193,7 @@ struct kxMarkupParse {
     insertPlain();
     for (kxTagState* open = top(); open; open = top()) {
       kxOOP_release(open->item);
-      kxStack_pop(stack);
+      tags.pop_back();
     }
   }
 };
@@ -248,9 +248,9 @@ void kxTextDocumentParser::classDestroy(kxClassRecord*) {
 
 bool kxTextDocumentParser::parse(kxClassRecord*, kxString* text, kxTextDocument* document) {
   if (!text || !document || kxString_isEmpty(text)) return false;
-  kxMarkupParse parse{document, kxTextCursor_ctor(nullptr, true), kxHandlerStack_ctor(nullptr, true), {}, {}, {}};
+  kxMarkupParse parse{document, kxTextCursor_ctor(nullptr, true), {}, {}, {}, {}};
   parse.pending.back() = kxString_ctor(nullptr, true);
-  bool ready = parse.cursor && parse.stack && parse.pending.back();
+  bool ready = parse.cursor && parse.pending.back();
   if (ready) {
     // One layout for the whole text instead of one per run.
     kxTextDocument_holdLayout(document);
@@ -264,7 +264,6 @@ bool kxTextDocumentParser::parse(kxClassRecord*, kxString* text, kxTextDocument*
     kxTextDocument_releaseLayout(document);
   }
   kxOOP_release(parse.cursor);
-  kxOOP_release(parse.stack);
   for (kxString* pending : parse.pending) kxOOP_release(pending);
   return ready;
 }
