@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <climits>
+#include <cstring>
 
 #include "kxByteColor.h"
 #include "kxFont.h"
@@ -72,9 +73,11 @@ class GlyphMeasure {
   GlyphMetrics* memo_;
 };
 
+// Builds an element in memory (null: a new allocation); null when memory runs out.
 kxCharElement* makeWith(const GlyphMeasure& measure, kxFont* font, const kxByteColor* bg, const kxByteColor* fg,
-                        kxInt32 code) {
-  kxCharElement* e = kxCharElement_ctor(nullptr, true);
+                        kxInt32 code, void* memory = nullptr) {
+  kxCharElement* e = kxCharElement_ctor(memory, true);
+  if (!e) return nullptr;
   e->font = font;
   e->code = code;
   keepColor(&e->bgColor, &e->bgStore, bg);
@@ -84,6 +87,93 @@ kxCharElement* makeWith(const GlyphMeasure& measure, kxFont* font, const kxByteC
   return e;
 }
 
+// A block of elements made together: its count of live elements, how many it has room for and
+// how many it has made, then the elements. One allocation serves a whole block, and one
+// construction each run in it: the run's other elements are copies of its first.
+struct kxCharBlock {
+  kxInt32 live, capacity, used;
+};
+constexpr size_t kxCharBlockHeader = (sizeof(kxCharBlock) + alignof(kxCharElement) - 1) / alignof(kxCharElement) *
+                                     alignof(kxCharElement);
+// The most elements of a block; a run outside a memo gets blocks of at most kxCharRunBlockMax.
+constexpr kxInt32 kxCharBlockMax = 1024;
+constexpr kxInt32 kxCharRunBlockMax = 64;
+
+// While a memo is open, the runs made on this thread fill one block after another: a parse makes
+// many short runs. The open block holds one count of live for itself, so that it stays while
+// elements made in it end. Blocks grow with what the memo has made, so that a short text
+// leaves little room unused when the memo closes.
+thread_local constinit kxCharBlock* openBlock = nullptr;
+thread_local constinit kxInt32 madeInMemo = 0;
+
+kxCharElement* blockElements(kxCharBlock* block) {
+  return reinterpret_cast<kxCharElement*>(reinterpret_cast<char*>(block) + kxCharBlockHeader);
+}
+
+kxCharBlock* blockOf(kxCharElement* e) {
+  char* first = reinterpret_cast<char*>(e - (e->blockSlot - 1));
+  return reinterpret_cast<kxCharBlock*>(first - kxCharBlockHeader);
+}
+
+void unholdBlock(kxCharBlock* block) {
+  if (--block->live == 0) kxm_free(block);
+}
+
+kxCharBlock* newBlock(kxInt32 capacity) {
+  auto* block = static_cast<kxCharBlock*>(
+      kxm_alloc(static_cast<kxInt32>(kxCharBlockHeader + static_cast<size_t>(capacity) * sizeof(kxCharElement))));
+  if (block) *block = {0, capacity, 0};
+  return block;
+}
+
+void closeOpenBlock() {
+  if (openBlock) unholdBlock(openBlock);
+  openBlock = nullptr;
+}
+
+// A block with room for some of wanted more elements; null when memory runs out.
+kxCharBlock* blockFor(kxInt32 wanted) {
+  if (!MetricsMemo::isOpen()) return newBlock(std::min(wanted, kxCharRunBlockMax));
+  if (openBlock && openBlock->used < openBlock->capacity) return openBlock;
+  closeOpenBlock();
+  openBlock = newBlock(std::clamp(std::max(wanted, madeInMemo), 1, kxCharBlockMax));
+  if (openBlock) openBlock->live = 1;
+  return openBlock;
+}
+
+// Makes up to wanted elements of the run in the next room of a block; returns how many (0 when
+// memory runs out).
+kxInt32 makeInBlock(const GlyphMeasure& measure, kxFont* font, const kxByteColor* bg, const kxByteColor* fg,
+                    const char* bytes, kxInt32 wanted, kxBaseTextElement** out) {
+  kxCharBlock* block = blockFor(wanted);
+  if (!block) return 0;
+  kxInt32 at = block->used, count = std::min(wanted, block->capacity - at);
+  kxCharElement* elements = blockElements(block) + at;
+  kxCharElement* first = makeWith(measure, font, bg, fg, static_cast<signed char>(bytes[0]), elements);
+  first->blockSlot = at + 1;
+  out[0] = first;
+  for (kxInt32 i = 1; i < count; ++i) {
+    kxCharElement* e = &elements[i];
+    std::memcpy(static_cast<void*>(e), first, sizeof *e);
+    e->code = static_cast<signed char>(bytes[i]);
+    e->rect.w = measure.width(e->code);
+    e->blockSlot = at + i + 1;
+    if (first->bgColor) e->bgColor = &e->bgStore;
+    if (first->fgColor) e->fgColor = &e->fgStore;
+    out[i] = e;
+  }
+  block->used += count;
+  block->live += count;
+  return count;
+}
+
+// Ends an element of a block, and the block with its last element.
+void endInBlock(kxCharElement* e) {
+  kxCharBlock* block = blockOf(e);
+  kxBaseClass_destroy(e);
+  unholdBlock(block);
+}
+
 }  // namespace
 
 kxInt32 kxCharElement_measure(kxFont* font, kxInt32 code) { return GlyphMeasure(font).width(code); }
@@ -91,22 +181,32 @@ kxInt32 kxCharElement_measure(kxFont* font, kxInt32 code) { return GlyphMeasure(
 void kxCharElement_beginMetricsMemo() { MetricsMemo::begin(); }
 void kxCharElement_endMetricsMemo() {
   MetricsMemo::end();
-  if (!MetricsMemo::isOpen()) lastMetrics = nullptr;
+  if (MetricsMemo::isOpen()) return;
+  lastMetrics = nullptr;
+  closeOpenBlock();
+  madeInMemo = 0;
 }
 
 kxCharElement* kxCharElement_make(kxFont* font, const kxByteColor* bg, const kxByteColor* fg, kxInt32 code) {
   return makeWith(GlyphMeasure(font), font, bg, fg, code);
 }
 
-void kxCharElement_makeRun(kxFont* font, const kxByteColor* bg, const kxByteColor* fg, const char* bytes,
-                           kxInt32 length, kxBaseTextElement** out) {
+kxInt32 kxCharElement_makeRun(kxFont* font, const kxByteColor* bg, const kxByteColor* fg, const char* bytes,
+                              kxInt32 length, kxBaseTextElement** out) {
   GlyphMeasure measure(font);
-  for (kxInt32 i = 0; i < length; ++i) out[i] = makeWith(measure, font, bg, fg, static_cast<signed char>(bytes[i]));
+  kxInt32 made = 0;
+  while (made < length) {
+    kxInt32 count = makeInBlock(measure, font, bg, fg, bytes + made, length - made, out + made);
+    if (count == 0) break;
+    made += count;
+  }
+  if (MetricsMemo::isOpen()) madeInMemo = std::min(madeInMemo + made, kxCharBlockMax);
+  return made;
 }
 
 bool kxCharElement::create(kxCharElement* self) {
   if (!kxSuper<kxCharElement>()->create(self)) return false;
-  self->code = 0;
+  self->code = self->blockSlot = 0;
   self->bgColor = self->fgColor = nullptr;
   self->font = nullptr;
   return true;
@@ -116,6 +216,7 @@ kxBaseClass* kxCharElement::clone(kxCharElement* self, kxBaseClass* destination)
   kxBaseClass* result = kxSuper<kxCharElement>()->clone(self, destination);
   if (!result) return nullptr;
   auto* copy = static_cast<kxCharElement*>(result);
+  copy->blockSlot = 0;
   keepColor(&copy->bgColor, &copy->bgStore, self->bgColor);
   keepColor(&copy->fgColor, &copy->fgStore, self->fgColor);
   return result;
@@ -124,6 +225,18 @@ kxBaseClass* kxCharElement::clone(kxCharElement* self, kxBaseClass* destination)
 void kxCharElement::destroy(kxCharElement* self) {
   self->bgColor = self->fgColor = nullptr;
   kxSuper<kxCharElement>()->destroy(self);
+}
+
+kxUInt32 kxCharElement::unRef(kxCharElement* self) {
+  if (self->blockSlot == 0 || self->refCount != 1) return kxSuper<kxCharElement>()->unRef(self);
+  self->refCount = 0;
+  endInBlock(self);
+  return 1;
+}
+
+void kxCharElement::dealloc(kxCharElement* self) {
+  if (self->blockSlot == 0 || self->refCount != 0) return kxSuper<kxCharElement>()->dealloc(self);
+  endInBlock(self);
 }
 
 void kxCharElement::paint(kxCharElement* self, kxPainter* painter, const kxByteColor* fg, const kxByteColor* bg,

@@ -72,11 +72,6 @@ void bounds(kxTextCursor* c, kxInt32& lo, kxInt32& hi) {
   hi = std::clamp(std::max(c->selectionStart, end), 0, last);
 }
 
-void removeAt(kxTextCursor* c, kxInt32 i) {
-  kxOOP_release(kxTextDocument_elementAt(c->document, i));
-  kxArray_removeAt(c->document->elements, i);
-}
-
 // The element at the position, when it can lend its formatting.
 kxBaseTextElement* formatSource(kxTextCursor* c) {
   if (c->position < 0 || c->position >= count(c) || isBreak(c, c->position)) return nullptr;
@@ -87,7 +82,7 @@ kxBaseTextElement* formatSource(kxTextCursor* c) {
 // lacks come from the element at the position, else from the document. No layout.
 void insertRun(kxTextCursor* self, kxString* text, kxFont* font, const kxByteColor* bg, const kxByteColor* fg) {
   kxTextDocument* doc = self->document;
-  if (kxString_isEmpty(text)) return;
+  if (!text || kxString_isEmpty(text)) return;
   kxBaseTextElement* source = formatSource(self);
   if (!font) font = source && kxBaseTextElement_getFont(source) ? kxBaseTextElement_getFont(source) : doc->font;
   if (!bg) bg = source && kxBaseTextElement_getBgColor(source) ? kxBaseTextElement_getBgColor(source) : doc->bgColor;
@@ -136,16 +131,16 @@ void kxTextCursor::deletePreviousChar(kxTextCursor* self) {
   if (count(self) == 0) return;
   if (kxTextCursor_hasSelection(self)) return kxTextCursor_deleteSelectedText(self);
   if (self->position <= 0 || self->position >= count(self)) return;
-  removeAt(self, --self->position);
-  kxTextDocument_layoutText(self->document);
+  kxTextDocument_removeElements(self->document, --self->position, 1);
+  kxTextDocument_layoutChanges(self->document);
 }
 
 void kxTextCursor::deleteNextChar(kxTextCursor* self) {
   if (count(self) == 0) return;
   if (kxTextCursor_hasSelection(self)) return kxTextCursor_deleteSelectedText(self);
   if (self->position < 0 || self->position >= count(self) - 1) return;
-  removeAt(self, self->position);
-  kxTextDocument_layoutText(self->document);
+  kxTextDocument_removeElements(self->document, self->position, 1);
+  kxTextDocument_layoutChanges(self->document);
 }
 
 void kxTextCursor::moveTo(kxTextCursor* self, kxInt32 position) {
@@ -178,10 +173,10 @@ void kxTextCursor::deleteSelectedText(kxTextCursor* self) {
   if (kxTextCursor_getSelectionCount(self) == 0) return;
   kxInt32 lo, hi;
   bounds(self, lo, hi);
-  for (kxInt32 i = hi - 1; i >= lo; --i) removeAt(self, i);
+  kxTextDocument_removeElements(self->document, lo, hi - lo);
   self->position = lo;
   kxTextCursor_clearSelection(self);
-  kxTextDocument_layoutText(self->document);
+  kxTextDocument_layoutChanges(self->document);
 }
 
 bool kxTextCursor::hasSelection(kxTextCursor* self) { return kxTextCursor_getSelectionCount(self) > 0; }
@@ -191,7 +186,7 @@ void kxTextCursor::insertText(kxTextCursor* self, kxString* text, kxFont* font, 
                               const kxByteColor* fg) {
   if (!self->document) return;
   if (text) insertRun(self, text, font, bg, fg);
-  kxTextDocument_layoutText(self->document);
+  kxTextDocument_layoutChanges(self->document);
 }
 
 void kxTextCursor::insertParagraph(kxTextCursor* self, kxTextParagraph* paragraph) {
@@ -201,7 +196,7 @@ void kxTextCursor::insertParagraph(kxTextCursor* self, kxTextParagraph* paragrap
     insertRun(self, kxTextSnippet_getText(snippet), kxTextSnippet_getFont(snippet), kxTextSnippet_getBgColor(snippet),
               kxTextSnippet_getFgColor(snippet));
   }
-  kxTextDocument_layoutText(self->document);
+  kxTextDocument_layoutChanges(self->document);
 }
 
 void kxTextCursor::insertImage(kxTextCursor* self, kxImage* image) {
@@ -214,7 +209,7 @@ void kxTextCursor::insertImage(kxTextCursor* self, kxImage* image) {
   element->rect.h = kxBaseTextElement_getHeight(element);
   self->position = std::clamp(self->position, 0, std::max(count(self) - 1, 0));
   kxTextDocument_insertElement(self->document, self->position++, element, self->document->font);
-  kxTextDocument_layoutText(self->document);
+  kxTextDocument_layoutChanges(self->document);
 }
 
 kxInt32 kxTextCursor::getRowPos(kxTextCursor* self) {

@@ -1,7 +1,7 @@
 // kxTextCursor: an editing position in a document (before the element at that index, 0 to
 // N - 1 where N counts the end element) with a selection. Moving makes the document emit
-// "sigCursorMoved" with the cursor; every edit lays the document out again. The cursor does not
-// reference its document: its owner keeps the document alive. Without a document every query
+// "sigCursorMoved" with the cursor; every edit lays the document out again (only the lines it
+// touched, through kxTextDocument_layoutChanges). The cursor does not reference its document: its owner keeps the document alive. Without a document every query
 // answers 0 or false and every edit does nothing.
 #pragma once
 

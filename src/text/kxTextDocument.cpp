@@ -1,7 +1,9 @@
 #include "kxTextDocument.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cstring>
+#include <vector>
 
 #include "kxByteColor.h"
 #include "kxCharElement.h"
@@ -13,6 +15,12 @@
 #include "kxTextDocumentParser.h"
 
 KX_DEFINE_CLASS(kxTextDocument)
+
+// One line's layout: its first element, its top and height, how far it reaches to the right and
+// how many characters it holds.
+struct kxTextLineLayout {
+  kxInt32 start, top, height, width, characters;
+};
 
 namespace {
 
@@ -43,54 +51,45 @@ kxLineHeight lineHeightFrom(kxTextDocument* doc, kxInt32 j) {
   return line;
 }
 
-// What one layout pass accumulates for the document.
-struct kxTextLayoutTotals {
-  kxInt32 rowTop = 0, width = 0, rows = 0, cols = 0;
-  void endLine(kxInt32 lineX, kxInt32 characters) {
-    width = std::max(width, lineX);
-    rows += 1;
-    cols = std::max(cols, characters);
-  }
-};
-
 // Line layout: no wrapping, or wrapping before any element that reaches the wrap width.
 // Elements sit on the bottom edge of their row.
 // A wrapped row is as high as the rest of its line from the wrap on: while the line's tallest
 // element is still ahead, that is the height already known.
-kxTextLayoutTotals layoutLines(kxTextDocument* doc, bool wrap) {
-  kxTextLayoutTotals t;
-  kxInt32 n = kxTextDocument_count(doc), x = 0, characters = 0;
-  kxLineHeight row = lineHeightFrom(doc, 0);
-  for (kxInt32 i = 0; i < n; ++i) {
+// Lays out the line from line.start with its top at line.top and fills in the rest of line;
+// answers the index after it.
+kxInt32 layoutLineRows(kxTextDocument* doc, bool wrap, kxTextLineLayout& line) {
+  kxInt32 n = kxTextDocument_count(doc), x = 0, characters = 0, rowTop = line.top;
+  kxLineHeight row = lineHeightFrom(doc, line.start);
+  for (kxInt32 i = line.start;; ++i) {
     kxBaseTextElement* e = kxTextDocument_elementAt(doc, i);
     kxInt32 w = kxBaseTextElement_getWidth(e), h = kxBaseTextElement_getHeight(e);
     if (wrap && x + w >= doc->viewportSize.w) {
-      t.rowTop += row.height;
+      rowTop += row.height;
       if (i > row.tallest) row = lineHeightFrom(doc, i);
       x = 0;
     }
     e->rect.x = x;
-    e->rect.y = t.rowTop + row.height - h;
+    e->rect.y = rowTop + row.height - h;
     bool carriage = kxBaseTextElement_isCarriage(e);
     if (!carriage && !kxBaseTextElement_isEof(e)) ++characters;
     x += w;
     if (carriage || i == n - 1) {
-      t.rowTop += row.height;
-      t.endLine(x, characters);
-      row = lineHeightFrom(doc, i + 1);
-      x = characters = 0;
+      line.height = rowTop + row.height - line.top;
+      line.width = x;
+      line.characters = characters;
+      return i + 1;
     }
   }
-  return t;
 }
 
 // Word layout: words end after a space, a line break or the last element and move whole to a
 // new row when they reach the wrap width. Elements sit on the top edge of their row, and a row
 // is as high as its tallest word, so tall rows are never overlapped.
-kxTextLayoutTotals layoutWords(kxTextDocument* doc) {
-  kxTextLayoutTotals t;
-  kxInt32 n = kxTextDocument_count(doc), lineX = 0, rowHeight = 0, characters = 0;
-  for (kxInt32 start = 0; start < n;) {
+// Lays out the line from line.start with its top at line.top and fills in the rest of line;
+// answers the index after it.
+kxInt32 layoutLineWords(kxTextDocument* doc, kxTextLineLayout& line) {
+  kxInt32 n = kxTextDocument_count(doc), lineX = 0, rowHeight = 0, characters = 0, rowTop = line.top;
+  for (kxInt32 start = line.start;;) {
     kxInt32 end = start, wordWidth = 0, wordHeight = 0;
     bool carriage = false;
     for (;; ++end) {
@@ -103,27 +102,139 @@ kxTextLayoutTotals layoutWords(kxTextDocument* doc) {
       if (last) break;
     }
     if (lineX + wordWidth >= doc->viewportSize.w) {
-      t.rowTop += std::max(rowHeight, wordHeight);
+      rowTop += std::max(rowHeight, wordHeight);
       lineX = rowHeight = 0;
     }
     rowHeight = std::max(rowHeight, wordHeight);
     for (kxInt32 i = start, x = lineX; i <= end; ++i) {
       kxBaseTextElement* e = kxTextDocument_elementAt(doc, i);
       e->rect.x = x;
-      e->rect.y = t.rowTop;
+      e->rect.y = rowTop;
       x += e->rect.w;
       // Only a word's last element can be a line break.
       if (!(i == end && carriage) && !kxBaseTextElement_isEof(e)) ++characters;
     }
     lineX += wordWidth;
     if (carriage || end == n - 1) {
-      t.rowTop += rowHeight;
-      t.endLine(lineX, characters);
-      lineX = rowHeight = characters = 0;
+      line.height = rowTop + rowHeight - line.top;
+      line.width = lineX;
+      line.characters = characters;
+      return end + 1;
     }
     start = end + 1;
   }
-  return t;
+}
+
+kxInt32 layoutLine(kxTextDocument* doc, kxTextLineLayout& line) {
+  if (doc->wrapMode == kxTextWrap_Word) return layoutLineWords(doc, line);
+  return layoutLineRows(doc, doc->wrapMode == kxTextWrap_Any, line);
+}
+
+// Room for count line entries, the first ones kept; false when memory runs out.
+bool reserveLines(kxTextDocument* doc, kxInt32 count) {
+  kxInt64 bytes = static_cast<kxInt64>(count) * static_cast<kxInt64>(sizeof(kxTextLineLayout));
+  if (bytes > INT32_MAX) return false;
+  void* block = kxm_grow(doc->lines, static_cast<kxInt32>(std::max<kxInt64>(bytes, 1)));
+  if (!block) return false;
+  doc->lines = static_cast<kxTextLineLayout*>(block);
+  return true;
+}
+
+// The document's totals over its lines.
+struct kxTextLayoutTotals {
+  kxInt32 height = 0, width = 0, rows = 0, cols = 0;
+  void add(const kxTextLineLayout& line) {
+    height = line.top + line.height;
+    width = std::max(width, line.width);
+    rows += 1;
+    cols = std::max(cols, line.characters);
+  }
+  void store(kxTextDocument* doc) const {
+    doc->contentSize = {width, height};
+    doc->numRows = rows;
+    doc->numCols = cols;
+  }
+};
+
+void forgetEdits(kxTextDocument* doc) {
+  doc->laidOutCount = doc->editTail = kxTextDocument_count(doc);
+  doc->editFrom = INT32_MAX;
+}
+
+// Lays every line out, keeping each one's layout when there is room for it.
+void layoutAll(kxTextDocument* doc) {
+  kxTextLayoutTotals t;
+  kxTextLineLayout line{0, 0, 0, 0, 0};
+  doc->linesValid = 1;
+  for (kxInt32 n = kxTextDocument_count(doc); line.start < n;) {
+    kxInt32 next = layoutLine(doc, line);
+    doc->linesValid = doc->linesValid && reserveLines(doc, t.rows + 1);
+    if (doc->linesValid) doc->lines[t.rows] = line;
+    t.add(line);
+    line = {next, line.top + line.height, 0, 0, 0};
+  }
+  t.store(doc);
+}
+
+// The index of the last line starting at or before element index.
+kxInt32 lineOf(kxTextDocument* doc, kxInt32 index) {
+  const kxTextLineLayout* begin = doc->lines;
+  const kxTextLineLayout* found = std::upper_bound(
+      begin, begin + doc->numRows, index, [](kxInt32 i, const kxTextLineLayout& l) { return i < l.start; });
+  return static_cast<kxInt32>(found - begin) - 1;
+}
+
+// Lays out again the lines from the one holding the first changed element up to the first line
+// break past the changes, then moves the later lines by the change of index and height. False
+// when the kept lines cannot take the change: the caller then lays out everything.
+bool layoutEdited(kxTextDocument* doc) {
+  kxInt32 n = kxTextDocument_count(doc), oldCount = doc->numRows;
+  if (!doc->linesValid || oldCount == 0 || n == 0) return false;
+  if (doc->editFrom == INT32_MAX) return doc->laidOutCount == n;
+  kxInt32 delta = n - doc->laidOutCount, changedEnd = n - doc->editTail;
+  kxInt32 first = lineOf(doc, doc->editFrom);
+  std::vector<kxTextLineLayout> redone;
+  kxTextLineLayout line{doc->lines[first].start, doc->lines[first].top, 0, 0, 0};
+  // A line ending on an unchanged line break ends where an old line did.
+  for (bool more = true; more;) {
+    kxInt32 next = layoutLine(doc, line);
+    redone.push_back(line);
+    line = {next, line.top + line.height, 0, 0, 0};
+    more = next < n && next - 1 < changedEnd;
+  }
+  kxInt32 kept = line.start < n ? lineOf(doc, line.start - delta) : oldCount;
+  if (kept < oldCount && doc->lines[kept].start != line.start - delta) return false;
+  kxInt32 added = static_cast<kxInt32>(redone.size()), count = oldCount - (kept - first) + added;
+  if (!reserveLines(doc, std::max(count, oldCount))) return false;
+  kxInt32 dy = kept < oldCount ? line.top - doc->lines[kept].top : 0;
+  std::memmove(doc->lines + first + added, doc->lines + kept, static_cast<size_t>(oldCount - kept) * sizeof *doc->lines);
+  std::copy(redone.begin(), redone.end(), doc->lines + first);
+  for (kxInt32 i = first + added; i < count; ++i) {
+    doc->lines[i].start += delta;
+    doc->lines[i].top += dy;
+  }
+  for (kxInt32 i = line.start; dy != 0 && i < n; ++i) kxTextDocument_elementAt(doc, i)->rect.y += dy;
+  kxTextLayoutTotals t;
+  for (kxInt32 i = 0; i < count; ++i) t.add(doc->lines[i]);
+  t.store(doc);
+  return true;
+}
+
+// Lays out the document, only what the edits changed when that is known, and tells.
+void runLayout(kxTextDocument* doc) {
+  doc->layoutPending = doc->layoutHolds > 0;
+  if (doc->layoutPending) return;
+  kxCharElement_beginMetricsMemo();
+  if (!layoutEdited(doc)) layoutAll(doc);
+  kxCharElement_endMetricsMemo();
+  forgetEdits(doc);
+  emitLayout(doc);
+}
+
+// Notes, before it is made, an edit at index that removes `removed` elements and inserts others.
+void noteEdit(kxTextDocument* doc, kxInt32 index, kxInt32 removed) {
+  doc->editFrom = std::min(doc->editFrom, index);
+  doc->editTail = std::min(doc->editTail, kxTextDocument_count(doc) - index - removed);
 }
 
 // Builds one element per byte of text in the document's font, then the end element.
@@ -143,9 +254,17 @@ void updateText(kxTextDocument* doc) {
   kxTextDocument_releaseLayout(doc);
 }
 
+// Drops the last places of the element list, from count down to size (their pointers already
+// moved or released). Removing place by place never fails, should the shorter block not come.
+void shrinkElements(kxTextDocument* doc, kxInt32 count, kxInt32 size) {
+  if (kxArray_growTo(doc->elements, size)) return;
+  while (count > size) kxArray_removeAt(doc->elements, --count);
+}
+
 // The end element that closes every non-empty list.
 void addEndElement(kxTextDocument* doc, kxFont* font, const kxByteColor* bg, const kxByteColor* fg) {
   if (!kxArray_isEmpty(doc->elements)) return;
+  doc->linesValid = 0;
   kxBaseTextElement* end = kxCharElement_make(font, bg, fg, 0);
   kxArray_pushBack(doc->elements, end);
 }
@@ -154,33 +273,55 @@ void addEndElement(kxTextDocument* doc, kxFont* font, const kxByteColor* bg, con
 
 void kxTextDocument_insertElement(kxTextDocument* doc, kxInt32 index, kxBaseTextElement* element, kxFont* font) {
   addEndElement(doc, font, doc->bgColor, doc->fgColor);
-  kxArray_insertAt(doc->elements, std::clamp(index, 0, kxTextDocument_count(doc) - 1), element);
+  index = std::clamp(index, 0, kxTextDocument_count(doc) - 1);
+  noteEdit(doc, index, 0);
+  kxArray_insertAt(doc->elements, index, element);
 }
 
 kxInt32 kxTextDocument_insertChars(kxTextDocument* doc, kxInt32 index, const char* text, kxInt32 length, kxFont* font,
                                    const kxByteColor* bg, const kxByteColor* fg) {
   if (length <= 0) return 0;
   addEndElement(doc, font, bg, fg);
-  // One resize for the whole run: the array keeps no spare room, so inserting element by
-  // element would copy the list once per byte.
+  // One growth for the whole run, into room the block may keep beyond it: inserting element by
+  // element would copy the list once per byte, and run by run once per run.
   kxInt32 n = kxTextDocument_count(doc);
   index = std::clamp(index, 0, n - 1);
-  if (!kxArray_resize(doc->elements, n + length)) return 0;
+  noteEdit(doc, index, 0);
+  if (!kxArray_growTo(doc->elements, n + length)) return 0;
   auto** slots = static_cast<kxBaseTextElement**>(kxArray_getData(doc->elements));
   std::memmove(slots + index + length, slots + index, static_cast<size_t>(n - index) * sizeof *slots);
-  kxCharElement_makeRun(font, bg, fg, text, length, slots + index);
-  return length;
+  kxInt32 made = kxCharElement_makeRun(font, bg, fg, text, length, slots + index);
+  if (made < length) {
+    std::memmove(slots + index + made, slots + index + length, static_cast<size_t>(n - index) * sizeof *slots);
+    shrinkElements(doc, n + length, n + made);
+  }
+  return made;
 }
+
+kxInt32 kxTextDocument_removeElements(kxTextDocument* doc, kxInt32 index, kxInt32 count) {
+  kxInt32 n = kxTextDocument_count(doc);
+  if (index < 0 || index >= n - 1 || count <= 0) return 0;
+  count = std::min(count, n - 1 - index);
+  noteEdit(doc, index, count);
+  auto** slots = static_cast<kxBaseTextElement**>(kxArray_getData(doc->elements));
+  for (kxInt32 i = index; i < index + count; ++i) kxOOP_release(slots[i]);
+  std::memmove(slots + index, slots + index + count, static_cast<size_t>(n - index - count) * sizeof *slots);
+  shrinkElements(doc, n, n - count);
+  return count;
+}
+
+void kxTextDocument_layoutChanges(kxTextDocument* doc) { runLayout(doc); }
 
 void kxTextDocument_holdLayout(kxTextDocument* doc) { ++doc->layoutHolds; }
 
 void kxTextDocument_releaseLayout(kxTextDocument* doc) {
-  if (doc->layoutHolds > 0 && --doc->layoutHolds == 0 && doc->layoutPending) kxTextDocument_layoutText(doc);
+  if (doc->layoutHolds > 0 && --doc->layoutHolds == 0 && doc->layoutPending) runLayout(doc);
 }
 
 void kxTextDocument_clearElements(kxTextDocument* doc) {
   for (kxInt32 i = 0, n = kxTextDocument_count(doc); i < n; ++i) kxOOP_release(kxTextDocument_elementAt(doc, i));
   kxArray_empty(doc->elements);
+  doc->linesValid = 0;
 }
 
 bool kxTextDocument::create(kxTextDocument* self) {
@@ -198,6 +339,10 @@ bool kxTextDocument::create(kxTextDocument* self) {
   self->contentSize = self->viewportSize = {0, 0};
   self->layoutHolds = 0;
   self->layoutPending = 0;
+  self->lines = nullptr;
+  self->linesValid = 0;
+  self->laidOutCount = self->editTail = 0;
+  self->editFrom = INT32_MAX;
   self->colorTable = kxDocumentColorTable_ctor(nullptr, true);
   self->fontTable = kxDocumentFontTable_ctor(nullptr, true);
   if (!self->elements || !self->text || !self->colorTable || !self->fontTable) return false;
@@ -215,6 +360,7 @@ bool kxTextDocument::create(kxTextDocument* self) {
 void kxTextDocument::destroy(kxTextDocument* self) {
   kxTextDocument_clearElements(self);
   kxOOP_release(self->elements);
+  kxm_free(self->lines);
   kxOOP_release(self->text);
   kxBaseTextElement_copyColor(&self->bgColor, nullptr);
   kxBaseTextElement_copyColor(&self->fgColor, nullptr);
@@ -276,16 +422,8 @@ bool kxTextDocument::getCharacterRect(kxTextDocument* self, kxInt32 index, kxRec
 }
 
 void kxTextDocument::layoutText(kxTextDocument* self) {
-  self->layoutPending = self->layoutHolds > 0;
-  if (self->layoutPending) return;
-  kxCharElement_beginMetricsMemo();
-  kxTextLayoutTotals t =
-      self->wrapMode == kxTextWrap_Word ? layoutWords(self) : layoutLines(self, self->wrapMode == kxTextWrap_Any);
-  kxCharElement_endMetricsMemo();
-  self->contentSize = {t.width, t.rowTop};
-  self->numRows = t.rows;
-  self->numCols = t.cols;
-  emitLayout(self);
+  self->linesValid = 0;
+  runLayout(self);
 }
 
 kxInt32 kxTextDocument::getGlyphWidth(kxTextDocument*, kxFont* font, kxInt32 code) {

@@ -16,6 +16,7 @@ struct kxByteColor;
 struct kxFont;
 struct kxPainter;
 struct kxString;
+struct kxTextLineLayout;
 
 // Wrap modes.
 enum kxTextWrap : kxInt32 { kxTextWrap_None = 0, kxTextWrap_Word = 1, kxTextWrap_Any = 2 };
@@ -47,6 +48,8 @@ enum kxTextWrap : kxInt32 { kxTextWrap_None = 0, kxTextWrap_Word = 1, kxTextWrap
   X(C, NEW, kxSize, getViewportSize)                                                          \
   /* False when index is not an element's; else copies its rectangle. */                      \
   X(C, NEW, bool, getCharacterRect, kxInt32 index, kxRect* out)                               \
+  /* Lays every element out anew; after elements were changed other than through the document's \
+     own edits, this is the layout that sees it. */                                           \
   X(C, NEW, void, layoutText)                                                                 \
   /* The advance of code in font; 0 without a font. */                                        \
   X(C, NEW, kxInt32, getGlyphWidth, kxFont* font, kxInt32 code)                               \
@@ -85,6 +88,15 @@ struct kxTextDocument : kxObject {
   // While above 0, layouts wait (layoutPending notes one was asked for) until the last hold ends.
   kxInt32 layoutHolds;
   kxUInt8 layoutPending;
+  // Each line's layout (a line: the elements up to and with a line break, or the last ones), an
+  // owned block of numRows entries while linesValid, so that an edit lays out only its lines.
+  kxTextLineLayout* lines;
+  kxUInt8 linesValid;
+  // Since the last layout of laidOutCount elements, the edits changed those from editFrom on
+  // (none when it is the count or more) except the last editTail.
+  kxInt32 laidOutCount;
+  kxInt32 editFrom;
+  kxInt32 editTail;
 };
 KX_CLASS(kxTextDocument)
 
@@ -102,6 +114,13 @@ kxInt32 kxTextDocument_insertChars(kxTextDocument* doc, kxInt32 index, const cha
 // Inserts element (the document takes it) before index, the end element in font first when the
 // list is empty. No layout.
 void kxTextDocument_insertElement(kxTextDocument* doc, kxInt32 index, kxBaseTextElement* element, kxFont* font);
+// Releases and removes up to count elements from index on, never the end element. Returns how
+// many went; no layout.
+kxInt32 kxTextDocument_removeElements(kxTextDocument* doc, kxInt32 index, kxInt32 count);
+// Lays out what the document's edits changed since the last layout: the lines they touched, the
+// later lines only moved by the change of height. The result is what layoutText gives, and the
+// same signals follow.
+void kxTextDocument_layoutChanges(kxTextDocument* doc);
 // Holds the layouts back (holds nest), so that many edits cost one layout: releasing the last hold
 // lays out once when a layout was asked for meanwhile.
 void kxTextDocument_holdLayout(kxTextDocument* doc);

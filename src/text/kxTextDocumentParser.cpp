@@ -77,16 +77,17 @@ struct kxMarkupParse {
   kxString* pending;
   std::string run;
   // The handlers (or none) this parse found by name: markup repeats a few tags many times.
-  std::vector<std::pair<std::string, kxTextTagHandler*>> known;
+  std::vector<std::pair<kxTagName, kxTextTagHandler*>> known;
 
   kxTextTagHandler* find(const char* token, kxInt32 length) {
     kxTagName name = tagName(token, length);
     if (name.length == 0) return nullptr;
-    for (const auto& [text, handler] : known) {
-      if (text == name.text) return handler;
+    for (const auto& [seen, handler] : known) {
+      // Both names are zero past their bytes, so the whole arrays compare.
+      if (seen.length == name.length && std::memcmp(seen.text, name.text, sizeof name.text) == 0) return handler;
     }
     kxTextTagHandler* handler = handlerNamed(name.text);
-    if (known.size() < kxKnownTagsMax) known.emplace_back(name.text, handler);
+    if (known.size() < kxKnownTagsMax) known.emplace_back(name, handler);
     return handler;
   }
 

@@ -12,16 +12,19 @@ struct kxTextStyle {
   kxFont* font;
   kxByteColor* bgColor;
   kxByteColor* fgColor;
+  // Made when first asked for: most styles (the markup's open tags) never hold text.
   kxString* text;
 };
 
-// No font, no colours and a new empty text; false when the string cannot be made.
+// No font, no colours and an empty text; always true.
 bool kxTextStyle_init(kxTextStyle* style);
 // Copies source's colours and text into fresh ones of style (the font is shared); false when the
 // string cannot be made, style then holding no text.
 bool kxTextStyle_copy(kxTextStyle* style, const kxTextStyle* source);
 // Releases the text and frees both colour copies.
 void kxTextStyle_free(kxTextStyle* style);
+// The style's own string, made when first asked for; null when it cannot be made.
+kxString* kxTextStyle_text(kxTextStyle* style);
 // Copies text's content into the style's own string; null leaves it unchanged.
 void kxTextStyle_setText(kxTextStyle* style, kxString* text);
 
@@ -50,4 +53,4 @@ void kxTextStyle_setText(kxTextStyle* style, kxString* text);
   void C::setFgColor(C* self, const kxByteColor* color) { kxBaseTextElement_copyColor(&self->style.fgColor, color); } \
   kxByteColor* C::getFgColor(C* self) { return self->style.fgColor; }                                                 \
   void C::setText(C* self, kxString* text) { kxTextStyle_setText(&self->style, text); }                               \
-  kxString* C::getText(C* self) { return self->style.text; }
+  kxString* C::getText(C* self) { return kxTextStyle_text(&self->style); }

@@ -94,6 +94,80 @@ TEST_F(Layout, WrappedLineRowsAreAsHighAsTheRestOfTheirLine) {
   }
 }
 
+// What a layout gives: every element's rectangle, then the content size, rows and columns.
+std::vector<kxInt32> layoutOf(kxTextDocument* doc) {
+  std::vector<kxInt32> out;
+  for (kxInt32 i = 0; i < kxTextDocument_count(doc); ++i) {
+    const kxRect& r = kxTextDocument_elementAt(doc, i)->rect;
+    out.insert(out.end(), {r.x, r.y, r.w, r.h});
+  }
+  kxSize content = kxTextDocument_getContentSize(doc);
+  out.insert(out.end(), {content.w, content.h, kxTextDocument_getNumRows(doc), kxTextDocument_getNumCols(doc)});
+  return out;
+}
+
+// Edits lay out only the lines they touch; the result is the layout of the whole edited text.
+TEST_F(Layout, EditsLayOutAsTheWholeTextWould) {
+  enum Kind { Insert, DeleteBack, DeleteSelection, Image, TwoHeld };
+  struct Edit {
+    Kind kind;
+    kxInt32 at;  // -1: the end
+    const char* text;
+    kxInt32 other;  // characters deleted, or the selection's other end
+  };
+  const char* text = "aa aa aa\nbbb b bb bbb\n\ncc c\ndd dd dd dd aa";
+  const Edit edits[] = {
+      {Insert, 0, "x", 0},          {Insert, 14, "x", 0},         {Insert, -1, "x", 0},
+      {Insert, 0, "\n", 0},         {Insert, 13, "\n", 0},        {Insert, -1, "\n", 0},
+      {Insert, 13, "q rr\nss t\n", 0}, {Insert, 9, "aaaaaaaaaa", 0}, {DeleteBack, 9, nullptr, 1},
+      {DeleteBack, 22, nullptr, 2}, {DeleteBack, -1, nullptr, 3}, {DeleteBack, 1, nullptr, 1},
+      {DeleteSelection, 3, nullptr, 26}, {DeleteSelection, 0, nullptr, 9}, {DeleteSelection, 30, nullptr, -1},
+      {Image, 0, nullptr, 0},       {Image, 15, nullptr, 0},      {Image, -1, nullptr, 0},
+      {TwoHeld, 4, "\nz", 20},
+  };
+  for (kxInt32 mode : {kxTextWrap_None, kxTextWrap_Word, kxTextWrap_Any}) {
+    for (const Edit& edit : edits) {
+      SCOPED_TRACE(testing::Message() << "mode " << mode << " edit " << (&edit - edits));
+      layout(text, mode, 2 * room());
+      kxTextCursor* cursor = kxTextCursor_ctor(nullptr, true);
+      kxTextCursor_setDocument(cursor, doc);
+      kxInt32 end = kxTextDocument_count(doc) - 1;
+      kxTextCursor_moveTo(cursor, edit.at < 0 ? end : edit.at);
+      switch (edit.kind) {
+        case Insert:
+          kxTextCursor_insertText(cursor, kxString_newString(edit.text), nullptr, nullptr, nullptr);
+          break;
+        case DeleteBack:
+          for (kxInt32 k = 0; k < edit.other; ++k) kxTextCursor_deletePreviousChar(cursor);
+          break;
+        case DeleteSelection:
+          kxTextCursor_setSelectionStart(cursor, edit.at);
+          kxTextCursor_setSelectionEnd(cursor, edit.other < 0 ? end : edit.other);
+          kxTextCursor_deleteSelectedText(cursor);
+          break;
+        case Image: {
+          kxImage* picture = kxImage_ctor(nullptr, true);
+          kxImage_setWidth(picture, w);
+          kxImage_setHeight(picture, 3 * h);
+          kxTextCursor_insertImage(cursor, picture);
+          break;
+        }
+        case TwoHeld:
+          kxTextDocument_holdLayout(doc);
+          kxTextCursor_insertText(cursor, kxString_newString(edit.text), nullptr, nullptr, nullptr);
+          kxTextCursor_moveTo(cursor, edit.other);
+          kxTextCursor_deletePreviousChar(cursor);
+          kxTextDocument_releaseLayout(doc);
+          break;
+      }
+      kxOOP_release(cursor);
+      std::vector<kxInt32> edited = layoutOf(doc);
+      kxTextDocument_layoutText(doc);
+      EXPECT_EQ(edited, layoutOf(doc));
+    }
+  }
+}
+
 TEST_F(Layout, HitTestsMapPointsToElementsAndBack) {
   layout("ab\ncd", 0, 0);
   for (kxInt32 i = 0; i < kxTextDocument_count(doc) - 1; ++i) {
@@ -146,6 +220,24 @@ TEST_F(Layout, MeasuresTheSameWhileMetricsAreRemembered) {
   kxCharElement_endMetricsMemo();
   EXPECT_EQ(measureAll(), plain);
   EXPECT_EQ(plain[2], 4 * sp) << "a tab";
+}
+
+// Elements made together still end one by one: one kept past its document's text, one cloned.
+TEST_F(Layout, ElementsOutliveTheTextThatMadeThem) {
+  setText("ab @b;cd;b@ ef");
+  kxCharElement* kept = at(1);
+  kxBaseClass_ref(kept);
+  kxBaseClass_ref(kept);  // a count of 1 is the last holder's: the document's release then ends it
+  kxBaseClass* memory = kxCharElement_newop();
+  auto* copy = static_cast<kxCharElement*>(kxBaseClass_clone(at(4), memory));
+  ASSERT_NE(copy, nullptr);
+  setText("xyz");
+  EXPECT_EQ(kept->code, 'b');
+  EXPECT_EQ(kxBaseClass_getRefCount(kept), 1u);
+  EXPECT_EQ(copy->code, 'd');
+  EXPECT_EQ(copy->font, kxTestFont("b"));
+  kxOOP_release(kept);
+  kxOOP_release(copy);
 }
 
 int layouts = 0, repaints = 0;
