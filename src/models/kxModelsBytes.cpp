@@ -44,10 +44,10 @@ class SpareBytes {
     if (!bytes_ || bytes_->count - 1 < count) return nullptr;
     return std::exchange(bytes_, nullptr);
   }
-  // Keeps a large array, the caller's reference with it, in place of the older one; releases a
-  // small one.
+  // Keeps a large array that nobody else holds, the caller's reference with it, in place of the
+  // older one; releases any other.
   void give(kxByteArray* bytes) {
-    if (bytes && bytes->count > kxSpareFrom) std::swap(bytes, bytes_);
+    if (bytes && bytes->refCount == 0 && bytes->count > kxSpareFrom) std::swap(bytes, bytes_);
     kxOOP_release(bytes);
   }
 
