@@ -11,6 +11,7 @@
 #include <cstdio>
 #include <cstring>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "kxBaseIO.h"
@@ -28,6 +29,32 @@ constexpr kxByte kxEndMarker = 0xFF;
 
 // The memory streams alive on this thread, which reserve may grow.
 thread_local std::vector<kxModelsMemory*> liveMemories;
+
+// Arrays smaller than this are not worth keeping for the next block.
+constexpr kxInt32 kxSpareFrom = 1 << 20;
+
+// The array of the last large block this thread wrote or read, kept for the next one: a document
+// is written again and again at much the same size (saves, undo steps), and its pages, once the
+// system has given them, are what a large write costs least. Released with the thread.
+class SpareBytes {
+ public:
+  ~SpareBytes() { kxOOP_release(bytes_); }
+  // The spare array when it holds at least count bytes, now the caller's; else null.
+  kxByteArray* take(kxInt64 count) {
+    if (!bytes_ || bytes_->count - 1 < count) return nullptr;
+    return std::exchange(bytes_, nullptr);
+  }
+  // Keeps a large array that nobody else holds, the caller's reference with it, in place of the
+  // older one; releases any other.
+  void give(kxByteArray* bytes) {
+    if (bytes && bytes->refCount == 0 && bytes->count > kxSpareFrom) std::swap(bytes, bytes_);
+    kxOOP_release(bytes);
+  }
+
+ private:
+  kxByteArray* bytes_ = nullptr;
+};
+thread_local SpareBytes spareBytes;
 
 bool writeAll(int descriptor, const kxByte* bytes, kxInt64 length) {
   while (length > 0) {
@@ -127,13 +154,15 @@ kxModelsMemory::kxModelsMemory()
 kxModelsMemory::~kxModelsMemory() {
   std::erase(liveMemories, this);
   kxOOP_release(stream);
-  kxOOP_release(bytes);
+  spareBytes.give(bytes);
 }
 
 bool kxModelsMemory::reserve(kxInt64 spare) {
   kxInt64 need = kxModelsBytes_position(stream) + spare;
   if (need <= capacity()) return true;
   length_ = -1;
+  // Only finish's length counts, so what the kept bytes held before is never seen.
+  if (takeSpare(need)) return true;
   kxInt64 grown = std::max({need, 2 * capacity(), kxSmallestGrowth});
   if (!resizeData(bytes, std::min<kxInt64>(grown, INT32_MAX - 1)) || need > capacity()) return false;
   kxInt64 at = kxBaseStream_getPos(stream);
@@ -147,6 +176,15 @@ bool kxModelsMemory::finish(kxInt64 length) {
   return true;
 }
 
+bool kxModelsMemory::takeSpare(kxInt64 count) {
+  kxByteArray* kept = bytes->count == 0 ? spareBytes.take(count) : nullptr;
+  if (!kept) return false;
+  kxOOP_release(bytes);
+  bytes = kept;
+  kxBaseStream_setByteArray(stream, bytes);
+  return true;
+}
+
 const kxByte* kxModelsMemory::data() const { return static_cast<const kxByte*>(kxArray_getData(bytes)); }
 
 kxInt64 kxModelsMemory::size() const { return length_ >= 0 ? std::min(length_, capacity()) : capacity(); }
@@ -157,8 +195,12 @@ bool kxModelsMemory::load(const char* path) {
   FILE* file = path ? std::fopen(path, "rb") : nullptr;
   if (!file) return false;
   struct stat info {};
-  bool loaded = fstat(fileno(file), &info) == 0 && S_ISREG(info.st_mode) && resizeData(bytes, info.st_size);
-  if (loaded) prefault(kxArray_getData(bytes), info.st_size);
+  bool loaded = fstat(fileno(file), &info) == 0 && S_ISREG(info.st_mode);
+  // A kept array is cut to the file's length, which leaves it where it is when the lengths are
+  // close; fresh pages are asked for at once.
+  bool kept = loaded && takeSpare(info.st_size);
+  loaded = loaded && resizeData(bytes, info.st_size);
+  if (loaded && !kept) prefault(kxArray_getData(bytes), info.st_size);
   loaded = loaded && std::fread(kxArray_getData(bytes), 1, static_cast<size_t>(info.st_size), file) ==
                     static_cast<size_t>(info.st_size);
   std::fclose(file);

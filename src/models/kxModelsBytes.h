@@ -24,7 +24,9 @@ bool kxModelsBytes_window(kxDataStream* stream, const kxByte** at, kxInt64* coun
 // A data stream over bytes in memory, for one function's use: models are written into one and
 // read from one, and files move in and out of it whole. Many small writes are cheap: the
 // array grows by doubling (reserve), and at the end only the written length counts (finish); the
-// bytes are never copied to cut them, since fresh memory is what a large write costs most.
+// bytes are never copied to cut them, since fresh memory is what a large write costs most. For the
+// same reason the thread keeps the array of the last large one that went (one array, some MiB or
+// more) for the next that reserves or loads as much.
 class kxModelsMemory {
  public:
   kxModelsMemory();
@@ -51,6 +53,9 @@ class kxModelsMemory {
  private:
   // The bytes the array holds (its end marker aside).
   kxInt64 capacity() const;
+  // Takes the array this thread kept from an earlier large block in place of an empty one, when it
+  // holds at least count bytes; false, nothing changed, otherwise.
+  bool takeSpare(kxInt64 count);
   // The content's length once finish gave it; -1 while the whole array counts.
   kxInt64 length_ = -1;
 };

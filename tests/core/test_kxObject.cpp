@@ -97,6 +97,11 @@ TEST_F(Object, APropertyDeclaredLateIsWrittenNextTime) {
   ASSERT_TRUE(kxObject_addProperty(kxTestLateClass_Instance(), "late", "general", "kxInt", kxPropertyGetterOf(nullptr),
                                    kxPropertySetterOf(nullptr), 0, "kxTestLate", nullptr, nullptr, nullptr));
   EXPECT_EQ(blockOf(object), objectBytes({stringRecord("ab"), intBytes(1), entry("late", intBytes(0))}));
+  // A class that has stored properties already gets the next one too.
+  ASSERT_TRUE(kxObject_addProperty(kxTestLateClass_Instance(), "later", "general", "kxInt", kxPropertyGetterOf(nullptr),
+                                   kxPropertySetterOf(nullptr), 0, "kxTestLate", nullptr, nullptr, nullptr));
+  EXPECT_EQ(blockOf(object), objectBytes({stringRecord("ab"), intBytes(2), entry("late", intBytes(0)),
+                                          entry("later", intBytes(0))}));
   kxOOP_release(object);
 }
 

@@ -518,3 +518,55 @@ TEST_F(ModelsFile, AGhostUnderAnIdWithoutBytesGoesWhenTheNextFileOpens) {
   ASSERT_TRUE(kxModelsManager_saveAs(other, second.c_str()));
   EXPECT_EQ(kxTestFirstDifference(kxTestFileBytes(second), kxTestFileBytes(first)), "same");
 }
+
+// A thread keeps the array of a large block for the next one: what the next block holds is only
+// what was written into it or read from its file, never what the kept array held before.
+TEST_F(ModelsFile, ALargeBlockLeavesNothingOfItselfInTheNext) {
+  constexpr kxInt64 large = kxInt64{3} << 20;
+  {
+    kxModelsMemory first;
+    ASSERT_TRUE(first.reserve(large));
+    Bytes filler(static_cast<size_t>(large), 0xAB);
+    ASSERT_TRUE(kxModelsBytes_write(first.stream, filler.data(), large));
+    ASSERT_TRUE(first.finish(large));
+  }
+  const Bytes small = {1, 2, 3, 4, 5};
+  {
+    kxModelsMemory second;
+    ASSERT_TRUE(second.reserve(large / 2));
+    ASSERT_TRUE(kxModelsBytes_write(second.stream, small.data(), 5));
+    ASSERT_TRUE(second.finish(5));
+    EXPECT_EQ(Bytes(second.data(), second.data() + second.size()), small);
+  }
+  std::string path = folder.path("small.bin");
+  kxTestWriteFile(path, small);
+  kxModelsMemory third;
+  ASSERT_TRUE(third.load(path.c_str()));
+  EXPECT_EQ(Bytes(third.data(), third.data() + third.size()), small);
+  Bytes back(small.size());
+  EXPECT_TRUE(kxModelsBytes_read(third.stream, back.data(), 5));
+  EXPECT_EQ(back, small);
+  EXPECT_TRUE(kxBaseStream_isAtEnd(third.stream));
+}
+
+// A document of some MiB saved twice, the second time into the kept array, and opened: the same
+// bytes each time, every node back.
+TEST_F(ModelsFile, ALargeDocumentSavesTheSameBytesAgain) {
+  kxModelsManager* manager = newManager();
+  kxModel* doc = kxModelsManager_registerModelClass(manager, "kxModel", "doc");
+  constexpr int nodes = 8000;
+  for (int i = 0; i < nodes; ++i) kxBaseModel_addObject(doc, kxTestNewNode(("node" + std::to_string(i)).c_str()), true);
+  std::string path = folder.path("large.kxm");
+  ASSERT_TRUE(kxModelsManager_saveAs(manager, path.c_str()));
+  Bytes first = kxTestFileBytes(path);
+  ASSERT_GT(first.size(), size_t{1} << 20);
+  ASSERT_TRUE(kxModelsManager_save(manager));
+  EXPECT_EQ(kxTestFirstDifference(kxTestFileBytes(path), first), "same");
+  kxModelsManager* reader = newManager();
+  kxModelsManager_registerModelClass(reader, "kxModel", "doc");
+  ASSERT_TRUE(kxModelsManager_open(reader, path.c_str()));
+  EXPECT_EQ(kxBaseModel_getObjectsCount(kxModelsManager_getModel(reader, "doc")), nodes);
+  std::string again = folder.path("again.kxm");
+  ASSERT_TRUE(kxModelsManager_saveAs(reader, again.c_str()));
+  EXPECT_EQ(kxTestFirstDifference(kxTestFileBytes(again), first), "same");
+}

@@ -1,5 +1,6 @@
 // The versioned object stream: kxBaseClass's class functions writeObject, readObject, classWrite
 // and classRead, and the root class's own block (the uid).
+#include <cstdint>
 #include <cstring>
 #include <vector>
 
@@ -67,17 +68,43 @@ void appendName(std::vector<char>* out, const char* name) {
   out->insert(out->end(), name, name + length);
 }
 
-// The object's class name, its chain (most derived first) and a zero for each block size, in one
-// device call: objects are written by the hundred thousand, and these are most of their values.
-// The bytes are made before any block is written, so nested objects may reuse the buffer.
-bool writeHeader(kxDataStream* stream, kxBaseClass* object, const Chain& chain) {
-  thread_local std::vector<char> header;
-  header.clear();
-  appendName(&header, object->classRecord->name);
-  appendInt(&header, chain.size);
-  for (kxInt32 i = chain.size - 1; i >= 0; --i) appendName(&header, chain.records[i]->name);
-  header.resize(header.size() + 4 * static_cast<size_t>(chain.size), 0);
-  return kxDataStream_writeRawBytes(stream, header.data(), static_cast<kxInt64>(header.size()));
+// The header bytes of a class chain as a thread wrote them lately. They depend only on the chain's
+// records and their names, which registration fixes (records and names live in static storage),
+// so a slot serves while both are the same, with nothing to tell it of changes.
+struct KnownHeader {
+  std::vector<kxClassRecord*> records;
+  std::vector<const char*> names;
+  std::vector<char> bytes;
+
+  bool serves(const Chain& chain) const {
+    if (records.size() != static_cast<size_t>(chain.size)) return false;
+    for (kxInt32 i = 0; i < chain.size; ++i) {
+      if (records[i] != chain.records[i] || names[i] != chain.records[i]->name) return false;
+    }
+    return true;
+  }
+  // The object's class name, its chain (most derived first) and a zero for each block size.
+  void make(const Chain& chain) {
+    records.assign(chain.records, chain.records + chain.size);
+    names.clear();
+    for (kxClassRecord* record : records) names.push_back(record->name);
+    bytes.clear();
+    appendName(&bytes, chain.records[chain.size - 1]->name);
+    appendInt(&bytes, chain.size);
+    for (kxInt32 i = chain.size - 1; i >= 0; --i) appendName(&bytes, chain.records[i]->name);
+    bytes.resize(bytes.size() + 4 * static_cast<size_t>(chain.size), 0);
+  }
+};
+constexpr size_t kxKnownHeaders = 16;
+thread_local KnownHeader knownHeaders[kxKnownHeaders];
+
+// The header in one device call: objects are written by the hundred thousand, and headers are most
+// of their values, made once per class. Nested objects write only after the header is written.
+bool writeHeader(kxDataStream* stream, const Chain& chain) {
+  auto slot = reinterpret_cast<std::uintptr_t>(chain.records[chain.size - 1]) / alignof(kxClassRecord);
+  KnownHeader& known = knownHeaders[slot % kxKnownHeaders];
+  if (!known.serves(chain)) known.make(chain);
+  return kxDataStream_writeRawBytes(stream, known.bytes.data(), static_cast<kxInt64>(known.bytes.size()));
 }
 
 // The blocks, each after its class version; the sizes (left as zeros) are filled in at the end.
@@ -168,7 +195,7 @@ bool kxBaseClass::read(kxBaseClass* self, kxDataStream* stream, kxUInt32) {
 bool kxBaseClass::writeObject(kxClassRecord*, kxBaseClass* object, kxDataStream* stream) {
   if (!object || !stream) return false;
   Chain chain(object);
-  return chain.size > 0 && writeHeader(stream, object, chain) && writeBlocks(object, stream, chain);
+  return chain.size > 0 && writeHeader(stream, chain) && writeBlocks(object, stream, chain);
 }
 
 bool kxBaseClass::readObject(kxClassRecord*, kxBaseClass* object, kxDataStream* stream) {

@@ -4,6 +4,8 @@
 #include <atomic>
 #include <cstdio>
 #include <cstring>
+#include <memory>
+#include <vector>
 
 #include "kxOOPStartup.h"
 #include "kxObjectStream.h"
@@ -33,12 +35,17 @@ kxStringReferenceMap* staticTables = nullptr;
 // Counts the changes of staticTables and of the tables in it: each thread remembers the tables it
 // looked up lately by class record, valid while the count stays the same.
 std::atomic<kxUInt32> staticTablesChanges{1};
+using StoredList = std::vector<kxProperty*>;
 struct KnownTable {
   kxClassRecord* record;
   kxPropertyMap* table;
   // Whether the table holds a stored property (no getter, no setter).
   bool stored;
   kxUInt32 changes;
+  // The class's stored properties in declaration order, listed by the first object stream that
+  // needs them and kept until the tables change; shared, since a value written or read meanwhile
+  // may take the slot for another class.
+  std::shared_ptr<const StoredList> storedList;
 };
 constexpr size_t kxKnownTables = 64;
 thread_local KnownTable knownTables[kxKnownTables];
@@ -250,24 +257,46 @@ KnownTable& knownTable(kxClassRecord* record) {
   kxUInt32 changes = staticTablesChanges.load(std::memory_order_acquire);
   if (known.record != record || known.changes != changes) {
     kxPropertyMap* table = lookUpStaticTable(record);
-    known = {record, table, holdsStored(table), changes};
+    known.record = record;
+    known.table = table;
+    known.stored = holdsStored(table);
+    known.changes = changes;
+    known.storedList.reset();
   }
   return known;
 }
 
-// Calls block with the stored properties a class declares; classes without any are skipped.
-template <class Block>
-bool withStoredProperties(kxClassRecord* record, Block block) {
-  if (!knownTable(record).stored) return true;
+// The stored properties of a class as its class function lists them; null when memory runs out.
+std::shared_ptr<const StoredList> listStored(kxClassRecord* record) {
   kxPropertyPtrArray* stored = kxPropertyPtrArray_ctor(nullptr, true);
-  if (!stored) return false;
-  bool ok = !kxObject_getClassDynamicProperties(record->name, stored) || block(stored);
+  if (!stored) return nullptr;
+  kxObject_getClassDynamicProperties(record->name, stored);
+  auto list = std::make_shared<StoredList>();
+  for (kxInt32 i = 0; i < kxContainer_getSize(stored); ++i) {
+    list->push_back(static_cast<kxProperty*>(kxArray_getAt(stored, i)));
+  }
   kxOOP_release(stored);
-  return ok;
+  return list;
 }
 
-kxProperty* propertyAt(kxPropertyPtrArray* list, kxInt32 index) {
-  return static_cast<kxProperty*>(kxArray_getAt(list, index));
+// Calls block with the stored properties a class declares; classes without any are skipped.
+// Objects of one class are written and read by the thousand: the list is made once per change of
+// the tables.
+template <class Block>
+bool withStoredProperties(kxClassRecord* record, Block block) {
+  KnownTable& known = knownTable(record);
+  if (!known.stored) return true;
+  std::shared_ptr<const StoredList> stored = known.storedList;
+  if (!stored) {
+    kxUInt32 changes = known.changes;
+    stored = listStored(record);
+    if (!stored) return false;
+    // Listing looks at tables, which may take the slot; the list is kept only for the tables it
+    // was made from.
+    KnownTable& again = knownTable(record);
+    if (again.changes == changes) again.storedList = stored;
+  }
+  return stored->empty() || block(*stored);
 }
 
 // Name, size, value; the size is written once the value's length is known.
@@ -283,19 +312,16 @@ bool writeEntry(kxObject* self, kxProperty* property, kxDataStream* stream) {
          kxBaseStream_goToAbs(stream, end);
 }
 
-bool writeEntries(kxObject* self, kxPropertyPtrArray* stored, kxDataStream* stream) {
-  kxInt32 count = kxContainer_getSize(stored);
-  if (!kxDataStream_writeInt(stream, count)) return false;
-  for (kxInt32 i = 0; i < count; ++i) {
-    if (!writeEntry(self, propertyAt(stored, i), stream)) return false;
+bool writeEntries(kxObject* self, const StoredList& stored, kxDataStream* stream) {
+  if (!kxDataStream_writeInt(stream, static_cast<kxInt32>(stored.size()))) return false;
+  for (kxProperty* property : stored) {
+    if (!writeEntry(self, property, stream)) return false;
   }
   return true;
 }
 
-kxProperty* storedNamed(kxPropertyPtrArray* stored, kxString* name) {
-  kxInt32 count = kxContainer_getSize(stored);
-  for (kxInt32 i = 0; i < count; ++i) {
-    kxProperty* property = propertyAt(stored, i);
+kxProperty* storedNamed(const StoredList& stored, kxString* name) {
+  for (kxProperty* property : stored) {
     if (kxBaseClass_isEqual(property->name, name)) return property;
   }
   return nullptr;
@@ -307,7 +333,7 @@ bool readSized(kxObject* self, kxProperty* property, kxInt32 size, kxDataStream*
   return kxProperty_readValue(property, stream, self) && kxBaseStream_getPos(stream) - start == size;
 }
 
-bool readEntry(kxObject* self, kxPropertyPtrArray* stored, kxDataStream* stream) {
+bool readEntry(kxObject* self, const StoredList& stored, kxDataStream* stream) {
   kxString* name = kxString_ctor(nullptr, true);
   kxInt32 size = 0;
   bool ok = name && kxBaseClass_readObject(name, stream) && kxDataStream_readInt(stream, &size) &&
@@ -320,7 +346,7 @@ bool readEntry(kxObject* self, kxPropertyPtrArray* stored, kxDataStream* stream)
   return ok;
 }
 
-bool readEntries(kxObject* self, kxPropertyPtrArray* stored, kxDataStream* stream) {
+bool readEntries(kxObject* self, const StoredList& stored, kxDataStream* stream) {
   kxInt32 count = 0;
   constexpr kxInt64 entryBytes = kxObjectStream_minObjectBytes + 4;
   if (!kxDataStream_readInt(stream, &count) || !kxObjectStream_countFits(stream, count, entryBytes)) return false;
@@ -427,7 +453,7 @@ void kxObject::destroy(kxObject* self) {
 bool kxObject::write(kxObject* self, kxDataStream* stream) {
   if (!self->name || !kxBaseClass_writeObject(self->name, stream)) return false;
   return forChainRootFirst(self, [&](kxClassRecord* record) {
-    return withStoredProperties(record, [&](kxPropertyPtrArray* stored) { return writeEntries(self, stored, stream); });
+    return withStoredProperties(record, [&](const StoredList& stored) { return writeEntries(self, stored, stream); });
   });
 }
 
@@ -435,7 +461,7 @@ bool kxObject::write(kxObject* self, kxDataStream* stream) {
 bool kxObject::read(kxObject* self, kxDataStream* stream, kxUInt32) {
   if (!self->name || !kxBaseClass_readObject(self->name, stream)) return false;
   return forChainRootFirst(self, [&](kxClassRecord* record) {
-    return withStoredProperties(record, [&](kxPropertyPtrArray* stored) { return readEntries(self, stored, stream); });
+    return withStoredProperties(record, [&](const StoredList& stored) { return readEntries(self, stored, stream); });
   });
 }
 
