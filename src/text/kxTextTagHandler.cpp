@@ -130,8 +130,6 @@ bool wordHolds(kxUInt64 word, kxUInt8 b) {
   return ((x - kxByteOnes) & ~x & (kxByteOnes << 7)) != 0;
 }
 
-bool cleansByte(char c) { return c == '\n' || c == '\t' || c == '\\'; }
-
 // Whether the bytes hold a line feed, a tab or a backslash, looked for a word at a time: most
 // runs hold none, and every byte of every run is looked at.
 bool needsCleaning(const char* in, size_t length) {
@@ -141,7 +139,10 @@ bool needsCleaning(const char* in, size_t length) {
     std::memcpy(&word, in + i, sizeof word);
     if (wordHolds(word, '\n') || wordHolds(word, '\t') || wordHolds(word, '\\')) return true;
   }
-  return std::any_of(in + i, in + length, cleansByte);
+  for (; i < length; ++i) {
+    if (in[i] == '\n' || in[i] == '\t' || in[i] == '\\') return true;
+  }
+  return false;
 }
 
 }  // namespace
