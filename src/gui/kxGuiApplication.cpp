@@ -28,6 +28,7 @@
 #include "kxString.h"
 #include "kxStringArray.h"
 #include "kxTTFFontHandler.h"
+#include "kxgui.h"
 #include "kxWidget.h"
 #include "platform/kxOSWindow.h"
 
@@ -125,7 +126,10 @@ kxBaseClass* heldBy(kxReference* reference) { return reference ? kxReference_get
 
 // ---- class-wide state ---------------------------------------------------------------------------
 
+// The system cursors and the icon are built-in images: a class registered on first use, before
+// the module's start-up, registers them itself, or it would start without any cursor for good.
 void kxGuiApplication::classInit(kxClassRecord*) {
+  kxr_kxguiInitResourceData();
   kxModuleClasses_register(kxGuiApplicationUses{});
   classImages = kxGlobalImageMap_ctor(nullptr, true);
   kxGuiDefaults_getPalette();

@@ -129,6 +129,18 @@ TEST_F(GuiApplication, RegistrationMakesTheDefaults) {
   kxOOP_release(made);
 }
 
+// A widget made before the toolkit's start-up registers the application class on first use; the
+// built-in cursors must be there all the same (they once stayed missing for the whole run).
+TEST(GuiRegistration, TheApplicationClassRegisteredOnFirstUseHasTheSystemCursors) {
+  if (kxTest_ranInFreshProcess()) return;
+  kxWidget* widget = kxWidget_ctor(nullptr, true);
+  kxMouseCursor* arrow = kxGuiApplication_getSystemMouseCursor("kxMouseCursor::kxCursorShape_Arrow");
+  ASSERT_NE(arrow, nullptr);
+  EXPECT_NE(kxGuiApplication_getSystemMouseCursor("kxMouseCursor::kxMouseCursorShape_Hand"), arrow);
+  EXPECT_NE(kxGuiApplication_getImageIcon(), nullptr);
+  kxOOP_release(widget);
+}
+
 TEST_F(GuiApplication, SystemCursorsRefuseNullAndKeysInUse) {
   kxMouseCursor* cursor = kxMouseCursor_ctor(nullptr, true);
   EXPECT_EQ(kxGuiApplication_addSystemMouseCursor("kxMouseCursor::kxCursorShape_Arrow", cursor), 0);
