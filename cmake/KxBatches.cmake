@@ -2,7 +2,7 @@
 # CMake's own batches include each source by its absolute path, so every checkout compiles
 # different text and a fresh clone never hits the compiler cache; these batches are the same
 # bytes in every checkout. Each library and program whose UNITY_BUILD property is on gets its
-# C++ sources compiled in batches of KX_BATCH_SIZE, in the order they were given.
+# C++ sources compiled in batches of at most KX_BATCH_SIZE from one folder.
 set(KX_BATCH_SIZE 16)
 
 # Every build-system target at or below directory, into the list named out.
@@ -16,41 +16,52 @@ function(kx_collect_targets directory out)
   set(${out} ${targets} PARENT_SCOPE)
 endfunction()
 
-# Writes the batch files of target and compiles them in place of its C++ sources.
+# Writes the batch files of target and compiles them in place of its C++ sources. Sources are
+# batched folder by folder, in name order within a folder, so a file added or removed changes the
+# batches of its own folder only.
 function(kx_batch_target target)
   get_target_property(sourceDir ${target} SOURCE_DIR)
   get_target_property(binaryDir ${target} BINARY_DIR)
   get_target_property(sources ${target} SOURCES)
   set(batchDir ${binaryDir}/CMakeFiles/${target}.dir/batches)
-  set(batched "")
-  set(content "")
-  set(count 0)
-  set(index 0)
+  set(paths "")
   foreach(source ${sources})
     if(source MATCHES "\\$<" OR NOT source MATCHES "\\.(cpp|cc|cxx)$")
       continue()
     endif()
     get_filename_component(path ${source} ABSOLUTE BASE_DIR ${sourceDir})
-    file(RELATIVE_PATH relative ${batchDir} ${path})
-    string(APPEND content "#include \"${relative}\"\n")
-    list(APPEND batched ${path})
-    math(EXPR count "${count} + 1")
-    if(count EQUAL KX_BATCH_SIZE)
-      file(CONFIGURE OUTPUT ${batchDir}/batch_${index}.cpp CONTENT "${content}")
-      target_sources(${target} PRIVATE ${batchDir}/batch_${index}.cpp)
+    list(APPEND paths ${path})
+  endforeach()
+  list(SORT paths)
+  set(content "")
+  set(count 0)
+  set(index 0)
+  set(folder "")
+  foreach(path ${paths})
+    get_filename_component(pathFolder ${path} DIRECTORY)
+    if(count GREATER 0 AND (count EQUAL KX_BATCH_SIZE OR NOT pathFolder STREQUAL folder))
+      kx_write_batch(${target} ${batchDir} ${index} "${content}")
       math(EXPR index "${index} + 1")
       set(content "")
       set(count 0)
     endif()
+    set(folder ${pathFolder})
+    file(RELATIVE_PATH relative ${batchDir} ${path})
+    string(APPEND content "#include \"${relative}\"\n")
+    math(EXPR count "${count} + 1")
   endforeach()
   if(count GREATER 0)
-    file(CONFIGURE OUTPUT ${batchDir}/batch_${index}.cpp CONTENT "${content}")
-    target_sources(${target} PRIVATE ${batchDir}/batch_${index}.cpp)
+    kx_write_batch(${target} ${batchDir} ${index} "${content}")
   endif()
-  if(batched)
-    set_source_files_properties(${batched} DIRECTORY ${sourceDir} PROPERTIES HEADER_FILE_ONLY ON)
+  if(paths)
+    set_source_files_properties(${paths} DIRECTORY ${sourceDir} PROPERTIES HEADER_FILE_ONLY ON)
   endif()
   set_target_properties(${target} PROPERTIES UNITY_BUILD OFF)
+endfunction()
+
+function(kx_write_batch target batchDir index content)
+  file(CONFIGURE OUTPUT ${batchDir}/batch_${index}.cpp CONTENT "${content}")
+  target_sources(${target} PRIVATE ${batchDir}/batch_${index}.cpp)
 endfunction()
 
 # Batches every library and program of the project that asks for it.

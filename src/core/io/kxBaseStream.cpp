@@ -1,6 +1,7 @@
 #include "kxBaseStream.h"
 
 #include "kxBuffer.h"
+#include "kxMap.h"
 #include "kxObserver.h"
 
 KX_DEFINE_CLASS(kxBaseStream)

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "kxMap.h"
 #include "kxObserver.h"
 
 KX_DEFINE_CLASS(kxBuffer)
