@@ -14,6 +14,7 @@
 #include "kxGridLayout.h"
 #include "kxGroupBox.h"
 #include "kxGuiApplication.h"
+#include "kxGuiStrings.h"
 #include "kxHBoxLayout.h"
 #include "kxHeader.h"
 #include "kxImage.h"
@@ -60,7 +61,6 @@ kxImage* upImage = nullptr;
 double scaleRatio = 0.5;
 kxStringArray* previewRegistry = nullptr;
 
-kxString* tr(const char* text) { return kxString_newString(kxi18n_translate(text)); }
 
 kxImage* decoratorImage(kxWidget* widget, const char* name) {
   kxBaseDecorator* decorator = kxWidget_getDecorator(widget);
@@ -119,7 +119,7 @@ std::vector<kxTreeWidgetElement*> selectedOf(kxTreeWidget* tree) {
 
 kxLabel* makeLabel(const char* text, bool right) {
   kxLabel* label = kxLabel_ctor(nullptr, true);
-  kxLabel_setText(label, tr(text));
+  kxLabel_setText(label, kxGuiStrings_translate(text));
   if (right) kxLabel_setTextAlign(label, kxTextAlign_Right);
   kxWidget_setSizeFlags(label, 1, 1);
   return label;
@@ -127,7 +127,7 @@ kxLabel* makeLabel(const char* text, bool right) {
 
 kxPushButton* makeButton(const char* text) {
   kxPushButton* button = kxPushButton_ctor(nullptr, true);
-  kxBaseButton_setText(button, tr(text));
+  kxBaseButton_setText(button, kxGuiStrings_translate(text));
   kxWidget_setSizeFlagH(button, 1);
   return button;
 }
@@ -204,7 +204,7 @@ void fillPlaces(kxOpenFileDialog* self) {
   kxTreeWidget_setImageSize(places, kxSize{22, 22});
   kxTreeWidget_setSelectionMode(places, kxSelectionMode_Single);
   kxTreeWidget_setColumnCount(places, 1);
-  kxTreeWidget_setColumnText(places, tr("Places"), 0);
+  kxTreeWidget_setColumnText(places, kxGuiStrings_translate("Places"), 0);
   kxTreeWidget_setColumnWidth(places, kPlacesWidth, 0);
   kxWidget_setMinimumWidth(places, kPlacesWidth);
   kxWidget_setMaximumWidth(places, kPlacesWidth);
@@ -227,7 +227,7 @@ void prepareFileTree(kxTreeWidget* files) {
   kxTreeWidget_setSelectionMode(files, kxSelectionMode_Single);
   const char* titles[] = {"Name", "Type", "Size", "Created", "Last modified", "Last access"};
   kxTreeWidget_setColumnCount(files, kxOpenFileDialog_columnCount);
-  for (kxInt32 i = 0; i < kxOpenFileDialog_columnCount; ++i) kxTreeWidget_setColumnText(files, tr(titles[i]), i);
+  for (kxInt32 i = 0; i < kxOpenFileDialog_columnCount; ++i) kxTreeWidget_setColumnText(files, kxGuiStrings_translate(titles[i]), i);
   kxTreeWidget_setColumnWidth(files, 200, 0);
   if (files->header) kxHeader_setSectionSortIndicator(files->header, 1, 0);
 }
@@ -520,13 +520,13 @@ void kxOpenFileDialog::accept(kxOpenFileDialog* self) {
     }
   } else if (self->mode == kxOpenFileDialogMode_Save) {
     if (kxString_isEmpty(kxLineEdit_getText(self->nameEdit))) {
-      kxMessageBox_critical(self, tr("Error"), tr("Invalid file name"), kxMessageBoxButton_Ok);
+      kxMessageBox_critical(self, kxGuiStrings_translate("Error"), kxGuiStrings_translate("Invalid file name"), kxMessageBoxButton_Ok);
       return;
     }
     // The question names the very file getSaveFileName hands back.
     std::string name = savedName(self, true);
     if (kxFile_fileExist(name.c_str()) &&
-        kxMessageBox_warning(self, tr("Overwrite file"), tr("File exist, overwrite?"),
+        kxMessageBox_warning(self, kxGuiStrings_translate("Overwrite file"), kxGuiStrings_translate("File exist, overwrite?"),
                              kxMessageBoxButton_Yes | kxMessageBoxButton_No) == kxMessageBoxButton_No)
       return;
   }
@@ -544,7 +544,7 @@ void kxOpenFileDialog::init(kxOpenFileDialog* self, kxWidget* parent, kxString* 
   self->mode = mode;
   kxTreeWidget_setSelectionMode(self->fileTree, mode == kxOpenFileDialogMode_OpenMultiple ? kxSelectionMode_Multiple
                                                                                            : kxSelectionMode_Single);
-  if (mode == kxOpenFileDialogMode_Save) kxBaseButton_setText(self->acceptButton, tr("Save"));
+  if (mode == kxOpenFileDialogMode_Save) kxBaseButton_setText(self->acceptButton, kxGuiStrings_translate("Save"));
   if (mode == kxOpenFileDialogMode_Directory) {
     for (kxWidget* w : {static_cast<kxWidget*>(self->nameLabel), static_cast<kxWidget*>(self->typeLabel),
                         static_cast<kxWidget*>(self->typeCombo), static_cast<kxWidget*>(self->nameEdit)})
@@ -559,7 +559,7 @@ void kxOpenFileDialog::init(kxOpenFileDialog* self, kxWidget* parent, kxString* 
   }
   if (mode == kxOpenFileDialogMode_Directory || self->previewBox) return;
   self->previewBox = kxGroupBox_ctor(nullptr, true);
-  kxGroupBox_setTitle(self->previewBox, tr("Preview"));
+  kxGroupBox_setTitle(self->previewBox, kxGuiStrings_translate("Preview"));
   self->previewLayout = kxVBoxLayout_ctor(nullptr, true);
   kxWidget_setLayout(self->previewBox, self->previewLayout);
   // An empty box would prefer next to no room beside the wide listing.

@@ -10,12 +10,12 @@ namespace {
 
 kxDecoratorArrows bevelArrows{};
 
-kxInt32 panelAmount(bool highlighted, bool pressed) {
+kxInt32 bevelAmount(bool highlighted, bool pressed) {
   if (highlighted || pressed) return highlighted && pressed ? 80 : 40;
   return 10;
 }
 
-void fill(kxPainter* painter, kxByteColor color, kxRect area) {
+void fillBevel(kxPainter* painter, kxByteColor color, kxRect area) {
   kxPainter_setColor(painter, &color);
   kxPainter_fillRect(painter, &area);
 }
@@ -50,16 +50,16 @@ void kx3DDecorator::drawButtonPanel(kx3DDecorator*, kxPainter* painter, kxInt32 
                                     kxInt32 orientation, bool highlighted, bool pressed) {
   const kxByteColor* base = kxDecorator_roleColor(role);
   if (!base || !rect) return;
-  kxInt32 a1 = panelAmount(highlighted, pressed);
+  kxInt32 a1 = bevelAmount(highlighted, pressed);
   kxInt32 w = rect->w;
   kxInt32 h = rect->h;
   kxPainter_pushClipRect(painter, rect);
   if (orientation == 0) {
-    fill(painter, kxByteColor_lighter(base, a1 + 40), {0, 0, w, h / 2});
-    fill(painter, kxByteColor_lighter(base, a1), {0, h / 2, w, h / 2});
+    fillBevel(painter, kxByteColor_lighter(base, a1 + 40), {0, 0, w, h / 2});
+    fillBevel(painter, kxByteColor_lighter(base, a1), {0, h / 2, w, h / 2});
   } else {
-    fill(painter, kxByteColor_lighter(base, a1 + 40), {0, 0, w / 2, h});
-    fill(painter, kxByteColor_lighter(base, a1), {w / 2, 0, w / 2, h});
+    fillBevel(painter, kxByteColor_lighter(base, a1 + 40), {0, 0, w / 2, h});
+    fillBevel(painter, kxByteColor_lighter(base, a1), {w / 2, 0, w / 2, h});
   }
   bevel(painter, *base, {0, 0, w, h}, pressed);
   kxPainter_popClipRect(painter);
@@ -86,8 +86,8 @@ void kx3DDecorator::drawTitleBar(kx3DDecorator*, kxPainter* painter, kxInt32, co
       kxDecorator_roleColor(active ? kxPaletteRole_TitleActive : kxPaletteRole_TitleInactive);
   if (!title || !rect) return;
   kxPainter_pushClipRect(painter, rect);
-  fill(painter, kxByteColor_lighter(title, 40), {0, 0, rect->w, rect->h / 2});
-  fill(painter, *title, {0, rect->h / 2, rect->w, rect->h / 2});
+  fillBevel(painter, kxByteColor_lighter(title, 40), {0, 0, rect->w, rect->h / 2});
+  fillBevel(painter, *title, {0, rect->h / 2, rect->w, rect->h / 2});
   kxPainter_popClipRect(painter);
 }
 

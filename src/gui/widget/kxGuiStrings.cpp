@@ -1,6 +1,7 @@
 #include "kxGuiStrings.h"
 
 #include "kxString.h"
+#include "kxi18n.h"
 
 kxString* kxGuiStrings_copy(kxString* source) {
   kxString* copy = kxString_ctor(nullptr, true);
@@ -13,3 +14,5 @@ kxString* kxGuiStrings_new(const char* text) {
   if (made && text) kxString_set(made, text);
   return made;
 }
+
+kxString* kxGuiStrings_translate(const char* key) { return kxString_newString(kxi18n_translate(key)); }

@@ -5,6 +5,7 @@
 #include "kxBaseDecorator.h"
 #include "kxGridLayout.h"
 #include "kxGuiApplication.h"
+#include "kxGuiStrings.h"
 #include "kxGuiManager.h"
 #include "kxImage.h"
 #include "kxLabel.h"
@@ -35,11 +36,10 @@ struct MessageKind {
 constexpr MessageKind kKinds[] = {
     {"Information: ", "kx_information"}, {"Warning: ", "kx_warning"}, {"Error: ", "kx_critical"}};
 
-kxString* tr(const char* text) { return kxString_newString(kxi18n_translate(text)); }
 
 kxLabel* fixedLabel(const char* text) {
   kxLabel* label = kxLabel_ctor(nullptr, true);
-  kxLabel_setText(label, tr(text));
+  kxLabel_setText(label, kxGuiStrings_translate(text));
   kxWidget_setSizeFlagH(label, 1);
   return label;
 }
@@ -74,7 +74,7 @@ void buildTree(kxTaskDialog* self) {
     kxInt32 width;
   } columns[] = {{"Message", 300}, {"Description", 400}, {"Object", 150}};
   for (kxInt32 i = 0; i < 3; ++i) {
-    kxTreeWidget_setColumnText(self->tree, tr(columns[i].title), i);
+    kxTreeWidget_setColumnText(self->tree, kxGuiStrings_translate(columns[i].title), i);
     kxTreeWidget_setColumnWidth(self->tree, columns[i].width, i);
   }
 }
@@ -86,7 +86,7 @@ void buildLayout(kxTaskDialog* self) {
   self->taskProgress = fixedBar();
   self->stepProgress = fixedBar();
   self->closeButton = kxPushButton_ctor(nullptr, true);
-  kxBaseButton_setText(self->closeButton, tr("Close"));
+  kxBaseButton_setText(self->closeButton, kxGuiStrings_translate("Close"));
   kxWidget_setSizeFlagH(self->closeButton, 1);
   buildTree(self);
   kxVBoxLayout* column = kxVBoxLayout_ctor(nullptr, true);
@@ -137,7 +137,7 @@ void showVerdict(kxTaskDialog* self, kxPalette* palette, kxTaskManager* manager)
                                   : (warnings > 0 ? kxByteColor{0, 255, 255, 255} : kxByteColor{0, 255, 0, 255});
   kxPalette_setColor(palette, 1, &colour);
   kxWidget_setPalette(self->titleLabel, palette);
-  kxLabel_setText(self->titleLabel, tr(errors > 0 ? "Failed" : "Done"));
+  kxLabel_setText(self->titleLabel, kxGuiStrings_translate(errors > 0 ? "Failed" : "Done"));
 }
 
 }  // namespace
@@ -210,8 +210,8 @@ void kxTaskDialog::slotEnded(kxTaskDialog* self) {
   lockInput(self, false);
   if (kxTaskManager* manager = kxTaskDialog_getTaskManager(self)) {
     kxTaskDialog_updatePreviousHandler(self);
-    kxLabel_setText(self->taskLabel, tr("Done"));
-    kxLabel_setText(self->stepLabel, tr("Done"));
+    kxLabel_setText(self->taskLabel, kxGuiStrings_translate("Done"));
+    kxLabel_setText(self->stepLabel, kxGuiStrings_translate("Done"));
     showVerdict(self, palette, manager);
     if (self->autoClose && kxTaskManager_getNumErrors(manager) == 0) kxWidget_close(self);
   }
