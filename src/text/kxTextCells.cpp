@@ -4,6 +4,7 @@
 #include <climits>
 
 #include "kxCharElement.h"
+#include "kxm.h"
 
 namespace {
 
