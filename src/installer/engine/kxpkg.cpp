@@ -205,6 +205,12 @@ bool kxpkg_resolveDestination(kxString* destination) {
 
 int kxpkg_run(int argc, char** argv, const char* setupPath, kxpkg_Launcher launch) {
   startModules();
+  // Everything the installer writes lies below the home folder; without one it would land at the
+  // file-system root or in a folder named after the unexpanded reference.
+  char home[kxOS_PathBufferSize];
+  if (!kxOS_getUserDirectory(home)) {
+    return failStartup("kxpkg: no home folder: HOME is unset or empty and the password database gives the user none\n");
+  }
   kxpkgStartup startup;
   if (!startup.made()) return failStartup("kxpkg: unable to open self file for resource extraction\n");
   kxAssetsManager_setWorkingDir("");
