@@ -106,11 +106,16 @@ void removeResourceDir() {
   gResourceDir.clear();
 }
 
-// A fresh folder of this process alone below the temporary folder; empty when it cannot be made.
-std::string makeResourceDir() {
+// The temporary folder; empty when its path does not fit.
+std::string temporaryFolder() {
   char temp[kxCu_PathBufferSize] = {};
-  if (!kxCu_getTempDir(temp)) return "";
-  std::string pattern = std::string(temp) + "/kxpkg-XXXXXX";
+  return kxCu_getTempDir(temp) ? temp : "";
+}
+
+// A fresh folder of this process alone below the temporary folder; empty when it cannot be made.
+std::string makeResourceDir(const std::string& temp) {
+  if (temp.empty()) return "";
+  std::string pattern = temp + "/kxpkg-XXXXXX";
   if (!mkdtemp(pattern.data())) return "";
   static std::once_flag registered;
   std::call_once(registered, [] { std::atexit(removeResourceDir); });
@@ -167,9 +172,10 @@ bool extractResources(kxPkgFormat* package, const std::string& root, kxDataStrea
 std::string prepareResources(kxPkgFormat* package, kxDataStream* stream) {
   char previous[kxDm_PathBufferSize] = {};
   kxDm_getCurrentDir(previous);
-  const std::string root = makeResourceDir();
+  const std::string temp = temporaryFolder();
+  const std::string root = makeResourceDir(temp);
   if (root.empty() || !kxDm_setCurrentDir(root.c_str())) {
-    kxLc_log("kxpkg_prepare_resource: unable to switch to temporary dir: %s\n", root.c_str());
+    kxLc_log("kxpkg_prepare_resource: unable to switch to temporary dir: %s\n", root.empty() ? temp.c_str() : root.c_str());
     return "";
   }
   if (!extractResources(package, root, stream)) {
