@@ -13,6 +13,7 @@
 #include "kxFontMaps.h"
 #include "kxGuiDefaults.h"
 #include "kxGuiManager.h"
+#include "kxGuiImages.h"
 #include "kxGuiMaps.h"
 #include "kxImage.h"
 #include "kxImageFontHandler.h"
@@ -28,7 +29,6 @@
 #include "kxString.h"
 #include "kxStringArray.h"
 #include "kxTTFFontHandler.h"
-#include "kxgui.h"
 #include "kxWidget.h"
 #include "platform/kxOSWindow.h"
 
