@@ -72,8 +72,12 @@ kxPoint linkTipPosition() {
   kxMouseCursor* cursor = kxGuiDefaults_getMouseCursor();
   return {kxMouseCursor_getPosX(), kxMouseCursor_getPosY() + (cursor ? kxMouseCursor_getHeight(cursor) : 0)};
 }
+void linkRequestRepaint() {
+  if (instance) kxGuiManager_requestRepaint(instance);
+}
 const kxGuiLinkOps kLinkOps = {linkMainWidget,  linkPushEvent,   linkCaptureMouse, linkRescheduleTooltip,
-                               linkWidgetGone,  linkShowToolTip, linkHideToolTip,  linkTipPosition};
+                               linkWidgetGone,  linkShowToolTip, linkHideToolTip,  linkTipPosition,
+                               linkRequestRepaint};
 
 // ---- helpers ------------------------------------------------------------------------------------
 
