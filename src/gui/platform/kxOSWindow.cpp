@@ -11,6 +11,7 @@
 #include "kxKeyEvent.h"
 #include "kxKeys.h"
 #include "kxMouseEvent.h"
+#include "kxOSClipboard.h"
 #include "kxOSWindowInput.h"
 #include "kxPainter.h"
 #include "kxQuitEvent.h"
@@ -237,6 +238,7 @@ bool kxOSWindow_createWindow(kxGuiManager* manager, kxInt32) {
   // The toolkit draws its own cursor; over the window the desktop's one would show twice.
   glfwSetInputMode(window, GLFW_CURSOR, GLFW_CURSOR_HIDDEN);
   installCallbacks(window);
+  kxOSClipboard_attach(window);
   nextFrame = glfwGetTime();
   return true;
 }
@@ -270,6 +272,7 @@ void kxOSWindow_mainLoop(kxGuiManager* manager) {
 void kxOSWindow_quit(kxGuiManager* manager) {
   if (!window) return;
   if (manager) manager->platformWindow = nullptr;
+  kxOSClipboard_detach();
   glfwDestroyWindow(window);
   window = nullptr;
 }

@@ -17,14 +17,19 @@ void kxE2ETest::SetUp() {
   }
 }
 
-testing::AssertionResult kxE2ETest::launch() {
+testing::AssertionResult kxE2ETest::start(const std::vector<std::string>& env) {
   const std::string program = pack("kxpkg");
   chmod(program.c_str(), 0755);
   kxE2EProgram::Options options;
   options.env = {"HOME=" + home_, "TMPDIR=" + tree_.folder("tmp"), "TEMP", "TMP"};
+  options.env.insert(options.env.end(), env.begin(), env.end());
   options.folder = tree_.root();
   options.output = tree_.path("kxpkg.out");
-  testing::AssertionResult started = program_.start(program, options);
+  return program_.start(program, options);
+}
+
+testing::AssertionResult kxE2ETest::launch(const std::vector<std::string>& env) {
+  testing::AssertionResult started = start(env);
   if (started) started = program_.findWindow("Welcome to Demo 2.1.0 installation");
   if (started) started = program_.waitForText("kxpkg: first frame");
   return started;

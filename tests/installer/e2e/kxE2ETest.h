@@ -5,6 +5,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "../kxInstallerTest.h"
 #include "kxE2E.h"
@@ -14,9 +15,11 @@ class kxE2ETest : public kxInstallerTest {
   static void SetUpTestSuite();
   void SetUp() override;
 
-  // Writes the package and starts it, with the temporary folder of its own; false when the
-  // program did not start, no window came or its first frame was not drawn.
-  testing::AssertionResult launch();
+  // Writes the package and starts it in the test's folder, with the home and temporary folders of
+  // its own, then the changes to its environment made (as kxE2EProgram::Options::env says).
+  testing::AssertionResult start(const std::vector<std::string>& env = {});
+  // Starts it and waits for its window's first frame.
+  testing::AssertionResult launch(const std::vector<std::string>& env = {});
   // The log so far.
   std::string log() const { return program_.output(); }
   // Waits until the log holds the text.

@@ -203,4 +203,31 @@ TEST_F(EndToEnd, APackageAskingForAColourSchemeShowsTheAppearancePageAndRecordsT
       << kxInstallerTest_read(home_ + "/.Demo2/Demo.ini");
 }
 
+// An unset HOME is no home: the user's folder in the password database receives the installation
+// and the settings, and no folder named after the unexpanded reference appears.
+TEST_F(EndToEnd, WithHomeUnsetTheUsersFolderInThePasswordDatabaseReceivesTheInstallation) {
+  ASSERT_TRUE(launch({"HOME", "LD_PRELOAD=" KX_TEST_PASSWD_LIB, "KX_TEST_PASSWD_HOME=" + home_}));
+  nextNext();
+  ASSERT_TRUE(waitForLog("kxpkg: Demo 2.1.0 successfully installed on your system."));
+  click(kCloseX, kButtonsY);
+  EXPECT_EQ(0, waitForExit()) << log();
+  EXPECT_EQ("read me\n", kxInstallerTest_read(appDir() + "/readme.txt"));
+  EXPECT_NE(kxInstallerTest_read(home_ + "/.Demo2/Demo.ini").find("path=" + appDir() + "\n"), std::string::npos);
+  EXPECT_FALSE(kxInstallerTest_exists(tree_.path("$(HOME)")));
+}
+
+// Without HOME (unset or empty) and without an entry in the password database there is no home
+// folder: the installer says so and ends with 1 before it unpacks or writes anything.
+TEST_F(EndToEnd, WithoutAnyHomeFolderTheInstallerRefusesWithOneAndWritesNothing) {
+  for (const char* home : {"HOME", "HOME="}) {
+    ASSERT_TRUE(start({home, "LD_PRELOAD=" KX_TEST_PASSWD_LIB, "KX_TEST_PASSWD_HOME="}));
+    EXPECT_EQ(1, waitForExit()) << log();
+    EXPECT_NE(log().find("kxpkg: no home folder: HOME is unset or empty and the password database gives the user none\n"),
+              std::string::npos)
+        << log();
+    EXPECT_FALSE(kxInstallerTest_exists(tree_.path("$(HOME)")));
+    EXPECT_TRUE(kxInstallerTest_names(tree_.path("tmp")).empty());
+  }
+}
+
 }  // namespace
