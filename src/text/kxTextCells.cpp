@@ -10,9 +10,10 @@ namespace {
 
 kxUInt32 tagOf(kxInt32 style, char byte) { return static_cast<kxUInt32>(style) << 8 | static_cast<kxUInt8>(byte); }
 
-void holdElement(kxTextCell& cell, kxBaseTextElement* element) {
+void holdElement(kxTextCells* c, kxTextCell& cell, kxBaseTextElement* element) {
   cell = {0, 0, 0, kxTextCell_element << 8};
   std::memcpy(&cell, &element, sizeof element);
+  ++c->elementCount;
 }
 
 bool sameStyle(const kxTextCellStyle& s, const kxTextCellStyle& t) {
@@ -118,8 +119,11 @@ bool openCells(kxTextCells* c, kxInt32 index, kxInt32 length) {
 
 // Releases the elements of the cells from index on, in order.
 void releaseElements(kxTextCells* c, kxInt32 index, kxInt32 count) {
-  for (kxInt32 i = index; i < index + count; ++i) {
-    if (kxBaseTextElement* e = kxTextCell_elementOf(kxTextCells_cell(c, i))) kxOOP_release(e);
+  for (kxInt32 i = index; i < index + count && c->elementCount > 0; ++i) {
+    if (kxBaseTextElement* e = kxTextCell_elementOf(kxTextCells_cell(c, i))) {
+      --c->elementCount;
+      kxOOP_release(e);
+    }
   }
 }
 
@@ -155,7 +159,7 @@ kxInt32 kxTextCells_insertRun(kxTextCells* c, kxInt32 index, const char* bytes, 
 
 bool kxTextCells_insertElement(kxTextCells* c, kxInt32 index, kxBaseTextElement* element) {
   if (!openCells(c, index, 1)) return false;
-  holdElement(kxTextCells_cell(c, index), element);
+  holdElement(c, kxTextCells_cell(c, index), element);
   return true;
 }
 
@@ -183,7 +187,7 @@ kxBaseTextElement* kxTextCells_elementAt(kxTextCells* c, kxInt32 index) {
                                         static_cast<signed char>(cell.tag & 0xFF));
   if (!e) return nullptr;
   e->rect = {cell.x, cell.y, cell.w, s.height};
-  holdElement(cell, e);
+  holdElement(c, cell, e);
   return e;
 }
 
