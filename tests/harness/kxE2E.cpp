@@ -48,17 +48,14 @@ std::vector<char*> pointers(std::vector<std::string>& texts) {
   return out;
 }
 
-// The environment with the changes made: "NAME=value" sets, "NAME" removes.
+// The environment with the changes made in order: "NAME=value" sets, "NAME" removes.
 std::vector<std::string> changedEnvironment(const std::vector<std::string>& changes) {
   std::vector<std::string> env;
+  for (char** e = environ; *e; ++e) env.emplace_back(*e);
   auto nameOf = [](const std::string& entry) { return entry.substr(0, entry.find('=')); };
-  for (char** e = environ; *e; ++e) {
-    bool changed = false;
-    for (const std::string& c : changes) changed = changed || nameOf(c) == nameOf(*e);
-    if (!changed) env.emplace_back(*e);
-  }
-  for (const std::string& c : changes) {
-    if (c.find('=') != std::string::npos) env.push_back(c);
+  for (const std::string& change : changes) {
+    std::erase_if(env, [&](const std::string& entry) { return nameOf(entry) == nameOf(change); });
+    if (change.find('=') != std::string::npos) env.push_back(change);
   }
   return env;
 }
@@ -257,16 +254,20 @@ testing::AssertionResult kxE2EDisplay::start(int dpi, const std::vector<std::str
   return testing::AssertionSuccess();
 }
 
-kxE2EProgram::~kxE2EProgram() {
-  if (pid_ > 0) {
-    kill(pid_, SIGCONT);
-    kill(pid_, SIGTERM);
-    // A program that does not end on the request is ended outright.
-    if (!kxE2E_within([&] { return waitpid(pid_, nullptr, WNOHANG) == pid_; }, "", std::chrono::seconds(5))) {
-      kill(pid_, SIGKILL);
-      waitpid(pid_, nullptr, 0);
-    }
+void kxE2EProgram::end() {
+  if (pid_ <= 0) return;
+  kill(pid_, SIGCONT);
+  kill(pid_, SIGTERM);
+  // A program that does not end on the request is ended outright.
+  if (!kxE2E_within([&] { return waitpid(pid_, nullptr, WNOHANG) == pid_; }, "", std::chrono::seconds(5))) {
+    kill(pid_, SIGKILL);
+    waitpid(pid_, nullptr, 0);
   }
+  pid_ = 0;
+}
+
+kxE2EProgram::~kxE2EProgram() {
+  end();
   std::error_code ignored;
   if (ownFolder_) std::filesystem::remove_all(folder_, ignored);
 }
@@ -283,6 +284,9 @@ bool kxE2EProgram::makeFolder() {
 }
 
 testing::AssertionResult kxE2EProgram::start(const std::string& program, const Options& options) {
+  end();
+  window_.clear();
+  status_ = -1;
   stopAutoRepeat();
   if (!options.folder.empty()) {
     folder_ = options.folder;
@@ -290,11 +294,7 @@ testing::AssertionResult kxE2EProgram::start(const std::string& program, const O
     return testing::AssertionFailure() << "no folder for " << program;
   }
   output_ = options.output.empty() ? folder_ + "/out.txt" : options.output;
-  std::vector<std::string> changes;
-  auto names = [](const std::string& entry, const char* name) { return entry.substr(0, entry.find('=')) == name; };
-  if (std::none_of(options.env.begin(), options.env.end(), [&](const std::string& e) { return names(e, "HOME"); })) {
-    changes.push_back("HOME=" + folder_);
-  }
+  std::vector<std::string> changes{"HOME=" + folder_};
   changes.insert(changes.end(), options.env.begin(), options.env.end());
   std::vector<std::string> env = changedEnvironment(changes);
   std::vector<std::string> args{program};

@@ -94,8 +94,8 @@ class kxE2EProgram {
  public:
   struct Options {
     std::vector<std::string> args;
-    // "NAME=value" sets a variable, a bare "NAME" removes it; HOME is the program's folder unless
-    // given here.
+    // Changes made in order: "NAME=value" sets a variable, a bare "NAME" removes it. HOME is the
+    // program's folder unless changed here.
     std::vector<std::string> env;
     // The current folder; a fresh folder of the program's own (removed at the end) when empty.
     std::string folder;
@@ -112,6 +112,7 @@ class kxE2EProgram {
   // Makes the program's own folder ahead of start, for files it should find there; false when it
   // cannot be made.
   bool makeFolder();
+  // Starts the program, ending the one started before when it still runs.
   testing::AssertionResult start(const std::string& program, const Options& options = {});
   const std::string& folder() const { return folder_; }
   pid_t pid() const { return pid_; }
@@ -167,6 +168,8 @@ class kxE2EProgram {
 
  private:
   testing::AssertionResult failure(const std::string& what) const;
+  // Ends the program when it still runs: asked first, then killed.
+  void end();
   // True once the program ended (it stays to be waited for).
   bool hasEnded() const;
   testing::AssertionResult focus() const;

@@ -21,14 +21,17 @@ constexpr kxE2EPoint kDialogButton{90, 35};
 
 class Example : public testing::Test {
  protected:
-  // Starts the program with a settings file holding the text given, when not empty.
-  void start(const std::string& settings = "") {
+  // Starts the program with a settings file holding the text given, when not empty, in its home
+  // folder, then the changes to its environment made.
+  void start(const std::string& settings = "", const std::vector<std::string>& env = {}) {
     ASSERT_TRUE(program.makeFolder());
     if (!settings.empty()) {
       std::filesystem::create_directories(program.folder() + "/.kxexample1");
       std::ofstream(program.folder() + "/.kxexample1/kxexample.ini") << settings;
     }
-    ASSERT_TRUE(program.start(KX_EXAMPLE_EXE));
+    kxE2EProgram::Options options;
+    options.env = env;
+    ASSERT_TRUE(program.start(KX_EXAMPLE_EXE, options));
     ASSERT_TRUE(program.waitFor("kxexample: first frame"));
     ASSERT_TRUE(program.findWindow("Kestrix example"));
   }
@@ -68,6 +71,36 @@ TEST_F(Example, TheMenusQuitEndsWithStatusZero) {
   EXPECT_TRUE(program.waitFor("kxexample: menu item \"Quit\""));
   EXPECT_EQ(program.waitForExit(), 0) << program.output();
   EXPECT_TRUE(program.waitFor("kxexample: exit 0"));
+}
+
+// An unset HOME is no home: the settings come from the user's folder in the password database,
+// and no folder named after the unexpanded reference appears.
+TEST_F(Example, WithHomeUnsetTheSettingsFileIsInTheUsersFolderInThePasswordDatabase) {
+  ASSERT_TRUE(program.makeFolder());
+  start("@app/gui\ntheme=Windows 10\napp/gui@\n",
+        {"HOME", "LD_PRELOAD=" KX_TEST_PASSWD_LIB, "KX_TEST_PASSWD_HOME=" + program.folder()});
+  EXPECT_TRUE(program.waitForText("kxexample: look \"Windows 10\""));
+  ASSERT_TRUE(program.key("ctrl+q"));
+  EXPECT_EQ(program.waitForExit(), 0) << program.output();
+  EXPECT_FALSE(std::filesystem::exists(program.folder() + "/$(HOME)"));
+}
+
+// Without HOME (unset or empty) and without an entry in the password database there is no home
+// folder for the settings: the program says so and ends with 1, writing nothing.
+TEST(ExampleWithoutAHome, RefusesWithOneAndWritesNothing) {
+  for (const char* home : {"HOME", "HOME="}) {
+    kxE2EProgram program;
+    kxE2EProgram::Options options;
+    options.env = {home, "LD_PRELOAD=" KX_TEST_PASSWD_LIB, "KX_TEST_PASSWD_HOME="};
+    ASSERT_TRUE(program.start(KX_EXAMPLE_EXE, options));
+    EXPECT_EQ(program.waitForExit(), 1) << program.output();
+    EXPECT_NE(program.output().find("kxexample: no home folder: HOME is unset or empty and the password database "
+                                    "gives the user none\n"),
+              std::string::npos)
+        << program.output();
+    EXPECT_EQ(std::vector<std::filesystem::path>(std::filesystem::directory_iterator(program.folder()), {}),
+              std::vector<std::filesystem::path>{program.folder() + "/out.txt"});
+  }
 }
 
 // Runs the program where no window can be opened; it must exit with 1, naming the reason.

@@ -1,5 +1,8 @@
 #include "kxE2ETest.h"
 
+#include "kxImage.h"
+#include "kxImageData.h"
+#include "kxImageLoader.h"
 #include "kxgui.h"
 #include "kximage.h"
 
@@ -17,14 +20,19 @@ void kxE2ETest::SetUp() {
   }
 }
 
-testing::AssertionResult kxE2ETest::launch() {
+testing::AssertionResult kxE2ETest::start(const std::vector<std::string>& env) {
   const std::string program = pack("kxpkg");
   chmod(program.c_str(), 0755);
   kxE2EProgram::Options options;
   options.env = {"HOME=" + home_, "TMPDIR=" + tree_.folder("tmp"), "TEMP", "TMP"};
+  options.env.insert(options.env.end(), env.begin(), env.end());
   options.folder = tree_.root();
   options.output = tree_.path("kxpkg.out");
-  testing::AssertionResult started = program_.start(program, options);
+  return program_.start(program, options);
+}
+
+testing::AssertionResult kxE2ETest::launch(const std::vector<std::string>& env) {
+  testing::AssertionResult started = start(env);
   if (started) started = program_.findWindow("Welcome to Demo 2.1.0 installation");
   if (started) started = program_.waitForText("kxpkg: first frame");
   return started;
@@ -41,4 +49,19 @@ kxE2EShot kxE2ETest::screenshot(const char* suffix) const {
   kxE2EShot shot;
   EXPECT_TRUE(program_.screenshot(suffix, &shot));
   return shot;
+}
+
+std::string kxE2ETest::banner(const std::string& name, kxE2EPixel left, kxE2EPixel right) const {
+  const std::string path = tree_.path(name);
+  kxImage* image = kxImage_ctor(nullptr, true);
+  kxImage_setDepth(image, kxImageDepth_Rgba);
+  kxImageData_allocate(image->imageData, kxImageDepth_Rgba, 100, 40);
+  for (int y = 0; y < 40; ++y)
+    for (int x = 0; x < 100; ++x) {
+      const kxE2EPixel& c = x < 50 ? left : right;
+      kxImage_setPixel(image, x, y, kxUInt8(c.r), kxUInt8(c.g), kxUInt8(c.b), 255);
+    }
+  kxImageLoader_save(path.c_str(), image);
+  kxOOP_release(image);
+  return path;
 }

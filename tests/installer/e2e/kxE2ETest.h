@@ -5,6 +5,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "../kxInstallerTest.h"
 #include "kxE2E.h"
@@ -14,9 +15,11 @@ class kxE2ETest : public kxInstallerTest {
   static void SetUpTestSuite();
   void SetUp() override;
 
-  // Writes the package and starts it, with the temporary folder of its own; false when the
-  // program did not start, no window came or its first frame was not drawn.
-  testing::AssertionResult launch();
+  // Writes the package and starts it in the test's folder, with the home and temporary folders of
+  // its own, then the changes to its environment made (as kxE2EProgram::Options::env says).
+  testing::AssertionResult start(const std::vector<std::string>& env = {});
+  // Starts it and waits for its window's first frame.
+  testing::AssertionResult launch(const std::vector<std::string>& env = {});
   // The log so far.
   std::string log() const { return program_.output(); }
   // Waits until the log holds the text.
@@ -33,6 +36,9 @@ class kxE2ETest : public kxInstallerTest {
   void key(const char* keys) const { EXPECT_TRUE(program_.key(keys)); }
   // The window's title.
   std::string windowName() const;
+  // Writes a 100 x 40 banner, its left half of one colour and its right half of another, into
+  // the test's folder under the name; its path. The window stretches it to 500 x 200.
+  std::string banner(const std::string& name, kxE2EPixel left, kxE2EPixel right) const;
   // The window's pixels, saved as "<Suite>.<Test><suffix>.png" in the working folder; empty when
   // the capture failed.
   kxE2EShot screenshot(const char* suffix = "") const;

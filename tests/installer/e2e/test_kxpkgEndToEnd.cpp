@@ -3,25 +3,10 @@
 #include <sys/stat.h>
 
 #include "kxE2ETest.h"
-#include "kxImage.h"
-#include "kxImageData.h"
-#include "kxImageLoader.h"
 #include "kxPalette.h"
 #include "kxStringArray.h"
 
 namespace {
-
-// A banner of one colour, 100 x 40, stretched by the window to 500 x 200; its path.
-std::string kxWizardBanner(const std::string& path) {
-  kxImage* image = kxImage_ctor(nullptr, true);
-  kxImage_setDepth(image, kxImageDepth_Rgba);
-  kxImageData_allocate(image->imageData, kxImageDepth_Rgba, 100, 40);
-  for (int y = 0; y < 40; ++y)
-    for (int x = 0; x < 100; ++x) kxImage_setPixel(image, x, y, 200, 30, 30, 255);
-  kxImageLoader_save(path.c_str(), image);
-  kxOOP_release(image);
-  return path;
-}
 
 class EndToEnd : public kxE2ETest {
  protected:
@@ -84,7 +69,7 @@ TEST_F(EndToEnd, AnUnwritableDestinationShowsTheErrorBoxThenTheErrorLineAndEndsW
 }
 
 TEST_F(EndToEnd, CancelYesDuringTheInstallationStopsTheWorkerLeavesNoPartialFileAndEndsWithZero) {
-  manifest_.banner = kxWizardBanner(tree_.path("banner.png"));
+  manifest_.banner = banner("banner.png", {200, 30, 30}, {200, 30, 30});  // stretched to 500 x 200
   for (int i = 0; i < 300; ++i) addFile("many", "f" + std::to_string(i), std::string(3000 + i, 'a' + i % 26));
   ASSERT_TRUE(launch()) << log();
   nextNext();
@@ -201,6 +186,33 @@ TEST_F(EndToEnd, APackageAskingForAColourSchemeShowsTheAppearancePageAndRecordsT
   EXPECT_EQ(0, waitForExit());
   EXPECT_NE(kxInstallerTest_read(home_ + "/.Demo2/Demo.ini").find("theme=" + chosen + "\n"), std::string::npos)
       << kxInstallerTest_read(home_ + "/.Demo2/Demo.ini");
+}
+
+// An unset HOME is no home: the user's folder in the password database receives the installation
+// and the settings, and no folder named after the unexpanded reference appears.
+TEST_F(EndToEnd, WithHomeUnsetTheUsersFolderInThePasswordDatabaseReceivesTheInstallation) {
+  ASSERT_TRUE(launch({"HOME", "LD_PRELOAD=" KX_TEST_PASSWD_LIB, "KX_TEST_PASSWD_HOME=" + home_}));
+  nextNext();
+  ASSERT_TRUE(waitForLog("kxpkg: Demo 2.1.0 successfully installed on your system."));
+  click(kCloseX, kButtonsY);
+  EXPECT_EQ(0, waitForExit()) << log();
+  EXPECT_EQ("read me\n", kxInstallerTest_read(appDir() + "/readme.txt"));
+  EXPECT_NE(kxInstallerTest_read(home_ + "/.Demo2/Demo.ini").find("path=" + appDir() + "\n"), std::string::npos);
+  EXPECT_FALSE(kxInstallerTest_exists(tree_.path("$(HOME)")));
+}
+
+// Without HOME (unset or empty) and without an entry in the password database there is no home
+// folder: the installer says so and ends with 1 before it unpacks or writes anything.
+TEST_F(EndToEnd, WithoutAnyHomeFolderTheInstallerRefusesWithOneAndWritesNothing) {
+  for (const char* home : {"HOME", "HOME="}) {
+    ASSERT_TRUE(start({home, "LD_PRELOAD=" KX_TEST_PASSWD_LIB, "KX_TEST_PASSWD_HOME="}));
+    EXPECT_EQ(1, waitForExit()) << log();
+    EXPECT_NE(log().find("kxpkg: no home folder: HOME is unset or empty and the password database gives the user none\n"),
+              std::string::npos)
+        << log();
+    EXPECT_FALSE(kxInstallerTest_exists(tree_.path("$(HOME)")));
+    EXPECT_TRUE(kxInstallerTest_names(tree_.path("tmp")).empty());
+  }
 }
 
 }  // namespace
