@@ -20,6 +20,7 @@
 #include "kxWidgetPaintTest.h"
 #include "kxapp.h"
 #include "kxgui.h"
+#include "kxos.h"
 
 namespace {
 
@@ -38,9 +39,12 @@ class MainWindowDialog : public kxGLTest {
     main = kxMainWindow_ctor(nullptr, true);
     ASSERT_TRUE(kxMainWindow_init(main, 0, 0, 500, 450, 1));
     listener = kxObject_ctor(nullptr, true);
+    // While a test watches frames it asks for the next one: an idle window runs none unasked.
     kxSigSlot_connect(
         main->guiManager, "sigEndLoop", listener, "afterPaint", +[](kxObject*) {
-          if (dialogAfterPaint) dialogAfterPaint();
+          if (!dialogAfterPaint) return;
+          dialogAfterPaint();
+          kxOS_wakeMainLoop();
         });
   }
   void TearDown() override {

@@ -1,0 +1,43 @@
+// The frame loop in a real program: an idle window sleeps until something wakes it. The loop
+// demo runs in its own window on the test display, driven with xdotool; each piece of news it
+// is given (a thread's end, a timer, a slide of its page stack) shows up in a frame only when the
+// window is woken for it, and a quit from inside two nested question boxes ends the program.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "kxDesktopTest.h"
+
+namespace {
+
+class LoopDemo : public testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(demo.start(KX_LOOP_DEMO_EXE));
+    ASSERT_TRUE(demo.waitFor("ready")) << demo.text();
+    window = kxDesktop_output("xdotool search --sync --onlyvisible --name '^Kestrix loop$' | head -n 1");
+    ASSERT_FALSE(window.empty()) << demo.text();
+  }
+  void click(int x, int y) {
+    ASSERT_EQ(kxDesktop_run({"xdotool", "mousemove", "--sync", "--window", window, std::to_string(x), std::to_string(y),
+                             "click", "1"}),
+              0);
+  }
+  kxDemoProcess demo;
+  std::string window;
+};
+
+// Each line comes in a frame that only a wake-up brings: without it the idle window sleeps on.
+TEST_F(LoopDemo, AThreadsEndATimerAndASlideEachWakeTheIdleWindow) {
+  const struct {
+    int x;
+    const char* line;
+  } cases[] = {{170, "work done"}, {280, "timer fired"}, {390, "slid"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.line);
+    click(c.x, 25);
+    EXPECT_TRUE(demo.waitFor(c.line)) << demo.text();
+  }
+}
+
+}  // namespace
