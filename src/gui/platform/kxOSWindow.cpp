@@ -269,7 +269,10 @@ void kxOSWindow_mainLoop(kxGuiManager* manager) {
 
 void kxOSWindow_quit(kxGuiManager* manager) {
   if (!window) return;
-  if (manager) manager->platformWindow = nullptr;
+  if (manager) {
+    manager->platformWindow = nullptr;
+    manager->windowClosed = 1;
+  }
   kxOS_setMainLoopWaker(nullptr);
   glfwDestroyWindow(window);
   window = nullptr;

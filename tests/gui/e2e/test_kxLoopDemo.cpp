@@ -40,4 +40,19 @@ TEST_F(LoopDemo, AThreadsEndATimerAndASlideEachWakeTheIdleWindow) {
   }
 }
 
+// Ask opens a box; Ask, still clickable beside it, opens a second one inside the first's modal
+// loop; Return answers the second, whose caller quits through the window layer. Both loops end
+// and the program exits with status 0 instead of spinning in the outer box's loop.
+TEST_F(LoopDemo, AQuitFromInsideTwoNestedBoxesEndsTheProgramWithStatusZero) {
+  click(40, 25);
+  ASSERT_TRUE(demo.waitFor("box 1 open")) << demo.text();
+  click(45, 28);  // a move to where the pointer already is would wait for motion that never comes
+  ASSERT_TRUE(demo.waitFor("box 2 open")) << demo.text();
+  ASSERT_EQ(kxDesktop_run({"xdotool", "windowfocus", "--sync", window}), 0);
+  ASSERT_EQ(kxDesktop_run({"xdotool", "key", "Return"}), 0);
+  EXPECT_TRUE(demo.waitFor("answer 1")) << demo.text();
+  EXPECT_EQ(demo.waitForExit(), 0) << demo.text();
+  EXPECT_TRUE(demo.waitFor("exit 0")) << demo.text();
+}
+
 }  // namespace

@@ -102,6 +102,35 @@ TEST_F(MainWindowDialog, EscapeAndReturnPressedInTheRealWindowAnswerZeroAndOne) 
   EXPECT_EQ(kxDialog_exec(dialog), 1);
 }
 
+// A quit made in a frame of a dialog opened inside another dialog closes the window: the inner
+// loop ends, then the outer one, neither running frames for the window that is gone; a dialog
+// run after that answers at once. Should a loop spin, the frames it runs end the dialogs.
+TEST_F(MainWindowDialog, AQuitInsideNestedDialogsEndsEveryLoopWithoutFramesForTheClosedWindow) {
+  kxDialog* dialogs[3];
+  for (kxDialog*& d : dialogs) {
+    d = kxDialog_ctor(nullptr, true);
+    kxWidget_setSize(d, kxSize{200, 100});
+  }
+  int stage = 0, framesAfterQuit = 0, inner = -1;
+  dialogAfterPaint = [&] {
+    if (stage == 0) {
+      stage = 1;
+      inner = kxDialog_exec(dialogs[1]);
+    } else if (stage == 1) {
+      stage = 2;
+      kxOSWindow_quit(main->guiManager);
+    } else if (++framesAfterQuit > 50) {
+      for (kxDialog* d : dialogs) kxDialog_done(d, 9);
+    }
+  };
+  EXPECT_EQ(kxDialog_exec(dialogs[0]), 0);
+  EXPECT_EQ(inner, 0);
+  EXPECT_EQ(framesAfterQuit, 0);
+  EXPECT_TRUE(main->guiManager->windowClosed);
+  EXPECT_EQ(kxDialog_exec(dialogs[2]), 0);
+  EXPECT_EQ(framesAfterQuit, 0);
+}
+
 TEST_F(MainWindowDialog, APressOnAWindowIconOpensItsTitleMenuAboveEverything) {
   kxWindow* window = kxWindow_ctor(nullptr, true);
   kxTree_addChild(main, window);
