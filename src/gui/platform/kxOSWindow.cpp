@@ -137,13 +137,18 @@ void onFocus(GLFWwindow* w, int focused) {
 // The window was uncovered or its contents lost: paint it again.
 void onRefresh(GLFWwindow* w) { kxGuiManager_requestRepaint(managerOf(w)); }
 
-void onResize(GLFWwindow* w, int width, int height) {
-  if (width <= 0 || height <= 0) return;  // minimised
-  measureUnits(w);
+// Queues the drawable's size in device pixels: its dispatch resizes the painter and the main widget.
+void pushSize(GLFWwindow* w, int width, int height) {
   kxSizeEvent* event = kxSizeEvent_ctor(nullptr, true);
   if (!event) return;
   kxSizeEvent_sizeEvent(event, kxGuiManager_getMainWidget(managerOf(w)), width, height);
   push(w, event);
+}
+
+void onResize(GLFWwindow* w, int width, int height) {
+  if (width <= 0 || height <= 0) return;  // minimised
+  measureUnits(w);
+  pushSize(w, width, height);
 }
 
 // Seconds until the next frame is wanted: 0 for input to dispatch, a change to paint, a wake-up,
@@ -229,6 +234,8 @@ bool kxOSWindow_createWindow(kxGuiManager* manager, kxInt32) {
     kxPainter_setSize(painter, width, height);
     kxGuiManager_setPainter(manager, painter);
   }
+  // The desktop reports no resize for the size a window opens at: the first frame hears it here.
+  pushSize(window, width, height);
   // The toolkit draws its own cursor; over the window the desktop's one would show twice.
   glfwSetInputMode(window, GLFW_CURSOR, GLFW_CURSOR_HIDDEN);
   installCallbacks(window);

@@ -6,7 +6,7 @@
 
 #include <string>
 
-#include "kxDesktopTest.h"
+#include "kxE2E.h"
 
 namespace {
 
@@ -14,17 +14,10 @@ class LoopDemo : public testing::Test {
  protected:
   void SetUp() override {
     ASSERT_TRUE(demo.start(KX_LOOP_DEMO_EXE));
-    ASSERT_TRUE(demo.waitFor("ready")) << demo.text();
-    window = kxDesktop_output("xdotool search --sync --onlyvisible --name '^Kestrix loop$' | head -n 1");
-    ASSERT_FALSE(window.empty()) << demo.text();
+    ASSERT_TRUE(demo.waitFor("ready"));
+    ASSERT_TRUE(demo.findWindow("Kestrix loop"));
   }
-  void click(int x, int y) {
-    ASSERT_EQ(kxDesktop_run({"xdotool", "mousemove", "--sync", "--window", window, std::to_string(x), std::to_string(y),
-                             "click", "1"}),
-              0);
-  }
-  kxDemoProcess demo;
-  std::string window;
+  kxE2EProgram demo;
 };
 
 // Each line comes in a frame that only a wake-up brings: without it the idle window sleeps on.
@@ -35,8 +28,8 @@ TEST_F(LoopDemo, AThreadsEndATimerAndASlideEachWakeTheIdleWindow) {
   } cases[] = {{170, "work done"}, {280, "timer fired"}, {390, "slid"}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.line);
-    click(c.x, 25);
-    EXPECT_TRUE(demo.waitFor(c.line)) << demo.text();
+    ASSERT_TRUE(demo.click({c.x, 25}));
+    EXPECT_TRUE(demo.waitFor(c.line));
   }
 }
 
@@ -44,15 +37,14 @@ TEST_F(LoopDemo, AThreadsEndATimerAndASlideEachWakeTheIdleWindow) {
 // loop; Return answers the second, whose caller quits through the window layer. Both loops end
 // and the program exits with status 0 instead of spinning in the outer box's loop.
 TEST_F(LoopDemo, AQuitFromInsideTwoNestedBoxesEndsTheProgramWithStatusZero) {
-  click(40, 25);
-  ASSERT_TRUE(demo.waitFor("box 1 open")) << demo.text();
-  click(45, 28);  // a move to where the pointer already is would wait for motion that never comes
-  ASSERT_TRUE(demo.waitFor("box 2 open")) << demo.text();
-  ASSERT_EQ(kxDesktop_run({"xdotool", "windowfocus", "--sync", window}), 0);
-  ASSERT_EQ(kxDesktop_run({"xdotool", "key", "Return"}), 0);
-  EXPECT_TRUE(demo.waitFor("answer 1")) << demo.text();
-  EXPECT_EQ(demo.waitForExit(), 0) << demo.text();
-  EXPECT_TRUE(demo.waitFor("exit 0")) << demo.text();
+  ASSERT_TRUE(demo.click({40, 25}));
+  ASSERT_TRUE(demo.waitFor("box 1 open"));
+  ASSERT_TRUE(demo.click({45, 28}));
+  ASSERT_TRUE(demo.waitFor("box 2 open"));
+  ASSERT_TRUE(demo.key("Return"));
+  EXPECT_TRUE(demo.waitFor("answer 1"));
+  EXPECT_EQ(demo.waitForExit(), 0) << demo.output();
+  EXPECT_TRUE(demo.said("exit 0")) << demo.output();
 }
 
 }  // namespace
