@@ -12,6 +12,7 @@
 #include "kxKeyEvent.h"
 #include "kxKeys.h"
 #include "kxMouseEvent.h"
+#include "kxOSClipboard.h"
 #include "kxOSWindowInput.h"
 #include "kxPainter.h"
 #include "kxQuitEvent.h"
@@ -239,6 +240,7 @@ bool kxOSWindow_createWindow(kxGuiManager* manager, kxInt32) {
   // The toolkit draws its own cursor; over the window the desktop's one would show twice.
   glfwSetInputMode(window, GLFW_CURSOR, GLFW_CURSOR_HIDDEN);
   installCallbacks(window);
+  kxOSClipboard_attach(window);
   nextFrame = glfwGetTime();
   woken = false;
   kxOS_setMainLoopWaker(wakeWindow);
@@ -281,6 +283,7 @@ void kxOSWindow_quit(kxGuiManager* manager) {
     manager->windowClosed = 1;
   }
   kxOS_setMainLoopWaker(nullptr);
+  kxOSClipboard_detach();
   glfwDestroyWindow(window);
   window = nullptr;
 }
