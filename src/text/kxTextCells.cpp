@@ -10,9 +10,10 @@ namespace {
 
 kxUInt32 tagOf(kxInt32 style, char byte) { return static_cast<kxUInt32>(style) << 8 | static_cast<kxUInt8>(byte); }
 
-void holdElement(kxTextCell& cell, kxBaseTextElement* element) {
+void holdElement(kxTextCells* c, kxTextCell& cell, kxBaseTextElement* element) {
   cell = {0, 0, 0, kxTextCell_element << 8};
   std::memcpy(&cell, &element, sizeof element);
+  ++c->elementCount;
 }
 
 bool sameStyle(const kxTextCellStyle& s, const kxTextCellStyle& t) {
@@ -103,9 +104,13 @@ void shrink(kxTextCells* c) {
 bool openCells(kxTextCells* c, kxInt32 index, kxInt32 length) {
   if (c->gapSize < length) {
     moveGap(c, c->count);
-    if (!growTo(c->cells, static_cast<kxInt64>(c->count) + length)) return false;
-    kxInt32 held = kxm_room(c->cells) / static_cast<kxInt32>(sizeof *c->cells);
-    kxm_claim(c->cells, (c->count + length) * static_cast<kxInt32>(sizeof *c->cells),
+    kxInt64 needed = static_cast<kxInt64>(c->count) + length;
+    if (!growTo(c->cells, needed)) return false;
+    // Room for half as many again, and no more where the block has more (it may keep the pages
+    // of a larger one): a gap larger than the cells goes back at the next removal.
+    kxInt32 held = static_cast<kxInt32>(
+        std::min<kxInt64>(needed + needed / 2, kxm_room(c->cells) / static_cast<kxInt32>(sizeof *c->cells)));
+    kxm_claim(c->cells, static_cast<kxInt32>(needed * static_cast<kxInt64>(sizeof *c->cells)),
               held * static_cast<kxInt32>(sizeof *c->cells));
     c->gapSize = held - c->count;
   }
@@ -118,8 +123,11 @@ bool openCells(kxTextCells* c, kxInt32 index, kxInt32 length) {
 
 // Releases the elements of the cells from index on, in order.
 void releaseElements(kxTextCells* c, kxInt32 index, kxInt32 count) {
-  for (kxInt32 i = index; i < index + count; ++i) {
-    if (kxBaseTextElement* e = kxTextCell_elementOf(kxTextCells_cell(c, i))) kxOOP_release(e);
+  for (kxInt32 i = index; i < index + count && c->elementCount > 0; ++i) {
+    if (kxBaseTextElement* e = kxTextCell_elementOf(kxTextCells_cell(c, i))) {
+      --c->elementCount;
+      kxOOP_release(e);
+    }
   }
 }
 
@@ -155,7 +163,7 @@ kxInt32 kxTextCells_insertRun(kxTextCells* c, kxInt32 index, const char* bytes, 
 
 bool kxTextCells_insertElement(kxTextCells* c, kxInt32 index, kxBaseTextElement* element) {
   if (!openCells(c, index, 1)) return false;
-  holdElement(kxTextCells_cell(c, index), element);
+  holdElement(c, kxTextCells_cell(c, index), element);
   return true;
 }
 
@@ -183,7 +191,7 @@ kxBaseTextElement* kxTextCells_elementAt(kxTextCells* c, kxInt32 index) {
                                         static_cast<signed char>(cell.tag & 0xFF));
   if (!e) return nullptr;
   e->rect = {cell.x, cell.y, cell.w, s.height};
-  holdElement(cell, e);
+  holdElement(c, cell, e);
   return e;
 }
 

@@ -47,6 +47,8 @@ struct kxTextCells {
   kxInt32 count;
   kxInt32 gap;
   kxInt32 gapSize;
+  // How many cells hold elements: without any, the cells end without being read.
+  kxInt32 elementCount;
   kxTextCellStyle* styles;
   kxInt32 styleCount;
   // The styles by their contents, open-addressed: slotCount (a power of two) entries of a style

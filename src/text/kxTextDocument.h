@@ -119,8 +119,8 @@ kxTextSpan kxTextDocument_spanOf(kxTextDocument* doc, kxInt32 top, kxInt32 heigh
 // list is empty); colours are copied. Returns how many were inserted; no layout.
 kxInt32 kxTextDocument_insertChars(kxTextDocument* doc, kxInt32 index, const char* text, kxInt32 length, kxFont* font,
                                    const kxByteColor* bg, const kxByteColor* fg);
-// Inserts element (the document takes it) before index, the end element in font first when the
-// list is empty. No layout.
+// Inserts element before index, the end element in font first when the list is empty. The
+// document takes the element, and releases it at once when memory runs out. No layout.
 void kxTextDocument_insertElement(kxTextDocument* doc, kxInt32 index, kxBaseTextElement* element, kxFont* font);
 // Releases and removes up to count elements from index on, never the end element. Returns how
 // many went; no layout.

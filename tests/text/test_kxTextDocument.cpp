@@ -1,4 +1,6 @@
 // Layout in the three wrap modes, hit tests, the tables and the document's signals.
+#include <random>
+#include <string>
 #include <vector>
 
 #include "kxImage.h"
@@ -235,6 +237,39 @@ TEST_F(Layout, ElementsAskedForLateAnswerAsThoseAskedForEarly) {
     EXPECT_EQ(answersOf(doc), answersOf(early));
     kxOOP_release(early);
   }
+}
+
+// Edits here and there, large and small, keep the text in order and its layout that of the whole
+// edited text, also after most of a long text went.
+TEST_F(Layout, ScatteredEditsKeepTheTextInOrder) {
+  std::string model(10000, 'a');
+  for (size_t i = 0; i < model.size(); i += 7) model[i] = i % 91 == 0 ? '\n' : ' ';
+  layout(model.c_str(), kxTextWrap_Word, 40 * room());
+  kxTextCursor* cursor = kxTextCursor_ctor(nullptr, true);
+  kxTextCursor_setDocument(cursor, doc);
+  std::mt19937 random(41);
+  auto below = [&](size_t n) { return static_cast<kxInt32>(random() % n); };
+  for (int edit = 0; edit < 300; ++edit) {
+    kxInt32 at = edit == 150 ? 100 : below(model.size() + 1);
+    if (edit == 150 || random() % 2) {
+      kxInt32 count = edit == 150 ? 9000 : 1 + below(8);
+      count = std::min(count, static_cast<kxInt32>(model.size()) - at);
+      kxTextCursor_setSelectionStart(cursor, at);
+      kxTextCursor_setSelectionEnd(cursor, at + count);
+      kxTextCursor_deleteSelectedText(cursor);
+      model.erase(static_cast<size_t>(at), static_cast<size_t>(count));
+    } else {
+      std::string text = std::string(1 + static_cast<size_t>(below(5)), 'b') + (random() % 3 ? " " : "\n");
+      kxTextCursor_moveTo(cursor, at);
+      kxTextCursor_insertText(cursor, kxString_newString(text.c_str()), nullptr, nullptr, nullptr);
+      model.insert(static_cast<size_t>(at), text);
+    }
+  }
+  kxOOP_release(cursor);
+  std::vector<kxInt32> edited = placesOf(doc);
+  kxTextDocument_layoutText(doc);
+  EXPECT_EQ(edited, placesOf(doc));
+  EXPECT_EQ(shown(), model);
 }
 
 // Painting and hit tests read only the lines near the area or point; every element that meets

@@ -16,6 +16,7 @@
 #include "kxOSWindowInput.h"
 #include "kxPainter.h"
 #include "kxQuitEvent.h"
+#include "kxScreenSpecs.h"
 #include "kxSizeEvent.h"
 #include "kxPtrList.h"
 #include "kxWidget.h"
@@ -32,7 +33,6 @@ kxOSWindowInput input{};
 double nextFrame = 0;
 // A wake-up from another thread (kxOS_wakeMainLoop) not yet answered by a frame.
 bool woken = false;
-double scale = 1.0;
 // Device pixels per window unit: 1 on X11, where GLFW counts in pixels; the content scale where
 // the desktop counts in points (Wayland).
 double unitPixels = 1.0;
@@ -220,9 +220,6 @@ bool kxOSWindow_createWindow(kxGuiManager* manager, kxInt32) {
   glfwSetWindowUserPointer(window, manager);
   glfwMakeContextCurrent(window);
   glfwSwapInterval(1);
-  float sx = 1, sy = 1;
-  glfwGetWindowContentScale(window, &sx, &sy);
-  scale = sx > 0 ? sx : 1.0;
   measureUnits(window);
   glfwGetCursorPos(window, &pointerX, &pointerY);
   int width = 0, height = 0;
@@ -231,7 +228,7 @@ bool kxOSWindow_createWindow(kxGuiManager* manager, kxInt32) {
   manager->geometry.h = height;
   manager->platformWindow = window;
   if (kxPainter* painter = kxPainter_ctor(nullptr, true)) {
-    kxPainter_setPixelScale(painter, scale);
+    kxPainter_setPixelScale(painter, kxScreenSpecs_getPixelScale());
     kxPainter_setSize(painter, width, height);
     kxGuiManager_setPainter(manager, painter);
   }
