@@ -157,23 +157,16 @@ kxSize fittedSize(kxMessageBox* self) {
   return fitted;
 }
 
-// How much wider (or taller) the fitted box is than the text widget in it, measured with the
-// widget held at a known extent as wide (or tall) as the room: a text too long for any window
-// could pass the largest extent a widget takes.
-kxInt32 aroundWidth(kxMessageBox* self, kxWidget* text, kxInt32 width) {
-  kxInt32 before = kxWidget_getMinimumWidth(text);
-  kxWidget_setMinimumWidth(text, width);
-  kxInt32 around = fittedSize(self).w - width;
-  kxWidget_setMinimumWidth(text, before);
-  return around;
-}
-
-kxInt32 aroundHeight(kxMessageBox* self, kxWidget* text, kxInt32 height) {
-  kxInt32 before = kxWidget_getMinimumHeight(text);
-  kxWidget_setMinimumHeight(text, height);
-  kxInt32 around = fittedSize(self).h - height;
-  kxWidget_setMinimumHeight(text, before);
-  return around;
+// How much wider (wide) or taller the fitted box is than the text widget in it, measured with
+// the widget held at a known extent, as large as the room: a text too long for any window could
+// pass the largest extent a widget takes.
+kxInt32 aroundText(kxMessageBox* self, kxWidget* text, kxInt32 extent, bool wide) {
+  kxSize before = kxWidget_getMinimumSize(text), held = before;
+  (wide ? held.w : held.h) = extent;
+  kxWidget_setMinimumSize(text, held);
+  kxSize fitted = fittedSize(self);
+  kxWidget_setMinimumSize(text, before);
+  return (wide ? fitted.w : fitted.h) - extent;
 }
 
 // A text with line ends, or too wide for the room, shows in lines that keep the box inside it;
@@ -183,7 +176,7 @@ void fitText(kxMessageBox* self, kxHBoxLayout* message, kxLabel* label, kxString
   if (!text || !font || room.w <= 0 || room.h <= 0) return;
   const std::string whole = kxString_get(text);
   if (whole.find('\n') == std::string::npos && fittedSize(self).w <= room.w) return;
-  kxInt32 width = room.w - aroundWidth(self, label, room.w) - kLabelPadding;
+  kxInt32 width = room.w - aroundText(self, label, room.w, true) - kLabelPadding;
   kxWidget* column = linesWidget(wrapLines(whole, font, width));
   replaceText(message, column);
   if (fittedSize(self).h <= room.h) return;
@@ -193,7 +186,7 @@ void fitText(kxMessageBox* self, kxHBoxLayout* message, kxLabel* label, kxString
   kxScrollWidget_setWidget(scroll, narrower);
   kxWidget_setMinimumWidth(scroll, kxWidget_getPreferredSize(narrower).w + bar);
   replaceText(message, scroll);
-  kxInt32 high = room.h - aroundHeight(self, scroll, room.h);
+  kxInt32 high = room.h - aroundText(self, scroll, room.h, false);
   kxWidget_setMinimumHeight(scroll, std::max(high, kxFont_getHeight(font) + kLabelPadding));
 }
 
