@@ -104,15 +104,11 @@ void shrink(kxTextCells* c) {
 bool openCells(kxTextCells* c, kxInt32 index, kxInt32 length) {
   if (c->gapSize < length) {
     moveGap(c, c->count);
-    kxInt64 needed = static_cast<kxInt64>(c->count) + length;
-    if (!growTo(c->cells, needed)) return false;
-    // Room for half as many again, and no more where the block has more (it may keep the pages
-    // of a larger one): a gap larger than the cells goes back at the next removal.
-    kxInt32 held = static_cast<kxInt32>(
-        std::min<kxInt64>(needed + needed / 2, kxm_room(c->cells) / static_cast<kxInt32>(sizeof *c->cells)));
-    kxm_claim(c->cells, static_cast<kxInt32>(needed * static_cast<kxInt64>(sizeof *c->cells)),
-              held * static_cast<kxInt32>(sizeof *c->cells));
-    c->gapSize = held - c->count;
+    // Room for half as many again, asked for outright: the cells are copied only now and then
+    // as they grow, whatever the heap does with a growing block.
+    kxInt64 needed = static_cast<kxInt64>(c->count) + length, held = needed + needed / 2;
+    if (!growTo(c->cells, held) && !growTo(c->cells, held = needed)) return false;
+    c->gapSize = static_cast<kxInt32>(held - c->count);
   }
   moveGap(c, index);
   c->gap += length;
