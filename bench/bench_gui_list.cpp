@@ -1,5 +1,6 @@
 // The list widget at 1,000, 10,000 and 100,000 rows, in one run:
-// - filling it (one addElements call; then 100 single addElement calls onto the full list),
+// - filling it (one addElements call; then 100 single addElement calls onto the full list, each
+//   laying out only its own row, against one layout pass over every row, as a ratio),
 // - sorting it by its texts,
 // - scrolling one page per frame and painting the whole list each frame (median per frame).
 // Painting looks the visible rows up by their y, so a frame should cost the same at every size.
@@ -49,6 +50,9 @@ void measure(kxPainter* painter, int rows) {
   start = std::chrono::steady_clock::now();
   for (int i = 0; i < kSingles; ++i) kxListWidget_addElement(list, row(i));
   double singles = since(start) / kSingles;
+  start = std::chrono::steady_clock::now();
+  kxBaseScrollable_updateContent(list);
+  double full = since(start);
 
   start = std::chrono::steady_clock::now();
   kxListWidget_sortItems(list, 1);
@@ -64,8 +68,9 @@ void measure(kxPainter* painter, int rows) {
       kxPainter_endPaint(painter);
     }));
   }
-  std::printf("%7d rows: fill %9.2f ms  add one %7.3f ms  sort %8.2f ms  scroll+paint %6.3f ms per frame\n", rows, fill,
-              singles, sort, kxGLBench_median(frames));
+  std::printf("%7d rows: fill %9.2f ms  add one %7.3f ms (all rows again %8.3f ms, ratio %.5f)  sort %8.2f ms  "
+              "scroll+paint %6.3f ms per frame\n",
+              rows, fill, singles, full, singles / full, sort, kxGLBench_median(frames));
   kxOOP_release(list);
 }
 

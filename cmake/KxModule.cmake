@@ -1,9 +1,12 @@
-# kx_add_module(<name> DIR <dir> [DEPS <targets>...])
+# kx_add_module(<name> DIR <dir> [LAYERS <layer>...] [DEPS <targets>...])
 # One static library per framework module, built from every source of its folder and subfolders.
 # Its public include directories are only the folders of its own headers: a module sees another
 # module's headers only by linking it, so an include of a module it does not use fails to compile.
+# A module in subfolders lists them in LAYERS, lowest first (a layer of several folders that use
+# one another is one argument, its folders separated by spaces); building the module fails when a
+# file includes a header from a folder above its own (cmake/KxCheckLayers.cmake).
 function(kx_add_module name)
-  cmake_parse_arguments(KXM "" "DIR" "DEPS" ${ARGN})
+  cmake_parse_arguments(KXM "" "DIR" "DEPS;LAYERS" ${ARGN})
   file(GLOB_RECURSE _srcs CONFIGURE_DEPENDS ${KXM_DIR}/*.cpp ${KXM_DIR}/*.c)
   if(NOT _srcs)
     return()
@@ -18,6 +21,7 @@ function(kx_add_module name)
   endforeach()
   list(REMOVE_DUPLICATES _incs)
   target_include_directories(${name} PUBLIC ${_incs})
+  kx_check_layers(${name} ${KXM_DIR} "${KXM_LAYERS}" "${_srcs};${_hdrs}")
   # The modules are added lower ones first, so a module it uses that is not built yet is missing
   # or sits above it.
   foreach(_dep ${KXM_DEPS})
@@ -26,6 +30,35 @@ function(kx_add_module name)
     endif()
     target_link_libraries(${name} PUBLIC ${_dep})
   endforeach()
+endfunction()
+
+# Checks the module's includes against its layers whenever one of its files changes.
+function(kx_check_layers name dir layers files)
+  file(GLOB _subdirs LIST_DIRECTORIES true ${dir}/*)
+  list(FILTER _subdirs EXCLUDE REGEX "/CMakeFiles$")
+  set(_folders)
+  foreach(_d ${_subdirs})
+    if(IS_DIRECTORY ${_d})
+      list(APPEND _folders ${_d})
+    endif()
+  endforeach()
+  if(NOT layers)
+    if(_folders)
+      message(FATAL_ERROR "${name} has subfolders: list them in LAYERS, lowest first")
+    endif()
+    return()
+  endif()
+  string(REPLACE ";" "|" _layers "${layers}")
+  string(REPLACE " " "," _layers "${_layers}")
+  set(_stamp ${CMAKE_CURRENT_BINARY_DIR}/${name}_layers.stamp)
+  add_custom_command(OUTPUT ${_stamp}
+                     COMMAND ${CMAKE_COMMAND} -DMODULE=${name} -DDIR=${dir} -DLAYERS=${_layers} -DSTAMP=${_stamp}
+                             -P ${PROJECT_SOURCE_DIR}/cmake/KxCheckLayers.cmake
+                     DEPENDS ${files} ${PROJECT_SOURCE_DIR}/cmake/KxCheckLayers.cmake
+                     COMMENT "Checking the includes of ${name} against its layers"
+                     VERBATIM)
+  add_custom_target(${name}_layers DEPENDS ${_stamp})
+  add_dependencies(${name} ${name}_layers)
 endfunction()
 
 # kx_add_test_suite(<name> DIR <dir> DEPS <targets>... [LABEL <label>])

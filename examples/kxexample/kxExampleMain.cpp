@@ -1,7 +1,8 @@
 // The toolkit example: starts the modules, the GUI application (whose settings file's "app/gui"
 // section names the colour scheme and decorator) and a 500 x 450 main window, then runs until the
 // window is closed, Ctrl+Q is pressed or the menu's Quit is chosen (exit status 0). Where no
-// window can be opened (no display, no OpenGL) it says why and exits with status 1.
+// window can be opened (no display, no OpenGL), or there is no home folder for its settings, it
+// says why and exits with status 1.
 #include <cstdio>
 #include <string>
 
@@ -50,6 +51,13 @@ void addBuildFonts() {
 }  // namespace
 
 int main(int argc, char** argv) {
+  // The settings file lies in the home folder; without one it would be written at the file-system
+  // root or into a folder named after the unexpanded reference.
+  char home[kxOS_PathBufferSize];
+  if (!kxOS_getUserDirectory(home)) {
+    std::fprintf(stderr, "kxexample: no home folder: HOME is unset or empty and the password database gives the user none\n");
+    return 1;
+  }
   startModules();
   addBuildFonts();
   kxGuiApplication* app = kxGuiApplication_ctor(nullptr, true);

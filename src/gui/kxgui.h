@@ -12,7 +12,3 @@ int kxguiMain();
 // The module's class names in registration order, their number in count (when not null); the
 // names are the module's.
 const char* const* kxguiClassNames(kxInt32* count);
-
-// The module's resource hook, found by name in the program's image: registers the built-in images
-// ("@/images/..."); registering them again changes nothing.
-extern "C" void kxr_kxguiInitResourceData();

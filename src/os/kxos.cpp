@@ -8,6 +8,7 @@
 #include <ifaddrs.h>
 #include <linux/if_packet.h>
 #include <net/if_arp.h>
+#include <pwd.h>
 #include <spawn.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -21,6 +22,7 @@
 #include <cstring>
 #include <ctime>
 #include <mutex>
+#include <vector>
 
 #include "kxCu.h"
 #include "kxDirManager.h"
@@ -33,7 +35,6 @@ extern char** environ;
 
 namespace {
 
-constexpr const char* kHomeReference = "$(HOME)";
 constexpr const char* kBundleTail = "/Contents/MacOS";
 constexpr const char* kMacOSFolder = "/MacOS";
 
@@ -59,16 +60,32 @@ bool copyFitting(char* buffer, std::size_t size, const char* text) {
   return true;
 }
 
-// "$(HOME)" expanded, then '/' and tail, separators fixed, into a path buffer; false, buffer
-// empty, when it would not fit. An unset HOME stays unexpanded.
-bool homePath(char* buffer, const char* tail) {
+// The home folder into a path buffer: HOME, and where HOME is unset or empty the user's entry of
+// the password database (an empty HOME would put the home at the file-system root); false, buffer
+// empty, when neither names a folder or the path would not fit.
+bool homeFolder(char* buffer) {
+  buffer[0] = '\0';
   const char* home = std::getenv("HOME");
-  const std::size_t homeLen = std::strlen(home ? home : kHomeReference);
-  if (homeLen + 1 + std::strlen(tail) >= kxOS_PathBufferSize) {
+  if (home && *home) return copyFitting(buffer, kxOS_PathBufferSize, home);
+  long size = sysconf(_SC_GETPW_R_SIZE_MAX);
+  std::vector<char> strings(static_cast<std::size_t>(size > 0 ? size : 16384));
+  passwd entry{};
+  passwd* found = nullptr;
+  if (getpwuid_r(getuid(), &entry, strings.data(), strings.size(), &found) != 0 || !found || !found->pw_dir ||
+      !*found->pw_dir) {
+    return false;
+  }
+  return copyFitting(buffer, kxOS_PathBufferSize, found->pw_dir);
+}
+
+// The home folder, then '/' and tail, separators fixed, into a path buffer; false, buffer empty,
+// when there is no home folder or the path would not fit.
+bool homePath(char* buffer, const char* tail) {
+  if (!homeFolder(buffer)) return false;
+  if (std::strlen(buffer) + 1 + std::strlen(tail) >= kxOS_PathBufferSize) {
     buffer[0] = '\0';
     return false;
   }
-  kxCu_expandEnvString(buffer, kHomeReference);
   std::strcat(buffer, "/");
   std::strcat(buffer, tail);
   kxCu_fixDosPath(buffer);

@@ -58,8 +58,9 @@ bool kxOS_getExecName(char* buffer);
 // Sets out to the last component of the home folder; false, out empty, when there is none or out
 // is null.
 bool kxOS_getCurrentUserName(kxString* out);
-// "$(HOME)" expanded followed by '/', in buffer. Null for a null buffer; null, buffer empty, when
-// the home folder's path would not fit.
+// The home folder followed by '/', in buffer: "$(HOME)" expanded, or, where HOME is unset or empty,
+// the folder the password database gives the user. Null for a null buffer; null, buffer empty,
+// when there is no home folder or its path would not fit.
 char* kxOS_getUserDirectory(char* buffer);
 // The user directory followed by "Applications"; failures as kxOS_getUserDirectory.
 char* kxOS_getUserAppDirectory(char* buffer);

@@ -54,6 +54,7 @@ const kxGuiLinkOps kTestOps = {
     [](const kxRect*, kxString* text) { manager->tipShown = kxString_get(text); },
     [] { ++manager->tipsHidden; },
     [] { return kxPoint{0, 0}; },
+    nullptr,
 };
 
 }  // namespace

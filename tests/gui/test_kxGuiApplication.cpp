@@ -257,18 +257,24 @@ TEST_F(GuiApplication, InitAppliesTheLookNamedInTheSettings) {
     const char* decorator;
     const char* scheme;
     bool threeD;
+    const char* said;  // what the log says, each unknown name on a line of its own
   } cases[] = {
-      {"Windows 10", "kestrix3d", "Windows 10", true},
-      {"No such scheme", "no such decorator", "kestrix", false},
-      {nullptr, nullptr, "kestrix", false},
-      {"", "", "kestrix", false},
+      {"Windows 10", "kestrix3d", "Windows 10", true, ""},
+      {"No such scheme", "no such decorator", "kestrix", false,
+       "kxog: unknown colour scheme \"No such scheme\"; the default stays\n"
+       "kxog: unknown decorator \"no such decorator\"; the default stays\n"},
+      {nullptr, nullptr, "kestrix", false, ""},
+      {"", "", "kestrix", false, ""},
   };
   for (const auto& c : cases) {
     kxPalette* fresh = kxPalette_newFromColorScheme("kestrix");
     kxGuiApplication_setPalette(fresh);  // a copy: the palette stays ours
     kxOOP_release(fresh);
+    testing::internal::CaptureStdout();
     kxGuiApplication* app = started(c.theme, c.decorator);
+    const std::string said = testing::internal::GetCapturedStdout();
     EXPECT_STREQ(kxString_get(kxObject_getName(kxGuiApplication_getPalette())), c.scheme) << (c.theme ? c.theme : "-");
+    EXPECT_NE(said.find(c.said), std::string::npos) << said;
     EXPECT_EQ(kxOOP_cast<kx3DDecorator>(kxGuiApplication_getDecorator()) != nullptr, c.threeD);
     kxGuiApplication_setDecorator(kxBaseDecorator_newDecoratorFromName("kestrix"));
     kxOOP_release(app);

@@ -104,6 +104,42 @@ TEST_F(Manager, MovingBetweenSiblingsSendsMoveThenLeaveThenEnterInReceiverCoordi
   EXPECT_EQ(kxWidget_getMouseFocusedWidget(), b);
 }
 
+// A button consumes its leave, and the main window every move that bubbles up to it: the widget
+// entered next must still hear its enter and take the hover.
+TEST_F(Manager, TheWidgetEnteredTakesTheHoverWhateverAnEarlierDeliveryConsumed) {
+  const struct {
+    const char* what;
+    const char* signal;
+    const char* widget;
+    bool drag;
+  } cases[] = {
+      {"a parent consumed the move", "mouseMoved", "root", false},
+      {"the widget left consumed its leave", "mouseLeaved", "a", false},
+      {"the drag widget consumed its drag", "mouseDragged", "a", true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    kxWidget_setAcceptDrag(a, c.drag);
+    pushMouse(kxEventType_MouseMove, 20, 20);
+    if (c.drag) pushMouse(kxEventType_MousePress, 20, 20);
+    frame();
+    rec.consumeAt(c.signal, c.widget);
+    rec.log.clear();
+    pushMouse(kxEventType_MouseMove, 110, 25);
+    frame();
+    std::vector<kxGuiTestSignal> entered{{"mouseEntered", "b", 10, 15}};
+    std::vector<kxGuiTestSignal> heardByB = heard({"b"});
+    heardByB.erase(std::remove_if(heardByB.begin(), heardByB.end(), [](auto& s) { return s.signal != "mouseEntered"; }),
+                   heardByB.end());
+    EXPECT_EQ(heardByB, entered);
+    EXPECT_EQ(kxWidget_getMouseFocusedWidget(), b);
+    rec.consumeAt("", "");
+    if (c.drag) pushMouse(kxEventType_MouseRelease, 110, 25);
+    pushMouse(kxEventType_MouseMove, 20, 20);
+    frame();
+  }
+}
+
 TEST_F(Manager, DragWidgetTakesEveryMotionUntilReleaseButHoverStillChanges) {
   kxWidget_setAcceptDrag(a, true);
   pushMouse(kxEventType_MouseMove, 20, 20);

@@ -1,16 +1,22 @@
-// The list widget: row layout, insertion and ordering, selection by mouse routed through the GUI
-// manager, scrolling back after deletions, and lists deleted from their own signal handlers.
+// The list widget: row layout (rows added at the end laid out alone, compared with a full
+// layout), insertion and ordering, selection by mouse routed through the GUI manager, scrolling
+// back after deletions, and lists deleted from their own signal handlers.
+#include <functional>
 #include <string>
 #include <vector>
 
+#include "kxGuiDefaults.h"
 #include "kxGuiManager.h"
 #include "kxGuiTestTree.h"
+#include "kxImage.h"
+#include "kxImageData.h"
 #include "kxListWidget.h"
 #include "kxListWidgetElement.h"
 #include "kxMouseEvent.h"
 #include "kxPtrList.h"
 #include "kxScrollBar.h"
 #include "kxString.h"
+#include "kxTestFonts.h"
 
 namespace {
 
@@ -99,6 +105,126 @@ TEST_F(ListWidget, RowsStackWithRunningMaximaAndHiddenRowsTakeNoRoom) {
   EXPECT_EQ(kxBaseSlider_getLineStep(list->vBar), 40);
   EXPECT_EQ(kxListWidget_getCount(list), 4);
   EXPECT_EQ(kxListWidget_getIndexFromElement(list, b), 2);
+}
+
+// What a layout pass leaves: every element's rect (hidden ones keep theirs), the tallest row, and
+// what the bars took from the content size.
+struct Geometry {
+  std::vector<kxRect> rects;
+  kxInt32 maxRowHeight = 0;
+  kxInt32 lineStep = 0, width = 0, height = 0, maximum = 0;
+  bool operator==(const Geometry&) const = default;
+};
+
+std::ostream& operator<<(std::ostream& out, const Geometry& g) {
+  for (const kxRect& r : g.rects) out << r << " ";
+  return out << "max " << g.maxRowHeight << " line " << g.lineStep << " content " << g.width << "x" << g.height << " to "
+             << g.maximum;
+}
+
+Geometry geometryOf(kxListWidget* list) {
+  Geometry g;
+  for (kxInt32 i = 0; i < kxListWidget_getCount(list); ++i) g.rects.push_back(kxListWidget_getElementFromIndex(list, i)->rect);
+  g.maxRowHeight = list->maxRowHeight;
+  g.lineStep = kxBaseSlider_getLineStep(list->vBar);
+  g.width = kxBaseSlider_getPageStep(list->hBar);
+  g.height = kxBaseSlider_getPageStep(list->vBar);
+  g.maximum = kxBaseSlider_getMaximum(list->vBar);
+  return g;
+}
+
+kxImage* picture(int w, int h) {
+  kxImage* image = kxImage_ctor(nullptr, true);
+  kxImage_setDepth(image, kxImageDepth_Rgba);
+  kxImageData_allocate(image->imageData, kxImageDepth_Rgba, w, h);
+  return image;
+}
+
+struct GrowthStep {
+  const char* name;
+  std::function<void(kxListWidget*)> change;
+};
+
+// Rows added at the end are laid out after the rows already laid out; each step ends with an add
+// and must leave what a pass over every row gives, also when rows above changed first.
+TEST_F(ListWidget, RowsAddedAtTheEndGetTheGeometryOfAFullLayout) {
+  kxTestFonts_load();
+  kxFont* previous = kxGuiDefaults_getFont();
+  kxGuiDefaults_setFont(kxTestFonts_sans14());
+  kxFont* large = kxFontManager_getFont("DejaVu Sans", "24", "n");
+  kxImage* image = picture(64, 32);
+  kxBaseClass_ref(image);  // the test's own hold
+  auto at = [](kxListWidget* l, int i) { return kxListWidget_getElementFromIndex(l, i); };
+  auto add = [](kxListWidget* l, const char* text, kxSize size = {0, 0}) { kxListWidget_addElement(l, element(text, size)); };
+  const GrowthStep steps[] = {
+      {"texts", [&](kxListWidget* l) { for (const char* t : {"a", "a wider row", "b"}) add(l, t); }},
+      {"a batch with a hidden row",
+       [&](kxListWidget* l) {
+         kxPtrList* given = kxPtrList_ctor(nullptr, true);
+         kxListWidgetElement* hidden = element("hidden and very wide", {400, 90});
+         kxBaseElement_setVisible(hidden, false);
+         for (kxListWidgetElement* e : {element("c"), hidden, element("d")}) kxList_pushBack(given, e);
+         kxListWidget_addElements(l, given);
+         kxOOP_release(given);
+       }},
+      {"a taller row", [&](kxListWidget* l) { add(l, "tall", {30, 40}); }},
+      {"a row above retitled", [&](kxListWidget* l) {
+         kxBaseElement_setText(at(l, 0), kxString_newString("the first row, now the widest of them all"));
+         add(l, "e");
+       }},
+      {"a row above hidden", [&](kxListWidget* l) {
+         kxBaseElement_setVisible(at(l, 5), false);
+         add(l, "f");
+       }},
+      {"a row above given an image", [&](kxListWidget* l) {
+         kxBaseElement_setImage(at(l, 0), image);
+         add(l, "g");
+       }},
+      {"a row above given a font", [&](kxListWidget* l) {
+         kxBaseElement_setFont(at(l, 2), large);
+         add(l, "h");
+       }},
+      {"a row above given a size", [&](kxListWidget* l) {
+         kxListWidgetElement_setPreferredSize(at(l, 3), kxSize{500, 60});
+         add(l, "i");
+       }},
+      {"a larger image box", [&](kxListWidget* l) {
+         kxListWidget_setImageSize(l, kxSize{48, 48});
+         add(l, "j");
+       }},
+      {"another default font", [&](kxListWidget* l) {
+         kxGuiDefaults_setFont(large);
+         add(l, "k");
+       }},
+      {"an insertion in the middle", [&](kxListWidget* l) {
+         kxListWidget_insertElement(l, 1, element("inserted", {700, 10}));
+         add(l, "l");
+       }},
+      {"a deletion", [&](kxListWidget* l) {
+         kxListWidget_deleteElement(l, at(l, 1));
+         add(l, "m");
+       }},
+      {"a sort", [&](kxListWidget* l) {
+         kxListWidget_sortItems(l, 1);
+         add(l, "n");
+       }},
+      {"adds while the list laid nothing out", [&](kxListWidget* l) {
+         bool was = kxSigSlot_setSignalBlocked(l, "viewPortSizeChanged", true);
+         add(l, "o", {900, 70});
+         add(l, "p");
+         kxSigSlot_setSignalBlocked(l, "viewPortSizeChanged", was);
+         add(l, "q");
+       }},
+  };
+  for (const GrowthStep& step : steps) {
+    SCOPED_TRACE(step.name);
+    step.change(list);
+    Geometry added = geometryOf(list);
+    kxBaseScrollable_updateContent(list);  // every row laid out again
+    EXPECT_EQ(added, geometryOf(list));
+  }
+  kxGuiDefaults_setFont(previous);
+  kxBaseClass_unRef(image);  // the row keeps the last hold and frees it
 }
 
 struct InsertCase {

@@ -97,7 +97,8 @@ TEST_F(MenuBar, ALeftPressOpensATitlesMenuAndMovingOnFollowsIt) {
   kxRect wide{0, 0, 100, 150};
   kxWidget_setRect(window, &wide);
   kxTree_addChild(window, bar);
-  at(kxEventType_MouseMove, 5, 5);
+  at(kxEventType_MouseMove, 120, 120);
+  at(kxEventType_MouseMove, 5, 5);  // one move from another widget onto the title
   at(kxEventType_MousePress, 5, 5, 0x10);  // another button: nothing
   EXPECT_EQ(kxMenu_getCurrentMenu(), nullptr);
   at(kxEventType_MousePress, 5, 5);

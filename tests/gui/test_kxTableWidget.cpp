@@ -214,6 +214,23 @@ TEST_F(TableWidget, CellTooltipsAreCopiedAndGivenToTheWidget) {
   kxOOP_release(tip);
 }
 
+// Cells make their tooltip string when first asked for: until then they answer as one that is
+// empty, and then keep answering the same string.
+TEST_F(TableWidget, ACellNeverGivenATooltipAnswersOneEmptyString) {
+  kxTableWidget_setNumRows(table, 2);
+  showTable();
+  kxString* tip = kxTableWidget_getCellTooltip(table, 0, 0);
+  ASSERT_NE(tip, nullptr);
+  EXPECT_EQ(text(tip), "");
+  EXPECT_EQ(kxTableWidget_getCellTooltip(table, 0, 0), tip);
+  kxTableWidget_setCellTooltip(table, nullptr, 0, 0);
+  EXPECT_EQ(text(tip), "");
+  mouse(kxEventType_MouseMove, 5, 1 + 20 + 5);
+  frame();
+  ASSERT_NE(kxWidget_getToolTip(table), nullptr);
+  EXPECT_EQ(text(kxWidget_getToolTip(table)), "");
+}
+
 // ---- selection --------------------------------------------------------------------------------
 
 TEST_F(TableWidget, RangesSelectTheCellsInsideTheTableAndKeepTheCornersAsGiven) {

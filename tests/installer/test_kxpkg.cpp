@@ -26,10 +26,10 @@ class kxpkgTest : public kxInstallerTest {
     manifest_.resourceFiles.push_back({source("f.kff", "font"), "fonts/kff", "f.kff", "", true, 0});
   }
 
-  // Runs the package as the program in the test's folder, with its own home and temp folder and
-  // no display.
-  kxStartupResult run(const std::string& program) {
-    const std::string temp = tree_.folder("tmp");
+  // Runs the package as the program in the test's folder, with its own home and temp folder (the
+  // folder "tmp" unless given) and no display.
+  kxStartupResult run(const std::string& program, const std::string& tempFolder = "") {
+    const std::string temp = tempFolder.empty() ? tree_.folder("tmp") : tempFolder;
     const std::string out = tree_.path("out.txt");
     const std::string command = "cd '" + tree_.root() + "' && env -u TEMP -u TMP -u DISPLAY -u WAYLAND_DISPLAY HOME='" + home_ + "' TMPDIR='" +
                                 temp + "' '" + program + "' > '" + out + "' 2>&1";
@@ -72,6 +72,15 @@ TEST_F(kxpkgTest, GoodPackageStartsAndRemovesItsResources) {
   EXPECT_NE(result.log.find("/fonts/kff/f.kff\n"), std::string::npos);
   EXPECT_TRUE(kxInstallerTest_names(tree_.path("tmp")).empty());
   EXPECT_TRUE(kxInstallerTest_exists(tree_.path("kestrix.log")));
+}
+
+TEST_F(kxpkgTest, ATemporaryFolderThatIsMissingIsNamedInTheLogLine) {
+  const std::string missing = tree_.path("missing");
+  const kxStartupResult result = run(pack("kxpkg"), missing);
+  EXPECT_EQ(result.status, 1) << result.log;
+  EXPECT_NE(result.log.find("kxog: kxpkg_prepare_resource: unable to switch to temporary dir: " + missing + "\n"),
+            std::string::npos)
+      << result.log;
 }
 
 TEST_F(kxpkgTest, ExistingAppDestinationPassesStartup) {

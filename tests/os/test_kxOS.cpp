@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <dlfcn.h>
+#include <pwd.h>
+#include <sys/wait.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -145,14 +147,36 @@ TEST(kxOSPaths, HomeFolders) {
   EXPECT_EQ(user.text(), "ann");
 }
 
-TEST(kxOSPaths, UnsetHomeStaysUnexpanded) {
-  kxTestScopedEnv home("HOME", nullptr);
-  char buffer[kxOS_PathBufferSize];
-  EXPECT_STREQ(kxOS_getUserDirectory(buffer), "$(HOME)/");
-  Str path;
-  kxString_set(path.s, "kept");
-  EXPECT_FALSE(kxOS_getLocalPath(0, path.s, nullptr));
-  EXPECT_EQ(path.text(), "kept");
+// An unset or empty HOME names no home: the folder the password database gives the user stands
+// in (an empty HOME would otherwise put the home at the file-system root).
+TEST(kxOSPaths, AnUnsetOrEmptyHomeIsTheUsersFolderInThePasswordDatabase) {
+  const passwd* entry = getpwuid(getuid());
+  ASSERT_NE(entry, nullptr);
+  const std::string folder = std::string(entry->pw_dir) + "/";
+  for (const char* value : {static_cast<const char*>(nullptr), ""}) {
+    kxTestScopedEnv home("HOME", value);
+    char buffer[kxOS_PathBufferSize];
+    EXPECT_EQ(std::string(kxOS_getUserDirectory(buffer)), folder == "//" ? "/" : folder);
+    EXPECT_EQ(std::string(kxOS_getUserAppDirectory(buffer)), std::string(entry->pw_dir) + "/Applications");
+  }
+}
+
+// A user without HOME and without an entry in the password database has no home folder at all.
+TEST(kxOSPaths, WithoutHomeAndWithoutAPasswordEntryThereIsNoHomeFolder) {
+  if (geteuid() != 0) GTEST_SKIP() << "only root can become a user the password database does not know";
+  uid_t stranger = 40000;
+  while (getpwuid(stranger)) ++stranger;
+  const pid_t child = fork();
+  if (child == 0) {
+    unsetenv("HOME");
+    char buffer[kxOS_PathBufferSize] = "kept";
+    const bool refused = setuid(stranger) == 0 && !kxOS_getUserDirectory(buffer) && buffer[0] == '\0' &&
+                         !kxOS_getUserAppDirectory(buffer);
+    _exit(refused ? 0 : 1);
+  }
+  int status = -1;
+  ASSERT_EQ(waitpid(child, &status, 0), child);
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
 }
 
 TEST(kxOSPaths, HomeTooLongForTheBufferIsRefused) {

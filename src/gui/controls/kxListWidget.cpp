@@ -6,6 +6,7 @@
 
 #include "kxCu.h"
 #include "kxEvent.h"
+#include "kxGuiDefaults.h"
 #include "kxListWidgetElement.h"
 #include "kxMouseEvent.h"
 #include "kxPainter.h"
@@ -34,8 +35,16 @@ kxListWidgetElement* row(kxListWidget* self, kxInt32 i) {
 
 // The sequence changed: the rows of the last pass may be gone until the next pass.
 void sequenceChanged(kxListWidget* self) {
+  self->laidOut.count = -1;
   kxArray_empty(self->rows);
   kxBaseScrollable_updateContent(self);
+}
+
+// Elements were added after the last one: the rows before them keep their places.
+void appended(kxListWidget* self) {
+  self->appending = 1;
+  kxBaseScrollable_updateContent(self);
+  self->appending = 0;
 }
 
 // Rows stand in y order; the first one whose bottom on the viewport lies below y, or rowCount.
@@ -53,14 +62,37 @@ kxInt32 firstRowEndingBelow(kxListWidget* self, kxInt32 y) {
   return lo;
 }
 
+// The first element after those the last pass laid out, when an add at the end asked for the pass
+// and every row before it would come out as that pass left it; null otherwise.
+kxListItem* resumePoint(kxListWidget* self, bool* resume) {
+  const kxListWidgetLayoutEnd& end = self->laidOut;
+  kxInt32 size = kxContainer_getSize(self->elements);
+  *resume = self->appending && end.count >= 0 && end.count <= size && end.changes == kxListWidgetElement_changes() &&
+            end.font == kxGuiDefaults_getFont() && end.imageSize.w == self->imageSize.w && end.imageSize.h == self->imageSize.h;
+  if (!*resume) return self->elements->first;
+  kxListItem* item = self->elements->last;
+  for (kxInt32 i = size - 1; item && i > end.count; --i) item = item->prev;
+  return end.count == size ? nullptr : item;
+}
+
 // Lays the visible rows out (running maxima of width and height) and lists them; the content size.
+// An add at the end resumes after the rows laid out before, with the same running values a pass
+// over every row reaches there.
 kxSize layoutRows(kxListWidget* self) {
+  bool resume = false;
+  kxListItem* item = resumePoint(self, &resume);
+  kxListWidgetLayoutEnd& end = self->laidOut;
   kxInt32 widest = 0, running = 0, y = 0, index = 0;
-  self->maxRowHeight = 1;
-  kxArray_empty(self->rows);
-  forEach(self->elements, [&](kxListWidgetElement* e) {
+  if (resume) {
+    widest = end.widest, running = end.running, y = end.y, index = end.count;
+  } else {
+    self->maxRowHeight = 1;
+    kxArray_empty(self->rows);
+  }
+  for (; item; item = item->next) {
+    kxListWidgetElement* e = elementOf(item);
     e->index = index++;
-    if (!kxBaseElement_getVisible(e)) return;
+    if (!kxBaseElement_getVisible(e)) continue;
     kxSize s = kxListWidgetElement_getPreferredSize(e);
     widest = std::max(widest, s.w);
     running = std::max(running, s.h);
@@ -68,7 +100,8 @@ kxSize layoutRows(kxListWidget* self) {
     self->maxRowHeight = std::max(self->maxRowHeight, running);
     y += running;
     kxArray_pushBack(self->rows, e);
-  });
+  }
+  end = {index, widest, running, y, kxListWidgetElement_changes(), kxGuiDefaults_getFont(), self->imageSize};
   return {widest, y};
 }
 
@@ -78,6 +111,7 @@ void releaseAll(kxListWidget* self) {
   forEach(self->elements, [](kxListWidgetElement* e) { kxOOP_release(e); });
   kxList_empty(self->elements);
   kxArray_empty(self->rows);
+  self->laidOut.count = -1;
 }
 
 void press(kxListWidget* self, kxMouseEvent* event) {
@@ -113,6 +147,8 @@ bool kxListWidget::create(kxListWidget* self) {
   if (!kxSuper<kxListWidget>()->create(self)) return false;
   self->elements = kxPtrList_ctor(nullptr, true);
   self->rows = kxPtrArray_ctor(nullptr, true);
+  self->laidOut = {-1, 0, 0, 0, 0, nullptr, {0, 0}};
+  self->appending = 0;
   kxSigSlot_connect(self, "viewPortSizeChanged", self, "updateViewPort", kxVT(self)->updateViewPort);
   kxSigSlot_connect(self, "scrollView", self, "scrollView", kxVT(self)->scrollView);
   kxSigSlot_connect(self->viewPort, "painted", self, "paintViewPort", kxVT(self)->paintViewPort);
@@ -190,21 +226,27 @@ void kxListWidget::insertElement(kxListWidget* self, kxInt32 index, kxListWidget
   kxListItem* at = index >= 0 ? kxList_getItemAt(self->elements, index) : nullptr;
   if (at) {
     kxList_insertPrev(self->elements, at, element);
+    sequenceChanged(self);
   } else {
     kxList_pushBack(self->elements, element);
+    appended(self);
   }
-  sequenceChanged(self);
 }
 
 void kxListWidget::insertElements(kxListWidget* self, kxInt32 index, kxPtrList* elements) {
   if (!elements) return;
   kxListItem* at = index >= 0 ? kxList_getItemAt(self->elements, index) : nullptr;
+  bool atEnd = !at;
   forEach(elements, [&](kxListWidgetElement* e) {
     if (!e) return;
     adopt(self, e);
     at = at ? kxList_insertPrev(self->elements, at, e) : (kxList_pushBack(self->elements, e), nullptr);
   });
-  sequenceChanged(self);
+  if (atEnd) {
+    appended(self);
+  } else {
+    sequenceChanged(self);
+  }
 }
 
 void kxListWidget::deleteElement(kxListWidget* self, kxListWidgetElement* element) {

@@ -7,7 +7,11 @@
 // visible row up to it and as wide as the widest so far (running maxima), so rows are sorted by
 // y. Hidden rows take no room but keep their index (for the stripes) and count.
 // Painting and hit tests look up the rows that meet the viewport by their y, so their cost
-// follows the visible rows, not the list's length.
+// follows the visible rows, not the list's length. Rows added at the end are laid out alone,
+// after the rows before them, as long as nothing those rows' sizes depend on changed (their
+// elements' setters, the default font, the image size); any other change of the sequence, and
+// every pass that an add or insert did not ask for, lays every row out again. A text edited in
+// place, behind the element's setText, shows at the next updateContent.
 // selectionMode 1: a Shift- or Ctrl-click toggles a row and keeps the others; any other value:
 // single selection.
 // Signals: "elementClicked" (element) after a left press on a row updated the selection;
@@ -17,6 +21,7 @@
 
 #include "kxBaseScrollable.h"
 
+struct kxFont;
 struct kxListWidgetElement;
 struct kxPainter;
 struct kxPtrArray;
@@ -68,6 +73,19 @@ struct kxPtrList;
   X(C, NEW, void, setSelectionMode, kxInt32 mode)                                                 \
   X(C, NEW, kxInt32, getSelectionMode)
 
+// Where the last layout pass ended and what its rows' sizes depended on besides the rows.
+struct kxListWidgetLayoutEnd {
+  // The elements it covered, in list order; -1 once the sequence changed otherwise than at its end.
+  kxInt32 count;
+  kxInt32 widest;
+  kxInt32 running;
+  kxInt32 y;
+  // kxListWidgetElement_changes() at the pass.
+  kxUInt32 changes;
+  kxFont* font;
+  kxSize imageSize;
+};
+
 struct kxListWidget : kxBaseScrollable {
   KX_MEMBERS(kxListWidget, kxBaseScrollable)
   // Owned elements in display order.
@@ -81,6 +99,9 @@ struct kxListWidget : kxBaseScrollable {
   // The visible rows of the last layout pass in order (not owned); emptied by every change of
   // the element sequence until the next pass.
   kxPtrArray* rows;
+  kxListWidgetLayoutEnd laidOut;
+  // Set while an add at the end has the rows laid out: the pass resumes where the last one ended.
+  kxUInt8 appending;
 };
 KX_CLASS(kxListWidget)
 

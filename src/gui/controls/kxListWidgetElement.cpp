@@ -15,6 +15,13 @@ KX_DEFINE_CLASS(kxListWidgetElement)
 
 namespace {
 
+kxUInt32 sizeChanges = 0;
+
+// An element outside every list has no rows laid out yet.
+void sizeChanged(kxListWidgetElement* self) {
+  if (self->owner) ++sizeChanges;
+}
+
 // An element outside any list fits its image into the list default.
 kxSize imageBox(kxListWidgetElement* self) { return self->owner ? self->owner->imageSize : kxSize{16, 16}; }
 
@@ -38,7 +45,32 @@ bool kxListWidgetElement::create(kxListWidgetElement* self) {
 
 void kxListWidgetElement::destroy(kxListWidgetElement* self) { kxSuper<kxListWidgetElement>()->destroy(self); }
 
-void kxListWidgetElement::setPreferredSize(kxListWidgetElement* self, kxSize size) { self->preferredSize = size; }
+kxUInt32 kxListWidgetElement_changes() { return sizeChanges; }
+
+void kxListWidgetElement::setText(kxListWidgetElement* self, kxString* text) {
+  kxSuper<kxListWidgetElement>()->setText(self, text);
+  sizeChanged(self);
+}
+
+void kxListWidgetElement::setImage(kxListWidgetElement* self, kxImage* image) {
+  kxSuper<kxListWidgetElement>()->setImage(self, image);
+  sizeChanged(self);
+}
+
+void kxListWidgetElement::setFont(kxListWidgetElement* self, kxFont* font) {
+  kxSuper<kxListWidgetElement>()->setFont(self, font);
+  sizeChanged(self);
+}
+
+void kxListWidgetElement::setVisible(kxListWidgetElement* self, bool visible) {
+  kxSuper<kxListWidgetElement>()->setVisible(self, visible);
+  sizeChanged(self);
+}
+
+void kxListWidgetElement::setPreferredSize(kxListWidgetElement* self, kxSize size) {
+  self->preferredSize = size;
+  sizeChanged(self);
+}
 
 kxSize kxListWidgetElement::getPreferredSize(kxListWidgetElement* self) {
   if (self->preferredSize.w != 0 || self->preferredSize.h != 0) return self->preferredSize;

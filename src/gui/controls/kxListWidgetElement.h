@@ -12,6 +12,11 @@ struct kxPainter;
 #define kxListWidgetElement_METHODS(X, C)                                                         \
   X(C, OVERRIDE, create)                                                                          \
   X(C, OVERRIDE, destroy)                                                                         \
+  /* The four setters that change a row's size also tell the lists that rows changed. */          \
+  X(C, OVERRIDE, setText)                                                                         \
+  X(C, OVERRIDE, setImage)                                                                        \
+  X(C, OVERRIDE, setFont)                                                                         \
+  X(C, OVERRIDE, setVisible)                                                                      \
   /* A size other than 0 x 0 replaces the measured one. */                                        \
   X(C, NEW, void, setPreferredSize, kxSize size)                                                  \
   /* The stored size when set; else the text's width (plus the list's image width when there is \
@@ -36,3 +41,8 @@ struct kxListWidgetElement : kxBaseElement {
   kxInt32 index;
 };
 KX_CLASS(kxListWidgetElement)
+
+// Counts the changes of size (text, image, font, visibility, preferred size) made through the
+// setters of elements that belong to a list: a list whose rows were laid out at another count
+// lays them all out again.
+kxUInt32 kxListWidgetElement_changes();

@@ -190,7 +190,9 @@ void kxMenuBar::processMouseEvent(kxMenuBar* self, kxMouseEvent* event) {
       kxEvent_consume(event);
       move(self, event->x, event->y);
       break;
-    case kxEventType_MouseEnter:
+    case kxEventType_MouseEnter:  // the move just before it has set the hover title
+      kxEvent_consume(event);
+      break;
     case kxEventType_MouseLeave:
       kxEvent_consume(event);
       if (!self->menuOpen) self->hoverAction = nullptr;

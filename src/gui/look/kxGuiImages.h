@@ -8,3 +8,7 @@
 // The records in registration order; static, never freed.
 extern const kxResourceImageData kxGuiImages_table[];
 extern const int kxGuiImages_count;
+
+// The module's resource hook, found by name in the program's image: registers the built-in images
+// ("@/images/..."); registering them again changes nothing.
+extern "C" void kxr_kxguiInitResourceData();

@@ -13,21 +13,32 @@ struct KeyPair {
   kxInt32 code;
 };
 
-// Special keys with the meanings of the toolkit's table.
+// The special keys of the toolkit's table, each standing for the key of the same meaning there:
+// Super sits where Command does and is Meta. Keys outside the table (function keys, Page Up,
+// Insert, the keypad's Enter) give nothing.
 constexpr KeyPair kSpecialKeys[] = {
     {GLFW_KEY_SPACE, kxKey_Space},           {GLFW_KEY_TAB, kxKey_Tab},
-    {GLFW_KEY_ENTER, kxKey_Return},          {GLFW_KEY_KP_ENTER, kxKey_Return},
-    {GLFW_KEY_LEFT_ALT, kxKey_Left_Alt},     {GLFW_KEY_RIGHT_ALT, kxKey_Right_Alt},
-    {GLFW_KEY_LEFT_SHIFT, kxKey_Left_Shift}, {GLFW_KEY_RIGHT_SHIFT, kxKey_Right_Shift},
-    {GLFW_KEY_LEFT_CONTROL, kxKey_Left_Control}, {GLFW_KEY_RIGHT_CONTROL, kxKey_Right_Control},
-    {GLFW_KEY_LEFT_SUPER, kxKey_Left_Super}, {GLFW_KEY_RIGHT_SUPER, kxKey_Right_Super},
-    {GLFW_KEY_INSERT, kxKey_Insert},         {GLFW_KEY_HOME, kxKey_Home},
-    {GLFW_KEY_PAGE_UP, kxKey_Page_Up},       {GLFW_KEY_DELETE, kxKey_Delete},
-    {GLFW_KEY_END, kxKey_End},               {GLFW_KEY_PAGE_DOWN, kxKey_Page_Down},
-    {GLFW_KEY_ESCAPE, kxKey_Escape},         {GLFW_KEY_BACKSPACE, kxKey_Backspace},
+    {GLFW_KEY_ENTER, kxKey_Return},          {GLFW_KEY_BACKSPACE, kxKey_Backspace},
+    {GLFW_KEY_ESCAPE, kxKey_Escape},         {GLFW_KEY_DELETE, kxKey_Delete},
+    {GLFW_KEY_HOME, kxKey_Home},             {GLFW_KEY_END, kxKey_End},
     {GLFW_KEY_LEFT, kxKey_Left},             {GLFW_KEY_RIGHT, kxKey_Right},
     {GLFW_KEY_UP, kxKey_Up},                 {GLFW_KEY_DOWN, kxKey_Down},
+    {GLFW_KEY_LEFT_SHIFT, kxKey_Left_Shift}, {GLFW_KEY_RIGHT_SHIFT, kxKey_Right_Shift},
+    {GLFW_KEY_LEFT_CONTROL, kxKey_Left_Control}, {GLFW_KEY_RIGHT_CONTROL, kxKey_Right_Control},
+    {GLFW_KEY_LEFT_ALT, kxKey_Left_Alt},     {GLFW_KEY_RIGHT_ALT, kxKey_Right_Alt},
+    {GLFW_KEY_LEFT_SUPER, kxKey_Left_Meta},  {GLFW_KEY_RIGHT_SUPER, kxKey_Right_Meta},
 };
+
+// Shift, Control, Alt and Meta: their presses and releases carry kxKey_Unknow as character.
+bool isModifier(kxInt32 code) { return code <= kxKey_Left_Alt && code >= kxKey_Right_Meta; }
+
+// The character a key event carries: the key's unmodified character when it is printable ASCII
+// (Space's is a blank), kxKey_Unknow for a modifier key, else -1.
+kxInt32 characterOf(int glfwKey, kxInt32 code) {
+  if (code == kxKey_Space) return ' ';
+  if (isModifier(code)) return kxKey_Unknow;
+  return code == kxKey_Unknow ? kxOSWindowInput_keyCharacter(glfwKey) : -1;
+}
 
 kxKeyEvent* newKey(kxInt32 type, kxInt32 code, kxInt32 character) {
   kxKeyEvent* event = kxKeyEvent_ctor(nullptr, true);
@@ -43,7 +54,6 @@ kxInt32 kxOSWindowInput_mapKey(int glfwKey) {
   for (const KeyPair& k : kSpecialKeys) {
     if (k.glfw == glfwKey) return k.code;
   }
-  if (glfwKey >= GLFW_KEY_F1 && glfwKey <= GLFW_KEY_F12) return kxKey_F1 - (glfwKey - GLFW_KEY_F1);
   return kxOSWindowInput_keyCharacter(glfwKey) >= 0 ? kxKey_Unknow : 0;
 }
 
@@ -64,6 +74,18 @@ kxInt32 kxOSWindowInput_keyCharacter(int glfwKey) {
     case GLFW_KEY_RIGHT_BRACKET:
     case GLFW_KEY_GRAVE_ACCENT:
       return glfwKey;  // GLFW numbers these keys by their ASCII character
+    case GLFW_KEY_KP_DECIMAL:
+      return '.';
+    case GLFW_KEY_KP_DIVIDE:
+      return '/';
+    case GLFW_KEY_KP_MULTIPLY:
+      return '*';
+    case GLFW_KEY_KP_SUBTRACT:
+      return '-';
+    case GLFW_KEY_KP_ADD:
+      return '+';
+    case GLFW_KEY_KP_EQUAL:
+      return '=';
     default:
       return -1;
   }
@@ -73,7 +95,7 @@ kxKeyEvent* kxOSWindowInput_keyEvent(int glfwKey, int action) {
   kxInt32 code = kxOSWindowInput_mapKey(glfwKey);
   if (code == 0) return nullptr;
   kxInt32 type = action == GLFW_RELEASE ? kxEventType_KeyRelease : kxEventType_KeyPress;
-  return newKey(type, code, code == kxKey_Unknow ? kxOSWindowInput_keyCharacter(glfwKey) : -1);
+  return newKey(type, code, characterOf(glfwKey, code));
 }
 
 kxKeyEvent* kxOSWindowInput_key(kxOSWindowInput* input, int glfwKey, int action, int mods) {

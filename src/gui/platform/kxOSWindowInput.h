@@ -21,13 +21,16 @@ struct kxOSWindowInput {
   kxInt32 typed[kxOSWindowInput_keySlots];
 };
 
-// The toolkit key code of a GLFW key: a special key's own code, kxKey_Unknow (-1024) for a key
-// that gives a printable character, 0 for a key the toolkit ignores (Caps Lock, F13 and above).
+// The toolkit key code of a GLFW key: a special key's own code (Super is Meta), kxKey_Unknow
+// (-1024) for a key that gives a printable character, 0 for a key the toolkit ignores (Caps Lock,
+// the function keys, Page Up and Down, Insert, the keypad's Enter).
 kxInt32 kxOSWindowInput_mapKey(int glfwKey);
-// The printable ASCII character of the key without modifiers ('a' for A, '1' for 1), or -1.
+// The printable ASCII character of the key without modifiers ('a' for A, '1' for 1, '+' for the
+// keypad's +), or -1.
 kxInt32 kxOSWindowInput_keyCharacter(int glfwKey);
 // A new key event (press for GLFW_PRESS and GLFW_REPEAT, release for GLFW_RELEASE) owned by the
-// caller, or null when the key gives nothing.
+// caller, or null when the key gives nothing. Its character is the key's unmodified one when
+// printable (32 for Space), kxKey_Unknow for Shift, Control, Alt and Meta, else -1.
 kxKeyEvent* kxOSWindowInput_keyEvent(int glfwKey, int action);
 // The event for a key the desktop reports (GLFW action and modifier bits), owned by the caller,
 // or null. A printable key pressed without Control, Alt or Super gives null: its press waits for

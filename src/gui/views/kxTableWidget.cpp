@@ -392,13 +392,13 @@ void kxTableWidget::clearSelection(kxTableWidget* self) {
 void kxTableWidget::setCellTooltip(kxTableWidget* self, kxString* text, kxInt32 row, kxInt32 column) {
   kxTableWidgetCell* cell = kxTableWidget_getCell(self, row, column);
   if (!cell) return;
-  if (text) kxBaseClass_assign(cell->tooltip, text);
+  if (kxString* tip = text ? kxTableWidgetCell_tooltip(cell) : nullptr) kxBaseClass_assign(tip, text);
   if (cell->widget) kxWidget_setToolTip(cell->widget, text ? kxString_get(text) : nullptr);
 }
 
 kxString* kxTableWidget::getCellTooltip(kxTableWidget* self, kxInt32 row, kxInt32 column) {
   kxTableWidgetCell* cell = kxTableWidget_getCell(self, row, column);
-  return cell ? cell->tooltip : nullptr;
+  return cell ? kxTableWidgetCell_tooltip(cell) : nullptr;
 }
 
 bool kxTableWidget::getSelectedRows(kxTableWidget* self, kxIntArray* out) {

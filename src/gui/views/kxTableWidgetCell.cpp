@@ -12,9 +12,13 @@ kxTableWidgetCell* kxTableWidgetCell_new() {
   auto* cell = static_cast<kxTableWidgetCell*>(kxm_alloc(sizeof(kxTableWidgetCell)));
   if (!cell) return nullptr;
   *cell = kxTableWidgetCell{};
-  cell->tooltip = kxString_ctor(nullptr, true);
   cell->rect = {0, 0, 80, 20};
   return cell;
+}
+
+kxString* kxTableWidgetCell_tooltip(kxTableWidgetCell* cell) {
+  if (!cell->tooltip) cell->tooltip = kxString_ctor(nullptr, true);
+  return cell->tooltip;
 }
 
 void kxTableWidgetCell_clearProperty(kxTableWidgetCell* cell) {

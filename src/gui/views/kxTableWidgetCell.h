@@ -17,6 +17,7 @@ struct kxTableWidgetCell {
   kxWidget* widget;
   kxTreePtrArray* propertyTargets;
   kxObject* propertyHolder;
+  // Made empty when first asked for (kxTableWidgetCell_tooltip): most cells never have one.
   kxString* tooltip;
   // The cell's box in content coordinates, set by the table's layout.
   kxRect rect;
@@ -28,6 +29,8 @@ struct kxTableWidgetCell {
 // A fresh cell (no content, empty tooltip, rect (0, 0, 80, 20)), owned by the caller; null when
 // memory runs out.
 kxTableWidgetCell* kxTableWidgetCell_new();
+// The cell's tooltip string, owned by the cell (empty until set); null when memory runs out.
+kxString* kxTableWidgetCell_tooltip(kxTableWidgetCell* cell);
 // Releases the property holder and targets, with the editor bound to them, and clears the
 // property flag.
 void kxTableWidgetCell_clearProperty(kxTableWidgetCell* cell);

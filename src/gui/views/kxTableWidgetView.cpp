@@ -232,7 +232,7 @@ void kxTableWidget::processWidgetEvent(kxTableWidget* self, kxEvent* event) {
 }
 
 kxString* kxTableWidget::getToolTip(kxTableWidget* self) {
-  return self->hoveredCell ? self->hoveredCell->tooltip : nullptr;
+  return self->hoveredCell ? kxTableWidgetCell_tooltip(self->hoveredCell) : nullptr;
 }
 
 void kxTableWidget::paintViewPort(kxTableWidget* self, kxWidget* viewport, kxPainter* painter) {

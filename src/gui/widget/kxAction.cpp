@@ -1,7 +1,6 @@
 #include "kxAction.h"
 
 #include "kxGuiStrings.h"
-#include "kxMenu.h"
 #include "kxObserver.h"
 #include "kxString.h"
 
@@ -42,12 +41,15 @@ void kxAction::setChecked(kxAction* self, bool checked) {
   if (kxBaseElement_getCheckable(self)) kxSigSlot_emit(self, "toggled", kxBaseElement_getChecked(self));
 }
 
+// Menus are windows, above the widget base: here a menu is known by its class name only. Every
+// object starts with the root's header, so a menu and its kxBaseClass share one address.
 void kxAction::setMenu(kxAction* self, kxMenu* menu) {
-  if (self->menu) kxObserver_setPtr(self->menu, menu);
+  if (self->menu) kxObserver_setPtr(self->menu, reinterpret_cast<kxBaseClass*>(menu));
 }
 
 kxMenu* kxAction::getMenu(kxAction* self) {
-  return self->menu ? kxOOP_cast<kxMenu>(kxObserver_getPtr(self->menu)) : nullptr;
+  kxBaseClass* menu = self->menu ? kxObserver_getPtr(self->menu) : nullptr;
+  return kxOOP_objectIsClassOf(menu, "kxMenu") ? reinterpret_cast<kxMenu*>(menu) : nullptr;
 }
 
 void kxAction::setSeparator(kxAction* self, bool separator) { self->separator = separator; }

@@ -1,7 +1,6 @@
 #include "kxGuiLink.h"
 
 #include "kxEvent.h"
-#include "kxGuiManager.h"
 
 namespace {
 const kxGuiLinkOps* installed = nullptr;
@@ -63,5 +62,5 @@ kxPoint kxGuiLink_tipPosition() {
 }
 
 void kxGuiLink_requestRepaint() {
-  if (kxGuiManager* manager = kxGuiManager_getInstance()) kxGuiManager_requestRepaint(manager);
+  if (auto fn = op(&kxGuiLinkOps::requestRepaint)) fn();
 }

@@ -29,6 +29,8 @@ struct kxGuiLinkOps {
   void (*hideToolTip)();
   // Where a tooltip goes: the cursor position moved down by the current cursor image's height.
   kxPoint (*tipPosition)();
+  // Paints the next frame.
+  void (*requestRepaint)();
 };
 
 // Installs the ops (null removes them) and returns the previous ones. The ops stay the caller's

@@ -13,6 +13,7 @@
 #include "kxFontMaps.h"
 #include "kxGuiDefaults.h"
 #include "kxGuiManager.h"
+#include "kxGuiImages.h"
 #include "kxGuiMaps.h"
 #include "kxImage.h"
 #include "kxImageFontHandler.h"
@@ -28,7 +29,6 @@
 #include "kxString.h"
 #include "kxStringArray.h"
 #include "kxTTFFontHandler.h"
-#include "kxgui.h"
 #include "kxWidget.h"
 #include "platform/kxOSWindow.h"
 
@@ -111,12 +111,12 @@ void loadFonts() {
 void applyLook() {
   std::string scheme = settingsText("theme");
   kxPalette* palette = kxPalette_newFromColorScheme(scheme.c_str());
-  if (!palette) kxLc_log("unknown colour scheme \"%s\"; the default stays", scheme.c_str());
+  if (!palette) kxLc_log("unknown colour scheme \"%s\"; the default stays\n", scheme.c_str());
   kxGuiApplication_setPalette(palette);
   kxOOP_release(palette);
   std::string decorator = settingsText("decorator");
   kxBaseDecorator* made = kxBaseDecorator_newDecoratorFromName(decorator.c_str());
-  if (!made) kxLc_log("unknown decorator \"%s\"; the default stays", decorator.c_str());
+  if (!made) kxLc_log("unknown decorator \"%s\"; the default stays\n", decorator.c_str());
   kxGuiApplication_setDecorator(made);
 }
 

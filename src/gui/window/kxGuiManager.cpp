@@ -72,8 +72,12 @@ kxPoint linkTipPosition() {
   kxMouseCursor* cursor = kxGuiDefaults_getMouseCursor();
   return {kxMouseCursor_getPosX(), kxMouseCursor_getPosY() + (cursor ? kxMouseCursor_getHeight(cursor) : 0)};
 }
+void linkRequestRepaint() {
+  if (instance) kxGuiManager_requestRepaint(instance);
+}
 const kxGuiLinkOps kLinkOps = {linkMainWidget,  linkPushEvent,   linkCaptureMouse, linkRescheduleTooltip,
-                               linkWidgetGone,  linkShowToolTip, linkHideToolTip,  linkTipPosition};
+                               linkWidgetGone,  linkShowToolTip, linkHideToolTip,  linkTipPosition,
+                               linkRequestRepaint};
 
 // ---- helpers ------------------------------------------------------------------------------------
 
@@ -94,10 +98,13 @@ kxEvent* copyOf(kxEvent* event) {
 }
 
 // Sends a copy of the event to the target; marks the event consumed when the copy was. For mouse
-// events the copy's position is made relative to the target and its type may be changed.
+// events the copy's position is made relative to the target and its type may be changed. Each
+// copy starts unconsumed: the window that consumed a move bubbled up to it must not keep the
+// enter that follows from the widget under the pointer.
 bool sendCopy(kxGuiManager* self, kxWidget* target, kxEvent* event, kxInt32 type = -1) {
   kxEvent* copy = copyOf(event);
   if (!copy) return false;
+  copy->consumed = false;
   if (type >= 0) kxEvent_setType(copy, type);
   auto* mouse = kxOOP_cast<kxMouseEvent>(copy);
   if (mouse && target) {

@@ -345,9 +345,10 @@ void kxMenu::processMouseEvent(kxMenu* self, kxMouseEvent* event) {
       type == kxEventType_MousePress || type == kxEventType_MouseRelease) {
     kxEvent_consume(event);
   }
+  // An enter follows the move that has just set the highlight: only leaving clears it.
   if (type == kxEventType_MouseMove) {
     hover(self, event);
-  } else if ((type == kxEventType_MouseEnter || type == kxEventType_MouseLeave) && !submenuOf(self)) {
+  } else if (type == kxEventType_MouseLeave && !submenuOf(self)) {
     self->highlighted = nullptr;
   } else if (type == kxEventType_MouseRelease) {
     choose(self, event);

@@ -106,11 +106,16 @@ void removeResourceDir() {
   gResourceDir.clear();
 }
 
-// A fresh folder of this process alone below the temporary folder; empty when it cannot be made.
-std::string makeResourceDir() {
+// The temporary folder; empty when its path does not fit.
+std::string temporaryFolder() {
   char temp[kxCu_PathBufferSize] = {};
-  if (!kxCu_getTempDir(temp)) return "";
-  std::string pattern = std::string(temp) + "/kxpkg-XXXXXX";
+  return kxCu_getTempDir(temp) ? temp : "";
+}
+
+// A fresh folder of this process alone below the temporary folder; empty when it cannot be made.
+std::string makeResourceDir(const std::string& temp) {
+  if (temp.empty()) return "";
+  std::string pattern = temp + "/kxpkg-XXXXXX";
   if (!mkdtemp(pattern.data())) return "";
   static std::once_flag registered;
   std::call_once(registered, [] { std::atexit(removeResourceDir); });
@@ -167,9 +172,10 @@ bool extractResources(kxPkgFormat* package, const std::string& root, kxDataStrea
 std::string prepareResources(kxPkgFormat* package, kxDataStream* stream) {
   char previous[kxDm_PathBufferSize] = {};
   kxDm_getCurrentDir(previous);
-  const std::string root = makeResourceDir();
+  const std::string temp = temporaryFolder();
+  const std::string root = makeResourceDir(temp);
   if (root.empty() || !kxDm_setCurrentDir(root.c_str())) {
-    kxLc_log("kxpkg_prepare_resource: unable to switch to temporary dir: %s\n", root.c_str());
+    kxLc_log("kxpkg_prepare_resource: unable to switch to temporary dir: %s\n", root.empty() ? temp.c_str() : root.c_str());
     return "";
   }
   if (!extractResources(package, root, stream)) {
@@ -205,6 +211,12 @@ bool kxpkg_resolveDestination(kxString* destination) {
 
 int kxpkg_run(int argc, char** argv, const char* setupPath, kxpkg_Launcher launch) {
   startModules();
+  // Everything the installer writes lies below the home folder; without one it would land at the
+  // file-system root or in a folder named after the unexpanded reference.
+  char home[kxOS_PathBufferSize];
+  if (!kxOS_getUserDirectory(home)) {
+    return failStartup("kxpkg: no home folder: HOME is unset or empty and the password database gives the user none\n");
+  }
   kxpkgStartup startup;
   if (!startup.made()) return failStartup("kxpkg: unable to open self file for resource extraction\n");
   kxAssetsManager_setWorkingDir("");

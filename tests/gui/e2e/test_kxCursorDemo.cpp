@@ -6,11 +6,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cstdlib>
 #include <cstring>
 #include <string>
 
-#include "kxDesktopTest.h"
+#include "kxE2E.h"
 #include "kxGuiImages.h"
 
 namespace {
@@ -46,7 +45,7 @@ struct Placement {
 // elsewhere the background itself. The background's own arrow, at away, hides what is under it.
 // Drawn larger, an image pixel is compared only where its neighbours share its colour (the
 // filtering between them may blend).
-int wrongPixels(const kxDesktopShot& shot, const kxDesktopShot& background, Placement at, Placement away) {
+int wrongPixels(const kxE2EShot& shot, const kxE2EShot& background, Placement at, Placement away) {
   const kxResourceImageData* arrow = arrowImage();
   auto texel = [&](int i, int j) { return arrow->pixels + j * arrow->bytesPerRow + i * 4; };
   auto uniform = [&](int i, int j) {
@@ -58,19 +57,21 @@ int wrongPixels(const kxDesktopShot& shot, const kxDesktopShot& background, Plac
     return true;
   };
   int wrong = 0;
-  for (int y = 0; y < shot.height; ++y)
-    for (int x = 0; x < shot.width; ++x) {
+  for (int y = 0; y < shot.height(); ++y)
+    for (int x = 0; x < shot.width(); ++x) {
       if (away.covers(x, y)) continue;
-      const unsigned char* under = background.at(x, y);
-      int expected[3] = {under[0], under[1], under[2]};
+      const kxE2EPixel under = background.at(x, y);
+      int expected[3] = {under.r, under.g, under.b};
       if (at.covers(x, y)) {
         int i = (x - at.left()) / at.scale, j = (y - at.top()) / at.scale;
         if (at.scale > 1 && !uniform(i, j)) continue;
         const kxUInt8* source = texel(i, j);
-        for (int c = 0; c < 3; ++c) expected[c] = (source[c] * source[3] + under[c] * (255 - source[3]) + 127) / 255;
+        for (int c = 0; c < 3; ++c) expected[c] = (source[c] * source[3] + expected[c] * (255 - source[3]) + 127) / 255;
       }
+      const kxE2EPixel seen = shot.at(x, y);
+      const int got[3] = {seen.r, seen.g, seen.b};
       for (int c = 0; c < 3; ++c) {
-        if (std::abs(shot.at(x, y)[c] - expected[c]) > kTolerance) {
+        if (std::abs(got[c] - expected[c]) > kTolerance) {
           ++wrong;
           break;
         }
@@ -84,83 +85,75 @@ class CursorDemo : public testing::Test {
   void SetUp() override {
     ASSERT_NE(arrowImage(), nullptr);
     // Off the window to come: every move onto it is a move the window hears.
-    ASSERT_EQ(kxDesktop_run({"xdotool", "mousemove", "--sync", "1000", "1000"}), 0);
+    ASSERT_EQ(kxE2E_run({"xdotool", "mousemove", "--sync", "1000", "1000"}), 0);
     ASSERT_TRUE(demo.start(KX_CURSOR_DEMO_EXE));
-    window = kxDesktop_output("xdotool search --sync --onlyvisible --name '^Kestrix cursor$' | head -n 1");
-    ASSERT_FALSE(window.empty()) << demo.text();
+    ASSERT_TRUE(demo.findWindow("Kestrix cursor"));
   }
   // Moves the pointer to p in the window and waits until a frame with the cursor there is shown.
   void moveTo(Point p) {
-    ASSERT_EQ(kxDesktop_run({"xdotool", "mousemove", "--sync", "--window", window, std::to_string(p.x), std::to_string(p.y)}), 0);
-    ASSERT_TRUE(demo.waitFor("frame " + std::to_string(p.x) + " " + std::to_string(p.y))) << demo.text();
+    ASSERT_TRUE(demo.moveTo({p.x, p.y}));
+    ASSERT_TRUE(demo.waitFor("frame " + std::to_string(p.x) + " " + std::to_string(p.y)));
   }
-  void grab(kxDesktopShot* shot) { ASSERT_TRUE(kxDesktop_grab(window, shot)); }
-  void key(const char* keys) {
-    ASSERT_EQ(kxDesktop_run({"xdotool", "windowfocus", "--sync", window}), 0);
-    ASSERT_EQ(kxDesktop_run({"xdotool", "key", keys}), 0);
-  }
-  kxDemoProcess demo;
-  std::string window;
+  void grab(kxE2EShot* shot) { ASSERT_TRUE(demo.grab(shot)); }
+  kxE2EProgram demo;
 };
 
 TEST_F(CursorDemo, TheArrowIsDrawnWithItsHotSpotOnThePointerAndNowhereElse) {
   const Point first{60, 50}, second{230, 170};
-  kxDesktopShot atFirst, atSecond;
+  kxE2EShot atFirst, atSecond;
   moveTo(first);
   grab(&atFirst);
   moveTo(second);
   grab(&atSecond);
-  ASSERT_EQ(atFirst.width, 320);
-  ASSERT_EQ(atFirst.height, 240);
+  ASSERT_EQ(atFirst.width(), 320);
+  ASSERT_EQ(atFirst.height(), 240);
   // Each shot is the other's background: the cursor has moved on from where it was.
   EXPECT_EQ(wrongPixels(atFirst, atSecond, {first}, {second}), 0);
   EXPECT_EQ(wrongPixels(atSecond, atFirst, {second}, {first}), 0);
   // The arrow shows on this background, and one pixel off is another picture.
   EXPECT_GT(wrongPixels(atFirst, atSecond, {{first.x + 1, first.y}}, {second}), 0);
   EXPECT_GT(wrongPixels(atFirst, atSecond, {{first.x, first.y + 1}}, {second}), 0);
-  kxDesktop_savePng(atSecond, "CursorDemo.TheArrowIsDrawnWithItsHotSpotOnThePointerAndNowhereElse.png", 320, 240);
-  ASSERT_TRUE(kxDesktop_closeWindow(std::stoul(window)));
-  EXPECT_EQ(demo.waitForExit(), 0) << demo.text();
+  EXPECT_TRUE(atSecond.save(kxE2E_shotName("")));
+  ASSERT_TRUE(demo.closeWindow());
+  EXPECT_EQ(demo.waitForExit(), 0) << demo.output();
 }
 
 // On a desktop of 192 dots per inch the window is twice as large in pixels and the pointer's
 // pixels are halved into window coordinates: the press lands where the pointer is, and the
 // arrow, drawn twice its size, still has its hot spot on the pointer.
 TEST(CursorDemoAtScaleTwo, ThePointerAndTheArrowAgreeWithTheWindowCoordinates) {
-  kxOwnDisplay display;
+  kxE2EDisplay display;
   ASSERT_TRUE(display.start(192));
-  kxDemoProcess demo;
+  kxE2EProgram demo;
   ASSERT_TRUE(demo.start(KX_CURSOR_DEMO_EXE));
-  std::string window = kxDesktop_output("xdotool search --sync --onlyvisible --name '^Kestrix cursor$' | head -n 1");
-  ASSERT_FALSE(window.empty()) << demo.text();
+  ASSERT_TRUE(demo.findWindow("Kestrix cursor"));
   const Point first{120, 100}, second{460, 340};  // device pixels
-  kxDesktopShot atFirst, atSecond;
+  kxE2EShot atFirst, atSecond;
   for (auto [p, shot] : {std::pair{first, &atFirst}, std::pair{second, &atSecond}}) {
-    ASSERT_EQ(kxDesktop_run({"xdotool", "mousemove", "--sync", "--window", window, std::to_string(p.x), std::to_string(p.y)}), 0);
-    ASSERT_TRUE(demo.waitFor("frame " + std::to_string(p.x / 2) + " " + std::to_string(p.y / 2))) << demo.text();
-    ASSERT_TRUE(kxDesktop_grab(window, shot));
+    ASSERT_TRUE(demo.moveTo({p.x, p.y}));
+    ASSERT_TRUE(demo.waitFor("frame " + std::to_string(p.x / 2) + " " + std::to_string(p.y / 2)));
+    ASSERT_TRUE(demo.grab(shot));
   }
-  ASSERT_EQ(atFirst.width, 640);
+  ASSERT_EQ(atFirst.width(), 640);
   EXPECT_EQ(wrongPixels(atFirst, atSecond, {first, 2}, {second, 2}), 0);
   EXPECT_EQ(wrongPixels(atSecond, atFirst, {second, 2}, {first, 2}), 0);
   EXPECT_GT(wrongPixels(atSecond, atFirst, {{second.x + 2, second.y}, 2}, {first, 2}), 0);
-  kxDesktop_savePng(atSecond, "CursorDemoAtScaleTwo.ThePointerAndTheArrowAgreeWithTheWindowCoordinates.png", 640, 480);
-  ASSERT_EQ(kxDesktop_run({"xdotool", "click", "1"}), 0);
-  EXPECT_TRUE(demo.waitFor("press 230 170")) << demo.text();
-  ASSERT_TRUE(kxDesktop_closeWindow(std::stoul(window)));
-  EXPECT_EQ(demo.waitForExit(), 0) << demo.text();
+  EXPECT_TRUE(atSecond.save(kxE2E_shotName("")));
+  ASSERT_TRUE(demo.mouseButton(true));
+  ASSERT_TRUE(demo.mouseButton(false));
+  EXPECT_TRUE(demo.waitFor("press 230 170"));
+  ASSERT_TRUE(demo.closeWindow());
+  EXPECT_EQ(demo.waitForExit(), 0) << demo.output();
 }
 
 TEST_F(CursorDemo, ClicksAndTypedKeysArriveAndTheCloseButtonEndsTheProgramWithStatusZero) {
-  moveTo({100, 80});
-  ASSERT_EQ(kxDesktop_run({"xdotool", "click", "1"}), 0);
-  EXPECT_TRUE(demo.waitFor("press 100 80")) << demo.text();
-  ASSERT_EQ(kxDesktop_run({"xdotool", "windowfocus", "--sync", window}), 0);
-  ASSERT_EQ(kxDesktop_run({"xdotool", "type", "Hi!"}), 0);  // Shift applies: capitals and symbols
-  for (const char* line : {"key H", "key i", "key !"}) EXPECT_TRUE(demo.waitFor(line)) << demo.text();
-  ASSERT_TRUE(kxDesktop_closeWindow(std::stoul(window)));
-  EXPECT_EQ(demo.waitForExit(), 0) << demo.text();
-  EXPECT_TRUE(demo.waitFor("exit 0")) << demo.text();
+  ASSERT_TRUE(demo.click({100, 80}));
+  EXPECT_TRUE(demo.waitFor("press 100 80"));
+  ASSERT_TRUE(demo.type("Hi!"));  // Shift applies: capitals and symbols
+  for (const char* line : {"key H", "key i", "key !"}) EXPECT_TRUE(demo.waitFor(line));
+  ASSERT_TRUE(demo.closeWindow());
+  EXPECT_EQ(demo.waitForExit(), 0) << demo.output();
+  EXPECT_TRUE(demo.waitFor("exit 0"));
 }
 
 // The program is stopped while the pointer moves, clicks and moves on, so it handles the click
@@ -168,24 +161,24 @@ TEST_F(CursorDemo, ClicksAndTypedKeysArriveAndTheCloseButtonEndsTheProgramWithSt
 TEST_F(CursorDemo, APressHandledLateIsWhereTheClickWas) {
   moveTo({10, 10});
   ASSERT_TRUE(demo.pause(true));
-  int sent = kxDesktop_run({"xdotool", "mousemove", "--window", window, "100", "80", "click", "1", "mousemove", "--window",
-                            window, "200", "150"});
+  int sent = kxE2E_run({"xdotool", "mousemove", "--window", demo.window(), "100", "80", "click", "1", "mousemove",
+                        "--window", demo.window(), "200", "150"});
   ASSERT_TRUE(demo.pause(false));
   ASSERT_EQ(sent, 0);
-  ASSERT_TRUE(demo.waitFor("frame 200 150")) << demo.text();
-  EXPECT_TRUE(demo.waitFor("press 100 80")) << demo.text();
-  EXPECT_EQ(demo.text().find("press 200 150"), std::string::npos) << demo.text();
+  ASSERT_TRUE(demo.waitFor("frame 200 150"));
+  EXPECT_TRUE(demo.waitFor("press 100 80"));
+  EXPECT_FALSE(demo.said("press 200 150")) << demo.output();
 }
 
 TEST_F(CursorDemo, ClosingTheWindowDuringAModalDialogEndsTheDialogAndTheProgram) {
   moveTo({100, 80});
-  key("d");
-  ASSERT_TRUE(demo.waitFor("dialog open")) << demo.text();
+  ASSERT_TRUE(demo.key("d"));
+  ASSERT_TRUE(demo.waitFor("dialog open"));
   moveTo({110, 90});  // frames run inside the dialog's own loop
-  ASSERT_TRUE(kxDesktop_closeWindow(std::stoul(window)));
-  EXPECT_EQ(demo.waitForExit(), 0) << demo.text();
-  EXPECT_TRUE(demo.waitFor("dialog answered 0")) << demo.text();
-  EXPECT_TRUE(demo.waitFor("exit 0")) << demo.text();
+  ASSERT_TRUE(demo.closeWindow());
+  EXPECT_EQ(demo.waitForExit(), 0) << demo.output();
+  EXPECT_TRUE(demo.waitFor("dialog answered 0"));
+  EXPECT_TRUE(demo.waitFor("exit 0"));
 }
 
 }  // namespace

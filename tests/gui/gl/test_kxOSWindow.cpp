@@ -1,5 +1,6 @@
 // The desktop window under the test display: it opens with the drawable size the manager asked
-// for, hides the desktop's cursor over itself, runs frames through the manager, queues a quit for its close button, and closes.
+// for and queues that size for the first frame, hides the desktop's cursor over itself, runs
+// frames through the manager, queues a quit for its close button, and closes.
 #include <GLFW/glfw3.h>
 #include <gtest/gtest.h>
 
@@ -10,6 +11,8 @@
 #include "kxGuiManager.h"
 #include "kxOSWindow.h"
 #include "kxObject.h"
+#include "kxPtrList.h"
+#include "kxSizeEvent.h"
 #include "kxWidget.h"
 #include "kxapp.h"
 #include "kxgui.h"
@@ -52,6 +55,28 @@ TEST(OSWindow, OpensRunsFramesQueuesQuitOnCloseAndCloses) {
   kxOOP_release(manager);
   kxOOP_release(root);
   kxOOP_release(counter);
+  if (GLFWwindow* shared = kxGLTest::window()) glfwMakeContextCurrent(shared);
+}
+
+// The desktop reports no resize for the size a window opens at; the first frame hears it all
+// the same, from the main widget, as it hears every later size.
+TEST(OSWindow, TheFirstFrameHearsTheSizeTheWindowOpensAt) {
+  kxappClassInit();
+  kxguiClassInit();
+  kxGuiManager* manager = kxGuiManager_ctor(nullptr, true);
+  kxWidget* root = kxWidget_ctor(nullptr, true);
+  kxGuiManager_setMainWidget(manager, root);
+  ASSERT_TRUE(kxGuiManager_init(manager, 0, 0, 500, 450, 0));
+  ASSERT_EQ(kxContainer_getSize(manager->queue), 1);
+  auto* size = kxOOP_cast<kxSizeEvent>(static_cast<kxBaseClass*>(kxList_getFront(manager->queue)));
+  ASSERT_NE(size, nullptr);
+  EXPECT_EQ(kxEvent_getType(size), kxEventType_Size);
+  EXPECT_EQ(kxEvent_getSource(size), root);
+  EXPECT_EQ(size->width, 500);
+  EXPECT_EQ(size->height, 450);
+  kxOSWindow_quit(manager);
+  kxOOP_release(manager);
+  kxOOP_release(root);
   if (GLFWwindow* shared = kxGLTest::window()) glfwMakeContextCurrent(shared);
 }
 

@@ -1,69 +1,44 @@
-// The end-to-end tests' fixture: a real kxpkg program with a package appended, run on the test
-// display in a temporary home folder and driven with xdotool as a person would, its results
-// read from the file system, its log and screenshots of its window (taken with xwd and saved as
-// PNG files in the test's working folder).
+// The installer's whole-program tests' fixture: a real kxpkg program with a package appended, run
+// on the test display in a temporary home folder and driven with xdotool as a person would
+// (through the shared harness, kxE2E.h), its results read from the file system, its log and
+// screenshots of its window (saved as PNG files in the test's working folder).
 #pragma once
 
-#include <signal.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
-#include <chrono>
-#include <cstdio>
-#include <functional>
 #include <string>
 #include <vector>
 
 #include "../kxInstallerTest.h"
-#include "kxImage.h"
-
-// One pixel of a screenshot.
-struct kxE2EPixel {
-  int r = 0, g = 0, b = 0;
-  bool operator==(const kxE2EPixel&) const = default;
-};
-inline std::ostream& operator<<(std::ostream& out, const kxE2EPixel& p) {
-  return out << "(" << p.r << "," << p.g << "," << p.b << ")";
-}
-inline kxE2EPixel pixelAt(kxImage* image, int x, int y) {
-  kxUInt8 r = 0, g = 0, b = 0, a = 0;
-  kxImage_getPixel(image, x, y, &r, &g, &b, &a);
-  return {r, g, b};
-}
-
-// The w pixels of row y from x on.
-inline std::vector<kxE2EPixel> pixelRow(kxImage* image, int x, int y, int w) {
-  std::vector<kxE2EPixel> row;
-  for (int i = 0; i < w; ++i) row.push_back(pixelAt(image, x + i, y));
-  return row;
-}
+#include "kxE2E.h"
 
 class kxE2ETest : public kxInstallerTest {
  protected:
   static void SetUpTestSuite();
   void SetUp() override;
-  void TearDown() override;
 
-  // Writes the package and starts it; false when the program did not start or no window came.
-  bool launch();
+  // Writes the package and starts it in the test's folder, with the home and temporary folders of
+  // its own, then the changes to its environment made (as kxE2EProgram::Options::env says).
+  testing::AssertionResult start(const std::vector<std::string>& env = {});
+  // Starts it and waits for its window's first frame.
+  testing::AssertionResult launch(const std::vector<std::string>& env = {});
   // The log so far.
-  std::string log() const;
-  // Polls until the log holds text (up to 20 s); false when it never did.
-  bool waitForLog(const std::string& text) const;
-  // Polls until done() holds (up to 20 s).
-  bool waitFor(const std::function<bool()>& done) const;
-  // The program's exit status once it ended (up to 20 s); -1 when it did not end.
-  int waitForExit();
+  std::string log() const { return program_.output(); }
+  // Waits until the log holds the text.
+  testing::AssertionResult waitForLog(const std::string& text) const { return program_.waitForText(text); }
+  // Waits until done() holds.
+  testing::AssertionResult waitFor(const std::function<bool()>& done, const std::string& what) const {
+    return program_.waitUntil(done, what);
+  }
+  // The program's exit status once it ended; -1 when it did not end.
+  int waitForExit() { return program_.waitForExit(); }
   // A click of the left button at (x, y) of the window.
-  void click(int x, int y) const;
-  // Keys as xdotool names them ("ctrl+q"). Keys that close the window may close it before their
-  // releases arrive: xdotool then fails on the release, which is no failure of the program.
-  void key(const char* keys, bool closesWindow = false) const;
+  void click(int x, int y) { EXPECT_TRUE(program_.click({x, y})); }
+  // Keys as xdotool names them ("ctrl+q").
+  void key(const char* keys) const { EXPECT_TRUE(program_.key(keys)); }
   // The window's title.
   std::string windowName() const;
-  // Captures the window into a new image (the caller releases it) and saves it as
-  // "<Suite>.<Test><suffix>.png" in the working folder; null when the capture failed.
-  kxImage* screenshot(const char* suffix = "");
+  // The window's pixels, saved as "<Suite>.<Test><suffix>.png" in the working folder; empty when
+  // the capture failed.
+  kxE2EShot screenshot(const char* suffix = "") const;
 
   // Where the wizard's buttons are on a 500 x 450 window with its banner.
   static constexpr int kButtonsY = 427;
@@ -87,7 +62,5 @@ class kxE2ETest : public kxInstallerTest {
   static constexpr int kCancelYesX = 67;
   static constexpr int kCancelYesY = 366;
 
-  std::string window_;
-  pid_t pid_ = -1;
-  std::string logPath_;
+  kxE2EProgram program_;
 };

@@ -3,6 +3,7 @@
 #include <sys/stat.h>
 
 #include "kxE2ETest.h"
+#include "kxImage.h"
 #include "kxImageData.h"
 #include "kxImageLoader.h"
 #include "kxPalette.h"
@@ -47,8 +48,7 @@ TEST_F(EndToEnd, NextNextCloseInstallsEveryFileAndTheSettings) {
   ASSERT_TRUE(launch()) << log();
   nextNext();
   ASSERT_TRUE(waitForLog("kxpkg: Demo 2.1.0 successfully installed on your system.")) << log();
-  kxImage* shot = screenshot();
-  kxOOP_release(shot);
+  screenshot();
   click(kCloseX, kButtonsY);
   EXPECT_EQ(0, waitForExit()) << log();
   EXPECT_EQ("read me\n", kxInstallerTest_read(appDir() + "/readme.txt"));
@@ -74,10 +74,10 @@ TEST_F(EndToEnd, AnUnwritableDestinationShowsTheErrorBoxThenTheErrorLineAndEndsW
   ASSERT_TRUE(launch()) << log();
   nextNext();
   ASSERT_TRUE(waitForLog("kxpkg: asking: Fatal error: Unable to create destination directory")) << log();
-  kxOOP_release(screenshot(".box"));
+  screenshot(".box");
   click(kUnwritableOkX, kErrorBoxOkY);
   ASSERT_TRUE(waitForLog("kxpkg: There were errors installing Demo 2.1.0.")) << log();
-  kxOOP_release(screenshot());
+  screenshot();
   click(kCloseX, kButtonsY);
   EXPECT_EQ(1, waitForExit()) << log();
   chmod(applications.c_str(), 0700);
@@ -89,21 +89,20 @@ TEST_F(EndToEnd, CancelYesDuringTheInstallationStopsTheWorkerLeavesNoPartialFile
   ASSERT_TRUE(launch()) << log();
   nextNext();
   ASSERT_TRUE(waitForLog("writing file: " + appDir() + "/many/f10")) << log();
-  kxImage* during = screenshot(".during");
-  ASSERT_NE(during, nullptr);
+  const kxE2EShot during = screenshot(".during");
+  ASSERT_GT(during.width(), 0);
   // The banner across the top, the frame's title box lighter than the page, and the bar's fill
   // started at its left end while its right end is still empty.
-  EXPECT_EQ((kxE2EPixel{200, 30, 30}), pixelAt(during, 250, 100));
-  EXPECT_EQ((kxE2EPixel{200, 30, 30}), pixelAt(during, 5, 195));
-  EXPECT_NE(pixelAt(during, 5, 222), pixelAt(during, 100, 216));
-  EXPECT_EQ(pixelAt(during, 5, 222), pixelAt(during, 250, 210));
-  const kxE2EPixel fill = pixelAt(during, 36, 287), empty = pixelAt(during, 460, 287);
+  EXPECT_EQ((kxE2EPixel{200, 30, 30}), during.at(250, 100));
+  EXPECT_EQ((kxE2EPixel{200, 30, 30}), during.at(5, 195));
+  EXPECT_NE(during.at(5, 222), during.at(100, 216));
+  EXPECT_EQ(during.at(5, 222), during.at(250, 210));
+  const kxE2EPixel fill = during.at(36, 287), empty = during.at(460, 287);
   EXPECT_NE(fill, empty);
   EXPECT_GT(fill.r, fill.b + 60) << "the bar fills in the selection colour";
-  kxOOP_release(during);
   click(kCancelX, kButtonsY);
   ASSERT_TRUE(waitForLog("kxpkg: asking: Cancel installation: Are you sure you want to cancel the installation?"));
-  kxOOP_release(screenshot());
+  screenshot();
   click(kCancelYesX, kCancelYesY);
   EXPECT_EQ(0, waitForExit()) << log();
   int installed = 0;
@@ -126,7 +125,7 @@ TEST_F(EndToEnd, CtrlQDuringTheInstallationStopsAndJoinsTheWorkerFirst) {
   ASSERT_TRUE(launch()) << log();
   nextNext();
   ASSERT_TRUE(waitForLog("writing file: " + appDir() + "/many/f5")) << log();
-  key("ctrl+q", true);
+  key("ctrl+q");
   EXPECT_EQ(0, waitForExit()) << log();
   for (const std::string& name : kxInstallerTest_names(appDir() + "/many")) {
     EXPECT_EQ(std::string(2000, 'q'), kxInstallerTest_read(appDir() + "/many/" + name)) << name;
@@ -147,20 +146,18 @@ TEST_F(EndToEnd, ItalianRelabelsTheWizardAtOnceAndIsWhatTheSettingsRecord) {
                                                                "%s %s installato."}}));
   manifest_.resourceFiles.push_back({italian, "locale/it-it", "kxpkg.kxo", "", true, 0});
   ASSERT_TRUE(launch()) << log();
-  kxImage* english = screenshot(".english");
+  const kxE2EShot english = screenshot(".english");
+  ASSERT_GT(english.width(), 0);
   click(250, kItalianY);
-  ASSERT_TRUE(waitFor([&] { return windowName() == "Benvenuto in Demo 2.1.0"; })) << windowName();
-  ASSERT_NE(english, nullptr);
+  ASSERT_TRUE(waitFor([&] { return windowName() == "Benvenuto in Demo 2.1.0"; }, "the Italian title")) << windowName();
   // The page title and the buttons are drawn anew in the frame that retitles the window; that
   // frame may reach the screen a little after the title does.
-  EXPECT_TRUE(waitFor([&] {
-    kxImage* shown = screenshot();
-    const bool relabelled = shown && pixelRow(english, 20, 22, 160) != pixelRow(shown, 20, 22, 160) &&
-                            pixelRow(english, 370, kButtonsY, 120) != pixelRow(shown, 370, kButtonsY, 120);
-    kxOOP_release(shown);
-    return relabelled;
-  }));
-  kxOOP_release(english);
+  EXPECT_TRUE(program_.waitForShot(
+      [&](const kxE2EShot& shown) {
+        return english.row(20, 22, 160) != shown.row(20, 22, 160) &&
+               english.row(370, kButtonsY, 120) != shown.row(370, kButtonsY, 120);
+      },
+      "the Italian page title and buttons"));
   nextNext();
   ASSERT_TRUE(waitForLog("kxpkg: Demo 2.1.0 installato.")) << log();
   click(kCloseX, kButtonsY);
@@ -173,7 +170,7 @@ TEST_F(EndToEnd, AMissingExistingInstallationStopsTheInstallerWithOne) {
   ASSERT_TRUE(launch()) << log();
   click(kNextX, kButtonsY);
   ASSERT_TRUE(waitForLog("kxpkg: asking: Fatal error: Setup cannot continue")) << log();
-  kxOOP_release(screenshot());
+  screenshot();
   click(kCannotContinueOkX, kErrorBoxOkY);
   EXPECT_EQ(1, waitForExit()) << log();
   EXPECT_FALSE(kxInstallerTest_exists(home_ + "/Applications"));
@@ -189,26 +186,48 @@ TEST_F(EndToEnd, APackageAskingForAColourSchemeShowsTheAppearancePageAndRecordsT
   ASSERT_TRUE(launch()) << log();
   click(kNextX, kButtonsY);
   ASSERT_TRUE(waitForLog("kxpkg: page shown: kxPkgThemeDecoratorPage")) << log();
-  kxImage* before = screenshot(".before");
-  ASSERT_NE(before, nullptr);
-  const kxE2EPixel closed = pixelAt(before, kSchemeX, kThirdSchemeY);
-  kxOOP_release(before);
+  const kxE2EShot before = screenshot(".before");
+  ASSERT_GT(before.width(), 0);
+  const kxE2EPixel closed = before.at(kSchemeX, kThirdSchemeY);
   click(kSchemeX, kSchemeY);
   // The drop-down opens under the combo box, over the third scheme's place.
-  ASSERT_TRUE(waitFor([&] {
-    kxImage* shot = screenshot(".open");
-    const bool open = shot && pixelAt(shot, kSchemeX, kThirdSchemeY) != closed;
-    kxOOP_release(shot);
-    return open;
-  }));
+  ASSERT_TRUE(program_.waitForShot([&](const kxE2EShot& shot) { return shot.at(kSchemeX, kThirdSchemeY) != closed; },
+                                   "the open drop-down", ".open"));
   click(kSchemeX, kThirdSchemeY);
   nextNext();
   ASSERT_TRUE(waitForLog("kxpkg: Demo 2.1.0 successfully installed on your system.")) << log();
-  kxOOP_release(screenshot());
+  screenshot();
   click(kCloseX, kButtonsY);
   EXPECT_EQ(0, waitForExit());
   EXPECT_NE(kxInstallerTest_read(home_ + "/.Demo2/Demo.ini").find("theme=" + chosen + "\n"), std::string::npos)
       << kxInstallerTest_read(home_ + "/.Demo2/Demo.ini");
+}
+
+// An unset HOME is no home: the user's folder in the password database receives the installation
+// and the settings, and no folder named after the unexpanded reference appears.
+TEST_F(EndToEnd, WithHomeUnsetTheUsersFolderInThePasswordDatabaseReceivesTheInstallation) {
+  ASSERT_TRUE(launch({"HOME", "LD_PRELOAD=" KX_TEST_PASSWD_LIB, "KX_TEST_PASSWD_HOME=" + home_}));
+  nextNext();
+  ASSERT_TRUE(waitForLog("kxpkg: Demo 2.1.0 successfully installed on your system."));
+  click(kCloseX, kButtonsY);
+  EXPECT_EQ(0, waitForExit()) << log();
+  EXPECT_EQ("read me\n", kxInstallerTest_read(appDir() + "/readme.txt"));
+  EXPECT_NE(kxInstallerTest_read(home_ + "/.Demo2/Demo.ini").find("path=" + appDir() + "\n"), std::string::npos);
+  EXPECT_FALSE(kxInstallerTest_exists(tree_.path("$(HOME)")));
+}
+
+// Without HOME (unset or empty) and without an entry in the password database there is no home
+// folder: the installer says so and ends with 1 before it unpacks or writes anything.
+TEST_F(EndToEnd, WithoutAnyHomeFolderTheInstallerRefusesWithOneAndWritesNothing) {
+  for (const char* home : {"HOME", "HOME="}) {
+    ASSERT_TRUE(start({home, "LD_PRELOAD=" KX_TEST_PASSWD_LIB, "KX_TEST_PASSWD_HOME="}));
+    EXPECT_EQ(1, waitForExit()) << log();
+    EXPECT_NE(log().find("kxpkg: no home folder: HOME is unset or empty and the password database gives the user none\n"),
+              std::string::npos)
+        << log();
+    EXPECT_FALSE(kxInstallerTest_exists(tree_.path("$(HOME)")));
+    EXPECT_TRUE(kxInstallerTest_names(tree_.path("tmp")).empty());
+  }
 }
 
 }  // namespace

@@ -7,7 +7,6 @@
 #include "kxObject.h"
 #include "kxProperty.h"
 #include "kxPropertyInfo.h"
-#include "kxPropertyView.h"
 #include "kxString.h"
 #include "kxTree.h"
 #include "kxTreePtrArray.h"
@@ -18,8 +17,10 @@ namespace {
 
 constexpr const char* kChangedSignal = "sigPropertyChanged";
 
-// The inspector that announces the editor's writes, or null (table cells).
-kxSigSlot* announcer(kxPropertyViewItem* self) { return self->view; }
+// The inspector that announces the editor's writes, or null (table cells). The inspector sits
+// above the editors, known here by its name only; every object starts with the members of its
+// bases, so the inspector and its kxSigSlot share one address.
+kxSigSlot* announcer(kxPropertyViewItem* self) { return reinterpret_cast<kxSigSlot*>(self->view); }
 
 // Refused writes reset the control to the stored value; true when the write may go on.
 bool writable(kxPropertyViewItem* self) {

@@ -1,0 +1,65 @@
+# cmake -DMODULE=<name> -DDIR=<folder> -DLAYERS=<layers> -DSTAMP=<file> -P KxCheckLayers.cmake
+# Fails when a source or header of the module includes a header of its own module from a folder
+# above its own. LAYERS names the module's subfolders lowest first, layers separated by "|"; the
+# rooms of one layer (separated by ",") may include one another. Files at the top of the module
+# sit above every layer. A subfolder missing from LAYERS, or a layer without a folder, is an error
+# too, so that the list stays the module's map. Writes STAMP when the module passes.
+cmake_minimum_required(VERSION 3.25)
+
+string(REPLACE "|" ";" layers "${LAYERS}")
+set(rank 0)
+set(order "")
+foreach(layer ${layers})
+  string(REPLACE "," ";" rooms "${layer}")
+  foreach(room ${rooms})
+    if(NOT IS_DIRECTORY ${DIR}/${room})
+      message(FATAL_ERROR "${MODULE}: the layer list names ${room}/, which is not a folder of ${DIR}")
+    endif()
+    set(rank_${room} ${rank})
+  endforeach()
+  string(REPLACE "," " " shown "${layer}")
+  list(APPEND order "${shown}")
+  math(EXPR rank "${rank} + 1")
+endforeach()
+set(topRank ${rank})
+string(REPLACE ";" " < " order "${order}")
+
+file(GLOB_RECURSE files RELATIVE ${DIR} ${DIR}/*.h ${DIR}/*.cpp ${DIR}/*.c)
+list(SORT files)
+# The layer of every file, by its name: includes name headers without their folder.
+foreach(file ${files})
+  get_filename_component(name ${file} NAME)
+  if(DEFINED layer_${name})
+    message(FATAL_ERROR "${MODULE}: two files are named ${name}; includes could not tell them apart")
+  endif()
+  if(file MATCHES "^([^/]+)/")
+    set(folder ${CMAKE_MATCH_1})
+    if(NOT DEFINED rank_${folder})
+      message(FATAL_ERROR "${MODULE}: folder ${folder}/ is missing from the module's layer list")
+    endif()
+    set(layer_${name} ${rank_${folder}})
+    set(folder_${name} "${folder}/")
+  else()
+    set(layer_${name} ${topRank})
+    set(folder_${name} "the top of the module")
+  endif()
+endforeach()
+
+set(failures "")
+foreach(file ${files})
+  get_filename_component(name ${file} NAME)
+  file(STRINGS ${DIR}/${file} includes REGEX "^[ \t]*#[ \t]*include[ \t]*\"")
+  foreach(line ${includes})
+    string(REGEX REPLACE "^[ \t]*#[ \t]*include[ \t]*\"([^\"]*)\".*" "\\1" included "${line}")
+    get_filename_component(included ${included} NAME)
+    if(DEFINED layer_${included} AND layer_${included} GREATER layer_${name})
+      string(APPEND failures "  ${file} includes ${included}, which sits above it in ${folder_${included}}\n")
+    endif()
+  endforeach()
+endforeach()
+
+if(failures)
+  message(FATAL_ERROR "${MODULE}: includes running up the module's layers (${order}, then the top):\n${failures}"
+                      "Move the piece that is needed down, or give the lower layer an interface that the upper one fills.")
+endif()
+file(TOUCH ${STAMP})
