@@ -23,9 +23,9 @@
 //   WEAK   a weak pointer to an object of class T: the member is a kxObserver made in create and
 //          released in destroy; a clone watches the same object.
 //   CHILD  a node owned by the object tree (its parent's children list holds it): null at
-//          creation and in a clone, forgotten in destroy, never released by the field.
+//          creation and in a clone, never released by the field.
 //   LINK   a pointer to an object owned elsewhere, neither counted nor watched: null at creation,
-//          forgotten in destroy, copied as it is by a clone.
+//          copied as it is by a clone.
 // The members are made, released and copied in list order, so the list gives the order in which
 // a new object makes its parts (their uids and default names follow it).
 //
@@ -77,11 +77,7 @@ struct kxField {
   }
 
   static void release(Owner* self) {
-    if constexpr (released) {
-      kxOOP_releaseField(of(self));
-    } else {
-      of(self) = nullptr;
-    }
+    if constexpr (released) kxOOP_releaseField(of(self));
   }
 
   // The destination holds the source's member byte for byte. A copy that cannot be made leaves
