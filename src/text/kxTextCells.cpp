@@ -104,11 +104,11 @@ void shrink(kxTextCells* c) {
 bool openCells(kxTextCells* c, kxInt32 index, kxInt32 length) {
   if (c->gapSize < length) {
     moveGap(c, c->count);
-    if (!growTo(c->cells, static_cast<kxInt64>(c->count) + length)) return false;
-    kxInt32 held = kxm_room(c->cells) / static_cast<kxInt32>(sizeof *c->cells);
-    kxm_claim(c->cells, (c->count + length) * static_cast<kxInt32>(sizeof *c->cells),
-              held * static_cast<kxInt32>(sizeof *c->cells));
-    c->gapSize = held - c->count;
+    // Room for half as many again, asked for outright: the cells are copied only now and then
+    // as they grow, whatever the heap does with a growing block.
+    kxInt64 needed = static_cast<kxInt64>(c->count) + length, held = needed + needed / 2;
+    if (!growTo(c->cells, held) && !growTo(c->cells, held = needed)) return false;
+    c->gapSize = static_cast<kxInt32>(held - c->count);
   }
   moveGap(c, index);
   c->gap += length;

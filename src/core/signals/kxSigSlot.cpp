@@ -301,7 +301,8 @@ bool kxSigSlot::addSlot(kxClassRecord*, kxSignal* signal, kxSigSlot* receiver, c
   slot->tag = function.tag;
   // A receiver's first slot becomes its tree entry as made here; further ones go on the entry's
   // extras through the multimap, as copies.
-  kxMapItem* entry = first ? kxMap_pushShared(signal->connections, receiver, slot) : kxMap_push(signal->connections, receiver, slot);
+  kxMapItem* entry =
+      first ? kxMap_pushShared(signal->connections, receiver, slot) : kxMap_push(signal->connections, receiver, slot);
   bool added = entry != nullptr;
   kxOOP_release(slot);
   if (added) changed(signal);
