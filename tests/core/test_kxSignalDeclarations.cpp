@@ -55,6 +55,7 @@ TEST(SignalDeclarations, NamesAreDeclaredAlongTheClassChainAndByProperties) {
   EXPECT_FALSE(kxSigSlot_isDeclared(nullptr, "spoken"));
 
   kxInt32 value = 1;
+  kxClassEngine<kxIntPropertyType>::ensureRegistered();
   ASSERT_TRUE(kxObject_setProperty(speaker, "depth", "kxInt", &value));
   EXPECT_TRUE(kxSigSlot_isDeclared(speaker, "sigdepthChanged"));
   EXPECT_TRUE(kxSigSlot_isDeclared(speaker, "sigdepthChanging"));
