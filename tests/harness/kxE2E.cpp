@@ -359,6 +359,10 @@ testing::AssertionResult kxE2EProgram::waitFor(const std::string& line) const {
   return waitUntil([&] { return said(line); }, "the line \"" + line + "\"");
 }
 
+testing::AssertionResult kxE2EProgram::waitForLast(const std::string& prefix, const std::string& rest) const {
+  return waitUntil([&] { return lastAfter(prefix) == rest; }, "the state \"" + prefix + " " + rest + "\"");
+}
+
 testing::AssertionResult kxE2EProgram::waitForText(const std::string& text) const {
   return waitUntil([&] { return output().find(text) != std::string::npos; }, "the text \"" + text + "\"");
 }

@@ -123,6 +123,9 @@ class kxE2EProgram {
   bool said(const std::string& line) const;
   // Waits for the program to print the whole line; fails early when it ended without.
   testing::AssertionResult waitFor(const std::string& line) const;
+  // Waits until the last line that starts with "<prefix> " reads "<prefix> <rest>": for lines that
+  // tell a state, printed again whenever it changes.
+  testing::AssertionResult waitForLast(const std::string& prefix, const std::string& rest) const;
   // Waits for the text anywhere in what the program printed.
   testing::AssertionResult waitForText(const std::string& text) const;
   // Waits for done() to hold while the program runs; the failure shows what it printed.
