@@ -3,8 +3,10 @@
 //   (stbtt_GetCodepointHMetrics, scaled and truncated per glyph as the font does) directly;
 // - drawing 5,000 cached glyphs a frame with the font against the same painter image calls issued
 //   directly from a table of the glyphs;
-// - the first rasterisation of the 95 printable glyphs in a fresh font.
-// Prints the medians and the ratios (font / direct). Runs on a hidden window: start it under
+// - the first rasterisation of the 95 printable glyphs in a fresh font;
+// - painting one 600 x 400 page from the middle of a word-wrapped rich-text document of 1 MB of
+//   markup against the same page of one of 10 KB: the cost of a page must not grow with the text.
+// Prints the medians and the ratios (font / direct, 1 MB / 10 KB). Runs on a hidden window: start it under
 // xvfb-run like the tests.
 #include <GL/gl.h>
 #include <GLFW/glfw3.h>
@@ -24,10 +26,13 @@
 #include "kxString.h"
 #include "kxTTFFont.h"
 #include "kxTTFFontInfo.h"
+#include "kxTextBench.h"
+#include "kxTextDocument.h"
 #include "kxassets.h"
 #include "kxfonts.h"
 #include "kxgraphics.h"
 #include "kximage.h"
+#include "kxtext.h"
 
 namespace {
 
@@ -50,7 +55,8 @@ double median(std::vector<double> v) {
 // Alternates the sides round by round, each going first every other round; the first round of
 // each is a warm-up.
 template <class A, class B>
-void compare(const char* what, A&& font, B&& direct, double goal) {
+void compare(const char* what, A&& font, B&& direct, double goal, const char* fontName = "font",
+             const char* directName = "direct") {
   std::vector<double> mine, theirs;
   for (int round = 0; round < kRounds + 1; ++round) {
     double a = 0, b = 0;
@@ -66,7 +72,8 @@ void compare(const char* what, A&& font, B&& direct, double goal) {
     theirs.push_back(b);
   }
   double m = median(mine), d = median(theirs);
-  std::printf("%-40s font %8.3f ms  direct %8.3f ms  ratio %.3f (goal %.1f)\n", what, m, d, m / d, goal);
+  std::printf("%-40s %s %8.3f ms  %s %8.3f ms  ratio %.3f (goal %.1f)\n", what, fontName, m, directName, d, m / d,
+              goal);
 }
 
 // Printable ASCII, repeated to the size.
@@ -159,6 +166,48 @@ void benchFirstRasterisation() {
   kxOOP_release(text);
 }
 
+// A word-wrapped document of about bytes of markup, 600 wide, and the area of the 600 x 400 page
+// that starts at its middle line (each line of the markup lays out alike, so pages from any line
+// show the same).
+struct PagedDocument {
+  kxTextDocument* doc;
+  kxRect page;
+};
+
+PagedDocument pagedDocument(kxFont* font, size_t bytes) {
+  kxTextDocument* doc = kxTextDocument_ctor(nullptr, true);
+  kxTextDocument_setFont(doc, font);
+  kxTextDocument_setWrapMode(doc, kxTextWrap_Word);
+  kxTextDocument_setViewportSize(doc, kxSize{600, 400});
+  kxString* text = kxString_ctor(nullptr, true);
+  kxString_set(text, kxTextBench_line().c_str());
+  kxTextDocument_setText(doc, text);
+  kxInt32 perLine = kxTextDocument_count(doc) - 1;
+  std::string markup = kxTextBench_markup(bytes);
+  kxString_set(text, markup.c_str());
+  kxTextDocument_setText(doc, text);
+  kxOOP_release(text);
+  kxInt32 lines = (kxTextDocument_count(doc) - 1) / perLine;
+  kxRect first{};
+  kxTextDocument_getCharacterRect(doc, lines / 2 * perLine, &first);
+  return {doc, kxRect{0, first.y, 600, 400}};
+}
+
+void benchPaintPage(kxFont* font, kxPainter* painter) {
+  PagedDocument small = pagedDocument(font, 10 << 10), large = pagedDocument(font, 1 << 20);
+  auto paint = [&](const PagedDocument& d) {
+    return [&] {
+      kxPainter_beginPaint(painter, nullptr);
+      kxTextDocument_paint(d.doc, painter, &d.page);
+      kxPainter_endPaint(painter);
+      glFinish();
+    };
+  };
+  compare("paint a 600x400 page of rich text", paint(large), paint(small), 1.2, "1 MB", "10 KB");
+  kxOOP_release(small.doc);
+  kxOOP_release(large.doc);
+}
+
 }  // namespace
 
 int main() {
@@ -169,6 +218,7 @@ int main() {
   kxgraphicsClassInit();
   kxassetsClassInit();
   kxfontsClassInit();
+  kxtextClassInit();
   kxFontManager_registerFontHandler("kxTTFFontHandler");
   kxFontManager_loadFonts(kDejaVuDir);
   auto* font = static_cast<kxTTFFont*>(kxFontManager_getFont("DejaVu Sans", "14", "n"));
@@ -183,6 +233,7 @@ int main() {
   benchMeasure(font);
   benchDraw(font, painter);
   benchFirstRasterisation();
+  benchPaintPage(font, painter);
 
   kxOOP_release(painter);
   glfwDestroyWindow(window);

@@ -7,7 +7,7 @@ packages=(
   libmimalloc-dev zlib1g-dev libpng-dev libstb-dev libwhereami-dev
   libgtest-dev libbenchmark-dev nlohmann-json3-dev libeigen3-dev
   libopenal-dev libopenal1
-  xvfb xauth xdotool x11-apps libglfw3-dev libgl-dev libgl1-mesa-dri
+  xvfb xauth xdotool xclip x11-apps libglfw3-dev libgl-dev libgl1-mesa-dri
   fonts-dejavu-core fonts-dejavu-extra
 )
 

@@ -1,13 +1,9 @@
 #include "kxCharElement.h"
 
-#include <algorithm>
-#include <climits>
-#include <cstring>
-
 #include "kxByteColor.h"
 #include "kxFont.h"
+#include "kxGlyphMeasure.h"
 #include "kxPainter.h"
-#include "kxTextMemo.h"
 
 KX_DEFINE_CLASS(kxCharElement)
 
@@ -18,66 +14,17 @@ void keepColor(kxByteColor** slot, kxByteColor* store, const kxByteColor* color)
   *slot = color ? store : nullptr;
 }
 
-// The height and the byte codes' advances of one font, each measured when first asked for.
-struct GlyphMetrics {
-  static constexpr kxInt32 unknown = INT_MIN;
-  kxFont* font;
-  kxInt32 height;
-  kxInt32 width[256];  // by the code's low byte, for codes -128 to 127
-};
-using MetricsMemo = kxTextMemo<GlyphMetrics>;
-// The entry last asked for, while the memo is open: runs of one font find it without a search.
-thread_local constinit GlyphMetrics* lastMetrics = nullptr;
+}  // namespace
 
-// The open memo's entry for font, made on first use; null when no memo is open.
-[[gnu::noinline]] GlyphMetrics* findMetrics(kxFont* font) {
-  if (!MetricsMemo::isOpen()) return nullptr;
-  auto& memo = MetricsMemo::entries;
-  auto known = std::find_if(memo.begin(), memo.end(), [font](const GlyphMetrics& m) { return m.font == font; });
-  if (known == memo.end()) {
-    known = memo.emplace(memo.end());
-    known->font = font;
-    known->height = kxFont_getHeight(font);
-    std::fill(std::begin(known->width), std::end(known->width), GlyphMetrics::unknown);
-  }
-  return lastMetrics = &*known;
-}
+kxInt32 kxCharElement_measure(kxFont* font, kxInt32 code) { return kxGlyphMeasure(font).width(code); }
 
-inline GlyphMetrics* metricsOf(kxFont* font) {
-  return lastMetrics && lastMetrics->font == font ? lastMetrics : findMetrics(font);
-}
+void kxCharElement_beginMetricsMemo() { kxGlyphMeasure_beginMemo(); }
+void kxCharElement_endMetricsMemo() { kxGlyphMeasure_endMemo(); }
 
-// Measures with one font, through the open memo when there is one.
-class GlyphMeasure {
- public:
-  explicit GlyphMeasure(kxFont* font) : font_(font), memo_(font ? metricsOf(font) : nullptr) {}
-
-  kxInt32 width(kxInt32 code) const {
-    if (!font_) return 0;
-    return code == 9 ? 4 * advance(32) : advance(code);
-  }
-  kxInt32 height() const {
-    if (!font_) return 0;
-    return memo_ ? memo_->height : kxFont_getHeight(font_);
-  }
-
- private:
-  kxInt32 advance(kxInt32 code) const {
-    if (!memo_ || code < -128 || code > 127) return kxFont_getGlyphWidth(font_, code);
-    kxInt32& width = memo_->width[static_cast<kxUInt8>(code)];
-    if (width == GlyphMetrics::unknown) width = kxFont_getGlyphWidth(font_, code);
-    return width;
-  }
-
-  kxFont* font_;
-  GlyphMetrics* memo_;
-};
-
-// Builds an element in memory (null: a new allocation); null when memory runs out.
-kxCharElement* makeWith(const GlyphMeasure& measure, kxFont* font, const kxByteColor* bg, const kxByteColor* fg,
-                        kxInt32 code, void* memory = nullptr) {
-  kxCharElement* e = kxCharElement_ctor(memory, true);
+kxCharElement* kxCharElement_make(kxFont* font, const kxByteColor* bg, const kxByteColor* fg, kxInt32 code) {
+  kxCharElement* e = kxCharElement_ctor(nullptr, true);
   if (!e) return nullptr;
+  kxGlyphMeasure measure(font);
   e->font = font;
   e->code = code;
   keepColor(&e->bgColor, &e->bgStore, bg);
@@ -87,181 +34,25 @@ kxCharElement* makeWith(const GlyphMeasure& measure, kxFont* font, const kxByteC
   return e;
 }
 
-// A block of elements made together: its count of live elements, how many it has room for, how
-// many it has made and whether any of them was ever referenced again or observed, then the
-// elements. One allocation serves a whole block, and one construction each run in it: the run's
-// other elements are copies of its first.
-struct kxCharBlock {
-  kxInt32 live, capacity, used, shared;
-};
-constexpr size_t kxCharBlockHeader = (sizeof(kxCharBlock) + alignof(kxCharElement) - 1) / alignof(kxCharElement) *
-                                     alignof(kxCharElement);
-// The most elements of a block; a run outside a memo gets blocks of at most kxCharRunBlockMax.
-constexpr kxInt32 kxCharBlockMax = 1024;
-constexpr kxInt32 kxCharRunBlockMax = 64;
-
-// While a memo is open, the runs made on this thread fill one block after another: a parse makes
-// many short runs. The open block holds one count of live for itself, so that it stays while
-// elements made in it end. Blocks grow with what the memo has made, so that a short text
-// leaves little room unused when the memo closes.
-thread_local constinit kxCharBlock* openBlock = nullptr;
-thread_local constinit kxInt32 madeInMemo = 0;
-
-kxCharElement* blockElements(kxCharBlock* block) {
-  return reinterpret_cast<kxCharElement*>(reinterpret_cast<char*>(block) + kxCharBlockHeader);
-}
-
-kxCharBlock* blockOf(kxCharElement* e) {
-  char* first = reinterpret_cast<char*>(e - (e->blockSlot - 1));
-  return reinterpret_cast<kxCharBlock*>(first - kxCharBlockHeader);
-}
-
-void unholdBlocks(kxCharBlock* block, kxInt32 count) {
-  block->live -= count;
-  if (block->live == 0) kxm_free(block);
-}
-
-void unholdBlock(kxCharBlock* block) { unholdBlocks(block, 1); }
-
-kxCharBlock* newBlock(kxInt32 capacity) {
-  auto* block = static_cast<kxCharBlock*>(
-      kxm_alloc(static_cast<kxInt32>(kxCharBlockHeader + static_cast<size_t>(capacity) * sizeof(kxCharElement))));
-  if (block) *block = {0, capacity, 0, 0};
-  return block;
-}
-
-void closeOpenBlock() {
-  if (openBlock) unholdBlock(openBlock);
-  openBlock = nullptr;
-}
-
-// A block with room for some of wanted more elements; null when memory runs out.
-kxCharBlock* blockFor(kxInt32 wanted) {
-  if (!MetricsMemo::isOpen()) return newBlock(std::min(wanted, kxCharRunBlockMax));
-  if (openBlock && openBlock->used < openBlock->capacity) return openBlock;
-  closeOpenBlock();
-  openBlock = newBlock(std::clamp(std::max(wanted, madeInMemo), 1, kxCharBlockMax));
-  if (openBlock) openBlock->live = 1;
-  return openBlock;
-}
-
-// Makes up to wanted elements of the run in the next room of a block; returns how many (0 when
-// memory runs out).
-kxInt32 makeInBlock(const GlyphMeasure& measure, kxFont* font, const kxByteColor* bg, const kxByteColor* fg,
-                    const char* bytes, kxInt32 wanted, kxBaseTextElement** out) {
-  kxCharBlock* block = blockFor(wanted);
-  if (!block) return 0;
-  kxInt32 at = block->used, count = std::min(wanted, block->capacity - at);
-  kxCharElement* elements = blockElements(block) + at;
-  kxCharElement* first = makeWith(measure, font, bg, fg, static_cast<signed char>(bytes[0]), elements);
-  first->blockSlot = at + 1;
-  out[0] = first;
-  // The copies' stores cannot alias the first, but the compiler cannot know: the flags are read once.
-  const bool ownBg = first->bgColor, ownFg = first->fgColor;
-  for (kxInt32 i = 1; i < count; ++i) {
-    kxCharElement* e = &elements[i];
-    std::memcpy(static_cast<void*>(e), first, sizeof *e);
-    kxInt32 code = static_cast<signed char>(bytes[i]);
-    e->code = code;
-    e->rect.w = measure.width(code);
-    e->blockSlot = at + i + 1;
-    if (ownBg) e->bgColor = &e->bgStore;
-    if (ownFg) e->fgColor = &e->fgStore;
-    out[i] = e;
+void kxCharElement_paintAs(kxPainter* painter, kxFont* font, kxInt32 code, const kxByteColor* bg, const kxByteColor* fg,
+                           const kxByteColor* fgDefault, const kxByteColor* bgDefault, const kxRect& box) {
+  if (!font) return;
+  kxInt32 savedOp = kxPainter_getImageOp(painter);
+  const kxByteColor* background = bg ? bg : bgDefault;
+  if (background) {
+    kxPainter_setColor(painter, background);
+    kxPainter_fillRect(painter, &box);
   }
-  block->used += count;
-  block->live += count;
-  return count;
-}
-
-// Ends an element of a block, and the block with its last element.
-void endInBlock(kxCharElement* e) {
-  kxCharBlock* block = blockOf(e);
-  kxBaseClass_destroy(e);
-  unholdBlock(block);
-}
-
-// An element of a block that its release would simply end: a plain character element nobody else
-// holds and nothing observes. Its destroy would only clear fields of memory about to go.
-bool endsQuietly(kxBaseTextElement* e) {
-  if (e->classRecord != kxClassDef<kxCharElement>::record()) return false;
-  auto* c = static_cast<kxCharElement*>(e);
-  return c->blockSlot != 0 && c->refCount == 0 && !c->observerSet;
-}
-
-}  // namespace
-
-void kxCharElement_releaseAll(kxBaseTextElement* const* elements, kxInt32 count) {
-  // Neighbours mostly share a block: its count of live elements drops once per stretch, and
-  // before any other release, which may end the same block. While the elements follow each
-  // other in a block none of whose elements was ever shared, each one is known quiet without
-  // reading it: one made in the block after the last, held by nobody else.
-  kxCharBlock* block = nullptr;
-  const kxCharElement* last = nullptr;
-  kxInt32 ended = 0, lastSlot = 0, followers = 0;
-  auto settle = [&] {
-    if (block) unholdBlocks(block, ended);
-    block = nullptr;
-    ended = followers = 0;
-  };
-  for (kxInt32 i = 0; i < count; ++i) {
-    kxBaseTextElement* e = elements[i];
-    if (lastSlot < followers && e == last + 1) {
-      last = static_cast<const kxCharElement*>(e);
-      ++lastSlot;
-      ++ended;
-      continue;
-    }
-    if (!e || !endsQuietly(e)) {
-      settle();
-      kxOOP_release(e);
-      continue;
-    }
-    auto* c = static_cast<kxCharElement*>(e);
-    kxCharBlock* own = blockOf(c);
-    if (own != block) {
-      settle();
-      block = own;
-      followers = own->shared ? 0 : own->used;
-    }
-    last = c;
-    lastSlot = c->blockSlot;
-    ++ended;
-  }
-  settle();
-}
-
-kxInt32 kxCharElement_measure(kxFont* font, kxInt32 code) { return GlyphMeasure(font).width(code); }
-
-void kxCharElement_beginMetricsMemo() { MetricsMemo::begin(); }
-void kxCharElement_endMetricsMemo() {
-  MetricsMemo::end();
-  if (MetricsMemo::isOpen()) return;
-  lastMetrics = nullptr;
-  closeOpenBlock();
-  madeInMemo = 0;
-}
-
-kxCharElement* kxCharElement_make(kxFont* font, const kxByteColor* bg, const kxByteColor* fg, kxInt32 code) {
-  return makeWith(GlyphMeasure(font), font, bg, fg, code);
-}
-
-kxInt32 kxCharElement_makeRun(kxFont* font, const kxByteColor* bg, const kxByteColor* fg, const char* bytes,
-                              kxInt32 length, kxBaseTextElement** out) {
-  GlyphMeasure measure(font);
-  kxInt32 made = 0;
-  while (made < length) {
-    kxInt32 count = makeInBlock(measure, font, bg, fg, bytes + made, length - made, out + made);
-    if (count == 0) break;
-    made += count;
-  }
-  if (MetricsMemo::isOpen()) madeInMemo = std::min(madeInMemo + made, kxCharBlockMax);
-  return made;
+  kxPainter_setImageOp(painter, kxImageOp_Tint);
+  const kxByteColor* foreground = fg ? fg : fgDefault;
+  if (foreground) kxPainter_setColor(painter, foreground);
+  kxFont_drawGlyph(font, painter, code, box.x, box.y);
+  kxPainter_setImageOp(painter, savedOp);
 }
 
 bool kxCharElement::create(kxCharElement* self) {
   if (!kxSuper<kxCharElement>()->create(self)) return false;
-  self->code = self->blockSlot = 0;
+  self->code = 0;
   self->bgColor = self->fgColor = nullptr;
   self->font = nullptr;
   return true;
@@ -271,21 +62,9 @@ kxBaseClass* kxCharElement::clone(kxCharElement* self, kxBaseClass* destination)
   kxBaseClass* result = kxSuper<kxCharElement>()->clone(self, destination);
   if (!result) return nullptr;
   auto* copy = static_cast<kxCharElement*>(result);
-  copy->blockSlot = 0;
   keepColor(&copy->bgColor, &copy->bgStore, self->bgColor);
   keepColor(&copy->fgColor, &copy->fgStore, self->fgColor);
   return result;
-}
-
-// A block whose element is referenced again or observed is read element by element on release.
-kxUInt32 kxCharElement::ref(kxCharElement* self) {
-  if (self->blockSlot != 0) blockOf(self)->shared = 1;
-  return kxSuper<kxCharElement>()->ref(self);
-}
-
-kxPtrSet* kxCharElement::getObserverSet(kxCharElement* self) {
-  if (self->blockSlot != 0) blockOf(self)->shared = 1;
-  return kxSuper<kxCharElement>()->getObserverSet(self);
 }
 
 void kxCharElement::destroy(kxCharElement* self) {
@@ -293,37 +72,14 @@ void kxCharElement::destroy(kxCharElement* self) {
   kxSuper<kxCharElement>()->destroy(self);
 }
 
-kxUInt32 kxCharElement::unRef(kxCharElement* self) {
-  if (self->blockSlot == 0 || self->refCount != 1) return kxSuper<kxCharElement>()->unRef(self);
-  self->refCount = 0;
-  endInBlock(self);
-  return 1;
-}
-
-void kxCharElement::dealloc(kxCharElement* self) {
-  if (self->blockSlot == 0 || self->refCount != 0) return kxSuper<kxCharElement>()->dealloc(self);
-  endInBlock(self);
-}
-
 void kxCharElement::paint(kxCharElement* self, kxPainter* painter, const kxByteColor* fg, const kxByteColor* bg,
                           kxInt32 x, kxInt32 y) {
-  if (!self->font) return;
-  kxInt32 savedOp = kxPainter_getImageOp(painter);
-  const kxByteColor* background = self->bgColor ? self->bgColor : bg;
-  if (background) {
-    kxPainter_setColor(painter, background);
-    kxRect box{x, y, self->rect.w, self->rect.h};
-    kxPainter_fillRect(painter, &box);
-  }
-  kxPainter_setImageOp(painter, kxImageOp_Tint);
-  const kxByteColor* foreground = self->fgColor ? self->fgColor : fg;
-  if (foreground) kxPainter_setColor(painter, foreground);
-  kxFont_drawGlyph(self->font, painter, self->code, x, y);
-  kxPainter_setImageOp(painter, savedOp);
+  kxCharElement_paintAs(painter, self->font, self->code, self->bgColor, self->fgColor, fg, bg,
+                        kxRect{x, y, self->rect.w, self->rect.h});
 }
 
 kxInt32 kxCharElement::getWidth(kxCharElement* self) { return kxCharElement_measure(self->font, self->code); }
-kxInt32 kxCharElement::getHeight(kxCharElement* self) { return GlyphMeasure(self->font).height(); }
+kxInt32 kxCharElement::getHeight(kxCharElement* self) { return kxGlyphMeasure(self->font).height(); }
 bool kxCharElement::isEof(kxCharElement* self) { return self->code == 0; }
 bool kxCharElement::isCarriage(kxCharElement* self) { return self->code == 10; }
 bool kxCharElement::isSpace(kxCharElement* self) { return self->code == 32; }

@@ -9,10 +9,6 @@
   X(C, OVERRIDE, create)                 \
   X(C, OVERRIDE, clone)                  \
   X(C, OVERRIDE, destroy)                \
-  X(C, OVERRIDE, ref)                    \
-  X(C, OVERRIDE, unRef)                  \
-  X(C, OVERRIDE, dealloc)                \
-  X(C, OVERRIDE, getObserverSet)         \
   X(C, OVERRIDE, paint)                  \
   X(C, OVERRIDE, getWidth)               \
   X(C, OVERRIDE, getHeight)              \
@@ -31,10 +27,8 @@
 struct kxCharElement : kxBaseTextElement {
   KX_MEMBERS(kxCharElement, kxBaseTextElement)
   kxInt32 code;
-  // 0, or 1 + the element's place in the block of elements made with it by kxCharElement_makeRun.
-  kxInt32 blockSlot;
-  // The element's own colours: null, or the address of the matching store below, so that a
-  // document of many elements makes one allocation per element, not three.
+  // The element's own colours: null, or the address of the matching store below, so that an
+  // element makes one allocation, not three.
   kxByteColor* bgColor;
   kxByteColor* fgColor;
   kxFont* font;
@@ -48,17 +42,13 @@ kxInt32 kxCharElement_measure(kxFont* font, kxInt32 code);
 // Between begin and end (nested pairs count as one), measuring remembers each font's height and
 // byte advances on this thread, so that a parse or a layout asks the font once per glyph. The
 // fonts must stay loaded and unchanged meanwhile, as they do for the length of a parse or layout.
-// The runs made meanwhile also share their blocks of memory (see kxCharElement_makeRun).
 void kxCharElement_beginMetricsMemo();
 void kxCharElement_endMetricsMemo();
 // A new element with the font, colours (copied) and code, its size measured; owned by the caller.
+// Null when memory runs out.
 kxCharElement* kxCharElement_make(kxFont* font, const kxByteColor* bg, const kxByteColor* fg, kxInt32 code);
-// One new element per byte (its code the byte as a signed char) written to out[0..length-1], as
-// kxCharElement_make makes them; the caller owns them. They share a few allocations: each one
-// still ends on its own release, and the memory goes back with the last of a block. Returns how
-// many were made (fewer when memory runs out).
-kxInt32 kxCharElement_makeRun(kxFont* font, const kxByteColor* bg, const kxByteColor* fg, const char* bytes,
-                           kxInt32 length, kxBaseTextElement** out);
-// Releases count elements of any kind as kxOOP_release would, one by one in order; character
-// elements of shared blocks end without a call each. Null entries are skipped.
-void kxCharElement_releaseAll(kxBaseTextElement* const* elements, kxInt32 count);
+// Paints what a character element with these fields paints at (x, y): nothing without a font,
+// else the background (its own, else bgDefault) over w x h, then the glyph in the foreground (its
+// own, else fgDefault), the painter's image operation as it was.
+void kxCharElement_paintAs(kxPainter* painter, kxFont* font, kxInt32 code, const kxByteColor* bg, const kxByteColor* fg,
+                           const kxByteColor* fgDefault, const kxByteColor* bgDefault, const kxRect& box);

@@ -17,9 +17,7 @@ namespace {
 
 kxInt32 count(kxTextCursor* c) { return c->document ? kxTextDocument_count(c->document) : 0; }
 
-bool isBreak(kxTextCursor* c, kxInt32 i) {
-  return kxBaseTextElement_isCarriage(kxTextDocument_elementAt(c->document, i));
-}
+bool isBreak(kxTextCursor* c, kxInt32 i) { return kxTextDocument_item(c->document, i).isCarriage(); }
 
 // One past the last line break before q; 0 when none.
 kxInt32 rowStart(kxTextCursor* c, kxInt32 q) {
@@ -72,21 +70,23 @@ void bounds(kxTextCursor* c, kxInt32& lo, kxInt32& hi) {
   hi = std::clamp(std::max(c->selectionStart, end), 0, last);
 }
 
-// The element at the position, when it can lend its formatting.
-kxBaseTextElement* formatSource(kxTextCursor* c) {
-  if (c->position < 0 || c->position >= count(c) || isBreak(c, c->position)) return nullptr;
-  return kxTextDocument_elementAt(c->document, c->position);
-}
-
 // The bytes of one run at the position, the cursor moving past them; the font and colours the run
-// lacks come from the element at the position, else from the document. No layout.
+// lacks come from the element at the position (when there is one that is no line break), else
+// from the document. No layout.
 void insertRun(kxTextCursor* self, kxString* text, kxFont* font, const kxByteColor* bg, const kxByteColor* fg) {
   kxTextDocument* doc = self->document;
   if (!text || kxString_isEmpty(text)) return;
-  kxBaseTextElement* source = formatSource(self);
-  if (!font) font = source && kxBaseTextElement_getFont(source) ? kxBaseTextElement_getFont(source) : doc->font;
-  if (!bg) bg = source && kxBaseTextElement_getBgColor(source) ? kxBaseTextElement_getBgColor(source) : doc->bgColor;
-  if (!fg) fg = source && kxBaseTextElement_getFgColor(source) ? kxBaseTextElement_getFgColor(source) : doc->fgColor;
+  if (self->position >= 0 && self->position < count(self)) {
+    kxTextItem source = kxTextDocument_item(doc, self->position);
+    if (!source.isCarriage()) {
+      if (!font) font = source.font();
+      if (!bg) bg = source.bgColor();
+      if (!fg) fg = source.fgColor();
+    }
+  }
+  if (!font) font = doc->font;
+  if (!bg) bg = doc->bgColor;
+  if (!fg) fg = doc->fgColor;
   self->position = std::clamp(self->position, 0, std::max(count(self) - 1, 0));
   self->position +=
       kxTextDocument_insertChars(doc, self->position, kxString_get(text), kxString_length(text), font, bg, fg);

@@ -1,6 +1,7 @@
 #include "kxTextDocument.h"
 
 #include <algorithm>
+#include <climits>
 #include <cstdint>
 #include <cstring>
 #include <vector>
@@ -17,9 +18,10 @@
 KX_DEFINE_CLASS(kxTextDocument)
 
 // One line's layout: its first element, its top and height, how far it reaches to the right and
-// how many characters it holds.
+// how many characters it holds; how far down its elements' stored rectangles reach (never less
+// than the line's own bottom), and the furthest of that over this line and all before it.
 struct kxTextLineLayout {
-  kxInt32 start, top, height, width, characters;
+  kxInt32 start, top, height, width, characters, bottom, reach;
 };
 
 namespace {
@@ -43,12 +45,17 @@ struct kxLineHeight {
 kxLineHeight lineHeightFrom(kxTextDocument* doc, kxInt32 j) {
   kxLineHeight line;
   for (kxInt32 n = kxTextDocument_count(doc); j < n; ++j) {
-    kxBaseTextElement* e = kxTextDocument_elementAt(doc, j);
-    kxInt32 h = kxBaseTextElement_getHeight(e);
+    kxTextItem e = kxTextDocument_item(doc, j);
+    kxInt32 h = e.height();
     if (h >= line.height) line = {h, j};
-    if (kxBaseTextElement_isCarriage(e)) break;
+    if (e.isCarriage()) break;
   }
   return line;
+}
+
+// Takes an element's stored rectangle, placed at top y, into a line's bottom.
+void reachDown(kxInt32& bottom, kxInt32 y, kxInt32 storedHeight) {
+  bottom = static_cast<kxInt32>(std::clamp<kxInt64>(static_cast<kxInt64>(y) + storedHeight, bottom, INT32_MAX));
 }
 
 // Line layout: no wrapping, or wrapping before any element that reaches the wrap width.
@@ -58,25 +65,27 @@ kxLineHeight lineHeightFrom(kxTextDocument* doc, kxInt32 j) {
 // Lays out the line from line.start with its top at line.top and fills in the rest of line;
 // answers the index after it.
 kxInt32 layoutLineRows(kxTextDocument* doc, bool wrap, kxTextLineLayout& line) {
-  kxInt32 n = kxTextDocument_count(doc), x = 0, characters = 0, rowTop = line.top;
+  kxInt32 n = kxTextDocument_count(doc), x = 0, characters = 0, rowTop = line.top, bottom = line.top;
   kxLineHeight row = lineHeightFrom(doc, line.start);
   for (kxInt32 i = line.start;; ++i) {
-    kxBaseTextElement* e = kxTextDocument_elementAt(doc, i);
-    kxInt32 w = kxBaseTextElement_getWidth(e), h = kxBaseTextElement_getHeight(e);
+    kxTextItem e = kxTextDocument_item(doc, i);
+    kxInt32 w = e.width(), h = e.height();
     if (wrap && x + w >= doc->viewportSize.w) {
       rowTop += row.height;
       if (i > row.tallest) row = lineHeightFrom(doc, i);
       x = 0;
     }
-    e->rect.x = x;
-    e->rect.y = rowTop + row.height - h;
-    bool carriage = kxBaseTextElement_isCarriage(e);
-    if (!carriage && !kxBaseTextElement_isEof(e)) ++characters;
+    kxInt32 y = rowTop + row.height - h;
+    e.place(x, y);
+    reachDown(bottom, y, e.storedHeight());
+    bool carriage = e.isCarriage();
+    if (!carriage && !e.isEof()) ++characters;
     x += w;
     if (carriage || i == n - 1) {
       line.height = rowTop + row.height - line.top;
       line.width = x;
       line.characters = characters;
+      line.bottom = std::max(bottom, rowTop + row.height);
       return i + 1;
     }
   }
@@ -88,17 +97,17 @@ kxInt32 layoutLineRows(kxTextDocument* doc, bool wrap, kxTextLineLayout& line) {
 // Lays out the line from line.start with its top at line.top and fills in the rest of line;
 // answers the index after it.
 kxInt32 layoutLineWords(kxTextDocument* doc, kxTextLineLayout& line) {
-  kxInt32 n = kxTextDocument_count(doc), lineX = 0, rowHeight = 0, characters = 0, rowTop = line.top;
+  kxInt32 n = kxTextDocument_count(doc), lineX = 0, rowHeight = 0, characters = 0, rowTop = line.top, bottom = line.top;
   for (kxInt32 start = line.start;;) {
     kxInt32 end = start, wordWidth = 0, wordHeight = 0;
     bool carriage = false;
     for (;; ++end) {
-      kxBaseTextElement* e = kxTextDocument_elementAt(doc, end);
-      carriage = kxBaseTextElement_isCarriage(e);
-      bool last = carriage || kxBaseTextElement_isSpace(e) || end == n - 1;
-      if (!last) e->rect.w = kxBaseTextElement_getWidth(e);
-      wordWidth += e->rect.w;
-      wordHeight = std::max(wordHeight, e->rect.h);
+      kxTextItem e = kxTextDocument_item(doc, end);
+      carriage = e.isCarriage();
+      bool last = carriage || e.isSpace() || end == n - 1;
+      if (!last) e.setWidth(e.width());
+      wordWidth += e.storedWidth();
+      wordHeight = std::max(wordHeight, e.storedHeight());
       if (last) break;
     }
     if (lineX + wordWidth >= doc->viewportSize.w) {
@@ -107,18 +116,19 @@ kxInt32 layoutLineWords(kxTextDocument* doc, kxTextLineLayout& line) {
     }
     rowHeight = std::max(rowHeight, wordHeight);
     for (kxInt32 i = start, x = lineX; i <= end; ++i) {
-      kxBaseTextElement* e = kxTextDocument_elementAt(doc, i);
-      e->rect.x = x;
-      e->rect.y = rowTop;
-      x += e->rect.w;
+      kxTextItem e = kxTextDocument_item(doc, i);
+      e.place(x, rowTop);
+      reachDown(bottom, rowTop, e.storedHeight());
+      x += e.storedWidth();
       // Only a word's last element can be a line break.
-      if (!(i == end && carriage) && !kxBaseTextElement_isEof(e)) ++characters;
+      if (!(i == end && carriage) && !e.isEof()) ++characters;
     }
     lineX += wordWidth;
     if (carriage || end == n - 1) {
       line.height = rowTop + rowHeight - line.top;
       line.width = lineX;
       line.characters = characters;
+      line.bottom = std::max(bottom, rowTop + rowHeight);
       return end + 1;
     }
     start = end + 1;
@@ -140,14 +150,15 @@ bool reserveLines(kxTextDocument* doc, kxInt32 count) {
   return true;
 }
 
-// The document's totals over its lines.
+// The document's totals over its lines; each line added gets its reach.
 struct kxTextLayoutTotals {
-  kxInt32 height = 0, width = 0, rows = 0, cols = 0;
-  void add(const kxTextLineLayout& line) {
+  kxInt32 height = 0, width = 0, rows = 0, cols = 0, reach = INT32_MIN;
+  void add(kxTextLineLayout& line) {
     height = line.top + line.height;
     width = std::max(width, line.width);
     rows += 1;
     cols = std::max(cols, line.characters);
+    line.reach = reach = std::max(reach, line.bottom);
   }
   void store(kxTextDocument* doc) const {
     doc->contentSize = {width, height};
@@ -164,14 +175,14 @@ void forgetEdits(kxTextDocument* doc) {
 // Lays every line out, keeping each one's layout when there is room for it.
 void layoutAll(kxTextDocument* doc) {
   kxTextLayoutTotals t;
-  kxTextLineLayout line{0, 0, 0, 0, 0};
+  kxTextLineLayout line{};
   doc->linesValid = 1;
   for (kxInt32 n = kxTextDocument_count(doc); line.start < n;) {
     kxInt32 next = layoutLine(doc, line);
     doc->linesValid = doc->linesValid && reserveLines(doc, t.rows + 1);
     if (doc->linesValid) doc->lines[t.rows] = line;
-    t.add(line);
-    line = {next, line.top + line.height, 0, 0, 0};
+    t.add(doc->linesValid ? doc->lines[t.rows] : line);
+    line = {next, line.top + line.height, 0, 0, 0, 0, 0};
   }
   t.store(doc);
 }
@@ -194,12 +205,12 @@ bool layoutEdited(kxTextDocument* doc) {
   kxInt32 delta = n - doc->laidOutCount, changedEnd = n - doc->editTail;
   kxInt32 first = lineOf(doc, doc->editFrom);
   std::vector<kxTextLineLayout> redone;
-  kxTextLineLayout line{doc->lines[first].start, doc->lines[first].top, 0, 0, 0};
+  kxTextLineLayout line{doc->lines[first].start, doc->lines[first].top, 0, 0, 0, 0, 0};
   // A line ending on an unchanged line break ends where an old line did.
   for (bool more = true; more;) {
     kxInt32 next = layoutLine(doc, line);
     redone.push_back(line);
-    line = {next, line.top + line.height, 0, 0, 0};
+    line = {next, line.top + line.height, 0, 0, 0, 0, 0};
     more = next < n && next - 1 < changedEnd;
   }
   kxInt32 kept = line.start < n ? lineOf(doc, line.start - delta) : oldCount;
@@ -212,8 +223,9 @@ bool layoutEdited(kxTextDocument* doc) {
   for (kxInt32 i = first + added; i < count; ++i) {
     doc->lines[i].start += delta;
     doc->lines[i].top += dy;
+    doc->lines[i].bottom += dy;
   }
-  for (kxInt32 i = line.start; dy != 0 && i < n; ++i) kxTextDocument_elementAt(doc, i)->rect.y += dy;
+  for (kxInt32 i = line.start; dy != 0 && i < n; ++i) kxTextDocument_item(doc, i).moveDown(dy);
   kxTextLayoutTotals t;
   for (kxInt32 i = 0; i < count; ++i) t.add(doc->lines[i]);
   t.store(doc);
@@ -254,48 +266,35 @@ void updateText(kxTextDocument* doc) {
   kxTextDocument_releaseLayout(doc);
 }
 
-// Drops the last places of the element list, from count down to size (their pointers already
-// moved or released). Removing place by place never fails, should the shorter block not come.
-void shrinkElements(kxTextDocument* doc, kxInt32 count, kxInt32 size) {
-  if (kxArray_growTo(doc->elements, size)) return;
-  while (count > size) kxArray_removeAt(doc->elements, --count);
-}
-
-// The end element that closes every non-empty list.
-void addEndElement(kxTextDocument* doc, kxFont* font, const kxByteColor* bg, const kxByteColor* fg) {
-  if (!kxArray_isEmpty(doc->elements)) return;
+// The end element that closes every non-empty list; false when the list stays empty (memory ran
+// out).
+bool addEndElement(kxTextDocument* doc, kxFont* font, const kxByteColor* bg, const kxByteColor* fg) {
+  if (kxTextDocument_count(doc) > 0) return true;
   doc->linesValid = 0;
-  kxBaseTextElement* end = kxCharElement_make(font, bg, fg, 0);
-  kxArray_pushBack(doc->elements, end);
+  return kxTextCells_insertRun(&doc->elements, 0, "", 1, font, bg, fg) == 1;
 }
 
 }  // namespace
 
+kxBaseTextElement* kxTextDocument_elementAt(kxTextDocument* doc, kxInt32 index) {
+  return kxTextCells_elementAt(&doc->elements, index);
+}
+
 void kxTextDocument_insertElement(kxTextDocument* doc, kxInt32 index, kxBaseTextElement* element, kxFont* font) {
-  addEndElement(doc, font, doc->bgColor, doc->fgColor);
-  index = std::clamp(index, 0, kxTextDocument_count(doc) - 1);
-  noteEdit(doc, index, 0);
-  kxArray_insertAt(doc->elements, index, element);
+  if (addEndElement(doc, font, doc->bgColor, doc->fgColor)) {
+    index = std::clamp(index, 0, kxTextDocument_count(doc) - 1);
+    noteEdit(doc, index, 0);
+    if (kxTextCells_insertElement(&doc->elements, index, element)) return;
+  }
+  kxOOP_release(element);
 }
 
 kxInt32 kxTextDocument_insertChars(kxTextDocument* doc, kxInt32 index, const char* text, kxInt32 length, kxFont* font,
                                    const kxByteColor* bg, const kxByteColor* fg) {
-  if (length <= 0) return 0;
-  addEndElement(doc, font, bg, fg);
-  // One growth for the whole run, into room the block may keep beyond it: inserting element by
-  // element would copy the list once per byte, and run by run once per run.
-  kxInt32 n = kxTextDocument_count(doc);
-  index = std::clamp(index, 0, n - 1);
+  if (length <= 0 || !addEndElement(doc, font, bg, fg)) return 0;
+  index = std::clamp(index, 0, kxTextDocument_count(doc) - 1);
   noteEdit(doc, index, 0);
-  if (!kxArray_growTo(doc->elements, n + length)) return 0;
-  auto** slots = static_cast<kxBaseTextElement**>(kxArray_getData(doc->elements));
-  std::memmove(slots + index + length, slots + index, static_cast<size_t>(n - index) * sizeof *slots);
-  kxInt32 made = kxCharElement_makeRun(font, bg, fg, text, length, slots + index);
-  if (made < length) {
-    std::memmove(slots + index + made, slots + index + length, static_cast<size_t>(n - index) * sizeof *slots);
-    shrinkElements(doc, n + length, n + made);
-  }
-  return made;
+  return kxTextCells_insertRun(&doc->elements, index, text, length, font, bg, fg);
 }
 
 kxInt32 kxTextDocument_removeElements(kxTextDocument* doc, kxInt32 index, kxInt32 count) {
@@ -303,11 +302,20 @@ kxInt32 kxTextDocument_removeElements(kxTextDocument* doc, kxInt32 index, kxInt3
   if (index < 0 || index >= n - 1 || count <= 0) return 0;
   count = std::min(count, n - 1 - index);
   noteEdit(doc, index, count);
-  auto** slots = static_cast<kxBaseTextElement**>(kxArray_getData(doc->elements));
-  kxCharElement_releaseAll(slots + index, count);
-  std::memmove(slots + index, slots + index + count, static_cast<size_t>(n - index - count) * sizeof *slots);
-  shrinkElements(doc, n, n - count);
+  kxTextCells_remove(&doc->elements, index, count);
   return count;
+}
+
+kxTextSpan kxTextDocument_spanOf(kxTextDocument* doc, kxInt32 top, kxInt32 height) {
+  kxInt32 n = kxTextDocument_count(doc);
+  bool known = doc->linesValid && doc->numRows > 0 && doc->editFrom == INT32_MAX && doc->laidOutCount == n;
+  if (!known) return {0, n};
+  if (height <= 0) return {0, 0};
+  const kxTextLineLayout *lines = doc->lines, *end = lines + doc->numRows;
+  kxInt64 bottom = static_cast<kxInt64>(top) + height;
+  auto from = std::partition_point(lines, end, [top](const kxTextLineLayout& l) { return l.reach <= top; });
+  auto to = std::partition_point(from, end, [bottom](const kxTextLineLayout& l) { return l.top < bottom; });
+  return {from < end ? from->start : n, to < end ? to->start : n};
 }
 
 void kxTextDocument_layoutChanges(kxTextDocument* doc) { runLayout(doc); }
@@ -319,9 +327,7 @@ void kxTextDocument_releaseLayout(kxTextDocument* doc) {
 }
 
 void kxTextDocument_clearElements(kxTextDocument* doc) {
-  kxCharElement_releaseAll(static_cast<kxBaseTextElement**>(kxArray_getData(doc->elements)),
-                           kxTextDocument_count(doc));
-  kxArray_empty(doc->elements);
+  kxTextCells_clear(&doc->elements);
   doc->linesValid = 0;
 }
 
@@ -330,7 +336,7 @@ bool kxTextDocument::create(kxTextDocument* self) {
   self->textType = 1;
   self->numRows = self->numCols = 0;
   self->wrapMode = kxTextWrap_None;
-  self->elements = kxPtrArray_ctor(nullptr, true);
+  self->elements = {};
   self->text = kxString_ctor(nullptr, true);
   self->font = nullptr;
   self->fgColor = nullptr;
@@ -346,7 +352,7 @@ bool kxTextDocument::create(kxTextDocument* self) {
   self->editFrom = INT32_MAX;
   self->colorTable = kxDocumentColorTable_ctor(nullptr, true);
   self->fontTable = kxDocumentFontTable_ctor(nullptr, true);
-  if (!self->elements || !self->text || !self->colorTable || !self->fontTable) return false;
+  if (!self->text || !self->colorTable || !self->fontTable) return false;
   addNamedColor(self, "black", black);
   addNamedColor(self, "white", {255, 255, 255, 255});
   addNamedColor(self, "red", {255, 0, 0, 255});
@@ -360,7 +366,6 @@ bool kxTextDocument::create(kxTextDocument* self) {
 
 void kxTextDocument::destroy(kxTextDocument* self) {
   kxTextDocument_clearElements(self);
-  kxOOP_release(self->elements);
   kxm_free(self->lines);
   kxOOP_release(self->text);
   kxBaseTextElement_copyColor(&self->bgColor, nullptr);
@@ -386,11 +391,12 @@ kxSize kxTextDocument::getContentSize(kxTextDocument* self) { return self->conte
 void kxTextDocument::paint(kxTextDocument* self, kxPainter* painter, const kxRect* area) {
   kxRect all{0, 0, self->contentSize.w, self->contentSize.h};
   const kxRect* clip = area ? area : &all;
-  for (kxInt32 i = 0, n = kxTextDocument_count(self); i < n; ++i) {
-    kxBaseTextElement* e = kxTextDocument_elementAt(self, i);
-    kxRect meet = e->rect;
+  kxTextSpan span = kxTextDocument_spanOf(self, clip->y, clip->h);
+  for (kxInt32 i = span.first; i < span.end; ++i) {
+    kxTextItem e = kxTextDocument_item(self, i);
+    kxRect r = e.rect(), meet = r;
     if (!kxRect_intersect(&meet, clip)) continue;
-    kxBaseTextElement_paint(e, painter, self->fgColor, self->bgColor, e->rect.x - clip->x, e->rect.y - clip->y);
+    e.paint(painter, self->fgColor, self->bgColor, r.x - clip->x, r.y - clip->y);
   }
 }
 
@@ -418,7 +424,7 @@ kxSize kxTextDocument::getViewportSize(kxTextDocument* self) { return self->view
 
 bool kxTextDocument::getCharacterRect(kxTextDocument* self, kxInt32 index, kxRect* out) {
   if (!out || index < 0 || index >= kxTextDocument_count(self)) return false;
-  *out = kxTextDocument_elementAt(self, index)->rect;
+  *out = kxTextDocument_item(self, index).rect();
   return true;
 }
 
@@ -433,8 +439,9 @@ kxInt32 kxTextDocument::getGlyphWidth(kxTextDocument*, kxFont* font, kxInt32 cod
 
 kxInt32 kxTextDocument::getCharacterPos(kxTextDocument* self, kxInt32 x, kxInt32 y) {
   kxInt32 result = -1;
-  for (kxInt32 i = 0, n = kxTextDocument_count(self); i < n; ++i) {
-    const kxRect& r = kxTextDocument_elementAt(self, i)->rect;
+  kxTextSpan span = kxTextDocument_spanOf(self, y, 1);
+  for (kxInt32 i = span.first; i < span.end; ++i) {
+    kxRect r = kxTextDocument_item(self, i).rect();
     if (kxRect_pointInRect(&r, x, y)) return i;
     if (y >= r.y && y < r.y + r.h) result = i;
   }

@@ -7,7 +7,7 @@
 
 #include "kxGeometry.h"
 #include "kxObject.h"
-#include "kxTypedArrays.h"
+#include "kxTextCells.h"
 
 struct kxBaseTextElement;
 struct kxDocumentColorTable;
@@ -71,8 +71,9 @@ enum kxTextWrap : kxInt32 { kxTextWrap_None = 0, kxTextWrap_Word = 1, kxTextWrap
 struct kxTextDocument : kxObject {
   KX_MEMBERS(kxTextDocument, kxObject)
   kxInt32 wrapMode;
-  // The elements in text order, owned; empty or ending with the end element.
-  kxPtrArray* elements;
+  // The elements in text order, owned; empty or ending with the end element. Characters are
+  // kept as cells until an element is asked for (kxTextDocument_elementAt).
+  kxTextCells elements;
   kxString* text;
   kxFont* font;
   kxByteColor* bgColor;
@@ -89,7 +90,8 @@ struct kxTextDocument : kxObject {
   kxInt32 layoutHolds;
   kxUInt8 layoutPending;
   // Each line's layout (a line: the elements up to and with a line break, or the last ones), an
-  // owned block of numRows entries while linesValid, so that an edit lays out only its lines.
+  // owned block of numRows entries while linesValid, so that an edit lays out only its lines and
+  // a paint or hit test reads only the lines it meets.
   kxTextLineLayout* lines;
   kxUInt8 linesValid;
   // Since the last layout of laidOutCount elements, the edits changed those from editFrom on
@@ -100,19 +102,25 @@ struct kxTextDocument : kxObject {
 };
 KX_CLASS(kxTextDocument)
 
-// The element list is the document's own pointer array: its count and block are read in place,
-// since layouts and hit tests ask for every element.
-// The element at index (no check); owned by the document.
-inline kxBaseTextElement* kxTextDocument_elementAt(kxTextDocument* doc, kxInt32 index) {
-  return static_cast<kxBaseTextElement**>(doc->elements->data)[index];
-}
-inline kxInt32 kxTextDocument_count(kxTextDocument* doc) { return doc->elements->count; }
+// The element at index (no check); owned by the document. A character's element is made when it
+// is first asked for and kept from then on; null when memory runs out.
+kxBaseTextElement* kxTextDocument_elementAt(kxTextDocument* doc, kxInt32 index);
+inline kxInt32 kxTextDocument_count(kxTextDocument* doc) { return doc->elements.count; }
+// What the element at index (no check) is and where it lies, without making it.
+inline kxTextItem kxTextDocument_item(kxTextDocument* doc, kxInt32 index) { return {&doc->elements, index}; }
+// The elements from first up to end (exclusive) that the band of content rows from top, height
+// high, may meet: every element outside them lies wholly above or below the band, as the last
+// layout placed it. The whole list while the lines are not known.
+struct kxTextSpan {
+  kxInt32 first, end;
+};
+kxTextSpan kxTextDocument_spanOf(kxTextDocument* doc, kxInt32 top, kxInt32 height);
 // Inserts one character element per byte of text before index (the end element first when the
 // list is empty); colours are copied. Returns how many were inserted; no layout.
 kxInt32 kxTextDocument_insertChars(kxTextDocument* doc, kxInt32 index, const char* text, kxInt32 length, kxFont* font,
                                    const kxByteColor* bg, const kxByteColor* fg);
-// Inserts element (the document takes it) before index, the end element in font first when the
-// list is empty. No layout.
+// Inserts element before index, the end element in font first when the list is empty. The
+// document takes the element, and releases it at once when memory runs out. No layout.
 void kxTextDocument_insertElement(kxTextDocument* doc, kxInt32 index, kxBaseTextElement* element, kxFont* font);
 // Releases and removes up to count elements from index on, never the end element. Returns how
 // many went; no layout.

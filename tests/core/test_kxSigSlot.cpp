@@ -95,6 +95,29 @@ TEST_F(SigSlot, ConnectionsByReceiverAddressThenConnectionOrder) {
   release({sender, a, b});
 }
 
+// A receiver's first slot on a signal is kept as made, its further slots as copies: both are
+// found again, both go when the receiver dies, and the signal then connects the receiver afresh.
+TEST_F(SigSlot, AReceiversFirstAndFurtherSlotsAreFoundAndGoWithIt) {
+  kxSigSlot* sender = kxSigSlot_ctor(nullptr, true);
+  kxTestListener* a = listener(1);
+  kxTestListener* b = listener(2);
+  EXPECT_TRUE(kxSigSlot_connect(sender, "value", a, "slotInt", &kxTestListener::slotInt));
+  EXPECT_FALSE(kxSigSlot_connect(sender, "value", a, "slotInt", &kxTestListener::slotInt));
+  EXPECT_TRUE(kxSigSlot_connect(sender, "value", a, "slotOther", &kxTestListener::slotOther));
+  EXPECT_FALSE(kxSigSlot_connect(sender, "value", a, "slotOther", &kxTestListener::slotOther));
+  EXPECT_TRUE(kxSigSlot_connectionExist(sender, "value", a, &kxTestListener::slotInt));
+  EXPECT_TRUE(kxSigSlot_connectionExist(sender, "value", a, &kxTestListener::slotOther));
+  EXPECT_FALSE(kxSigSlot_connectionExist(sender, "value", b, &kxTestListener::slotInt));
+  kxSigSlot_emit(sender, "value", 3);
+  EXPECT_EQ(heard, (std::vector<std::string>{"1:3", "other1:3"}));
+  kxOOP_release(a);
+  heard.clear();
+  EXPECT_TRUE(kxSigSlot_connect(sender, "value", b, "slotInt", &kxTestListener::slotInt));
+  kxSigSlot_emit(sender, "value", 4);
+  EXPECT_EQ(heard, (std::vector<std::string>{"2:4"}));
+  release({sender, b});
+}
+
 TEST_F(SigSlot, BlockingAndDisconnecting) {
   kxSigSlot* sender = kxSigSlot_ctor(nullptr, true);
   kxTestListener* r = listener(1);

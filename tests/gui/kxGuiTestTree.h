@@ -12,6 +12,7 @@
 #include "kxEvent.h"
 #include "kxGuiLink.h"
 #include "kxObject.h"
+#include "kxTypedArrays.h"
 #include "kxWidget.h"
 
 #include "kxByteColor.h"
@@ -120,3 +121,21 @@ class kxGuiTestKestrixLook {
  private:
   kxBaseDecorator* previous_ = nullptr;
 };
+
+// The widgets of a class (by name) under root, in tree order, cast to W.
+template <class W>
+std::vector<W*> kxGuiTest_childrenOf(kxTree* root, const char* className) {
+  kxPtrArray* all = kxPtrArray_ctor(nullptr, true);
+  kxTree_getAllChildren(root, className, all);
+  std::vector<W*> out;
+  for (kxInt32 i = 0; i < kxContainer_getSize(all); ++i) out.push_back(static_cast<W*>(kxArray_getAt(all, i)));
+  kxOOP_release(all);
+  return out;
+}
+
+// The widget's rectangle in the coordinates of its tree's root.
+inline kxRect kxGuiTest_placeOf(kxWidget* widget) {
+  kxPoint at = kxWidget_getAbsolutePos(widget);
+  kxSize size = kxWidget_getSize(widget);
+  return {at.x, at.y, size.w, size.h};
+}

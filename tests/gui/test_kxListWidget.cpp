@@ -118,13 +118,15 @@ struct Geometry {
 
 std::ostream& operator<<(std::ostream& out, const Geometry& g) {
   for (const kxRect& r : g.rects) out << r << " ";
-  return out << "max " << g.maxRowHeight << " line " << g.lineStep << " content " << g.width << "x" << g.height << " to "
-             << g.maximum;
+  return out << "max " << g.maxRowHeight << " line " << g.lineStep << " content " << g.width << "x" << g.height
+             << " to " << g.maximum;
 }
 
 Geometry geometryOf(kxListWidget* list) {
   Geometry g;
-  for (kxInt32 i = 0; i < kxListWidget_getCount(list); ++i) g.rects.push_back(kxListWidget_getElementFromIndex(list, i)->rect);
+  for (kxInt32 i = 0; i < kxListWidget_getCount(list); ++i) {
+    g.rects.push_back(kxListWidget_getElementFromIndex(list, i)->rect);
+  }
   g.maxRowHeight = list->maxRowHeight;
   g.lineStep = kxBaseSlider_getLineStep(list->vBar);
   g.width = kxBaseSlider_getPageStep(list->hBar);
@@ -155,7 +157,9 @@ TEST_F(ListWidget, RowsAddedAtTheEndGetTheGeometryOfAFullLayout) {
   kxImage* image = picture(64, 32);
   kxBaseClass_ref(image);  // the test's own hold
   auto at = [](kxListWidget* l, int i) { return kxListWidget_getElementFromIndex(l, i); };
-  auto add = [](kxListWidget* l, const char* text, kxSize size = {0, 0}) { kxListWidget_addElement(l, element(text, size)); };
+  auto add = [](kxListWidget* l, const char* text, kxSize size = {0, 0}) {
+    kxListWidget_addElement(l, element(text, size));
+  };
   const GrowthStep steps[] = {
       {"texts", [&](kxListWidget* l) { for (const char* t : {"a", "a wider row", "b"}) add(l, t); }},
       {"a batch with a hidden row",

@@ -13,7 +13,10 @@
 #include "kxLayout.h"
 #include "kxMessageBox.h"
 #include "kxPicture.h"
+#include "kxLabel.h"
 #include "kxPushButton.h"
+#include "kxScrollBar.h"
+#include "kxScrollWidget.h"
 #include "kxString.h"
 #include "kxTypedArrays.h"
 #include "kxTestFonts.h"
@@ -56,15 +59,10 @@ class MessageBox : public kxWindowTest {
   }
   kxGuiTestKestrixLook* look = nullptr;
   // The push buttons of a box, left to right.
-  static std::vector<kxPushButton*> buttonsOf(kxMessageBox* box) {
-    kxPtrArray* all = kxPtrArray_ctor(nullptr, true);
-    kxTree_getAllChildren(box, "kxPushButton", all);
-    std::vector<kxPushButton*> out;
-    for (kxInt32 i = 0; i < kxContainer_getSize(all); ++i) out.push_back(static_cast<kxPushButton*>(kxArray_getAt(all, i)));
-    kxOOP_release(all);
-    return out;
-  }
+  static std::vector<kxPushButton*> buttonsOf(kxMessageBox* box) { return kxGuiTest_childrenOf<kxPushButton>(box, "kxPushButton"); }
   static std::string textOf(kxPushButton* b) { return kxString_get(kxBaseButton_getText(b)); }
+  // The labels of a box, top to bottom.
+  static std::vector<kxLabel*> labelsOf(kxMessageBox* box) { return kxGuiTest_childrenOf<kxLabel>(box, "kxLabel"); }
   // Frames without a painter lay nothing out: the tree is laid out as a painted frame would.
   void clickOn(kxWidget* w) {
     kxWidget_validate(root);
@@ -180,6 +178,107 @@ TEST_F(MessageBox, ABoxWithoutAParentIsCentredOnTheMainWindow) {
   };
   EXPECT_EQ(kxMessageBox_information(nullptr, kxString_newString("Done"), kxString_newString("Installed."), 4), 4);
   EXPECT_EQ(where, (kxPoint{250 - size.w / 2, 225 - size.h / 2}));
+}
+
+// A text too wide for the window the box stands in, or holding line ends, shows in lines, one
+// label each, that keep the box inside the window: broken after spaces or between a path's
+// folders, a word longer than a line anywhere in it; nothing of the text is lost but the spaces
+// where lines break. A text that fits stays one label.
+TEST_F(MessageBox, ALongTextIsWrappedIntoLinesThatKeepTheBoxInsideItsWindow) {
+  const std::string path = "/home/someone/Applications/KestrelNotes/data/notes-of-the-week.txt";
+  struct Case {
+    const char* what;
+    std::string text;
+    kxInt32 width;  // of the window
+    size_t lines;   // at least
+  };
+  const Case cases[] = {
+      {"short", "The installation failed.", 500, 1},
+      {"two paths", "Error writing: " + path + " to: " + path.substr(0, 45), 500, 2},
+      {"line ends", "First line\nSecond line\n\nFourth line", 500, 4},
+      {"one long word", std::string(300, 'w'), 400, 3},
+      {"a narrow window", "Are you sure you want to cancel the installation?", 200, 2},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    kxRect window{0, 0, c.width, 450};
+    kxWidget_setRect(root, &window);
+    kxMessageBox* box = kxMessageBox_ctor(nullptr, true);
+    kxMessageBox_init(box, nullptr, kxMessageBoxKind_Critical, kxString_newString("Fatal error"),
+                      kxString_newString(c.text.c_str()), kxMessageBoxButton_Ok);
+    kxWidget_resizeToContent(box);
+    kxWidget_validate(box);
+    EXPECT_LE(kxWidget_getWidth(box), c.width);
+    std::string joined;
+    std::vector<kxLabel*> labels = labelsOf(box);
+    for (kxLabel* label : labels) {
+      std::string line = kxString_get(kxLabel_getText(label));
+      EXPECT_LE(kxWidget_getAbsolutePos(label).x + kxWidget_getPreferredSize(label).w, kxWidget_getWidth(box)) << line;
+      joined += line;
+    }
+    std::string expected = c.text;
+    std::erase(expected, ' ');
+    std::erase(expected, '\n');
+    std::erase(joined, ' ');
+    EXPECT_EQ(joined, expected);
+    EXPECT_GE(labels.size(), c.lines);
+    if (c.lines == 1) {
+      EXPECT_EQ(labels.size(), 1u);
+    }
+    kxOOP_release(box);
+  }
+}
+
+TEST_F(MessageBox, PathsBreakBetweenTheirFoldersAndSentencesBetweenTheirWords) {
+  const std::string text = "Error writing: /home/someone/Applications/KestrelNotes/data/notes.txt to the disk";
+  kxRect window{0, 0, 300, 450};
+  kxWidget_setRect(root, &window);
+  kxMessageBox* box = kxMessageBox_ctor(nullptr, true);
+  kxMessageBox_init(box, nullptr, kxMessageBoxKind_Critical, nullptr, kxString_newString(text.c_str()), 4);
+  std::vector<kxLabel*> labels = labelsOf(box);
+  ASSERT_GE(labels.size(), 3u);
+  size_t at = 0;
+  for (size_t i = 0; i < labels.size(); ++i) {
+    const std::string line = kxString_get(kxLabel_getText(labels[i]));
+    ASSERT_EQ(text.compare(at, line.size(), line), 0) << line;
+    at += line.size();
+    if (i + 1 == labels.size()) break;
+    EXPECT_TRUE(text[at - 1] == '/' || text[at] == ' ') << line;
+    while (text[at] == ' ') ++at;
+  }
+  EXPECT_EQ(at, text.size());
+  kxOOP_release(box);
+}
+
+// More lines than the window has room for: they scroll in an area as high as the room leaves,
+// the box stays inside the window, and the last line can be scrolled into view.
+TEST_F(MessageBox, MoreLinesThanTheWindowHoldsScrollInsideTheBox) {
+  std::string text;
+  for (int i = 0; i < 60; ++i) text += "Line " + std::to_string(i) + " of a message that goes on.\n";
+  text += "The end.";
+  kxMessageBox* box = kxMessageBox_ctor(nullptr, true);
+  kxMessageBox_init(box, nullptr, kxMessageBoxKind_Critical, kxString_newString("Fatal error"),
+                    kxString_newString(text.c_str()), kxMessageBoxButton_Ok);
+  kxWidget_resizeToContent(box);
+  kxWidget_validate(box);
+  EXPECT_LE(kxWidget_getWidth(box), 500);
+  EXPECT_LE(kxWidget_getHeight(box), 450);
+  std::vector<kxScrollWidget*> areas = kxGuiTest_childrenOf<kxScrollWidget>(box, "kxScrollWidget");
+  ASSERT_EQ(areas.size(), 1u);
+  kxScrollWidget* area = areas[0];
+  std::vector<kxLabel*> labels = labelsOf(box);
+  ASSERT_EQ(labels.size(), 61u);
+  EXPECT_STREQ(kxString_get(kxLabel_getText(labels.back())), "The end.");
+  EXPECT_TRUE(kxWidget_isVisible(area->vBar));
+  kxBaseScrollable_scrollToY(area, kxBaseSlider_getMaximum(area->vBar));
+  kxWidget* view = kxBaseScrollable_getViewPort(area);
+  kxInt32 lastTop = kxWidget_getAbsolutePos(labels.back()).y - kxWidget_getAbsolutePos(view).y;
+  EXPECT_GE(lastTop, 0);
+  EXPECT_LE(lastTop + kxWidget_getHeight(labels.back()), kxWidget_getHeight(view));
+  for (kxPushButton* ok : buttonsOf(box)) {
+    EXPECT_LE(kxWidget_getAbsolutePos(ok).y + kxWidget_getHeight(ok), kxWidget_getAbsolutePos(box).y + 450);
+  }
+  kxOOP_release(box);
 }
 
 }  // namespace

@@ -1,4 +1,6 @@
 // Layout in the three wrap modes, hit tests, the tables and the document's signals.
+#include <random>
+#include <string>
 #include <vector>
 
 #include "kxImage.h"
@@ -166,6 +168,160 @@ TEST_F(Layout, EditsLayOutAsTheWholeTextWould) {
       kxTextDocument_layoutText(doc);
       EXPECT_EQ(edited, layoutOf(doc));
     }
+  }
+}
+
+// Where every element lies, read without asking for the elements, then the content size, rows
+// and columns.
+std::vector<kxInt32> placesOf(kxTextDocument* doc) {
+  std::vector<kxInt32> out;
+  for (kxInt32 i = 0; i < kxTextDocument_count(doc); ++i) {
+    kxRect r;
+    kxTextDocument_getCharacterRect(doc, i, &r);
+    out.insert(out.end(), {r.x, r.y, r.w, r.h});
+  }
+  kxSize content = kxTextDocument_getContentSize(doc);
+  out.insert(out.end(), {content.w, content.h, kxTextDocument_getNumRows(doc), kxTextDocument_getNumCols(doc)});
+  return out;
+}
+
+// Everything the elements answer, asked of each in turn.
+std::vector<kxInt64> answersOf(kxTextDocument* doc) {
+  std::vector<kxInt64> out;
+  auto colour = [](const kxByteColor* c) -> kxInt64 { return c ? (c->r << 24 | c->g << 16 | c->b << 8 | c->a) : -1; };
+  for (kxInt32 i = 0; i < kxTextDocument_count(doc); ++i) {
+    kxBaseTextElement* e = kxTextDocument_elementAt(doc, i);
+    bool isChar = e->classRecord == kxClassDef<kxCharElement>::record();
+    out.insert(out.end(),
+               {isChar, isChar ? kxCharElement_getChar(static_cast<kxCharElement*>(e)) : 0,
+                reinterpret_cast<kxInt64>(kxBaseTextElement_getFont(e)), colour(kxBaseTextElement_getBgColor(e)),
+                colour(kxBaseTextElement_getFgColor(e)), e->rect.x, e->rect.y, e->rect.w, e->rect.h,
+                kxBaseTextElement_getWidth(e), kxBaseTextElement_getHeight(e), kxBaseTextElement_isEof(e),
+                kxBaseTextElement_isCarriage(e), kxBaseTextElement_isSpace(e)});
+  }
+  return out;
+}
+
+// Characters are kept small until their elements are asked for: a document whose elements were
+// all asked for before its first layout is laid out, edited and answers exactly as one whose
+// elements are asked for only at the end.
+TEST_F(Layout, ElementsAskedForLateAnswerAsThoseAskedForEarly) {
+  const char* text = "ab @b;cd\\tef;b@ @fg 1,2,3,4;gh\\n;fg@@bg 5,6,7,8;ij kl;bg@\xe9 mn\\nop q";
+  for (kxInt32 mode : {kxTextWrap_None, kxTextWrap_Word, kxTextWrap_Any}) {
+    SCOPED_TRACE(testing::Message() << "mode " << mode);
+    kxTextDocument* early = kxTextDocument_ctor(nullptr, true);
+    kxTextDocument* docs[] = {doc, early};
+    for (kxTextDocument* d : docs) {
+      kxTextDocument_setFont(d, kxTestFont());
+      kxTextDocument_setWrapMode(d, mode);
+      kxTextDocument_setViewportSize(d, kxSize{2 * room(), 100});
+      kxTextDocument_holdLayout(d);
+      kxTextDocument_setText(d, kxString_newString(text));
+    }
+    for (kxInt32 i = 0; i < kxTextDocument_count(early); ++i) ASSERT_NE(kxTextDocument_elementAt(early, i), nullptr);
+    for (kxTextDocument* d : docs) kxTextDocument_releaseLayout(d);
+    EXPECT_EQ(placesOf(doc), placesOf(early));
+    for (kxTextDocument* d : docs) {
+      kxTextCursor* cursor = kxTextCursor_ctor(nullptr, true);
+      kxTextCursor_setDocument(cursor, d);
+      kxTextCursor_moveTo(cursor, 4);
+      kxTextCursor_insertText(cursor, kxString_newString("x y\nz"), nullptr, nullptr, nullptr);
+      kxTextCursor_moveTo(cursor, 1);
+      kxTextCursor_insertText(cursor, kxString_newString("w"), kxTestFont("b"), nullptr, nullptr);
+      kxTextCursor_setSelectionStart(cursor, 12);
+      kxTextCursor_setSelectionEnd(cursor, 16);
+      kxTextCursor_deleteSelectedText(cursor);
+      kxOOP_release(cursor);
+    }
+    EXPECT_EQ(placesOf(doc), placesOf(early));
+    EXPECT_EQ(answersOf(doc), answersOf(early));
+    kxOOP_release(early);
+  }
+}
+
+// Edits here and there, large and small, keep the text in order and its layout that of the whole
+// edited text, also after most of a long text went.
+TEST_F(Layout, ScatteredEditsKeepTheTextInOrder) {
+  std::string model(10000, 'a');
+  for (size_t i = 0; i < model.size(); i += 7) model[i] = i % 91 == 0 ? '\n' : ' ';
+  layout(model.c_str(), kxTextWrap_Word, 40 * room());
+  kxTextCursor* cursor = kxTextCursor_ctor(nullptr, true);
+  kxTextCursor_setDocument(cursor, doc);
+  std::mt19937 random(41);
+  auto below = [&](size_t n) { return static_cast<kxInt32>(random() % n); };
+  for (int edit = 0; edit < 300; ++edit) {
+    kxInt32 at = edit == 150 ? 100 : below(model.size() + 1);
+    if (edit == 150 || random() % 2) {
+      kxInt32 count = edit == 150 ? 9000 : 1 + below(8);
+      count = std::min(count, static_cast<kxInt32>(model.size()) - at);
+      kxTextCursor_setSelectionStart(cursor, at);
+      kxTextCursor_setSelectionEnd(cursor, at + count);
+      kxTextCursor_deleteSelectedText(cursor);
+      model.erase(static_cast<size_t>(at), static_cast<size_t>(count));
+    } else {
+      std::string text = std::string(1 + static_cast<size_t>(below(5)), 'b') + (random() % 3 ? " " : "\n");
+      kxTextCursor_moveTo(cursor, at);
+      kxTextCursor_insertText(cursor, kxString_newString(text.c_str()), nullptr, nullptr, nullptr);
+      model.insert(static_cast<size_t>(at), text);
+    }
+  }
+  kxOOP_release(cursor);
+  std::vector<kxInt32> edited = placesOf(doc);
+  kxTextDocument_layoutText(doc);
+  EXPECT_EQ(edited, placesOf(doc));
+  EXPECT_EQ(shown(), model);
+}
+
+// Painting and hit tests read only the lines near the area or point; every element that meets
+// them lies in those lines, also when an element's stored height reaches below its line and after
+// an edit moved the lines below it.
+TEST_F(Layout, PaintsAndHitTestsFindEveryElementNearThem) {
+  auto check = [&] {
+    kxSize content = kxTextDocument_getContentSize(doc);
+    std::vector<kxRect> rects(static_cast<size_t>(kxTextDocument_count(doc)));
+    for (size_t i = 0; i < rects.size(); ++i) kxTextDocument_getCharacterRect(doc, static_cast<kxInt32>(i), &rects[i]);
+    for (kxInt32 top = -h; top < content.h + h; top += h / 3) {
+      for (kxInt32 height : {0, 1, h, 4 * h}) {
+        kxTextSpan span = kxTextDocument_spanOf(doc, top, height);
+        kxRect area{-1000, top, 100000, height};
+        for (size_t i = 0; i < rects.size(); ++i) {
+          kxRect meet = rects[i];
+          if (!kxRect_intersect(&meet, &area)) continue;
+          EXPECT_TRUE(span.first <= static_cast<kxInt32>(i) && static_cast<kxInt32>(i) < span.end)
+              << "element " << i << " meets rows " << top << " + " << height;
+        }
+      }
+      for (kxInt32 x = -w; x < content.w + w; x += w / 2) {
+        // The hit test's own rule, over every element in order.
+        kxInt32 expected = -1;
+        for (size_t i = 0; i < rects.size(); ++i) {
+          const kxRect& r = rects[i];
+          if (kxRect_pointInRect(&r, x, top)) {
+            expected = static_cast<kxInt32>(i);
+            break;
+          }
+          if (top >= r.y && top < r.y + r.h) expected = static_cast<kxInt32>(i);
+        }
+        EXPECT_EQ(kxTextDocument_getCharacterPos(doc, x, top), expected) << "at " << x << ", " << top;
+      }
+    }
+  };
+  for (kxInt32 mode : {kxTextWrap_None, kxTextWrap_Word, kxTextWrap_Any}) {
+    SCOPED_TRACE(testing::Message() << "mode " << mode);
+    layout("aa aa aa\nbbb b bb bbb\n\ncc c\ndd dd dd dd aa\ne", mode, 2 * room());
+    check();
+    at(5)->rect.h = 4 * h;  // taller than its line: reaches over the lines below
+    kxTextDocument_layoutText(doc);
+    check();
+    kxTextCursor* cursor = kxTextCursor_ctor(nullptr, true);
+    kxTextCursor_setDocument(cursor, doc);
+    kxTextCursor_moveTo(cursor, 10);
+    kxImage* picture = kxImage_ctor(nullptr, true);
+    kxImage_setWidth(picture, w);
+    kxImage_setHeight(picture, 3 * h);
+    kxTextCursor_insertImage(cursor, picture);
+    kxOOP_release(cursor);
+    check();
   }
 }
 

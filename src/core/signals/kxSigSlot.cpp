@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <cstring>
 
+#include "kxMultiMapItem.h"
 #include "kxMultiMapIterator.h"
 #include "kxPtrList.h"
 #include "kxTypedArrays.h"
@@ -40,18 +41,22 @@ void forEachConnection(kxSignal* signal, Visit visit) {
   kxBaseClass_destroy(walk);
 }
 
+// The receiver's first connection to the signal (its entry in the map's tree), or null.
+kxMultiMapItem* receiverEntry(kxSignal* signal, kxSigSlot* receiver) {
+  return static_cast<kxMultiMapItem*>(kxMap_find(signal->connections, receiver));
+}
+
 // Looks at the receiver's own connections only, so a receiver of many senders connects in
 // logarithmic time.
 bool hasConnection(kxSignal* signal, kxSigSlot* receiver, kxFuncPtr function) {
-  kxPtrList* slots = kxPtrList_ctor(nullptr, true);
-  bool found = false;
-  if (slots && kxMultiMap_findValues(signal->connections, receiver, slots)) {
-    for (kxListItem* item = slots->first; item && !found; item = item->next) {
-      found = static_cast<kxSlot*>(item->data)->function == function;
-    }
+  auto slotOf = [](void* entry) { return static_cast<kxSlot*>(static_cast<kxMultiMapItem*>(entry)->value); };
+  kxMultiMapItem* entry = receiverEntry(signal, receiver);
+  if (!entry) return false;
+  if (slotOf(entry)->function == function) return true;
+  for (kxListItem* node = entry->extras ? entry->extras->first : nullptr; node; node = node->next) {
+    if (slotOf(node->data)->function == function) return true;
   }
-  kxOOP_release(slots);
-  return found;
+  return false;
 }
 
 // Lists the signal's connections in emission order into *calls (grown to fit); the number
@@ -285,6 +290,7 @@ bool kxSigSlot::addSlot(kxClassRecord*, kxSignal* signal, kxSigSlot* receiver, c
                         kxSlotFunction function) {
   if (!signal || !signal->connections || !receiver || !function.function) return false;
   if (hasConnection(signal, receiver, function.function)) return false;
+  bool first = !receiverEntry(signal, receiver);
   kxSlot* slot = kxSlot_ctor(nullptr, true);
   if (!slot) return false;
   kxString_set(slot->name, slotName ? slotName : "");
@@ -292,7 +298,11 @@ bool kxSigSlot::addSlot(kxClassRecord*, kxSignal* signal, kxSigSlot* receiver, c
   slot->function = function.function;
   slot->invoke = function.invoke;
   slot->tag = function.tag;
-  bool added = kxMap_push(signal->connections, receiver, slot) != nullptr;
+  // A receiver's first slot becomes its tree entry as made here; further ones go on the entry's
+  // extras through the multimap, as copies.
+  kxMapItem* entry =
+      first ? kxMap_pushShared(signal->connections, receiver, slot) : kxMap_push(signal->connections, receiver, slot);
+  bool added = entry != nullptr;
   kxOOP_release(slot);
   if (added) changed(signal);
   return added;

@@ -68,7 +68,8 @@ kxListItem* resumePoint(kxListWidget* self, bool* resume) {
   const kxListWidgetLayoutEnd& end = self->laidOut;
   kxInt32 size = kxContainer_getSize(self->elements);
   *resume = self->appending && end.count >= 0 && end.count <= size && end.changes == kxListWidgetElement_changes() &&
-            end.font == kxGuiDefaults_getFont() && end.imageSize.w == self->imageSize.w && end.imageSize.h == self->imageSize.h;
+            end.font == kxGuiDefaults_getFont() && end.imageSize.w == self->imageSize.w &&
+            end.imageSize.h == self->imageSize.h;
   if (!*resume) return self->elements->first;
   kxListItem* item = self->elements->last;
   for (kxInt32 i = size - 1; item && i > end.count; --i) item = item->prev;

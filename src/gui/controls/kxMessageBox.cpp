@@ -1,12 +1,20 @@
 #include "kxMessageBox.h"
 
+#include <algorithm>
+#include <string>
+#include <vector>
+
 #include "kxBaseDecorator.h"
 #include "kxControls.h"
+#include "kxFont.h"
+#include "kxGuiLink.h"
 #include "kxHBoxLayout.h"
 #include "kxImage.h"
 #include "kxLabel.h"
 #include "kxPicture.h"
 #include "kxPushButton.h"
+#include "kxScrollBar.h"
+#include "kxScrollWidget.h"
 #include "kxString.h"
 #include "kxVBoxLayout.h"
 #include "kxi18n.h"
@@ -42,6 +50,131 @@ void showIcon(kxMessageBox* self, kxPicture* picture, kxInt32 kind) {
   kxBaseDecorator* decorator = kxWidget_getDecorator(self);
   if (!name || !decorator) return;
   if (kxImage* image = kxBaseDecorator_getImage(decorator, name)) kxPicture_setImage(picture, image);
+}
+
+// A label is this much wider than its text.
+constexpr kxInt32 kLabelPadding = 4;
+
+// The longest start of text[from, from + most) no wider than width in font; at least 1.
+size_t longestFit(const std::string& text, size_t from, size_t most, kxFont* font, kxInt32 width) {
+  kxString* probe = kxString_ctor(nullptr, true);
+  auto fits = [&](size_t n) {
+    kxString_set(probe, text.substr(from, n).c_str());
+    return kxFont_calcTextWidth(font, probe) <= width;
+  };
+  // Doubling finds a length too long, halving the last one that fits: a long text is measured
+  // a line's worth at a time, not to its end.
+  size_t good = 1, bad = most + 1;
+  for (size_t n = 2; n <= most; n *= 2) {
+    if (!fits(n)) {
+      bad = n;
+      break;
+    }
+    good = n;
+  }
+  if (bad == most + 1 && good < most) {
+    if (fits(most)) good = most;
+    else bad = most;
+  }
+  while (bad - good > 1) {
+    size_t middle = good + (bad - good) / 2;
+    (fits(middle) ? good : bad) = middle;
+  }
+  kxOOP_release(probe);
+  return good;
+}
+
+// A path may break after a slash that ends a folder's name, not after the one that starts it.
+bool afterFolder(const std::string& text, size_t from, size_t at) {
+  return text[at - 1] == '/' && at - 1 > from && text[at - 2] != ' ' && text[at - 2] != '/';
+}
+
+// The text in lines no wider than width: broken at its line ends, and where a line runs out
+// after a space (dropped) or a slash (kept: paths break between their folders); a word longer
+// than a line is broken where the line ends.
+std::vector<std::string> wrapLines(const std::string& text, kxFont* font, kxInt32 width) {
+  std::vector<std::string> lines;
+  size_t at = 0;
+  for (;;) {
+    size_t stop = std::min(text.find('\n', at), text.size());
+    if (at == stop) lines.emplace_back();
+    while (at < stop) {
+      size_t cut = at + longestFit(text, at, stop - at, font, width);
+      if (cut < stop) {
+        size_t space = cut;
+        while (space > at && text[space] != ' ' && !afterFolder(text, at, space)) --space;
+        if (space > at) cut = space;
+      }
+      size_t end = cut;
+      while (end > at && text[end - 1] == ' ') --end;
+      lines.push_back(text.substr(at, end - at));
+      at = cut;
+      while (at < stop && text[at] == ' ') ++at;
+    }
+    if (stop == text.size()) return lines;
+    at = stop + 1;
+  }
+}
+
+// A widget showing the lines one under the other, each in a label.
+kxWidget* linesWidget(const std::vector<std::string>& lines) {
+  kxWidget* column = kxWidget_ctor(nullptr, true);
+  kxVBoxLayout* layout = kxVBoxLayout_ctor(nullptr, true);
+  kxWidget_setLayout(column, layout);
+  kxLayout_setMargin(layout, 0);
+  kxLayout_setSpacing(layout, 0);
+  for (const std::string& line : lines) {
+    kxLabel* label = kxLabel_ctor(nullptr, true);
+    kxLabel_setText(label, kxString_newString(line.c_str()));
+    kxLayout_addWidget(layout, label);
+  }
+  return column;
+}
+
+// The text widget of the message row (after the picture) gives way to another.
+void replaceText(kxHBoxLayout* message, kxWidget* text) {
+  kxOOP_release(kxLayout_removeElementAt(message, 1));
+  kxLayout_addWidget(message, text);
+}
+
+// The box stands in its parent, else in the main window: it may take that widget's content
+// area; nothing without either.
+kxSize roomOf(kxWidget* parent) {
+  kxWidget* holder = parent ? parent : kxGuiLink_getMainWidget();
+  if (!holder) return {0, 0};
+  kxRect content = kxWidget_getContentRect(holder);
+  return {content.w, content.h};
+}
+
+// The size the box takes once fitted to its content; the box keeps its own.
+kxSize fittedSize(kxMessageBox* self) {
+  kxSize own = kxWidget_getSize(self);
+  kxWidget_resizeToContent(self);
+  kxSize fitted = kxWidget_getSize(self);
+  kxWidget_setSize(self, own);
+  return fitted;
+}
+
+// A text with line ends, or too wide for the room, shows in lines that keep the box inside it;
+// lines too many for the room's height scroll, the room's height less the rest of the box high.
+void fitText(kxMessageBox* self, kxHBoxLayout* message, kxLabel* label, kxString* text, kxSize room) {
+  kxFont* font = kxWidget_getFont(label);
+  if (!text || !font || room.w <= 0 || room.h <= 0) return;
+  const std::string whole = kxString_get(text);
+  kxInt32 wide = fittedSize(self).w;
+  if (whole.find('\n') == std::string::npos && wide <= room.w) return;
+  kxInt32 width = room.w - (wide - kxWidget_getPreferredSize(label).w) - kLabelPadding;
+  kxWidget* column = linesWidget(wrapLines(whole, font, width));
+  replaceText(message, column);
+  kxInt32 tall = fittedSize(self).h - room.h;
+  if (tall <= 0) return;
+  kxScrollWidget* scroll = kxScrollWidget_ctor(nullptr, true);
+  kxInt32 bar = kxWidget_getPreferredSize(scroll->vBar).w;
+  kxWidget* narrower = linesWidget(wrapLines(whole, font, width - bar));
+  kxInt32 high = std::max(kxWidget_getPreferredSize(column).h - tall, kxFont_getHeight(font) + kLabelPadding);
+  kxWidget_setMinimumSize(scroll, kxSize{kxWidget_getPreferredSize(narrower).w + bar, high});
+  kxScrollWidget_setWidget(scroll, narrower);
+  replaceText(message, scroll);
 }
 
 kxInt32 run(kxWidget* parent, kxInt32 kind, kxString* title, kxString* text, kxInt32 buttons) {
@@ -99,6 +232,7 @@ void kxMessageBox::init(kxMessageBox* self, kxWidget* parent, kxInt32 kind, kxSt
   for (const ButtonSpec& spec : kButtons) {
     if (buttons & spec.bit) addButton(self, row, spec);
   }
+  fitText(self, message, label, text, roomOf(parent));
   if (parent) kxTree_addChild(parent, self);
 }
 

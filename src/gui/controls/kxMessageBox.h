@@ -30,7 +30,9 @@ enum kxMessageBoxButton : kxInt32 {
   X(C, OVERRIDE, destroy)                                                                         \
   /* Builds the box: 280 wide, titled, the icon of the kind and the text in one row, the buttons \
      under them, each button's "click" ending the box with its bit. A parent (or null) takes the \
-     box as its child. Null title or text leave the title or text empty. */                       \
+     box as its child. Null title or text leave the title or text empty. A text with line ends,  \
+     or too wide for the parent's content (else the main window's), shows in lines, a label     \
+     each, that keep the fitted box inside it; more lines than its height holds scroll. */       \
   X(C, NEW, void, init, kxWidget* parent, kxInt32 kind, kxString* title, kxString* text, kxInt32 buttons) \
   /* Slot of every button's "click": ends the box with the sender's bit. */                       \
   X(C, NEW, void, slotHandleButton)                                                               \

@@ -11,9 +11,11 @@
 #include "kxKeyEvent.h"
 #include "kxKeys.h"
 #include "kxMouseEvent.h"
+#include "kxOSClipboard.h"
 #include "kxOSWindowInput.h"
 #include "kxPainter.h"
 #include "kxQuitEvent.h"
+#include "kxScreenSpecs.h"
 #include "kxSizeEvent.h"
 #include "kxTimersThread.h"
 #include "kxPtrList.h"
@@ -33,7 +35,6 @@ kxOSWindowInput input{};
 double nextFrame = 0;
 // After a frame that painted nothing, no frame runs before this time unless something is queued.
 double idleUntil = 0;
-double scale = 1.0;
 // Device pixels per window unit: 1 on X11, where GLFW counts in pixels; the content scale where
 // the desktop counts in points (Wayland).
 double unitPixels = 1.0;
@@ -220,9 +221,6 @@ bool kxOSWindow_createWindow(kxGuiManager* manager, kxInt32) {
   glfwSetWindowUserPointer(window, manager);
   glfwMakeContextCurrent(window);
   glfwSwapInterval(1);
-  float sx = 1, sy = 1;
-  glfwGetWindowContentScale(window, &sx, &sy);
-  scale = sx > 0 ? sx : 1.0;
   measureUnits(window);
   glfwGetCursorPos(window, &pointerX, &pointerY);
   int width = 0, height = 0;
@@ -231,7 +229,7 @@ bool kxOSWindow_createWindow(kxGuiManager* manager, kxInt32) {
   manager->geometry.h = height;
   manager->platformWindow = window;
   if (kxPainter* painter = kxPainter_ctor(nullptr, true)) {
-    kxPainter_setPixelScale(painter, scale);
+    kxPainter_setPixelScale(painter, kxScreenSpecs_getPixelScale());
     kxPainter_setSize(painter, width, height);
     kxGuiManager_setPainter(manager, painter);
   }
@@ -240,6 +238,7 @@ bool kxOSWindow_createWindow(kxGuiManager* manager, kxInt32) {
   // The toolkit draws its own cursor; over the window the desktop's one would show twice.
   glfwSetInputMode(window, GLFW_CURSOR, GLFW_CURSOR_HIDDEN);
   installCallbacks(window);
+  kxOSClipboard_attach(window);
   nextFrame = glfwGetTime();
   return true;
 }
@@ -273,6 +272,7 @@ void kxOSWindow_mainLoop(kxGuiManager* manager) {
 void kxOSWindow_quit(kxGuiManager* manager) {
   if (!window) return;
   if (manager) manager->platformWindow = nullptr;
+  kxOSClipboard_detach();
   glfwDestroyWindow(window);
   window = nullptr;
 }

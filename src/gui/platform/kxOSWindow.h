@@ -1,7 +1,8 @@
 // kxOSWindow: the desktop window of a GUI manager, over GLFW: a real window with a
 // compatibility-profile OpenGL context (the painter is fixed-function), frames paced at most 60
 // a second with the wait for events in between (an idle window sleeps), the desktop's input
-// turned into the toolkit's events, and the close button and Ctrl+Q queuing a quit event.
+// turned into the toolkit's events, the desktop's clipboard as the system clipboard while the
+// window is open, and the close button and Ctrl+Q queuing a quit event.
 // Main thread only; one window per process.
 #pragma once
 

@@ -291,12 +291,14 @@ kxWidget* kxWidget::getWidgetAt(kxWidget* self, kxInt32 x, kxInt32 y) {
   return self;
 }
 
-// Each half is divided on its own: a 101-wide parent and a 50-wide widget give 50 - 25.
+// Each half is divided on its own: a 101-wide parent and a 50-wide widget give 50 - 25. Sizes are
+// asked, not read: the main window answers its size in logical units.
 void kxWidget::centerToParent(kxWidget* self) {
   kxWidget* reference = kxWidget_parentWidget(self);
   if (!reference) reference = kxGuiLink_getMainWidget();
   if (!reference || reference == self) return;
-  kxWidget_setPos(self, kxPoint{reference->rect.w / 2 - self->rect.w / 2, reference->rect.h / 2 - self->rect.h / 2});
+  kxSize outer = kxWidget_getSize(reference), own = kxWidget_getSize(self);
+  kxWidget_setPos(self, kxPoint{outer.w / 2 - own.w / 2, outer.h / 2 - own.h / 2});
 }
 
 void kxWidget::resizeToContent(kxWidget* self) { kxWidget_setSize(self, contentGrowth(self)); }

@@ -1,5 +1,8 @@
 #include "kxE2ETest.h"
 
+#include "kxImage.h"
+#include "kxImageData.h"
+#include "kxImageLoader.h"
 #include "kxgui.h"
 #include "kximage.h"
 
@@ -46,4 +49,19 @@ kxE2EShot kxE2ETest::screenshot(const char* suffix) const {
   kxE2EShot shot;
   EXPECT_TRUE(program_.screenshot(suffix, &shot));
   return shot;
+}
+
+std::string kxE2ETest::banner(const std::string& name, kxE2EPixel left, kxE2EPixel right) const {
+  const std::string path = tree_.path(name);
+  kxImage* image = kxImage_ctor(nullptr, true);
+  kxImage_setDepth(image, kxImageDepth_Rgba);
+  kxImageData_allocate(image->imageData, kxImageDepth_Rgba, 100, 40);
+  for (int y = 0; y < 40; ++y)
+    for (int x = 0; x < 100; ++x) {
+      const kxE2EPixel& c = x < 50 ? left : right;
+      kxImage_setPixel(image, x, y, kxUInt8(c.r), kxUInt8(c.g), kxUInt8(c.b), 255);
+    }
+  kxImageLoader_save(path.c_str(), image);
+  kxOOP_release(image);
+  return path;
 }

@@ -36,6 +36,9 @@ class kxE2ETest : public kxInstallerTest {
   void key(const char* keys) const { EXPECT_TRUE(program_.key(keys)); }
   // The window's title.
   std::string windowName() const;
+  // Writes a 100 x 40 banner, its left half of one colour and its right half of another, into
+  // the test's folder under the name; its path. The window stretches it to 500 x 200.
+  std::string banner(const std::string& name, kxE2EPixel left, kxE2EPixel right) const;
   // The window's pixels, saved as "<Suite>.<Test><suffix>.png" in the working folder; empty when
   // the capture failed.
   kxE2EShot screenshot(const char* suffix = "") const;

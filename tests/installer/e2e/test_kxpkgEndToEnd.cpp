@@ -3,25 +3,10 @@
 #include <sys/stat.h>
 
 #include "kxE2ETest.h"
-#include "kxImage.h"
-#include "kxImageData.h"
-#include "kxImageLoader.h"
 #include "kxPalette.h"
 #include "kxStringArray.h"
 
 namespace {
-
-// A banner of one colour, 100 x 40, stretched by the window to 500 x 200; its path.
-std::string kxWizardBanner(const std::string& path) {
-  kxImage* image = kxImage_ctor(nullptr, true);
-  kxImage_setDepth(image, kxImageDepth_Rgba);
-  kxImageData_allocate(image->imageData, kxImageDepth_Rgba, 100, 40);
-  for (int y = 0; y < 40; ++y)
-    for (int x = 0; x < 100; ++x) kxImage_setPixel(image, x, y, 200, 30, 30, 255);
-  kxImageLoader_save(path.c_str(), image);
-  kxOOP_release(image);
-  return path;
-}
 
 class EndToEnd : public kxE2ETest {
  protected:
@@ -84,7 +69,7 @@ TEST_F(EndToEnd, AnUnwritableDestinationShowsTheErrorBoxThenTheErrorLineAndEndsW
 }
 
 TEST_F(EndToEnd, CancelYesDuringTheInstallationStopsTheWorkerLeavesNoPartialFileAndEndsWithZero) {
-  manifest_.banner = kxWizardBanner(tree_.path("banner.png"));
+  manifest_.banner = banner("banner.png", {200, 30, 30}, {200, 30, 30});  // stretched to 500 x 200
   for (int i = 0; i < 300; ++i) addFile("many", "f" + std::to_string(i), std::string(3000 + i, 'a' + i % 26));
   ASSERT_TRUE(launch()) << log();
   nextNext();
