@@ -286,6 +286,7 @@ bool kxE2EProgram::makeFolder() {
 testing::AssertionResult kxE2EProgram::start(const std::string& program, const Options& options) {
   end();
   window_.clear();
+  lastClick_ = {-1, -1};
   status_ = -1;
   stopAutoRepeat();
   if (!options.folder.empty()) {
@@ -426,6 +427,8 @@ testing::AssertionResult kxE2EProgram::moveTo(kxE2EPoint p) const {
 }
 
 testing::AssertionResult kxE2EProgram::click(kxE2EPoint p, int times, int button) {
+  if (times == 1 && p.x == lastClick_.x && p.y == lastClick_.y) ++p.x;
+  lastClick_ = p;
   // The program judges a double click by when it handles the presses; a slow frame between them
   // would split it, so the program is held while the clicks are made and handles them together.
   if (times > 1 && !pause(true)) return failure("the program cannot be held");

@@ -147,7 +147,9 @@ class kxE2EProgram {
   // Moves the pointer to p in the window, arriving there with a motion.
   testing::AssertionResult moveTo(kxE2EPoint p) const;
   // Clicks times with a mouse button (1 left) at p; several clicks reach the program together,
-  // so that a slow frame cannot split them.
+  // so that a slow frame cannot split them. A program takes two clicks at one point that it
+  // handles within its double-click time for a double click, however far apart they were sent: a
+  // single click aimed at the point of the click before lands one pixel to its right.
   testing::AssertionResult click(kxE2EPoint p, int times = 1, int button = 1);
   // Clicks at the point printed after the prefix.
   testing::AssertionResult clickAt(const std::string& prefix, int times = 1);
@@ -181,6 +183,7 @@ class kxE2EProgram {
   bool ownFolder_ = false;
   std::string output_;
   std::string window_;
+  kxE2EPoint lastClick_{-1, -1};
   pid_t pid_ = 0;
   int status_ = -1;
 };

@@ -15,13 +15,13 @@
 #include <vector>
 
 #include "kxAction.h"
+#include "kxApplication.h"
 #include "kxCheckBox.h"
 #include "kxDemoKit.h"
 #include "kxFloatSpinBox.h"
 #include "kxIntSpinBox.h"
 #include "kxLayout.h"
 #include "kxLineEdit.h"
-#include "kxOSWindow.h"
 #include "kxRadioButton.h"
 #include "kxRibbonBar.h"
 #include "kxRibbonWidget.h"
@@ -145,7 +145,7 @@ void build(kxWidget* root, kxObject* listener) {
   kxSigSlot_connect(action(bar, "Open"), "activated", listener, "open",
                     +[](kxObject*, kxAction*) { say("open", 1); });
   kxSigSlot_connect(action(bar, "Quit"), "activated", listener, "quit",
-                    +[](kxObject*, kxAction*) { kxOSWindow_quit(kxDemo_window()->guiManager); });
+                    +[](kxObject*, kxAction*) { kxApplication_quit(kxApplication_getApplication()); });
   ribbon(root, listener);
   kxDemo_everyFrame(look);
 }

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "kxAction.h"
+#include "kxApplication.h"
 #include "kxCharElement.h"
 #include "kxCheckBox.h"
 #include "kxComboBox.h"
@@ -28,7 +29,6 @@
 #include "kxMenuBar.h"
 #include "kxMenuItemMap.h"
 #include "kxMessageBox.h"
-#include "kxOSWindow.h"
 #include "kxPtrList.h"
 #include "kxPushButton.h"
 #include "kxString.h"
@@ -63,7 +63,7 @@ kxAction* item(kxMenu* menu, const char* text) {
   kxSigSlot_connect(a, "activated", kxDemo_listener(), "chosen", +[](kxObject*, kxAction* chosen) {
     std::string text = kxDemo_text(kxBaseElement_getText(chosen));
     kxDemo_say("menu " + text);
-    if (text == "Quit") kxOSWindow_quit(kxDemo_window()->guiManager);
+    if (text == "Quit") kxApplication_quit(kxApplication_getApplication());
   });
   return a;
 }
@@ -181,8 +181,10 @@ std::string documentText(kxTextWidget* widget) {
   kxTextDocument* document = kxTextWidget_getDocument(widget);
   std::string text;
   for (kxInt32 i = 0; i < kxTextDocument_count(document); ++i) {
-    auto* c = kxOOP_cast<kxCharElement>(kxTextDocument_elementAt(document, i));
-    if (c && c->code > 0) text += static_cast<char>(c->code);
+    kxTextItem item = kxTextDocument_item(document, i);
+    kxInt32 code = item.cellCode();
+    if (auto* c = kxOOP_cast<kxCharElement>(item.element())) code = c->code;
+    if (code > 0) text += static_cast<char>(code);
   }
   return text;
 }
