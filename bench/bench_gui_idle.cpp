@@ -1,10 +1,14 @@
 // Processor time of an open window that nobody touches, one run: a 500 x 450 main window holding
 // a few controls and a popup menu, left alone for 5 seconds after its first frames, then the
 // same with one timer ticking twice a second (a blinking caret's pace), then while the mouse
-// moves over it every frame. Prints the share of one core and how many frames were painted.
+// moves over it every frame. Prints the share of one core, how often the loop woke (passes), how
+// many frames ran and how many were painted. An idle window should not wake at all.
 // Run under a display (xvfb-run).
-#include <ctime>
+#include <atomic>
+#include <chrono>
 #include <cstdio>
+#include <ctime>
+#include <thread>
 
 #include "kxAction.h"
 #include "kxApplication.h"
@@ -20,6 +24,7 @@
 #include "kxWidget.h"
 #include "kxapp.h"
 #include "kxgui.h"
+#include "kxos.h"
 
 namespace {
 
@@ -32,26 +37,42 @@ double seconds(clockid_t clock) {
 struct Sample {
   double cpu;
   int loops;
+  int frames;
   int painted;
 };
 
-// Runs the window for the wall-clock span, calling between(loop) before each pass.
+// Frames run so far ("sigIdle" comes once a frame).
+kxUInt64 framesRun = 0;
+
+// Runs the window for the wall-clock span, calling between(loop) before each pass. An idle window
+// sleeps without end: a thread wakes it when the span is over, and that last pass is not counted.
 template <class Between>
 Sample run(kxGuiManager* manager, double span, Between&& between) {
-  Sample s{seconds(CLOCK_PROCESS_CPUTIME_ID), 0, 0};
-  for (double end = seconds(CLOCK_MONOTONIC) + span; seconds(CLOCK_MONOTONIC) < end;) {
+  std::atomic<bool> over{false};
+  std::thread alarm([&] {
+    std::this_thread::sleep_for(std::chrono::duration<double>(span));
+    over = true;
+    kxOS_wakeMainLoop();
+  });
+  Sample s{seconds(CLOCK_PROCESS_CPUTIME_ID), 0, 0, 0};
+  while (!over) {
     between(s.loops);
+    kxUInt64 frames = framesRun;
     kxOSWindow_osLoop(manager);
+    if (over) break;
     ++s.loops;
+    s.frames += static_cast<int>(framesRun - frames);
     s.painted += kxGuiManager_isFramePainted(manager);
   }
   s.cpu = seconds(CLOCK_PROCESS_CPUTIME_ID) - s.cpu;
+  alarm.join();
   return s;
 }
 
 void report(const char* what, const Sample& s, double span) {
-  std::printf("%-34s %6.3f s of processor time over %.0f s (%5.2f%% of one core), %4d passes, %4d painted\n", what,
-              s.cpu, span, s.cpu / span * 100, s.loops, s.painted);
+  std::printf("%-34s %6.3f s of processor time over %.0f s (%5.2f%% of one core), %4d passes (%.1f a second), "
+              "%4d frames, %4d painted\n",
+              what, s.cpu, span, s.cpu / span * 100, s.loops, s.loops / span, s.frames, s.painted);
 }
 
 template <class W>
@@ -72,6 +93,8 @@ int main() {
   kxWidget* root = kxWidget_ctor(nullptr, true);
   kxGuiManager_setMainWidget(manager, root);
   if (!kxGuiManager_init(manager, 0, 0, 500, 450, 0)) return 1;
+  kxObject* counter = kxObject_ctor(nullptr, true);
+  kxSigSlot_connect(manager, "sigIdle", counter, "count", +[](kxObject*) { ++framesRun; });
   kxLabel_setText(child<kxLabel>(root, {20, 20, 200, 24}), kxString_newString("Ready to install"));
   kxBaseButton_setText(child<kxPushButton>(root, {380, 400, 100, 30}), kxString_newString("Next"));
   kxMenu* menu = kxMenu_ctor(nullptr, true);
@@ -103,6 +126,7 @@ int main() {
   kxOOP_release(menu);
   kxOOP_release(manager);
   kxOOP_release(root);
+  kxOOP_release(counter);
   kxOOP_release(application);
   return 0;
 }

@@ -77,6 +77,11 @@ void runTasks() {
   if (record) static_cast<kxAsyncManager_CT*>(record->classFunctions)->run(record);
 }
 
+bool tasksPending() {
+  kxClassRecord* record = kxOOP_findClass("kxAsyncManager");
+  return record && static_cast<kxAsyncManager_CT*>(record->classFunctions)->hasPending(record);
+}
+
 void runInitCallback(const char* className, kxApplication* app) {
   kxBaseClass* object = kxOOP_newFromName(className);
   auto* callback = kxOOP_cast<kxApplicationInitCB>(object);
@@ -172,6 +177,11 @@ void kxApplication::peek(kxApplication* self) {
 }
 
 bool kxApplication::isRunning(kxApplication* self) { return self->running; }
+
+kxInt64 kxApplication_getNextWorkDue() {
+  if (!application || !application->timers) return -1;
+  return tasksPending() ? 0 : kxTimersThread_getNextDue();
+}
 
 void kxApplication::quit(kxApplication* self) { kxApplication_terminate(self, 0); }
 

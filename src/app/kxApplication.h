@@ -70,6 +70,11 @@ struct kxApplication : kxTree {
 
 KX_CLASS(kxApplication)
 
+// Microseconds until the application's next background work: 0 when a task is pending or a timer
+// is due, the time to the next running timer, -1 when there is none or no application (timers
+// then never run). A sleeping loop wakes by then.
+kxInt64 kxApplication_getNextWorkDue();
+
 // The plug-in manager's loaded callback: runs each init-callback class's preInit with the
 // application (data); a false preInit ends the process with status 1. Nothing for null data.
 void kxApplication_pluginLoadedCb(void* data);

@@ -40,3 +40,11 @@ void kxAsyncManager::deleteAsyncObject(kxClassRecord*, kxAsync* task) {
   kxInt32 index = kxArray_findIndex(tasks, task);
   if (index >= 0) kxArray_removeAt(tasks, index);
 }
+
+bool kxAsyncManager::hasPending(kxClassRecord*) {
+  for (kxInt32 i = 0; i < taskCount(); i++) {
+    auto* task = static_cast<kxAsync*>(kxArray_getAt(tasks, i));
+    if (task && kxAsync_isRunning(task)) return true;
+  }
+  return false;
+}

@@ -16,7 +16,9 @@ struct kxAsync;
   /* Appends the task (no reference taken, no duplicate check); ignored for null. */               \
   X(C, CLASS_FN, void, addAsyncObject, kxAsync* task)                                              \
   /* Removes the task's first entry; nothing when it is not listed. */                             \
-  X(C, CLASS_FN, void, deleteAsyncObject, kxAsync* task)
+  X(C, CLASS_FN, void, deleteAsyncObject, kxAsync* task)                                           \
+  /* True when a listed task is pending: the next pass has work. */                                \
+  X(C, CLASS_FN, bool, hasPending)
 
 struct kxAsyncManager : kxObject {
   KX_MEMBERS(kxAsyncManager, kxObject)

@@ -348,6 +348,23 @@ void kxOS_sleep(kxInt32 milliseconds) {
   }
 }
 
+// ---- waking the main loop ------------------------------------------------------------------
+
+namespace {
+std::atomic<bool> mainLoopWoken{false};
+std::atomic<void (*)()> mainLoopWaker{nullptr};
+}  // namespace
+
+// The flag is set before the waker runs, so a loop that wakes finds it.
+void kxOS_wakeMainLoop() {
+  mainLoopWoken.store(true);
+  if (void (*waker)() = mainLoopWaker.load()) waker();
+}
+
+bool kxOS_takeMainLoopWake() { return mainLoopWoken.exchange(false); }
+
+void kxOS_setMainLoopWaker(void (*waker)()) { mainLoopWaker.store(waker); }
+
 // ---- shared libraries ----------------------------------------------------------------------
 
 void* kxOS_loadLibrary(const char* path) { return path ? dlopen(path, RTLD_LAZY) : nullptr; }

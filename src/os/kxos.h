@@ -102,6 +102,17 @@ kxInt64 kxOS_getTime();
 // Suspends the calling thread; nothing for 0 or a negative count.
 void kxOS_sleep(kxInt32 milliseconds);
 
+// ---- waking the main loop ------------------------------------------------------------------
+
+// The main thread's loop sleeps while nothing happens. Any thread with news for it (a worker's
+// result to take over, a thread that ended) wakes it: the loop then runs a frame. Never blocks.
+void kxOS_wakeMainLoop();
+// Main thread: true when a wake-up came since the last call, which forgets it.
+bool kxOS_takeMainLoopWake();
+// What ends the main loop's wait (the window layer's), called by kxOS_wakeMainLoop from any
+// thread; null when the loop does not wait.
+void kxOS_setMainLoopWaker(void (*waker)());
+
 // ---- shared libraries ----------------------------------------------------------------------
 
 // The system's handle of the opened library (lazy binding), owned by the caller until

@@ -3,6 +3,7 @@
 #include <atomic>
 
 #include "kxSigSlot.h"
+#include "kxos.h"
 
 KX_DEFINE_CLASS(kxThread)
 
@@ -10,9 +11,11 @@ namespace {
 
 std::atomic_ref<bool> runningFlag(kxThread* self) { return std::atomic_ref<bool>(self->running); }
 
+// The main loop may be sleeping while it waits for the end: it is woken to see it.
 void finish(kxThread* self) {
   runningFlag(self).store(false);
   kxSigSlot_emit(self, "finished");
+  kxOS_wakeMainLoop();
 }
 
 void* run_thread(void* object) {

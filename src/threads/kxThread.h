@@ -1,5 +1,6 @@
 // kxThread: runs a body on a new system thread and reports its start and end through the signals "started" and
-// "finished", both emitted on the new thread. Subclasses override run; execCb runs a plain function instead.
+// "finished", both emitted on the new thread. Subclasses override run; execCb runs a plain function instead. A body's
+// end wakes the main loop (kxOS_wakeMainLoop), so a window waiting for it need not poll.
 //
 // The object never outlives a thread it started unnoticed: starting again first reaps the previous thread, and destroy
 // waits for a running body to return (the thread itself, ending its own object from a slot, detaches instead).

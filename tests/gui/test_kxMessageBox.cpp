@@ -251,34 +251,45 @@ TEST_F(MessageBox, PathsBreakBetweenTheirFoldersAndSentencesBetweenTheirWords) {
 }
 
 // More lines than the window has room for: they scroll in an area as high as the room leaves,
-// the box stays inside the window, and the last line can be scrolled into view.
+// the box stays inside the window, and the last line can be scrolled into view; also for a text
+// longer than any widget may be wide.
 TEST_F(MessageBox, MoreLinesThanTheWindowHoldsScrollInsideTheBox) {
-  std::string text;
-  for (int i = 0; i < 60; ++i) text += "Line " + std::to_string(i) + " of a message that goes on.\n";
-  text += "The end.";
-  kxMessageBox* box = kxMessageBox_ctor(nullptr, true);
-  kxMessageBox_init(box, nullptr, kxMessageBoxKind_Critical, kxString_newString("Fatal error"),
-                    kxString_newString(text.c_str()), kxMessageBoxButton_Ok);
-  kxWidget_resizeToContent(box);
-  kxWidget_validate(box);
-  EXPECT_LE(kxWidget_getWidth(box), 500);
-  EXPECT_LE(kxWidget_getHeight(box), 450);
-  std::vector<kxScrollWidget*> areas = kxGuiTest_childrenOf<kxScrollWidget>(box, "kxScrollWidget");
-  ASSERT_EQ(areas.size(), 1u);
-  kxScrollWidget* area = areas[0];
-  std::vector<kxLabel*> labels = labelsOf(box);
-  ASSERT_EQ(labels.size(), 61u);
-  EXPECT_STREQ(kxString_get(kxLabel_getText(labels.back())), "The end.");
-  EXPECT_TRUE(kxWidget_isVisible(area->vBar));
-  kxBaseScrollable_scrollToY(area, kxBaseSlider_getMaximum(area->vBar));
-  kxWidget* view = kxBaseScrollable_getViewPort(area);
-  kxInt32 lastTop = kxWidget_getAbsolutePos(labels.back()).y - kxWidget_getAbsolutePos(view).y;
-  EXPECT_GE(lastTop, 0);
-  EXPECT_LE(lastTop + kxWidget_getHeight(labels.back()), kxWidget_getHeight(view));
-  for (kxPushButton* ok : buttonsOf(box)) {
-    EXPECT_LE(kxWidget_getAbsolutePos(ok).y + kxWidget_getHeight(ok), kxWidget_getAbsolutePos(box).y + 450);
+  std::string sixty, endless;
+  for (int i = 0; i < 60; ++i) sixty += "Line " + std::to_string(i) + " of a message that goes on.\n";
+  sixty += "The end.";
+  for (int i = 0; i < 1500; ++i) endless += "word" + std::to_string(i) + " /a/path/" + std::to_string(i) + " ";
+  endless += "The end.";
+  for (const std::string& text : {sixty, endless}) {
+    SCOPED_TRACE(text.size());
+    kxMessageBox* box = kxMessageBox_ctor(nullptr, true);
+    kxMessageBox_init(box, nullptr, kxMessageBoxKind_Critical, kxString_newString("Fatal error"),
+                      kxString_newString(text.c_str()), kxMessageBoxButton_Ok);
+    kxWidget_resizeToContent(box);
+    kxWidget_validate(box);
+    EXPECT_LE(kxWidget_getWidth(box), 500);
+    EXPECT_LE(kxWidget_getHeight(box), 450);
+    std::vector<kxScrollWidget*> areas = kxGuiTest_childrenOf<kxScrollWidget>(box, "kxScrollWidget");
+    ASSERT_EQ(areas.size(), 1u);
+    kxScrollWidget* area = areas[0];
+    std::vector<kxLabel*> labels = labelsOf(box);
+    std::string joined, expected = text;
+    for (kxLabel* label : labels) joined += kxString_get(kxLabel_getText(label));
+    std::erase(joined, ' ');
+    std::erase(expected, ' ');
+    std::erase(expected, '\n');
+    EXPECT_EQ(joined, expected);
+    EXPECT_STREQ(kxString_get(kxLabel_getText(labels.back())), "The end.");
+    EXPECT_TRUE(kxWidget_isVisible(area->vBar));
+    kxBaseScrollable_scrollToY(area, kxBaseSlider_getMaximum(area->vBar));
+    kxWidget* view = kxBaseScrollable_getViewPort(area);
+    kxInt32 lastTop = kxWidget_getAbsolutePos(labels.back()).y - kxWidget_getAbsolutePos(view).y;
+    EXPECT_GE(lastTop, 0);
+    EXPECT_LE(lastTop + kxWidget_getHeight(labels.back()), kxWidget_getHeight(view));
+    for (kxPushButton* ok : buttonsOf(box)) {
+      EXPECT_LE(kxWidget_getAbsolutePos(ok).y + kxWidget_getHeight(ok), kxWidget_getAbsolutePos(box).y + 450);
+    }
+    kxOOP_release(box);
   }
-  kxOOP_release(box);
 }
 
 }  // namespace

@@ -116,11 +116,11 @@ std::vector<std::string> wrapLines(const std::string& text, kxFont* font, kxInt3
   }
 }
 
-// A widget showing the lines one under the other, each in a label.
+// A widget showing the lines one under the other, each in a label. The layout is filled before
+// it is given to the widget, which then adopts all the labels in one pass rather than one pass
+// per label added.
 kxWidget* linesWidget(const std::vector<std::string>& lines) {
-  kxWidget* column = kxWidget_ctor(nullptr, true);
   kxVBoxLayout* layout = kxVBoxLayout_ctor(nullptr, true);
-  kxWidget_setLayout(column, layout);
   kxLayout_setMargin(layout, 0);
   kxLayout_setSpacing(layout, 0);
   for (const std::string& line : lines) {
@@ -128,6 +128,8 @@ kxWidget* linesWidget(const std::vector<std::string>& lines) {
     kxLabel_setText(label, kxString_newString(line.c_str()));
     kxLayout_addWidget(layout, label);
   }
+  kxWidget* column = kxWidget_ctor(nullptr, true);
+  kxWidget_setLayout(column, layout);
   return column;
 }
 
@@ -155,26 +157,37 @@ kxSize fittedSize(kxMessageBox* self) {
   return fitted;
 }
 
+// How much wider (wide) or taller the fitted box is than the text widget in it, measured with
+// the widget held at a known extent, as large as the room: a text too long for any window could
+// pass the largest extent a widget takes.
+kxInt32 aroundText(kxMessageBox* self, kxWidget* text, kxInt32 extent, bool wide) {
+  kxSize before = kxWidget_getMinimumSize(text), held = before;
+  (wide ? held.w : held.h) = extent;
+  kxWidget_setMinimumSize(text, held);
+  kxSize fitted = fittedSize(self);
+  kxWidget_setMinimumSize(text, before);
+  return (wide ? fitted.w : fitted.h) - extent;
+}
+
 // A text with line ends, or too wide for the room, shows in lines that keep the box inside it;
 // lines too many for the room's height scroll, the room's height less the rest of the box high.
 void fitText(kxMessageBox* self, kxHBoxLayout* message, kxLabel* label, kxString* text, kxSize room) {
   kxFont* font = kxWidget_getFont(label);
   if (!text || !font || room.w <= 0 || room.h <= 0) return;
   const std::string whole = kxString_get(text);
-  kxInt32 wide = fittedSize(self).w;
-  if (whole.find('\n') == std::string::npos && wide <= room.w) return;
-  kxInt32 width = room.w - (wide - kxWidget_getPreferredSize(label).w) - kLabelPadding;
+  if (whole.find('\n') == std::string::npos && fittedSize(self).w <= room.w) return;
+  kxInt32 width = room.w - aroundText(self, label, room.w, true) - kLabelPadding;
   kxWidget* column = linesWidget(wrapLines(whole, font, width));
   replaceText(message, column);
-  kxInt32 tall = fittedSize(self).h - room.h;
-  if (tall <= 0) return;
+  if (fittedSize(self).h <= room.h) return;
   kxScrollWidget* scroll = kxScrollWidget_ctor(nullptr, true);
   kxInt32 bar = kxWidget_getPreferredSize(scroll->vBar).w;
   kxWidget* narrower = linesWidget(wrapLines(whole, font, width - bar));
-  kxInt32 high = std::max(kxWidget_getPreferredSize(column).h - tall, kxFont_getHeight(font) + kLabelPadding);
-  kxWidget_setMinimumSize(scroll, kxSize{kxWidget_getPreferredSize(narrower).w + bar, high});
   kxScrollWidget_setWidget(scroll, narrower);
+  kxWidget_setMinimumWidth(scroll, kxWidget_getPreferredSize(narrower).w + bar);
   replaceText(message, scroll);
+  kxInt32 high = room.h - aroundText(self, scroll, room.h, false);
+  kxWidget_setMinimumHeight(scroll, std::max(high, kxFont_getHeight(font) + kLabelPadding));
 }
 
 kxInt32 run(kxWidget* parent, kxInt32 kind, kxString* title, kxString* text, kxInt32 buttons) {

@@ -294,13 +294,9 @@ void takeListing(kxOpenFileDialog* self) {
   kxOOP_release(rows);
 }
 
-// Frames keep coming while the folder is read, so that its end is seen at once and shown.
+// The lister's end wakes the window (every thread's end does): the frame it brings shows the rows.
 void listingStep(kxOpenFileDialog* self) {
-  if (!self->listing) return;
-  if (!kxThread_isRunning(self->lister)) takeListing(self);
-  if (self->listing) {
-    if (kxGuiManager* gui = kxGuiManager_getInstance()) kxGuiManager_requestRepaint(gui);
-  }
+  if (self->listing && !kxThread_isRunning(self->lister)) takeListing(self);
 }
 
 // The file the save mode writes: the current path, '/', the typed name, and the first pattern of

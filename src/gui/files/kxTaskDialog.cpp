@@ -22,6 +22,7 @@
 #include "kxTreeWidgetElement.h"
 #include "kxVBoxLayout.h"
 #include "kxi18n.h"
+#include "kxos.h"
 
 KX_DEFINE_CLASS(kxTaskDialog)
 
@@ -181,10 +182,12 @@ void kxTaskDialog::setTaskManager(kxTaskDialog* self, kxTaskManager* manager) {
 void kxTaskDialog::setAutoClose(kxTaskDialog* self, kxUInt8 autoClose) { self->autoClose = autoClose; }
 
 // A batch whose manager went or stopped without "sigEnded" is ended here, so the lock never stays.
+// A running batch takes one step a frame, and asks for the next frame while it runs.
 void kxTaskDialog::slotIdle(kxTaskDialog* self) {
   kxTaskManager* manager = kxTaskDialog_getTaskManager(self);
   if (manager && kxTaskManager_isRunning(manager)) {
     kxTaskManager_process(manager, 0);
+    kxOS_wakeMainLoop();
     return;
   }
   if (self->holdsLock) kxTaskDialog_slotEnded(self);

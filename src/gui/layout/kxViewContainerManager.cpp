@@ -1,6 +1,7 @@
 #include "kxViewContainerManager.h"
 
 #include "kxEvent.h"
+#include "kxGuiLink.h"
 #include "kxViewContainer.h"
 #include "kxos.h"
 
@@ -102,7 +103,10 @@ void kxViewContainerManager::destroy(kxViewContainerManager* self) { kxSuper<kxV
 void kxViewContainerManager::pulse(kxViewContainerManager* self) {
   if (self->root && holds(self, self->root)) fitToStack(self, self->root);
   kxSuper<kxViewContainerManager>()->pulse(self);
-  if (self->animating) kxViewContainerManager_viewAnim(self, self->leaving, self->entering, kxOS_getTime());
+  if (!self->animating) return;
+  kxViewContainerManager_viewAnim(self, self->leaving, self->entering, kxOS_getTime());
+  // A step that moved nothing still wants the next frame, or the slide would stop there.
+  if (self->animating) kxGuiLink_requestRepaint();
 }
 
 void kxViewContainerManager::processWidgetEvent(kxViewContainerManager* self, kxEvent* event) {

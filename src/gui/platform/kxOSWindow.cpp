@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstdio>
 
+#include "kxApplication.h"
 #include "kxEvent.h"
 #include "kxGuiManager.h"
 #include "kxKeyEvent.h"
@@ -17,7 +18,6 @@
 #include "kxQuitEvent.h"
 #include "kxScreenSpecs.h"
 #include "kxSizeEvent.h"
-#include "kxTimersThread.h"
 #include "kxPtrList.h"
 #include "kxWidget.h"
 #include "kxos.h"
@@ -25,16 +25,14 @@
 namespace {
 
 constexpr double kFrameSeconds = 1.0 / 60.0;
-// The longest sleep of an idle window: background tasks still run ten times a second.
-constexpr double kIdleSeconds = 0.1;
 constexpr kxInt32 kDefaultSide = 400;
 constexpr kxInt32 kLargestSide = 16384;
 
 GLFWwindow* window = nullptr;
 kxOSWindowInput input{};
 double nextFrame = 0;
-// After a frame that painted nothing, no frame runs before this time unless something is queued.
-double idleUntil = 0;
+// A wake-up from another thread (kxOS_wakeMainLoop) not yet answered by a frame.
+bool woken = false;
 // Device pixels per window unit: 1 on X11, where GLFW counts in pixels; the content scale where
 // the desktop counts in points (Wayland).
 double unitPixels = 1.0;
@@ -154,16 +152,17 @@ void onResize(GLFWwindow* w, int width, int height) {
   pushSize(w, width, height);
 }
 
-// Input to dispatch or a change to paint: the next frame runs at the frame rate.
-bool pending(kxGuiManager* manager) {
-  return manager->repaintWanted || kxContainer_getSize(manager->queue) > 0;
+// Seconds until the next frame is wanted: 0 for input to dispatch, a change to paint, a wake-up,
+// a pending task or a due timer; the time to the next timer; -1 when nothing at all is to come.
+double untilWanted(kxGuiManager* manager) {
+  woken = kxOS_takeMainLoopWake() || woken;
+  if (woken || manager->repaintWanted || kxContainer_getSize(manager->queue) > 0) return 0;
+  kxInt64 due = kxApplication_getNextWorkDue();
+  return due < 0 ? -1 : static_cast<double>(due) / 1e6;
 }
 
-// How long an idle window may sleep: until the next timer is due, at most kIdleSeconds.
-double idleSpan() {
-  kxInt64 due = kxTimersThread_getNextDue();
-  return due < 0 ? kIdleSeconds : std::min(kIdleSeconds, static_cast<double>(due) / 1e6);
-}
+// Interrupts the wait for events from any thread.
+void wakeWindow() { glfwPostEmptyEvent(); }
 
 // The primary screen's size in window units: no window is made larger, so an absurd size asks
 // for no drawable of gigabytes. kLargestSide a side when no screen answers.
@@ -240,27 +239,32 @@ bool kxOSWindow_createWindow(kxGuiManager* manager, kxInt32) {
   installCallbacks(window);
   kxOSClipboard_attach(window);
   nextFrame = glfwGetTime();
+  woken = false;
+  kxOS_setMainLoopWaker(wakeWindow);
   return true;
 }
 
-// Frames run at most 60 times a second; a window whose last frame painted nothing sleeps until
-// input, a change or its next timer wakes it.
+// Frames run at most 60 times a second, and only when one is wanted: between them the window
+// sleeps until input, a change, a wake-up or its next timer.
 bool kxOSWindow_osLoop(kxGuiManager* manager) {
   if (!window || !manager) return false;
-  double wake = pending(manager) ? nextFrame : std::max(nextFrame, idleUntil);
-  double wait = wake - glfwGetTime();
-  if (wait > 0) glfwWaitEventsTimeout(wait);
-  glfwPollEvents();
+  double now = glfwGetTime();
+  double wanted = untilWanted(manager);
+  if (wanted < 0) {
+    glfwWaitEvents();
+  } else if (double wait = std::max(nextFrame, now + wanted) - now; wait > 0) {
+    glfwWaitEventsTimeout(wait);
+  } else {
+    glfwPollEvents();
+  }
   // The desktop reports a key and its text together: a press still waiting typed nothing.
   if (kxKeyEvent* key = kxOSWindowInput_flush(&input)) kxGuiManager_pushEvent(manager, key);
-  double now = glfwGetTime();
-  if (now < nextFrame || (now < idleUntil && !pending(manager))) return true;
-  nextFrame = std::max(nextFrame + kFrameSeconds, now);
+  if (glfwGetTime() < nextFrame || untilWanted(manager) != 0) return true;
+  nextFrame = std::max(nextFrame + kFrameSeconds, glfwGetTime());
+  woken = false;
   glfwMakeContextCurrent(window);
   kxGuiManager_loop(manager);
-  bool painted = kxGuiManager_isFramePainted(manager);
-  if (painted) kxOSWindow_swapBuffer(manager);
-  idleUntil = painted ? 0 : glfwGetTime() + idleSpan();
+  if (kxGuiManager_isFramePainted(manager)) kxOSWindow_swapBuffer(manager);
   return true;
 }
 
@@ -271,7 +275,11 @@ void kxOSWindow_mainLoop(kxGuiManager* manager) {
 
 void kxOSWindow_quit(kxGuiManager* manager) {
   if (!window) return;
-  if (manager) manager->platformWindow = nullptr;
+  if (manager) {
+    manager->platformWindow = nullptr;
+    manager->windowClosed = 1;
+  }
+  kxOS_setMainLoopWaker(nullptr);
   kxOSClipboard_detach();
   glfwDestroyWindow(window);
   window = nullptr;

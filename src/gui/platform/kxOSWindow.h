@@ -17,10 +17,12 @@ struct kxGuiManager;
 bool kxOSWindow_createWindow(kxGuiManager* manager, kxInt32 flags);
 // Runs frames until kxOSWindow_quit; answers at once when no window is open.
 void kxOSWindow_mainLoop(kxGuiManager* manager);
-// One pass: waits for events up to the next frame tick, then runs the frame when it is due.
+// One pass: sleeps until a frame is wanted (input, a change asked for, a wake-up from another
+// thread, a pending task or a due timer) and the frame tick has come, then runs that frame.
 // False when no window is open.
 bool kxOSWindow_osLoop(kxGuiManager* manager);
-// Closes the window and ends kxOSWindow_mainLoop.
+// Closes the window: kxOSWindow_mainLoop ends, and so does every modal loop running inside it, so
+// the program can end.
 void kxOSWindow_quit(kxGuiManager* manager);
 // Sets the window's title (UTF-8); nothing without a window or for null.
 void kxOSWindow_setWindowTitle(kxGuiManager* manager, const char* title);

@@ -9,11 +9,12 @@ KX_DEFINE_CLASS(kxEventLoop)
 
 namespace {
 
-// One pass; false when none could run.
+// One pass; false when none could run: no GUI manager, or its window was closed (a quit from a
+// nested dialog ends every loop around it).
 bool pass(kxEventLoop* self) {
   auto* manager = kxOOP_cast<kxGuiManager>(kxObserver_getPtr(self->guiManager));
   if (kxOSWindow_osLoop(manager)) return true;
-  if (!manager) return false;
+  if (!manager || manager->windowClosed) return false;
   kxGuiManager_loop(manager);
   return true;
 }

@@ -1,8 +1,9 @@
 // kxEventLoop: the nested loop of modal dialogs. Each pass is one pass of the desktop window's
 // loop (events waited for up to the next frame tick, then the frame when it is due); without a
 // desktop window, as in tests, a pass is one frame of the GUI manager that paints nothing. start
-// returns once stop was called from a frame, once no pass can run (no GUI manager), or once the
-// application stops running (a quit while a dialog is open ends the dialog's loop too).
+// returns once stop was called from a frame, once no pass can run (no GUI manager, or its window
+// was closed), or once the application stops running (a quit while a dialog is open ends the
+// dialog's loop too).
 #pragma once
 
 #include "kxBaseEventLoop.h"

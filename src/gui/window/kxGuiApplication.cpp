@@ -179,13 +179,15 @@ bool kxGuiApplication::init(kxGuiApplication* self, kxInt32 argc, char** argv) {
 }
 
 // Without a window there is nothing to run, and run would call this again without end: the program
-// ends as the base loop does. A window lost without a quit (the display went away) ends it with 1.
+// ends as the base loop does. A window closed through kxOSWindow_quit ends it as a quit does; a
+// window lost otherwise (it never opened) ends it with 1.
 void kxGuiApplication::mainLoop(kxGuiApplication* self) {
   kxGuiManager* manager = kxGuiApplication_getGuiManager();
   if (manager) kxOSWindow_mainLoop(manager);
   if (!kxApplication_isRunning(self)) return;
-  if (manager) kxLc_log("the application's window is gone\n");
-  kxApplication_terminate(self, manager ? 1 : 0);
+  bool lost = manager && !manager->windowClosed;
+  if (lost) kxLc_log("the application's window is gone\n");
+  kxApplication_terminate(self, lost ? 1 : 0);
 }
 
 void kxGuiApplication::terminate(kxGuiApplication* self, kxInt32 exitCode) {

@@ -270,6 +270,7 @@ bool kxGuiManager::create(kxGuiManager* self) {
   self->serviceMode = 0;
   self->repaintWanted = 1;
   self->framePainted = 0;
+  self->windowClosed = 0;
   if (!self->queue || !self->deletions || !self->keySequence || !self->currentSequence || !self->tipTimer || !self->shownCursor) return false;
   kxTimer_setTicks(self->tipTimer, kTipDelay);
   kxSigSlot_connect(self->tipTimer, "tick", self, "slotTipTimer", kxVT(self)->slotTipTimer);
@@ -348,7 +349,7 @@ void kxGuiManager::peek(kxGuiManager* self) {
 // What changes while the tree paints (a lazy refit, a cursor switch) asks for one more frame.
 void kxGuiManager::paint(kxGuiManager* self) {
   self->framePainted = 0;
-  if (!self->painter || !self->mainWidget || !self->repaintWanted) return;
+  if (!self->painter || !self->mainWidget || !self->repaintWanted || self->windowClosed) return;
   if (kxPalette* palette = kxGuiDefaults_getPalette()) kxPainter_setClearColor(self->painter, kxPalette_getColor(palette, 0));
   if (!kxPainter_beginPaint(self->painter, nullptr)) return;
   self->repaintWanted = 0;

@@ -124,5 +124,8 @@ struct kxGuiManager : kxObject {
   // Set by whatever changes the picture, cleared when a frame paints it.
   kxUInt8 repaintWanted;
   kxUInt8 framePainted;
+  // Set by the window layer once it closed the window (kxOSWindow_quit): nothing is painted any
+  // more, and modal loops end instead of running frames for nobody.
+  kxUInt8 windowClosed;
 };
 KX_CLASS(kxGuiManager)

@@ -60,11 +60,15 @@ bool cancelled(kxPkgInstaller* self) {
   return self->cancelFlag != 0;
 }
 
+// The window may be asleep: it is woken to take the file over.
 void publish(kxPkgInstaller* self, const std::string& path, kxInt32 index) {
-  kxPkgHandOver guard(self);
-  kxString_set(self->currentPath, path.c_str());
-  self->currentIndex = index;
-  self->lockFlag = 1;
+  {
+    kxPkgHandOver guard(self);
+    kxString_set(self->currentPath, path.c_str());
+    self->currentIndex = index;
+    self->lockFlag = 1;
+  }
+  kxOS_wakeMainLoop();
 }
 
 void setDone(kxPkgInstaller* self, kxUInt8 done) {

@@ -20,6 +20,7 @@
 #include "kxWidgetPaintTest.h"
 #include "kxapp.h"
 #include "kxgui.h"
+#include "kxos.h"
 
 namespace {
 
@@ -38,9 +39,12 @@ class MainWindowDialog : public kxGLTest {
     main = kxMainWindow_ctor(nullptr, true);
     ASSERT_TRUE(kxMainWindow_init(main, 0, 0, 500, 450, 1));
     listener = kxObject_ctor(nullptr, true);
+    // While a test watches frames it asks for the next one: an idle window runs none unasked.
     kxSigSlot_connect(
         main->guiManager, "sigEndLoop", listener, "afterPaint", +[](kxObject*) {
-          if (dialogAfterPaint) dialogAfterPaint();
+          if (!dialogAfterPaint) return;
+          dialogAfterPaint();
+          kxOS_wakeMainLoop();
         });
   }
   void TearDown() override {
@@ -96,6 +100,35 @@ TEST_F(MainWindowDialog, EscapeAndReturnPressedInTheRealWindowAnswerZeroAndOne) 
   EXPECT_EQ(kxDialog_exec(dialog), 0);
   pushKey(kxKey_Return);
   EXPECT_EQ(kxDialog_exec(dialog), 1);
+}
+
+// A quit made in a frame of a dialog opened inside another dialog closes the window: the inner
+// loop ends, then the outer one, neither running frames for the window that is gone; a dialog
+// run after that answers at once. Should a loop spin, the frames it runs end the dialogs.
+TEST_F(MainWindowDialog, AQuitInsideNestedDialogsEndsEveryLoopWithoutFramesForTheClosedWindow) {
+  kxDialog* dialogs[3];
+  for (kxDialog*& d : dialogs) {
+    d = kxDialog_ctor(nullptr, true);
+    kxWidget_setSize(d, kxSize{200, 100});
+  }
+  int stage = 0, framesAfterQuit = 0, inner = -1;
+  dialogAfterPaint = [&] {
+    if (stage == 0) {
+      stage = 1;
+      inner = kxDialog_exec(dialogs[1]);
+    } else if (stage == 1) {
+      stage = 2;
+      kxOSWindow_quit(main->guiManager);
+    } else if (++framesAfterQuit > 50) {
+      for (kxDialog* d : dialogs) kxDialog_done(d, 9);
+    }
+  };
+  EXPECT_EQ(kxDialog_exec(dialogs[0]), 0);
+  EXPECT_EQ(inner, 0);
+  EXPECT_EQ(framesAfterQuit, 0);
+  EXPECT_TRUE(main->guiManager->windowClosed);
+  EXPECT_EQ(kxDialog_exec(dialogs[2]), 0);
+  EXPECT_EQ(framesAfterQuit, 0);
 }
 
 TEST_F(MainWindowDialog, APressOnAWindowIconOpensItsTitleMenuAboveEverything) {

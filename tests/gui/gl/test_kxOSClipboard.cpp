@@ -89,7 +89,11 @@ TEST(OSClipboard, WhileAWindowIsOpenTextMovesBetweenThisProgramAndOthers) {
   EXPECT_EQ(runServing("xclip -o -selection clipboard"), "Hello, world! 1+1=2; (ok)");
 
   ASSERT_EQ(std::system("printf 'from another program, caf\\303\\251' | xclip -i -selection clipboard >/dev/null 2>&1"), 0);
-  EXPECT_EQ(pasted(), "from another program, caf\u00e9");
+  // xclip takes the clipboard in a process of its own, which may still be starting as the command ends.
+  const std::string other = "from another program, caf\u00e9";
+  std::string text;
+  for (double end = glfwGetTime() + 10; (text = pasted()) != other && glfwGetTime() < end;) glfwWaitEventsTimeout(0.01);
+  EXPECT_EQ(text, other);
   copy("ours again");  // the other program hands the clipboard back and ends
   EXPECT_EQ(runServing("xclip -o -selection clipboard"), "ours again");
 

@@ -16,6 +16,7 @@
 #include "kxWidget.h"
 #include "kxapp.h"
 #include "kxgui.h"
+#include "kxos.h"
 
 namespace {
 
@@ -28,7 +29,10 @@ TEST(OSWindow, OpensRunsFramesQueuesQuitOnCloseAndCloses) {
   kxGuiManager* manager = kxGuiManager_ctor(nullptr, true);
   kxWidget* root = kxWidget_ctor(nullptr, true);
   kxObject* counter = kxObject_ctor(nullptr, true);
-  kxSigSlot_connect(manager, "sigIdle", counter, "count", +[](kxObject*) { ++frames; });
+  // The first frames ask for the next one: an idle window runs none unasked.
+  kxSigSlot_connect(manager, "sigIdle", counter, "count", +[](kxObject*) {
+    if (++frames < 3) kxOS_wakeMainLoop();
+  });
   kxSigSlot_connect(root, "quitted", counter, "quit", +[](kxObject*, kxEvent*) { ++quits; });
   kxGuiManager_setMainWidget(manager, root);
   frames = quits = 0;

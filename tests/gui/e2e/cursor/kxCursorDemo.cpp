@@ -17,6 +17,7 @@
 #include "kxapp.h"
 #include "kxgraphics.h"
 #include "kxgui.h"
+#include "kxos.h"
 
 namespace {
 
@@ -24,9 +25,12 @@ kxMainWindow* window = nullptr;
 kxPoint printed{-1, -1};
 kxPoint painted{-1, -1};
 
-// The window layer shows a frame after its end: it is said at the next frame's start.
+// The window layer shows a frame after its end: it is said at the next frame's start, which an
+// idle window would not run unless asked.
 void noteFrame(kxObject*) {
-  if (kxGuiManager_isFramePainted(window->guiManager)) painted = {kxMouseCursor_getPosX(), kxMouseCursor_getPosY()};
+  if (!kxGuiManager_isFramePainted(window->guiManager)) return;
+  painted = {kxMouseCursor_getPosX(), kxMouseCursor_getPosY()};
+  kxOS_wakeMainLoop();
 }
 
 void sayFrame(kxObject*) {

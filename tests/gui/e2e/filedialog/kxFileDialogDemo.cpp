@@ -148,9 +148,12 @@ void runDialogs() {
   say("done");
 }
 
-// The window layer shows a frame after its end: what it showed is said at the next frame's start.
+// The window layer shows a frame after its end: what it showed is said at the next frame's start,
+// which an idle window would not run unless asked.
 void noteFrame(kxObject*) {
-  if (kxGuiManager_isFramePainted(window->guiManager)) painted = describe();
+  if (!kxGuiManager_isFramePainted(window->guiManager)) return;
+  painted = describe();
+  kxOS_wakeMainLoop();
 }
 
 // Frames run inside the dialogs' own loops too; the dialogs start once the window is up.
