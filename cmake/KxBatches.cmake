@@ -64,6 +64,48 @@ function(kx_write_batch target batchDir index content)
   target_sources(${target} PRIVATE ${batchDir}/batch_${index}.cpp)
 endfunction()
 
+# Fails the build when two sources of one folder keep a name of the same spelling to themselves
+# (an anonymous namespace, static, a namespace-scope constant, a macro left defined): such sources
+# are compiled in one batch, where the two names clash or, worse, overload each other. Checked
+# for every folder that holds a library's or program's sources, in batched builds or not, by
+# tools/sourcecheck/kxprivatenames.
+function(kx_check_private_names)
+  kx_collect_targets(${PROJECT_SOURCE_DIR} targets)
+  set(folders "")
+  set(sources "")
+  foreach(target ${targets})
+    get_target_property(type ${target} TYPE)
+    if(NOT type MATCHES "^(STATIC_LIBRARY|EXECUTABLE|SHARED_LIBRARY|MODULE_LIBRARY|OBJECT_LIBRARY)$")
+      continue()
+    endif()
+    get_target_property(sourceDir ${target} SOURCE_DIR)
+    get_target_property(targetSources ${target} SOURCES)
+    foreach(source ${targetSources})
+      if(source MATCHES "\\$<" OR NOT source MATCHES "\\.cpp$")
+        continue()
+      endif()
+      get_filename_component(path ${source} ABSOLUTE BASE_DIR ${sourceDir})
+      string(FIND ${path} ${PROJECT_SOURCE_DIR}/ inSources)
+      string(FIND ${path} ${PROJECT_BINARY_DIR}/ generated)
+      if(inSources EQUAL 0 AND NOT generated EQUAL 0)
+        get_filename_component(folder ${path} DIRECTORY)
+        list(APPEND folders ${folder})
+        list(APPEND sources ${path})
+      endif()
+    endforeach()
+  endforeach()
+  list(REMOVE_DUPLICATES folders)
+  list(REMOVE_DUPLICATES sources)
+  list(SORT folders)
+  set(stamp ${PROJECT_BINARY_DIR}/private_names.stamp)
+  add_custom_command(OUTPUT ${stamp}
+                     COMMAND kxprivatenames ${stamp} ${folders}
+                     DEPENDS kxprivatenames ${sources}
+                     COMMENT "Checking that the sources of each folder keep distinct private names"
+                     VERBATIM)
+  add_custom_target(kx_private_names ALL DEPENDS ${stamp})
+endfunction()
+
 # Batches every library and program of the project that asks for it.
 function(kx_batch_all)
   kx_collect_targets(${PROJECT_SOURCE_DIR} targets)

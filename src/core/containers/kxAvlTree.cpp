@@ -3,6 +3,7 @@
 #include <climits>
 
 #include "kxAvlIterator.h"
+#include "kxTreeRotation.h"
 
 KX_DEFINE_CLASS(kxAvlTree)
 
@@ -27,7 +28,7 @@ void prefetchChildren(const kxAvlTreeItem* item) {
 
 // An item made from value by the item manager, or null when it could not be made: no item
 // constructor, an item class that is not a tree item, or a value that could not be copied.
-kxAvlTreeItem* makeItem(kxAvlTree* tree, void* value) {
+kxAvlTreeItem* makeAvlItem(kxAvlTree* tree, void* value) {
   kxContainer* manager = managerOf(tree);
   kxContainerItem* made = kxContainer_newItem(manager, value);
   auto* item = kxOOP_cast<kxAvlTreeItem>(made);
@@ -37,15 +38,10 @@ kxAvlTreeItem* makeItem(kxAvlTree* tree, void* value) {
 }
 
 // Lifts the grandchild on the inner side above y and its child on `side`.
-kxAvlTreeItem* rotateTwice(kxAvlTreeItem* y, kxInt32 side) {
-  kxInt32 other = 1 - side;
+kxAvlTreeItem* restoreBalanceTwice(kxAvlTreeItem* y, kxInt32 side) {
   kxInt32 s = sign(side);
   kxAvlTreeItem* x = y->link(side);
-  kxAvlTreeItem* w = x->link(other);
-  x->link(other) = w->link(side);
-  w->link(side) = x;
-  y->link(side) = w->link(other);
-  w->link(other) = y;
+  kxAvlTreeItem* w = kxTreeRotation_liftTwice(y, side);
   y->balance = w->balance == s ? -s : 0;
   x->balance = w->balance == -s ? s : 0;
   w->balance = 0;
@@ -54,13 +50,10 @@ kxAvlTreeItem* rotateTwice(kxAvlTreeItem* y, kxInt32 side) {
 
 // Restores the balance of y, which leans two levels towards `side`; returns the subtree's new
 // top. The top's balance is non-zero only when the subtree kept its height.
-kxAvlTreeItem* rotate(kxAvlTreeItem* y, kxInt32 side) {
-  kxInt32 other = 1 - side;
+kxAvlTreeItem* restoreBalance(kxAvlTreeItem* y, kxInt32 side) {
   kxInt32 s = sign(side);
-  kxAvlTreeItem* x = y->link(side);
-  if (x->balance == -s) return rotateTwice(y, side);
-  y->link(side) = x->link(other);
-  x->link(other) = y;
+  if (y->link(side)->balance == -s) return restoreBalanceTwice(y, side);
+  kxAvlTreeItem* x = kxTreeRotation_lift(y, side);
   bool leaning = x->balance == s;
   y->balance = leaning ? 0 : s;
   x->balance = leaning ? 0 : -s;
@@ -108,7 +101,7 @@ kxAvlTreeItem* insert(kxAvlTree* tree, kxAvlTreeItem* probe, void* value) {
     sides[depth] = r < 0;
     link = &p->link(sides[depth++]);
   }
-  kxAvlTreeItem* added = makeItem(tree, value);
+  kxAvlTreeItem* added = makeAvlItem(tree, value);
   if (!added) return nullptr;
   *link = added;
   kxAvlTreeItem* y = *topLink;
@@ -117,7 +110,7 @@ kxAvlTreeItem* insert(kxAvlTree* tree, kxAvlTreeItem* probe, void* value) {
     p->balance += sign(side);
     p = p->link(side);
   }
-  if (y->balance == 2 || y->balance == -2) *topLink = rotate(y, y->balance > 0);
+  if (y->balance == 2 || y->balance == -2) *topLink = restoreBalance(y, y->balance > 0);
   return added;
 }
 
@@ -128,7 +121,7 @@ void rebalance(kxAvlTree* tree, Path& path) {
     y->balance -= sign(path.steps[i].side);
     if (y->balance == 1 || y->balance == -1) return;
     if (y->balance == 0) continue;
-    kxAvlTreeItem* top = rotate(y, 1 - path.steps[i].side);
+    kxAvlTreeItem* top = restoreBalance(y, 1 - path.steps[i].side);
     linkAt(tree, path, i) = top;
     if (top->balance != 0) return;
   }
@@ -185,7 +178,7 @@ kxInt32 kxAvlTree::getSize(kxAvlTree* self) { return self->count; }
 kxAvlTreeItem* kxAvlTree::push(kxAvlTree* self, void* value) {
   if (!acceptsKey(self, value) || self->count == INT_MAX) return nullptr;
   if (self->root && !self->compareFunction) return nullptr;
-  kxAvlTreeItem* probe = makeItem(self, value);
+  kxAvlTreeItem* probe = makeAvlItem(self, value);
   if (!probe) return nullptr;
   if (!self->root) {
     self->root = probe;

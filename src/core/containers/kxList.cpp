@@ -8,7 +8,7 @@ KX_DEFINE_CLASS(kxList)
 // ---- linking ----------------------------------------------------------------------------
 
 // Items are made by the item manager, so a wrapping container decides what an element is.
-static kxListItem* makeItem(kxList* self, void* value) {
+static kxListItem* makeListItem(kxList* self, void* value) {
   return static_cast<kxListItem*>(kxContainer_newItem(self->itemManager, value));
 }
 
@@ -90,23 +90,23 @@ void kxList::sort(kxList* self, kxCompareFunc compare) { kxList_quickSort(self->
 // ---- list operations --------------------------------------------------------------------
 
 kxListItem* kxList::pushBack(kxList* self, void* value) {
-  return link(self, makeItem(self, value), self->last, nullptr);
+  return link(self, makeListItem(self, value), self->last, nullptr);
 }
 
 kxListItem* kxList::pushFront(kxList* self, void* value) {
-  return link(self, makeItem(self, value), nullptr, self->first);
+  return link(self, makeListItem(self, value), nullptr, self->first);
 }
 
 kxListItem* kxList::insertPrev(kxList* self, kxListItem* item, void* value) {
   if (!item) return nullptr;
   if (item == self->first) return kxList_pushFront(self, value);
-  return link(self, makeItem(self, value), item->prev, item);
+  return link(self, makeListItem(self, value), item->prev, item);
 }
 
 kxListItem* kxList::insertNext(kxList* self, kxListItem* item, void* value) {
   if (!item) return nullptr;
   if (item == self->last) return kxList_pushBack(self, value);
-  return link(self, makeItem(self, value), item, item->next);
+  return link(self, makeListItem(self, value), item, item->next);
 }
 
 kxListItem* kxList::popFront(kxList* self) {

@@ -5,11 +5,7 @@
 #include "kxAvlIterator.h"
 #include "kxMap.h"
 
-#define kxMapIterator_METHODS(X, C)                               \
-  X(C, OVERRIDE, first)                                           \
-  X(C, OVERRIDE, last)                                            \
-  X(C, OVERRIDE_WITH, next, &kxIteratorWalk<kxMapIterator>::next) \
-  X(C, OVERRIDE_WITH, prev, &kxIteratorWalk<kxMapIterator>::prev)
+#define kxMapIterator_METHODS(X, C) KX_OWNED_TREE_WALK(X, C, kxMap)
 struct kxMapIterator : kxAvlIterator {
   KX_MEMBERS(kxMapIterator, kxAvlIterator)
 };

@@ -3,6 +3,7 @@
 #include <climits>
 
 #include "kxRBTreeIterator.h"
+#include "kxTreeRotation.h"
 
 KX_DEFINE_CLASS(kxRBTree)
 
@@ -11,18 +12,16 @@ namespace {
 bool isRed(const kxRBTreeItem* item) { return item && item->red; }
 
 // Lifts r's child on side 1-d above r; r turns red, the new top black.
-kxRBTreeItem* rotate(kxRBTreeItem* r, kxInt32 d) {
-  kxRBTreeItem* s = r->link(!d);
-  r->link(!d) = s->link(d);
-  s->link(d) = r;
+kxRBTreeItem* rotateRed(kxRBTreeItem* r, kxInt32 d) {
+  kxRBTreeItem* s = kxTreeRotation_lift(r, !d);
   r->red = 1;
   s->red = 0;
   return s;
 }
 
-kxRBTreeItem* rotateTwice(kxRBTreeItem* r, kxInt32 d) {
-  r->link(!d) = rotate(r->link(!d), !d);
-  return rotate(r, d);
+kxRBTreeItem* rotateRedTwice(kxRBTreeItem* r, kxInt32 d) {
+  r->link(!d) = rotateRed(r->link(!d), !d);
+  return rotateRed(r, d);
 }
 
 // A manager cleared by mistake falls back to the tree itself rather than crashing.
@@ -38,7 +37,7 @@ bool isTreeItem(const kxContainerItem* item) {
 
 // An item made by the manager, or null. Items that hold no element, or that are not tree nodes
 // (a foreign item constructor), are disposed of at once: the tree could not order or link them.
-kxRBTreeItem* makeItem(kxRBTree* self, void* element) {
+kxRBTreeItem* makeRBItem(kxRBTree* self, void* element) {
   kxContainer* m = manager(self);
   kxContainerItem* item = kxContainer_newItem(m, element);
   if (!item) return nullptr;
@@ -48,7 +47,7 @@ kxRBTreeItem* makeItem(kxRBTree* self, void* element) {
 }
 
 kxRBTreeItem* plantRoot(kxRBTree* self, void* element) {
-  kxRBTreeItem* item = makeItem(self, element);
+  kxRBTreeItem* item = makeRBItem(self, element);
   if (!item) return nullptr;
   item->red = 0;
   self->root = item;
@@ -77,7 +76,7 @@ kxRBTreeItem* insertDown(kxRBTree* self, const void* key, void* element) {
   kxRBTreeItem* result = nullptr;
   for (;;) {
     if (!q) {
-      q = result = makeItem(self, element);
+      q = result = makeRBItem(self, element);
       if (!q) break;
       q->red = 1;
       p->link(dir) = q;
@@ -86,7 +85,7 @@ kxRBTreeItem* insertDown(kxRBTree* self, const void* key, void* element) {
     }
     if (isRed(q) && isRed(p)) {
       kxInt32 d2 = t->right == g;
-      t->link(d2) = q == p->link(last) ? rotate(g, !last) : rotateTwice(g, !last);
+      t->link(d2) = q == p->link(last) ? rotateRed(g, !last) : rotateRedTwice(g, !last);
     }
     // The new item ends the pass even if a careless compare would not call it equal.
     if (result) break;
@@ -108,7 +107,7 @@ kxRBTreeItem* insertDown(kxRBTree* self, const void* key, void* element) {
 // height. Returns q's parent afterwards: a rotation at q puts a new item above it.
 kxRBTreeItem* pushRedDown(kxRBTreeItem* g, kxRBTreeItem* p, kxRBTreeItem* q, kxInt32 dir, kxInt32 last) {
   if (isRed(q->link(!dir))) {
-    p->link(last) = rotate(q, dir);
+    p->link(last) = rotateRed(q, dir);
     return p->link(last);
   }
   kxRBTreeItem* s = p->link(!last);
@@ -120,7 +119,7 @@ kxRBTreeItem* pushRedDown(kxRBTreeItem* g, kxRBTreeItem* p, kxRBTreeItem* q, kxI
     return p;
   }
   kxInt32 d2 = g->right == p;
-  g->link(d2) = isRed(s->link(last)) ? rotateTwice(p, last) : rotate(p, last);
+  g->link(d2) = isRed(s->link(last)) ? rotateRedTwice(p, last) : rotateRed(p, last);
   kxRBTreeItem* n = g->link(d2);
   q->red = 1;
   n->red = 1;
@@ -203,7 +202,7 @@ kxRBTreeItem* kxRBTree::push(kxRBTree* self, void* element) {
   if (!self->root) return plantRoot(self, element);
   if (!self->compareFunction) return nullptr;
   // Compared in the form an item holds it: a probe item made from the element.
-  kxRBTreeItem* probe = makeItem(self, element);
+  kxRBTreeItem* probe = makeRBItem(self, element);
   if (!probe) return nullptr;
   kxRBTreeItem* result = insertDown(self, probe->data, element);
   kxContainer_deleteItem(manager(self), probe);

@@ -4,11 +4,7 @@
 #include "kxAvlIterator.h"
 #include "kxSet.h"
 
-#define kxSetIterator_METHODS(X, C) \
-  X(C, OVERRIDE, first)             \
-  X(C, OVERRIDE, last)              \
-  X(C, OVERRIDE, next)              \
-  X(C, OVERRIDE, prev)
+#define kxSetIterator_METHODS(X, C) KX_OWNED_TREE_WALK(X, C, kxSet)
 struct kxSetIterator : kxAvlIterator {
   KX_MEMBERS(kxSetIterator, kxAvlIterator)
 };

@@ -7,6 +7,8 @@
 // Without a device, isAtEnd answers true and every other operation false or 0.
 #pragma once
 
+#include <cstring>
+
 #include "kxBaseClass.h"
 #include "kxBaseIO.h"
 #include "kxObserver.h"
@@ -115,5 +117,27 @@ kxBaseIO* kxBaseStream_openIO(kxBaseStream* stream);
   KX_CLASS_LIST(C, KX_STREAM_TYPED_OPS)
 
 // Defines the class of a typed stream declared with KX_TYPED_STREAM; the operations themselves
-// are written as C::writeBool and so on.
+// are written as C::writeBool and so on, the scalar ones with KX_STREAM_SCALAR.
 #define KX_DEFINE_TYPED_STREAM(C) KX_DEFINE_CLASS(C)
+
+// Defines the scalar operations C::write<Name> and C::read<Name> of a typed stream through the
+// encoding that follows, a type with static bool write(C*, T) and bool read(C*, T*).
+#define KX_STREAM_SCALAR(C, Name, T, ...)                                           \
+  bool C::write##Name(C* self, T value) { return __VA_ARGS__::write(self, value); } \
+  bool C::read##Name(C* self, T* destination) { return __VA_ARGS__::read(self, destination); }
+
+// A bool through the byte encoding E as the byte it holds, without normalising it: a bool read
+// back may hold any byte value.
+template <class E>
+struct kxStreamBoolByte {
+  template <class C>
+  static bool write(C* self, bool value) {
+    kxUInt8 byte = 0;
+    std::memcpy(&byte, &value, 1);
+    return E::write(self, byte);
+  }
+  template <class C>
+  static bool read(C* self, bool* destination) {
+    return E::read(self, reinterpret_cast<kxUInt8*>(destination));
+  }
+};

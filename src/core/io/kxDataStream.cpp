@@ -90,15 +90,29 @@ bool readRaw(kxDataStream* self, T* destination, bool swap) {
   return deliver(destination, value, swap);
 }
 
-template <class T>
-bool writeInteger(kxDataStream* self, T value) {
-  return writeRaw(self, streamOrder(value));
-}
+// A value as its bytes in host order.
+struct Raw {
+  template <class T>
+  static bool write(kxDataStream* self, T value) {
+    return writeRaw(self, value);
+  }
+  template <class T>
+  static bool read(kxDataStream* self, T* destination) {
+    return readRaw(self, destination, false);
+  }
+};
 
-template <class T>
-bool readInteger(kxDataStream* self, T* destination) {
-  return readRaw(self, destination, true);
-}
+// An integer in stream order.
+struct Integer {
+  template <class T>
+  static bool write(kxDataStream* self, T value) {
+    return writeRaw(self, streamOrder(value));
+  }
+  template <class T>
+  static bool read(kxDataStream* self, T* destination) {
+    return readRaw(self, destination, true);
+  }
+};
 
 // Blocks go to and from the device in pieces of at most this many bytes: a reversed block passes
 // through a buffer of this size.
@@ -142,66 +156,21 @@ kxInt64 readBlock(kxDataStream* self, void* address, kxInt64 n, bool reversed) {
 
 }  // namespace
 
-// The bool's byte as it is held, without normalising it.
-bool kxDataStream::writeBool(kxDataStream* self, bool value) {
-  kxUInt8 byte = 0;
-  std::memcpy(&byte, &value, 1);
-  return writeRaw(self, byte);
-}
-
-// The byte is stored as it came: a bool read back may hold any byte value.
-bool kxDataStream::readBool(kxDataStream* self, bool* destination) {
-  return readRaw(self, reinterpret_cast<kxUInt8*>(destination), false);
-}
-
-bool kxDataStream::writeInt(kxDataStream* self, kxInt32 value) { return writeInteger(self, value); }
-
-bool kxDataStream::readInt(kxDataStream* self, kxInt32* destination) { return readInteger(self, destination); }
-
-bool kxDataStream::writeUInt(kxDataStream* self, kxUInt32 value) { return writeInteger(self, value); }
-
-bool kxDataStream::readUInt(kxDataStream* self, kxUInt32* destination) { return readInteger(self, destination); }
-
-bool kxDataStream::writeInt8(kxDataStream* self, kxInt8 value) { return writeRaw(self, value); }
-
-bool kxDataStream::readInt8(kxDataStream* self, kxInt8* destination) { return readRaw(self, destination, false); }
-
-bool kxDataStream::writeUInt8(kxDataStream* self, kxUInt8 value) { return writeRaw(self, value); }
-
-bool kxDataStream::readUInt8(kxDataStream* self, kxUInt8* destination) { return readRaw(self, destination, false); }
-
-bool kxDataStream::writeInt16(kxDataStream* self, kxInt16 value) { return writeInteger(self, value); }
-
-bool kxDataStream::readInt16(kxDataStream* self, kxInt16* destination) { return readInteger(self, destination); }
-
-bool kxDataStream::writeUInt16(kxDataStream* self, kxUInt16 value) { return writeInteger(self, value); }
-
-bool kxDataStream::readUInt16(kxDataStream* self, kxUInt16* destination) { return readInteger(self, destination); }
-
-bool kxDataStream::writeInt32(kxDataStream* self, kxInt32 value) { return writeInteger(self, value); }
-
-bool kxDataStream::readInt32(kxDataStream* self, kxInt32* destination) { return readInteger(self, destination); }
-
-bool kxDataStream::writeUInt32(kxDataStream* self, kxUInt32 value) { return writeInteger(self, value); }
-
-bool kxDataStream::readUInt32(kxDataStream* self, kxUInt32* destination) { return readInteger(self, destination); }
-
-bool kxDataStream::writeInt64(kxDataStream* self, kxInt64 value) { return writeInteger(self, value); }
-
-bool kxDataStream::readInt64(kxDataStream* self, kxInt64* destination) { return readInteger(self, destination); }
-
-bool kxDataStream::writeUInt64(kxDataStream* self, kxUInt64 value) { return writeInteger(self, value); }
-
-bool kxDataStream::readUInt64(kxDataStream* self, kxUInt64* destination) { return readInteger(self, destination); }
-
-bool kxDataStream::writeUid(kxDataStream* self, kxUid value) { return writeInteger(self, value); }
-
-bool kxDataStream::readUid(kxDataStream* self, kxUid* destination) { return readInteger(self, destination); }
-
+KX_STREAM_SCALAR(kxDataStream, Bool, bool, kxStreamBoolByte<Raw>)
+KX_STREAM_SCALAR(kxDataStream, Int, kxInt32, Integer)
+KX_STREAM_SCALAR(kxDataStream, UInt, kxUInt32, Integer)
+KX_STREAM_SCALAR(kxDataStream, Int8, kxInt8, Raw)
+KX_STREAM_SCALAR(kxDataStream, UInt8, kxUInt8, Raw)
+KX_STREAM_SCALAR(kxDataStream, Int16, kxInt16, Integer)
+KX_STREAM_SCALAR(kxDataStream, UInt16, kxUInt16, Integer)
+KX_STREAM_SCALAR(kxDataStream, Int32, kxInt32, Integer)
+KX_STREAM_SCALAR(kxDataStream, UInt32, kxUInt32, Integer)
+KX_STREAM_SCALAR(kxDataStream, Int64, kxInt64, Integer)
+KX_STREAM_SCALAR(kxDataStream, UInt64, kxUInt64, Integer)
+KX_STREAM_SCALAR(kxDataStream, Uid, kxUid, Integer)
 // Host order, not swapped.
-bool kxDataStream::writeFloat(kxDataStream* self, kxFloat value) { return writeRaw(self, value); }
-
-bool kxDataStream::readFloat(kxDataStream* self, kxFloat* destination) { return readRaw(self, destination, false); }
+KX_STREAM_SCALAR(kxDataStream, Float, kxFloat, Raw)
+KX_STREAM_SCALAR(kxDataStream, Char, char, Raw)
 
 bool kxDataStream::writeBytes(kxDataStream* self, const void* address, kxInt64 n) {
   return writeBlock(self, address, n, true);
@@ -218,7 +187,3 @@ bool kxDataStream::writeRawBytes(kxDataStream* self, const void* address, kxInt6
 kxInt64 kxDataStream::readRawBytes(kxDataStream* self, void* address, kxInt64 n) {
   return readBlock(self, address, n, false);
 }
-
-bool kxDataStream::writeChar(kxDataStream* self, char byte) { return writeRaw(self, byte); }
-
-bool kxDataStream::readChar(kxDataStream* self, char* destination) { return readRaw(self, destination, false); }

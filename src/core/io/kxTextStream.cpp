@@ -43,111 +43,73 @@ bool readText(kxTextStream* self, const char* format, D* destination) {
   return true;
 }
 
+// The printf and scanf conversions of the types values are written as.
+template <class P>
+struct Conversion;
+template <>
+struct Conversion<int> {
+  static constexpr const char* print = "%d\n";
+  static constexpr const char* scan = "%d";
+};
+template <>
+struct Conversion<unsigned> {
+  static constexpr const char* print = "%ud\n";
+  static constexpr const char* scan = "%ud";
+};
+template <>
+struct Conversion<kxInt64> {
+  static constexpr const char* print = "%" PRId64 "\n";
+  static constexpr const char* scan = "%" SCNd64;
+};
+template <>
+struct Conversion<double> {
+  static constexpr const char* print = "%g\n";
+  static constexpr const char* scan = "%lg";
+};
+
+// A value as a line of text of at most Size - 1 characters, converted to and from a P.
+template <int Size, class P>
+struct Text {
+  template <class T>
+  static bool write(kxTextStream* self, T value) {
+    return writeText<Size>(self, Conversion<P>::print, static_cast<P>(value));
+  }
+  template <class T>
+  static bool read(kxTextStream* self, T* destination) {
+    return readText<Size, P>(self, Conversion<P>::scan, destination);
+  }
+};
+
+// A character as the device's own character.
+struct Character {
+  static bool write(kxTextStream* self, char byte) {
+    kxBaseIO* io = kxBaseStream_openIO(self);
+    return io && kxBaseIO_writeChar(io, byte);
+  }
+  static bool read(kxTextStream* self, char* destination) {
+    kxBaseIO* io = kxBaseStream_openIO(self);
+    return io && destination && kxBaseIO_readChar(io, destination);
+  }
+};
+
 }  // namespace
 
-// The bool's byte as a number, without normalising it.
-bool kxTextStream::writeBool(kxTextStream* self, bool value) {
-  kxUInt8 byte = 0;
-  std::memcpy(&byte, &value, 1);
-  return writeText<kxSmallLine>(self, "%d\n", static_cast<int>(byte));
-}
-
-// The low byte of the number is stored as it is: a bool read back may hold any byte value.
-bool kxTextStream::readBool(kxTextStream* self, bool* destination) {
-  return readText<kxSmallLine, int>(self, "%d", reinterpret_cast<kxUInt8*>(destination));
-}
-
-bool kxTextStream::writeInt(kxTextStream* self, kxInt32 value) {
-  return writeText<kxIntLine>(self, "%d\n", static_cast<int>(value));
-}
-
-bool kxTextStream::readInt(kxTextStream* self, kxInt32* destination) {
-  return readText<kxIntLine, int>(self, "%d", destination);
-}
-
-bool kxTextStream::writeUInt(kxTextStream* self, kxUInt32 value) {
-  return writeText<kxIntLine>(self, "%ud\n", static_cast<unsigned>(value));
-}
-
-bool kxTextStream::readUInt(kxTextStream* self, kxUInt32* destination) {
-  return readText<kxIntLine, unsigned>(self, "%ud", destination);
-}
-
-bool kxTextStream::writeInt8(kxTextStream* self, kxInt8 value) {
-  return writeText<kxSmallLine>(self, "%d\n", static_cast<int>(value));
-}
-
-bool kxTextStream::readInt8(kxTextStream* self, kxInt8* destination) {
-  return readText<kxSmallLine, int>(self, "%d", destination);
-}
-
-bool kxTextStream::writeUInt8(kxTextStream* self, kxUInt8 value) {
-  return writeText<kxSmallLine>(self, "%ud\n", static_cast<unsigned>(value));
-}
-
-bool kxTextStream::readUInt8(kxTextStream* self, kxUInt8* destination) {
-  return readText<kxSmallLine, unsigned>(self, "%ud", destination);
-}
-
-bool kxTextStream::writeInt16(kxTextStream* self, kxInt16 value) {
-  return writeText<kxIntLine>(self, "%d\n", static_cast<int>(value));
-}
-
-bool kxTextStream::readInt16(kxTextStream* self, kxInt16* destination) {
-  return readText<kxIntLine, int>(self, "%d", destination);
-}
-
-bool kxTextStream::writeUInt16(kxTextStream* self, kxUInt16 value) {
-  return writeText<kxIntLine>(self, "%ud\n", static_cast<unsigned>(value));
-}
-
-bool kxTextStream::readUInt16(kxTextStream* self, kxUInt16* destination) {
-  return readText<kxIntLine, unsigned>(self, "%ud", destination);
-}
-
-bool kxTextStream::writeInt32(kxTextStream* self, kxInt32 value) { return kxTextStream::writeInt(self, value); }
-
-bool kxTextStream::readInt32(kxTextStream* self, kxInt32* destination) {
-  return kxTextStream::readInt(self, destination);
-}
-
-bool kxTextStream::writeUInt32(kxTextStream* self, kxUInt32 value) { return kxTextStream::writeUInt(self, value); }
-
-bool kxTextStream::readUInt32(kxTextStream* self, kxUInt32* destination) {
-  return kxTextStream::readUInt(self, destination);
-}
-
-bool kxTextStream::writeInt64(kxTextStream* self, kxInt64 value) {
-  return writeText<kxWideLine>(self, "%" PRId64 "\n", value);
-}
-
-bool kxTextStream::readInt64(kxTextStream* self, kxInt64* destination) {
-  return readText<kxWideLine, kxInt64>(self, "%" SCNd64, destination);
-}
-
+KX_STREAM_SCALAR(kxTextStream, Bool, bool, kxStreamBoolByte<Text<kxSmallLine, int>>)
+KX_STREAM_SCALAR(kxTextStream, Int, kxInt32, Text<kxIntLine, int>)
+KX_STREAM_SCALAR(kxTextStream, UInt, kxUInt32, Text<kxIntLine, unsigned>)
+KX_STREAM_SCALAR(kxTextStream, Int8, kxInt8, Text<kxSmallLine, int>)
+KX_STREAM_SCALAR(kxTextStream, UInt8, kxUInt8, Text<kxSmallLine, unsigned>)
+KX_STREAM_SCALAR(kxTextStream, Int16, kxInt16, Text<kxIntLine, int>)
+KX_STREAM_SCALAR(kxTextStream, UInt16, kxUInt16, Text<kxIntLine, unsigned>)
+KX_STREAM_SCALAR(kxTextStream, Int32, kxInt32, Text<kxIntLine, int>)
+KX_STREAM_SCALAR(kxTextStream, UInt32, kxUInt32, Text<kxIntLine, unsigned>)
+KX_STREAM_SCALAR(kxTextStream, Int64, kxInt64, Text<kxWideLine, kxInt64>)
 // All 64 bits as a signed number: values of 2^63 and above are written negative.
-bool kxTextStream::writeUInt64(kxTextStream* self, kxUInt64 value) {
-  return kxTextStream::writeInt64(self, static_cast<kxInt64>(value));
-}
-
-bool kxTextStream::readUInt64(kxTextStream* self, kxUInt64* destination) {
-  return readText<kxWideLine, kxInt64>(self, "%" SCNd64, destination);
-}
-
+KX_STREAM_SCALAR(kxTextStream, UInt64, kxUInt64, Text<kxWideLine, kxInt64>)
 // The uid's 32 bits as a signed number: uids of 2^31 and above are written negative.
-bool kxTextStream::writeUid(kxTextStream* self, kxUid value) {
-  return kxTextStream::writeInt(self, static_cast<kxInt32>(value));
-}
-
-bool kxTextStream::readUid(kxTextStream* self, kxUid* destination) {
-  return readText<kxIntLine, int>(self, "%d", destination);
-}
-
-bool kxTextStream::writeFloat(kxTextStream* self, kxFloat value) { return writeText<kxWideLine>(self, "%g\n", value); }
-
-bool kxTextStream::readFloat(kxTextStream* self, kxFloat* destination) {
-  return readText<kxWideLine, double>(self, "%lg", destination);
-}
+KX_STREAM_SCALAR(kxTextStream, Uid, kxUid, Text<kxIntLine, int>)
+KX_STREAM_SCALAR(kxTextStream, Float, kxFloat, Text<kxWideLine, double>)
+KX_STREAM_SCALAR(kxTextStream, Char, char, Character)
 
 bool kxTextStream::writeBytes(kxTextStream* self, const void* address, kxInt64 n) { return writeAll(self, address, n); }
 
@@ -162,14 +124,4 @@ bool kxTextStream::writeRawBytes(kxTextStream* self, const void* address, kxInt6
 
 kxInt64 kxTextStream::readRawBytes(kxTextStream* self, void* address, kxInt64 n) {
   return kxTextStream::readBytes(self, address, n);
-}
-
-bool kxTextStream::writeChar(kxTextStream* self, char byte) {
-  kxBaseIO* io = kxBaseStream_openIO(self);
-  return io && kxBaseIO_writeChar(io, byte);
-}
-
-bool kxTextStream::readChar(kxTextStream* self, char* destination) {
-  kxBaseIO* io = kxBaseStream_openIO(self);
-  return io && destination && kxBaseIO_readChar(io, destination);
 }

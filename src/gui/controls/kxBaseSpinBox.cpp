@@ -40,6 +40,15 @@ std::string kxBaseSpinBox_bareNumber(kxString* text, kxString* suffix) {
   return s;
 }
 
+void kxBaseSpinBox_setNumberText(kxBaseSpinBox* box, kxString* text, const char* number) {
+  kxString* suffix = kxBaseSpinBox_getSuffix(box);
+  if (suffix && !kxString_isEmpty(suffix)) {
+    kxString_set(text, (std::string(number) + " " + kxString_get(suffix)).c_str());
+  } else {
+    kxString_set(text, number);
+  }
+}
+
 void kxBaseSpinBox_setFieldText(kxBaseSpinBox* box, const char* text) {
   if (box && box->lineEdit) kxLineEdit_setText(box->lineEdit, kxString_newString(text));
 }

@@ -112,30 +112,13 @@ void kxFloatSpinBox::slotUpClicked(kxFloatSpinBox* self) { stepBy(self, self->st
 
 void kxFloatSpinBox::slotDownClicked(kxFloatSpinBox* self) { stepBy(self, -self->step); }
 
-void kxFloatSpinBox::setMinimum(kxFloatSpinBox* self, double minimum) { self->minimum = minimum; }
-
-double kxFloatSpinBox::getMinimum(kxFloatSpinBox* self) { return self->minimum; }
-
-void kxFloatSpinBox::setMaximum(kxFloatSpinBox* self, double maximum) { self->maximum = maximum; }
-
-double kxFloatSpinBox::getMaximum(kxFloatSpinBox* self) { return self->maximum; }
+KX_SPIN_BOX_VALUES(kxFloatSpinBox, double)
 
 void kxFloatSpinBox::setValue(kxFloatSpinBox* self, double value) {
   show(self, value);
   self->value = value;
   kxSigSlot_emit(self, "sigValueChanged", value);
 }
-
-double kxFloatSpinBox::getValue(kxFloatSpinBox* self) { return self->value; }
-
-void kxFloatSpinBox::setRange(kxFloatSpinBox* self, double minimum, double maximum) {
-  kxFloatSpinBox_setMinimum(self, minimum);
-  kxFloatSpinBox_setMaximum(self, maximum);
-}
-
-void kxFloatSpinBox::setStep(kxFloatSpinBox* self, double step) { self->step = step; }
-
-double kxFloatSpinBox::getStep(kxFloatSpinBox* self) { return self->step; }
 
 void kxFloatSpinBox::getValueFromText(kxFloatSpinBox* self, kxString* text, double* value) {
   if (value) *value = readDecimal(kxBaseSpinBox_bareNumber(text, kxBaseSpinBox_getSuffix(self)));
@@ -147,12 +130,7 @@ void kxFloatSpinBox::getTextFromValue(kxFloatSpinBox* self, double value, kxStri
   int precision = self->decimals < 0 ? 1 : self->decimals >= kMaxPrecision ? kMaxPrecision : self->decimals + 1;
   char number[kMaxPrecision + 32];
   std::snprintf(number, sizeof number, "%.*g", precision, value);
-  kxString* suffix = kxBaseSpinBox_getSuffix(self);
-  if (suffix && !kxString_isEmpty(suffix)) {
-    kxString_set(text, (std::string(number) + " " + kxString_get(suffix)).c_str());
-  } else {
-    kxString_set(text, number);
-  }
+  kxBaseSpinBox_setNumberText(self, text, number);
 }
 
 void kxFloatSpinBox::setNumDecimals(kxFloatSpinBox* self, kxInt32 decimals) {

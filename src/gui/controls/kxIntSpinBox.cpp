@@ -2,6 +2,7 @@
 
 #include <cctype>
 #include <cstdint>
+#include <cstdio>
 
 #include "kxString.h"
 
@@ -53,13 +54,7 @@ void kxIntSpinBox::slotUpClicked(kxIntSpinBox* self) { commit(self, std::int64_t
 
 void kxIntSpinBox::slotDownClicked(kxIntSpinBox* self) { commit(self, std::int64_t(self->value) - self->step, false); }
 
-void kxIntSpinBox::setMinimum(kxIntSpinBox* self, kxInt32 minimum) { self->minimum = minimum; }
-
-kxInt32 kxIntSpinBox::getMinimum(kxIntSpinBox* self) { return self->minimum; }
-
-void kxIntSpinBox::setMaximum(kxIntSpinBox* self, kxInt32 maximum) { self->maximum = maximum; }
-
-kxInt32 kxIntSpinBox::getMaximum(kxIntSpinBox* self) { return self->maximum; }
+KX_SPIN_BOX_VALUES(kxIntSpinBox, kxInt32)
 
 void kxIntSpinBox::setValue(kxIntSpinBox* self, kxInt32 value) {
   kxString* text = kxString_ctor(nullptr, true);
@@ -70,27 +65,13 @@ void kxIntSpinBox::setValue(kxIntSpinBox* self, kxInt32 value) {
   kxSigSlot_emit(self, "sigValueChanged", value);
 }
 
-kxInt32 kxIntSpinBox::getValue(kxIntSpinBox* self) { return self->value; }
-
-void kxIntSpinBox::setRange(kxIntSpinBox* self, kxInt32 minimum, kxInt32 maximum) {
-  kxIntSpinBox_setMinimum(self, minimum);
-  kxIntSpinBox_setMaximum(self, maximum);
-}
-
-void kxIntSpinBox::setStep(kxIntSpinBox* self, kxInt32 step) { self->step = step; }
-
-kxInt32 kxIntSpinBox::getStep(kxIntSpinBox* self) { return self->step; }
-
 void kxIntSpinBox::getValueFromText(kxIntSpinBox* self, kxString* text, kxInt32* value) {
   if (value) *value = readInteger(kxBaseSpinBox_bareNumber(text, kxBaseSpinBox_getSuffix(self)));
 }
 
 void kxIntSpinBox::getTextFromValue(kxIntSpinBox* self, kxInt32 value, kxString* text) {
   if (!text) return;
-  kxString* suffix = kxBaseSpinBox_getSuffix(self);
-  if (suffix && !kxString_isEmpty(suffix)) {
-    kxString_format(text, "%d %s", value, kxString_get(suffix));
-  } else {
-    kxString_format(text, "%d", value);
-  }
+  char number[16];
+  std::snprintf(number, sizeof number, "%d", value);
+  kxBaseSpinBox_setNumberText(self, text, number);
 }

@@ -9,8 +9,6 @@ namespace {
 constexpr kxElementDesc barActionKeys = kxMap_plain(static_cast<kxInt32>(sizeof(kxUInt64)));
 constexpr kxElementDesc barRects = kxMap_plain(static_cast<kxInt32>(sizeof(kxRect)));
 
-kxUInt64 barKeyOf(kxAction* action) { return static_cast<kxUInt64>(reinterpret_cast<std::uintptr_t>(action)); }
-
 }  // namespace
 
 KX_DEFINE_TYPED_MAP(kxMenuBarItemMap, barActionKeys, barRects, &kxMenuBarItemMap_key_compare_func,
@@ -27,12 +25,9 @@ int kxMenuBarItemMap_key_compare_func(const void* a, const void* b) { return kxM
 int kxMenuBarItemMap_value_compare_func(const void* a, const void* b) { return kxMenuItemMap_value_compare_func(a, b); }
 
 bool kxMenuBarItemMap_setRect(kxMenuBarItemMap* map, kxAction* action, const kxRect* rect) {
-  kxUInt64 key = barKeyOf(action);
-  kxRect value = *rect;
-  return kxMap_push(map, &key, &value) != nullptr;
+  return kxMenuItemMap_setRectIn(map, action, rect);
 }
 
 const kxRect* kxMenuBarItemMap_getRect(kxMenuBarItemMap* map, kxAction* action) {
-  kxUInt64 key = barKeyOf(action);
-  return static_cast<const kxRect*>(kxMap_findValue(map, &key));
+  return kxMenuItemMap_getRectIn(map, action);
 }

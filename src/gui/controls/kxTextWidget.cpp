@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cstdlib>
 
-#include "kxBaseTextElement.h"
 #include "kxCaret.h"
 #include "kxControls.h"
 #include "kxEvent.h"
@@ -109,19 +108,24 @@ kxInt32 elementAt(kxTextWidget* self, kxMouseEvent* event) {
   return kxTextDocument_getCharacterPos(self->document, event->x + self->scrollX, event->y + self->scrollY);
 }
 
+// Paints the selected elements in view over the selection band; those scrolled out of view are
+// not visited, and none is made from its cell for it.
 void paintSelection(kxTextWidget* self, kxPainter* painter) {
   kxInt32 start = kxTextCursor_getSelectionStart(self->cursor), end = kxTextCursor_getSelectionEnd(self->cursor);
   if (kxTextCursor_getSelectionCount(self->cursor) <= 0 || start == -1) return;
-  kxInt32 lo = std::min(start, std::abs(end)), hi = std::min(std::max(start, std::abs(end)), kxTextDocument_count(self->document));
+  kxTextSpan shown = kxTextDocument_spanOf(self->document, self->scrollY, kxWidget_getSize(self->viewPort).h);
+  kxInt32 lo = std::max({std::min(start, std::abs(end)), shown.first, 0});
+  kxInt32 hi = std::min({std::max(start, std::abs(end)), shown.end, kxTextDocument_count(self->document)});
   const kxByteColor* band = kxControls_color(self, kxPaletteRole_Selection);
-  for (kxInt32 i = std::max(lo, 0); i < hi; ++i) {
-    kxBaseTextElement* e = kxTextDocument_elementAt(self->document, i);
-    kxRect box{e->rect.x - self->scrollX, e->rect.y - self->scrollY, e->rect.w > 0 ? e->rect.w : 2, e->rect.h};
+  for (kxInt32 i = lo; i < hi; ++i) {
+    kxTextItem e = kxTextDocument_item(self->document, i);
+    kxRect at = e.rect();
+    kxRect box{at.x - self->scrollX, at.y - self->scrollY, at.w > 0 ? at.w : 2, at.h};
     if (band) {
       kxPainter_setColor(painter, band);
       kxPainter_fillRect(painter, &box);
     }
-    kxBaseTextElement_paint(e, painter, self->document->fgColor, self->document->bgColor, box.x, box.y);
+    e.paint(painter, self->document->fgColor, self->document->bgColor, box.x, box.y);
   }
 }
 

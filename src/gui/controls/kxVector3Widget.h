@@ -4,21 +4,19 @@
 #pragma once
 
 #include "kxMathTypes.h"
-#include "kxWidget.h"
+#include "kxVector2Widget.h"
 
-struct kxFloatSpinBox;
-
-#define kxVector3Widget_METHODS(X, C)                                                             \
-  X(C, OVERRIDE, create)                                                                          \
-  X(C, OVERRIDE, destroy)                                                                         \
-  /* Every component shows the unit type; then the editor stores it ("sigUnitTypeChanged"). */    \
-  X(C, OVERRIDE, setUnitType)                                                                     \
-  /* The editor's vector refreshed from the spin boxes; owned by the editor. */                   \
-  X(C, NEW, const kxVector3*, getValue)                                                           \
-  /* Sets the spin boxes X first; each reports its component. A null vector changes nothing. */  \
-  X(C, NEW, void, setValue, const kxVector3* vector)                                              \
-  X(C, NEW, void, slotValueXChanged, double x)                                                    \
-  X(C, NEW, void, slotValueYChanged, double y)                                                    \
+#define kxVector3Widget_METHODS(X, C)                                                           \
+  X(C, OVERRIDE, create)                                                                        \
+  X(C, OVERRIDE, destroy)                                                                       \
+  /* Every component shows the unit type; then the editor stores it ("sigUnitTypeChanged"). */  \
+  X(C, OVERRIDE, setUnitType)                                                                   \
+  /* The editor's vector refreshed from the spin boxes; owned by the editor. */                 \
+  X(C, NEW, const kxVector3*, getValue)                                                         \
+  /* Sets the spin boxes X first; each reports its component. A null vector changes nothing. */ \
+  X(C, NEW, void, setValue, const kxVector3* vector)                                            \
+  X(C, NEW, void, slotValueXChanged, double x)                                                  \
+  X(C, NEW, void, slotValueYChanged, double y)                                                  \
   X(C, NEW, void, slotValueZChanged, double z)
 
 struct kxVector3Widget : kxWidget {
@@ -30,3 +28,8 @@ struct kxVector3Widget : kxWidget {
   kxVector3 vector;
 };
 KX_CLASS(kxVector3Widget)
+
+inline constexpr kxVectorWidgetAxis<kxVector3Widget, kxVector3> kxVector3Widget_axes[] = {
+    {&kxVector3Widget::xSpinBox, &kxVector3::x},
+    {&kxVector3Widget::ySpinBox, &kxVector3::y},
+    {&kxVector3Widget::zSpinBox, &kxVector3::z}};

@@ -2,13 +2,19 @@
 // target keeping its other axes, and the red text of the axes on which the targets disagree.
 #pragma once
 
+#include <cstddef>
+#include <utility>
+
 #include "kxBaseSpinBox.h"
 #include "kxFloatSpinBox.h"
 #include "kxGuiApplication.h"
+#include "kxHBoxLayout.h"
 #include "kxLineEdit.h"
 #include "kxPalette.h"
 #include "kxProperty.h"
 #include "kxPropertyViewItem.h"
+#include "kxString.h"
+#include "kxVector2Widget.h"
 
 // Component axis (0 x, 1 y, 2 z) of a vector; axes past its size give the last one.
 template <class V>
@@ -65,4 +71,41 @@ void kxPropertyViewItemAxes_mark(kxPropertyViewItem* editor, kxFloatSpinBox* con
     kxWidget_setPalette(boxes[a]->lineEdit, palette ? palette : application);
     kxOOP_release(palette);
   }
+}
+
+// The operations of the vector editors of the inspector, for an editor E whose vector widget
+// (field vectorWidget) edits vectors V. Places a new widget in the editor and connects each
+// axis's component signal to the editor's slot of that axis.
+template <class E, class W, std::size_t N>
+bool kxPropertyViewItemAxes_create(E* self, W* widget, void (*const (&slots)[N])(E*, double)) {
+  self->vectorWidget = widget;
+  if (!kxPropertyViewItem_placeWidget(self, widget, kxHBoxLayout_ctor(nullptr, true))) return false;
+  for (std::size_t i = 0; i < N; ++i) {
+    kxSigSlot_connect(widget, kxVectorWidget_signals[i], self, kxVectorWidget_slots[i], slots[i]);
+  }
+  return true;
+}
+
+// The vector widget shows every axis in the unit type.
+template <class E>
+void kxPropertyViewItemAxes_initWidget(E* self, kxString* unitType) {
+  if (self->vectorWidget && unitType) kxWidget_setUnitType(self->vectorWidget, kxString_get(unitType));
+}
+
+template <class E, class V>
+void kxPropertyViewItemAxes_update(E* self) {
+  V* value = nullptr;
+  kxPropertyViewItem_getValue(self, &value);
+  if (self->vectorWidget && value) kxVT(self->vectorWidget)->setValue(self->vectorWidget, value);
+}
+
+// Marks the axes of the vector widget's spin boxes on which the targets disagree.
+template <class E, class V, class W, std::size_t N>
+void kxPropertyViewItemAxes_handleConflict(E* self, const kxVectorWidgetAxis<W, V> (&axes)[N]) {
+  if (!self->vectorWidget) return;
+  [&]<std::size_t... I>(std::index_sequence<I...>) {
+    kxFloatSpinBox* const boxes[] = {self->vectorWidget->*axes[I].box...};
+    kxPropertyViewItemAxes_mark<V>(self, boxes);
+  }
+  (std::make_index_sequence<N>{});
 }

@@ -1,8 +1,6 @@
 #include "kxPropertyViewItemVector2.h"
 
-#include "kxHBoxLayout.h"
 #include "kxPropertyViewItemAxes.h"
-#include "kxString.h"
 #include "kxVector2Widget.h"
 
 KX_DEFINE_CLASS(kxPropertyViewItemVector2)
@@ -10,12 +8,8 @@ KX_DEFINE_CLASS(kxPropertyViewItemVector2)
 bool kxPropertyViewItemVector2::create(kxPropertyViewItemVector2* self) {
   self->vectorWidget = nullptr;
   if (!kxSuper<kxPropertyViewItemVector2>()->create(self)) return false;
-  self->vectorWidget = kxVector2Widget_ctor(nullptr, true);
-  if (!kxPropertyViewItem_placeWidget(self, self->vectorWidget, kxHBoxLayout_ctor(nullptr, true))) return false;
-  kxVector2Widget* widget = self->vectorWidget;
-  kxSigSlot_connect(widget, "sigValueXChanged", self, "slotValueXChanged", kxVT(self)->slotValueXChanged);
-  kxSigSlot_connect(widget, "sigValueYChanged", self, "slotValueYChanged", kxVT(self)->slotValueYChanged);
-  return true;
+  return kxPropertyViewItemAxes_create(self, kxVector2Widget_ctor(nullptr, true),
+                                       {kxVT(self)->slotValueXChanged, kxVT(self)->slotValueYChanged});
 }
 
 void kxPropertyViewItemVector2::destroy(kxPropertyViewItemVector2* self) {
@@ -25,19 +19,15 @@ void kxPropertyViewItemVector2::destroy(kxPropertyViewItemVector2* self) {
 const char* kxPropertyViewItemVector2::getHandledType(kxPropertyViewItemVector2*) { return "kxVector2"; }
 
 void kxPropertyViewItemVector2::initWidget(kxPropertyViewItemVector2* self, kxString* unitType) {
-  if (self->vectorWidget && unitType) kxWidget_setUnitType(self->vectorWidget, kxString_get(unitType));
+  kxPropertyViewItemAxes_initWidget(self, unitType);
 }
 
 void kxPropertyViewItemVector2::updateFromProperty(kxPropertyViewItemVector2* self) {
-  kxVector2* value = nullptr;
-  kxPropertyViewItem_getValue(self, &value);
-  if (self->vectorWidget && value) kxVector2Widget_setValue(self->vectorWidget, value);
+  kxPropertyViewItemAxes_update<kxPropertyViewItemVector2, kxVector2>(self);
 }
 
 void kxPropertyViewItemVector2::handleConflict(kxPropertyViewItemVector2* self) {
-  if (!self->vectorWidget) return;
-  kxFloatSpinBox* const boxes[] = {self->vectorWidget->xSpinBox, self->vectorWidget->ySpinBox};
-  kxPropertyViewItemAxes_mark<kxVector2>(self, boxes);
+  kxPropertyViewItemAxes_handleConflict(self, kxVector2Widget_axes);
 }
 
 void kxPropertyViewItemVector2_setValue(kxPropertyViewItemVector2* editor, int axis, double value) {

@@ -10,6 +10,8 @@
 // signals removed for the copy and one "sigObjectsSelectionChanged" emitted afterwards.
 #pragma once
 
+#include "kxBoxLayout.h"
+#include "kxMap.h"
 #include "kxModelNode.h"
 #include "kxPointerArrays.h"
 #include "kxPtrList.h"
@@ -21,55 +23,55 @@ struct kxBaseViewImageHandler;
 struct kxEvent;
 struct kxStringSet;
 
-#define kxBaseView_METHODS(X, C)                                                                     \
-  X(C, OVERRIDE, create)                                                                             \
-  X(C, OVERRIDE, destroy)                                                                            \
-  /* An activate event makes the model current in the models manager; then the base handling. */    \
-  X(C, OVERRIDE, processWidgetEvent)                                                                 \
-  /* Binds the view (one reference on the model), rewiring the fifteen signals; null unbinds; the    \
-     model already bound changes nothing. */                                                         \
-  X(C, NEW, void, setViewModel, kxBaseModel* model)                                                  \
-  /* The bound model (the view's), or null. */                                                       \
-  X(C, NEW, kxBaseModel*, getViewModel)                                                              \
-  X(C, NEW, void, slotObjectAdded, kxModelNode* object)                                              \
-  X(C, NEW, void, slotObjectRemoved, kxModelNode* object)                                            \
-  X(C, NEW, void, slotAllObjectsRemoved)                                                             \
-  X(C, NEW, void, slotBeginRemovingSelectedObjects)                                                  \
-  X(C, NEW, void, slotSelectedObjectsRemoved)                                                        \
-  X(C, NEW, void, slotObjectsGroupChanged)                                                           \
-  X(C, NEW, void, slotModelChanged)                                                                  \
-  X(C, NEW, void, slotCurrentRootObjectChanged, kxModelNode* previous, kxModelNode* root)            \
-  X(C, NEW, void, slotObjectSelectionAdded, kxModelNode* object)                                     \
-  X(C, NEW, void, slotObjectSelectionRemoved, kxModelNode* object)                                   \
-  X(C, NEW, void, slotObjectsSelectionCleared)                                                       \
-  X(C, NEW, void, slotObjectsSelectionChanged)                                                       \
+#define kxBaseView_METHODS(X, C)                                                                            \
+  X(C, OVERRIDE, create)                                                                                    \
+  X(C, OVERRIDE, destroy)                                                                                   \
+  /* An activate event makes the model current in the models manager; then the base handling. */            \
+  X(C, OVERRIDE, processWidgetEvent)                                                                        \
+  /* Binds the view (one reference on the model), rewiring the fifteen signals; null unbinds; the           \
+     model already bound changes nothing. */                                                                \
+  X(C, NEW, void, setViewModel, kxBaseModel* model)                                                         \
+  /* The bound model (the view's), or null. */                                                              \
+  X(C, NEW, kxBaseModel*, getViewModel)                                                                     \
+  X(C, NEW, void, slotObjectAdded, kxModelNode* object)                                                     \
+  X(C, NEW, void, slotObjectRemoved, kxModelNode* object)                                                   \
+  X(C, NEW, void, slotAllObjectsRemoved)                                                                    \
+  X(C, NEW, void, slotBeginRemovingSelectedObjects)                                                         \
+  X(C, NEW, void, slotSelectedObjectsRemoved)                                                               \
+  X(C, NEW, void, slotObjectsGroupChanged)                                                                  \
+  X(C, NEW, void, slotModelChanged)                                                                         \
+  X(C, NEW, void, slotCurrentRootObjectChanged, kxModelNode* previous, kxModelNode* root)                   \
+  X(C, NEW, void, slotObjectSelectionAdded, kxModelNode* object)                                            \
+  X(C, NEW, void, slotObjectSelectionRemoved, kxModelNode* object)                                          \
+  X(C, NEW, void, slotObjectsSelectionCleared)                                                              \
+  X(C, NEW, void, slotObjectsSelectionChanged)                                                              \
   X(C, NEW, void, slotBeginParentChanging, kxModelNode* object, kxModelNode* previous, kxModelNode* parent) \
   X(C, NEW, void, slotEndParentChanging, kxModelNode* object, kxModelNode* previous, kxModelNode* parent)   \
   X(C, NEW, void, slotParentChanged, kxModelNode* object, kxModelNode* previous, kxModelNode* parent)       \
-  /* The image handler's image for the object, else the image registered for its class, or null.    \
-     A new image has no holder yet: whoever stores it references it. */                               \
-  X(C, NEW, kxImage*, getObjectImage, kxModelNode* object)                                           \
-  /* Holds the handler (one reference), releasing the previous one; null removes it. */              \
-  X(C, NEW, void, setImageHandler, kxBaseViewImageHandler* handler)                                  \
-  X(C, NEW, kxBaseViewImageHandler*, getImageHandler)                                                \
-  /* The size of object images in the item widget; nothing and 0 x 0 here. */                        \
-  X(C, NEW, void, setImageSize, kxSize size)                                                         \
-  X(C, NEW, kxSize, getImageSize)                                                                    \
-  /* Whether the view and the model follow each other's selection. */                                \
-  X(C, NEW, void, setModelSyncSel, bool sync)                                                        \
-  /* Slot of the item widget's "selectionChanged": copies the selection into the model when the     \
-     sync is on. */                                                                                  \
-  X(C, NEW, void, slotSelectionChanged)                                                              \
-  X(C, NEW, void, selectionChangedImplementation)                                                    \
-  /* The item widget showing the model (the view's child), or null. */                               \
-  X(C, NEW, kxWidget*, getViewWidget)                                                                \
-  /* Copies the given names into the filter (null keeps it), then processFilters. */                 \
-  X(C, NEW, void, setClassFilter, kxStringSet* names)                                                \
-  /* The view's own live filter. */                                                                  \
-  X(C, NEW, kxStringSet*, getClassFilter)                                                            \
-  /* Applies the class filter to what is shown; nothing here. */                                     \
-  X(C, NEW, void, processFilters)                                                                    \
-  /* True when the filter is empty or names the object's own class. */                               \
+  /* The image handler's image for the object, else the image registered for its class, or null.            \
+     A new image has no holder yet: whoever stores it references it. */                                     \
+  X(C, NEW, kxImage*, getObjectImage, kxModelNode* object)                                                  \
+  /* Holds the handler (one reference), releasing the previous one; null removes it. */                     \
+  X(C, NEW, void, setImageHandler, kxBaseViewImageHandler* handler)                                         \
+  X(C, NEW, kxBaseViewImageHandler*, getImageHandler)                                                       \
+  /* The size of object images in the item widget; nothing and 0 x 0 here. */                               \
+  X(C, NEW, void, setImageSize, kxSize size)                                                                \
+  X(C, NEW, kxSize, getImageSize)                                                                           \
+  /* Whether the view and the model follow each other's selection. */                                       \
+  X(C, NEW, void, setModelSyncSel, bool sync)                                                               \
+  /* Slot of the item widget's "selectionChanged": copies the selection into the model when the             \
+     sync is on. */                                                                                         \
+  X(C, NEW, void, slotSelectionChanged)                                                                     \
+  X(C, NEW, void, selectionChangedImplementation)                                                           \
+  /* The item widget showing the model (the view's child), or null. */                                      \
+  X(C, NEW, kxWidget*, getViewWidget)                                                                       \
+  /* Copies the given names into the filter (null keeps it), then processFilters. */                        \
+  X(C, NEW, void, setClassFilter, kxStringSet* names)                                                       \
+  /* The view's own live filter. */                                                                         \
+  X(C, NEW, kxStringSet*, getClassFilter)                                                                   \
+  /* Applies the class filter to what is shown; nothing here. */                                            \
+  X(C, NEW, void, processFilters)                                                                           \
+  /* True when the filter is empty or names the object's own class. */                                      \
   X(C, NEW, bool, isObjectClassFiltered, kxModelNode* object)
 
 struct kxBaseView : kxWidget {
@@ -144,4 +146,33 @@ void kxBaseView_showSelection(kxBaseView* view, W* widget, Of elementOf, Clear c
   kxOOP_release(elements);
   kxOOP_release(selection);
   kxSigSlot_setSignalBlocked(widget, "selectionChanged", blocked);
+}
+
+// The set-up of a view shown by one inner widget W with a node map M (the list view, the tree
+// view): a box layout holding the widget, whose selection changes and key presses go to the view.
+// False when a part cannot be made; the widget is then null.
+template <class V, class W, class M>
+bool kxBaseView_buildInner(V* self, M*& map, W*& widget) {
+  map = kxClassEngine<M>::construct(nullptr, true);
+  kxBoxLayout* layout = kxBoxLayout_ctor(nullptr, true);
+  widget = kxClassEngine<W>::construct(nullptr, true);
+  if (!map || !layout || !widget) {
+    kxOOP_release(layout);
+    kxOOP_release(widget);
+    widget = nullptr;
+    return false;
+  }
+  kxWidget_setLayout(self, layout);
+  kxLayout_addWidget(layout, widget);
+  kxSigSlot_connect(widget, "selectionChanged", static_cast<kxBaseView*>(self), "slotSelectionChanged",
+                    kxVT(self)->slotSelectionChanged);
+  kxSigSlot_connect(widget, "keyPress", self, "processInternalKeyPressEvent", kxVT(self)->processInternalKeyPressEvent);
+  return true;
+}
+
+// Forgets every node of such a view and empties its widget.
+template <class W>
+void kxBaseView_forgetInner(kxMap* map, W* widget) {
+  kxMap_empty(map);
+  kxVT(widget)->clear(widget);
 }

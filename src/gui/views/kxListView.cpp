@@ -1,7 +1,6 @@
 #include "kxListView.h"
 
 #include "kxBaseModel.h"
-#include "kxBoxLayout.h"
 #include "kxEvent.h"
 #include "kxListWidget.h"
 #include "kxListWidgetElement.h"
@@ -9,37 +8,13 @@
 
 KX_DEFINE_CLASS(kxListView)
 
-namespace {
-
-void forgetAll(kxListView* self) {
-  kxMap_empty(self->nodeMap);
-  kxListWidget_clear(self->listWidget);
-}
-
-}  // namespace
-
 kxListWidgetElement* kxListView_elementOf(kxListView* view, kxModelNode* node) {
   return node ? static_cast<kxListWidgetElement*>(kxMap_findValue(view->nodeMap, node)) : nullptr;
 }
 
 bool kxListView::create(kxListView* self) {
   if (!kxSuper<kxListView>()->create(self)) return false;
-  self->nodeMap = kxModelNodeListElementMap_ctor(nullptr, true);
-  kxBoxLayout* layout = kxBoxLayout_ctor(nullptr, true);
-  self->listWidget = kxListWidget_ctor(nullptr, true);
-  if (!self->nodeMap || !layout || !self->listWidget) {
-    kxOOP_release(layout);
-    kxOOP_release(self->listWidget);
-    self->listWidget = nullptr;
-    return false;
-  }
-  kxWidget_setLayout(self, layout);
-  kxLayout_addWidget(layout, self->listWidget);
-  kxSigSlot_connect(self->listWidget, "selectionChanged", static_cast<kxBaseView*>(self), "slotSelectionChanged",
-                    kxVT(self)->slotSelectionChanged);
-  kxSigSlot_connect(self->listWidget, "keyPress", self, "processInternalKeyPressEvent",
-                    kxVT(self)->processInternalKeyPressEvent);
-  return true;
+  return kxBaseView_buildInner(self, self->nodeMap, self->listWidget);
 }
 
 void kxListView::destroy(kxListView* self) {
@@ -50,7 +25,7 @@ void kxListView::destroy(kxListView* self) {
 
 void kxListView::setViewModel(kxListView* self, kxBaseModel* model) {
   kxSuper<kxListView>()->setViewModel(self, model);
-  forgetAll(self);
+  kxBaseView_forgetInner(self->nodeMap, self->listWidget);
   kxBaseView_addAllObjects(self);
 }
 
@@ -78,7 +53,7 @@ void kxListView::slotObjectRemoved(kxListView* self, kxModelNode* object) {
 
 void kxListView::slotAllObjectsRemoved(kxListView* self) {
   kxSuper<kxListView>()->slotAllObjectsRemoved(self);
-  forgetAll(self);
+  kxBaseView_forgetInner(self->nodeMap, self->listWidget);
 }
 
 void kxListView::slotObjectsSelectionChanged(kxListView* self) {
@@ -97,7 +72,8 @@ void kxListView::selectionChangedImplementation(kxListView* self) {
   kxPtrList* elements = kxPtrList_ctor(nullptr, true);
   if (!elements) return;
   kxListWidget_getSelectedElements(self->listWidget, elements);
-  kxBaseView_writeSelected(self, elements, [](void* element) { return kxBaseElement_getData(static_cast<kxBaseElement*>(element)); });
+  kxBaseView_writeSelected(self, elements,
+                           [](void* element) { return kxBaseElement_getData(static_cast<kxBaseElement*>(element)); });
   kxOOP_release(elements);
 }
 

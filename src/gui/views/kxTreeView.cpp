@@ -3,7 +3,6 @@
 #include <vector>
 
 #include "kxBaseModel.h"
-#include "kxBoxLayout.h"
 #include "kxEvent.h"
 #include "kxModelNodeTreeElementMap.h"
 #include "kxString.h"
@@ -30,11 +29,6 @@ void forgetSubtree(kxTreeView* self, kxTreeWidgetElement* row) {
   }
 }
 
-void forgetAll(kxTreeView* self) {
-  kxMap_empty(self->elementMap);
-  kxTreeWidget_clear(self->treeWidget);
-}
-
 }  // namespace
 
 kxTreeWidgetElement* kxTreeView_rowOf(kxTreeView* view, kxModelNode* node) {
@@ -43,22 +37,9 @@ kxTreeWidgetElement* kxTreeView_rowOf(kxTreeView* view, kxModelNode* node) {
 
 bool kxTreeView::create(kxTreeView* self) {
   if (!kxSuper<kxTreeView>()->create(self)) return false;
-  self->elementMap = kxModelNodeTreeElementMap_ctor(nullptr, true);
-  kxBoxLayout* layout = kxBoxLayout_ctor(nullptr, true);
-  self->treeWidget = kxTreeWidget_ctor(nullptr, true);
-  if (!self->elementMap || !layout || !self->treeWidget) {
-    kxOOP_release(layout);
-    kxOOP_release(self->treeWidget);
-    self->treeWidget = nullptr;
-    return false;
-  }
-  kxWidget_setLayout(self, layout);
-  kxLayout_addWidget(layout, self->treeWidget);
+  if (!kxBaseView_buildInner(self, self->elementMap, self->treeWidget)) return false;
   kxTreeWidget_setColumnText(self->treeWidget, kxString_newString(kxi18n_translate("Name")), 0);
   kxTreeWidget_setColumnWidth(self->treeWidget, kNameColumnWidth, 0);
-  kxSigSlot_connect(self->treeWidget, "selectionChanged", static_cast<kxBaseView*>(self), "slotSelectionChanged", kxVT(self)->slotSelectionChanged);
-  kxSigSlot_connect(self->treeWidget, "keyPress", self, "processInternalKeyPressEvent",
-                    kxVT(self)->processInternalKeyPressEvent);
   return true;
 }
 
@@ -70,7 +51,7 @@ void kxTreeView::destroy(kxTreeView* self) {
 
 void kxTreeView::setViewModel(kxTreeView* self, kxBaseModel* model) {
   kxSuper<kxTreeView>()->setViewModel(self, model);
-  forgetAll(self);
+  kxBaseView_forgetInner(self->elementMap, self->treeWidget);
   kxBaseView_addAllObjects(self);
 }
 
@@ -105,7 +86,7 @@ void kxTreeView::slotObjectRemoved(kxTreeView* self, kxModelNode* node) {
 
 void kxTreeView::slotAllObjectsRemoved(kxTreeView* self) {
   kxSuper<kxTreeView>()->slotAllObjectsRemoved(self);
-  forgetAll(self);
+  kxBaseView_forgetInner(self->elementMap, self->treeWidget);
 }
 
 void kxTreeView::slotObjectsSelectionChanged(kxTreeView* self) {

@@ -27,15 +27,23 @@ int kxMenuItemMap_value_compare_func(const void* first, const void* second) {
   return (order > 0) - (order < 0);
 }
 
-bool kxMenuItemMap_setRect(kxMenuItemMap* map, kxAction* action, const kxRect* rect) {
+bool kxMenuItemMap_setRectIn(kxMap* map, kxAction* action, const kxRect* rect) {
   kxUInt64 key = keyOf(action);
   kxRect value = *rect;
   return kxMap_push(map, &key, &value) != nullptr;
 }
 
-const kxRect* kxMenuItemMap_getRect(kxMenuItemMap* map, kxAction* action) {
+const kxRect* kxMenuItemMap_getRectIn(kxMap* map, kxAction* action) {
   kxUInt64 key = keyOf(action);
   return static_cast<const kxRect*>(kxMap_findValue(map, &key));
+}
+
+bool kxMenuItemMap_setRect(kxMenuItemMap* map, kxAction* action, const kxRect* rect) {
+  return kxMenuItemMap_setRectIn(map, action, rect);
+}
+
+const kxRect* kxMenuItemMap_getRect(kxMenuItemMap* map, kxAction* action) {
+  return kxMenuItemMap_getRectIn(map, action);
 }
 
 void kxMenuItemMap_forget(kxMenuItemMap* map, kxAction* action) {

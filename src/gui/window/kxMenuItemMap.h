@@ -19,5 +19,8 @@ int kxMenuItemMap_value_compare_func(const void* first, const void* second);
 bool kxMenuItemMap_setRect(kxMenuItemMap* map, kxAction* action, const kxRect* rect);
 // The action's rectangle, owned by the map; null when the action has none.
 const kxRect* kxMenuItemMap_getRect(kxMenuItemMap* map, kxAction* action);
+// The two above over any map of these keys and values: the menu bar's item map shares them.
+bool kxMenuItemMap_setRectIn(kxMap* map, kxAction* action, const kxRect* rect);
+const kxRect* kxMenuItemMap_getRectIn(kxMap* map, kxAction* action);
 // Forgets the action's rectangle; nothing when it has none.
 void kxMenuItemMap_forget(kxMenuItemMap* map, kxAction* action);

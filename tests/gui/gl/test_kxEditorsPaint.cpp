@@ -12,8 +12,10 @@
 #include "kxMouseEvent.h"
 #include "kxPalette.h"
 #include "kxScrollBar.h"
+#include "kxBaseScrollable.h"
 #include "kxString.h"
 #include "kxTextCursor.h"
+#include "kxTextDocument.h"
 #include "kxTextWidget.h"
 
 namespace {
@@ -101,6 +103,33 @@ TEST_F(EditorsPaint, TheRichTextEditorPaintsItsTextAndSelection) {
   EXPECT_EQ(rgb(200, 1), role(text, kxPaletteRole_FieldBackground));
   auto [firstInk, lastInk] = inkColumns(240, 80);
   EXPECT_EQ(firstInk, 0);
+  kxOOP_release(text);
+}
+
+// How many elements of the document have been made from their characters' cells.
+kxInt32 madeElements(kxTextDocument* doc) {
+  kxInt32 made = 0;
+  for (kxInt32 i = 0; i < kxTextDocument_count(doc); ++i) made += kxTextDocument_item(doc, i).element() != nullptr;
+  return made;
+}
+
+TEST_F(EditorsPaint, ALongSelectionScrolledIntoTheMiddleShowsItsBandAndMakesNoElements) {
+  auto* text = control<kxTextWidget>({0, 0, 240, 80});
+  kxTextWidget_setTextType(text, 0);
+  std::string lines;
+  for (int i = 0; i < 2000; ++i) lines += "line " + std::to_string(i) + "\n";
+  kxTextWidget_setText(text, kxString_newString(lines.c_str()));
+  kxTextDocument* doc = kxTextWidget_getDocument(text);
+  kxTextCursor* cursor = kxTextWidget_getCursor(text);
+  kxTextCursor_setSelectionStart(cursor, 0);
+  kxTextCursor_setSelectionEnd(cursor, kxTextDocument_count(doc) - 1);
+  kxBaseScrollable_scrollToY(text, 20000);
+  kxInt32 before = madeElements(doc);
+  paint(text, 240, 80, "-long-selection");
+  int band = 0;
+  for (int x = 0; x < 60; ++x) band += rgb(x, 2) == role(text, kxPaletteRole_Selection);
+  EXPECT_GT(band, 20) << "the selection band at the top of the view";
+  EXPECT_EQ(madeElements(doc), before);
   kxOOP_release(text);
 }
 
