@@ -172,6 +172,23 @@ TEST_F(Form, TheMessageBoxAnswersReturnEscapeAndItsButtons) {
   EXPECT_TRUE(demo.waitFor("answer 8"));
 }
 
+// A question asked from inside another (Ask stays in view beside the box) and answered with
+// Return quits through the window layer: every modal loop ends and the program with status 0.
+TEST_F(Form, AQuitFromInsideTwoQuestionsEndsTheProgramWithZero) {
+  const kxE2ERect ask = rect("ask");
+  ASSERT_TRUE(demo.click(ask.at(20, ask.h / 2)));
+  ASSERT_TRUE(demo.waitFor("asking 1"));
+  ASSERT_TRUE(demo.waitUntil([&] { return showing("box"); }, "the first question"));
+  ASSERT_TRUE(demo.click(ask.at(40, ask.h / 2)));
+  ASSERT_TRUE(demo.waitFor("asking 2"));
+  ASSERT_TRUE(demo.waitForText("button Yes "));
+  EXPECT_TRUE(demo.screenshot());
+  ASSERT_TRUE(demo.key("Return"));
+  EXPECT_TRUE(demo.waitFor("quitting"));
+  EXPECT_EQ(demo.waitForExit(), 0) << demo.output();
+  EXPECT_TRUE(demo.said("exit 0")) << demo.output();
+}
+
 // A title under the pointer is filled with the selection colour lighter by 40; a click opens its
 // menu, whose item runs when clicked.
 TEST_F(Form, TheMenuBarOpensAMenuAndRunsTheItemClicked) {

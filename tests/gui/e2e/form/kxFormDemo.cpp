@@ -9,8 +9,9 @@
 // box's open drop-down, "title <text> ..." for the menu bar's titles, "item <text> ..." for the
 // items of an open menu and "button <text> ..." for a message box's buttons (the box itself is the
 // widget "box"); and at once "clicked", "return <text>" (Return in the line editor), "menu <item>"
-// (an item chosen), "asking" and "answer <bit>" around the question. The menu's "Quit" ends the
-// program with status 0.
+// (an item chosen), "asking <depth>" and "answer <bit>" around a question (one may be asked while
+// another is open, by a click on Ask). The menu's "Quit" ends the program with status 0, and so
+// does Return in a question asked inside another, through the window layer's quit ("quitting").
 #include <string>
 #include <vector>
 
@@ -29,6 +30,7 @@
 #include "kxMenuBar.h"
 #include "kxMenuItemMap.h"
 #include "kxMessageBox.h"
+#include "kxOSWindow.h"
 #include "kxPtrList.h"
 #include "kxPushButton.h"
 #include "kxString.h"
@@ -203,10 +205,17 @@ void build(kxWidget* window, kxObject* listener) {
   kxDemo_watch("press", press);
   kxPushButton* ask = button("Ask", {120, 40, 100, 30});
   kxSigSlot_connect(ask, "click", listener, "ask", +[](kxObject*) {
-    kxDemo_say("asking");
+    static int depth = 0;
+    kxDemo_say("asking " + std::to_string(++depth));
     kxInt32 answer = kxMessageBox_question(nullptr, kxString_newString("Question"), kxString_newString("Proceed?"),
                                            kxMessageBoxButton_Yes | kxMessageBoxButton_No);
     kxDemo_say("answer " + std::to_string(answer));
+    // Return in a question asked inside another ends the program from inside both.
+    if (depth == 2 && answer == 1) {
+      kxDemo_say("quitting");
+      kxOSWindow_quit(kxDemo_window()->guiManager);
+    }
+    --depth;
   });
   kxDemo_watch("ask", ask);
   auto* remember = kxDemo_place<kxCheckBox>(window, {230, 45, 120, 20});
