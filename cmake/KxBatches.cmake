@@ -64,14 +64,14 @@ function(kx_write_batch target batchDir index content)
   target_sources(${target} PRIVATE ${batchDir}/batch_${index}.cpp)
 endfunction()
 
-# Fails the build when two sources of one folder keep a name of the same spelling to themselves
-# (an anonymous namespace, static, a namespace-scope constant, a macro left defined): such sources
-# are compiled in one batch, where the two names clash or, worse, overload each other. Checked
-# for every folder that holds a library's or program's sources, in batched builds or not, by
-# tools/sourcecheck/kxprivatenames.
+# Fails the build when two sources batched together keep a name of the same spelling to
+# themselves (an anonymous namespace, static, a namespace-scope constant, a macro left defined):
+# in one batch the two names clash or, worse, overload each other. Checked for the sources of every
+# library and program, folder by folder as they are batched, whether this build batches them or
+# not, by tools/sourcecheck/kxprivatenames.
 function(kx_check_private_names)
   kx_collect_targets(${PROJECT_SOURCE_DIR} targets)
-  set(folders "")
+  set(groups "")
   set(sources "")
   foreach(target ${targets})
     get_target_property(type ${target} TYPE)
@@ -80,6 +80,7 @@ function(kx_check_private_names)
     endif()
     get_target_property(sourceDir ${target} SOURCE_DIR)
     get_target_property(targetSources ${target} SOURCES)
+    set(folders "")
     foreach(source ${targetSources})
       if(source MATCHES "\\$<" OR NOT source MATCHES "\\.cpp$")
         continue()
@@ -89,19 +90,30 @@ function(kx_check_private_names)
       string(FIND ${path} ${PROJECT_BINARY_DIR}/ generated)
       if(inSources EQUAL 0 AND NOT generated EQUAL 0)
         get_filename_component(folder ${path} DIRECTORY)
-        list(APPEND folders ${folder})
+        string(MD5 key ${folder})
+        list(APPEND folders ${key})
+        list(APPEND group_${key} ${path})
         list(APPEND sources ${path})
       endif()
     endforeach()
+    list(REMOVE_DUPLICATES folders)
+    foreach(key ${folders})
+      list(LENGTH group_${key} count)
+      if(count GREATER 1)
+        list(SORT group_${key})
+        string(APPEND groups "${group_${key}}\n")
+      endif()
+      unset(group_${key})
+    endforeach()
   endforeach()
-  list(REMOVE_DUPLICATES folders)
   list(REMOVE_DUPLICATES sources)
-  list(SORT folders)
+  set(list ${PROJECT_BINARY_DIR}/private_names.groups)
+  file(CONFIGURE OUTPUT ${list} CONTENT "${groups}" @ONLY)
   set(stamp ${PROJECT_BINARY_DIR}/private_names.stamp)
   add_custom_command(OUTPUT ${stamp}
-                     COMMAND kxprivatenames ${stamp} ${folders}
-                     DEPENDS kxprivatenames ${sources}
-                     COMMENT "Checking that the sources of each folder keep distinct private names"
+                     COMMAND kxprivatenames ${stamp} ${list}
+                     DEPENDS kxprivatenames ${sources} ${list}
+                     COMMENT "Checking that the sources batched together keep distinct private names"
                      VERBATIM)
   add_custom_target(kx_private_names ALL DEPENDS ${stamp})
 endfunction()

@@ -7,7 +7,7 @@ namespace {
 kxSparseVector3* kxOde::*const odeVectors[] = {&kxOde::f, &kxOde::x, &kxOde::v, &kxOde::z, &kxOde::y};
 kxSparseMatrix3* kxOde::*const odeMatrices[] = {&kxOde::M, &kxOde::S};
 
-bool sized(const kxSparseVector3* v, kxInt32 n) { return v && v->count == n; }
+bool hasCount(const kxSparseVector3* v, kxInt32 n) { return v && v->count == n; }
 
 }  // namespace
 
@@ -51,7 +51,7 @@ kxInt32 kxOde::solve(kxOde* self, kxOdeConstraintCb constraint, kxOdeForceCb for
 
 void kxOde::calcDeriv(kxOde* self, kxSparseVector3* dx, kxSparseVector3* dv, kxOdeConstraintCb constraint,
                       kxOdeForceCb force, kxOdeStateCb readState, kxOdeStateCb, double h, double t) {
-  if (self->n <= 0 || !sized(dx, self->n) || !sized(dv, self->n) || !constraint || !force || !readState) return;
+  if (self->n <= 0 || !hasCount(dx, self->n) || !hasCount(dv, self->n) || !constraint || !force || !readState) return;
   constraint(nullptr, nullptr, kxSparseVector3_elements(self->z), kxSparseVector3_elements(self->y), self->S, t);
   force(kxSparseVector3_elements(self->f));
   readState(kxSparseVector3_elements(dx), kxSparseVector3_elements(dv));

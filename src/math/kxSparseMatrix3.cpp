@@ -18,7 +18,7 @@ kxInt32 slotCount(const kxSparseMatrix3* m) { return m->rows ? m->rows->count : 
 
 kxMatrix3Entry* entriesOf(kxMatrix3Array* row) { return static_cast<kxMatrix3Entry*>(row->data); }
 
-bool inside(const kxSparseMatrix3* m, kxInt32 row, kxInt32 column) {
+bool holdsCell(const kxSparseMatrix3* m, kxInt32 row, kxInt32 column) {
   return row >= 0 && row < m->n && row < slotCount(m) && column >= 0 && column < m->n;
 }
 
@@ -167,7 +167,7 @@ kxMatrix3* kxSparseMatrix3::getRowCol(kxSparseMatrix3* self, kxInt32 row, kxInt3
 }
 
 kxMatrix3* kxSparseMatrix3::setRowCol(kxSparseMatrix3* self, const kxMatrix3* block, kxInt32 row, kxInt32 column) {
-  if (!block || !inside(self, row, column)) return nullptr;
+  if (!block || !holdsCell(self, row, column)) return nullptr;
   if (kxMatrix3* stored = kxSparseMatrix3_findBlock(self, row, column)) {
     *stored = *block;
     return stored;
@@ -216,7 +216,7 @@ void kxSparseMatrix3::zero(kxSparseMatrix3* self) {
 }
 
 kxMatrix3* kxSparseMatrix3::addElement(kxSparseMatrix3* self, const kxMatrix3* block, kxInt32 row, kxInt32 column) {
-  if (!block || !inside(self, row, column)) return nullptr;
+  if (!block || !holdsCell(self, row, column)) return nullptr;
   kxMatrix3* stored = kxSparseMatrix3_findBlock(self, row, column);
   if (!stored) return kxSparseMatrix3_setRowCol(self, block, row, column);
   kxM3_add(stored, stored, block);
@@ -224,7 +224,7 @@ kxMatrix3* kxSparseMatrix3::addElement(kxSparseMatrix3* self, const kxMatrix3* b
 }
 
 kxMatrix3* kxSparseMatrix3::subElement(kxSparseMatrix3* self, const kxMatrix3* block, kxInt32 row, kxInt32 column) {
-  if (!block || !inside(self, row, column)) return nullptr;
+  if (!block || !holdsCell(self, row, column)) return nullptr;
   const kxMatrix3 operand = *block;
   kxMatrix3* stored = kxSparseMatrix3_findBlock(self, row, column);
   if (!stored) {

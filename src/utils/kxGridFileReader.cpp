@@ -79,7 +79,7 @@ void reset(kxGridFileReader* self) {
 }
 
 // Reads the header's names; their number.
-kxInt32 readHeader(kxGridFileReader* self, char* line) {
+kxInt32 readGridHeader(kxGridFileReader* self, char* line) {
   kxInt32 count = splitLine(line, false);
   for (kxInt32 k = 0; k < count; ++k) kxArray_pushBack(self->columnNames, kxString_newString(cellAt(line, k)));
   if (count > 0) {
@@ -164,7 +164,7 @@ bool kxGridFileReader::openFile(kxGridFileReader* self, const char* path) {
   char line[kLineSize];
   if (!path || !kxFile_openFile(self->file, path, "rt")) return false;
   if (readWholeLine(self, line) <= 0) return false;
-  kxInt32 names = readHeader(self, line);
+  kxInt32 names = readGridHeader(self, line);
   return readRows(self, line) && names > 0;
 }
 

@@ -19,7 +19,7 @@ bool write(kxGridFileWriter* self, const char* bytes, size_t count) {
 
 bool writeText(kxGridFileWriter* self, const char* text) { return write(self, text, strlen(text)); }
 
-void reset(kxGridFileWriter* self) {
+void resetWriter(kxGridFileWriter* self) {
   self->columnCount = 0;
   self->rowCount = 0;
   self->cellPosition = 0;
@@ -78,13 +78,13 @@ void kxGridFileWriter::destroy(kxGridFileWriter* self) {
 
 bool kxGridFileWriter::newFile(kxGridFileWriter* self, const char* path) {
   kxBaseIO_close(self->file);
-  reset(self);
+  resetWriter(self);
   return path && kxFile_openFile(self->file, path, "wt");
 }
 
 void kxGridFileWriter::closeFile(kxGridFileWriter* self) {
   kxBaseIO_close(self->file);
-  reset(self);
+  resetWriter(self);
 }
 
 bool kxGridFileWriter::pushCol(kxGridFileWriter* self, const char* name, const char* type) {

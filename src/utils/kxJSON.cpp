@@ -396,7 +396,7 @@ const char* parseValue(kxJSON* item, const char* p, kxInt32 depth) {
 constexpr kxInt32 kMaxBlock = 1 << 30;
 
 // Room for count more bytes and a NUL at the used length; false (block freed) when it cannot grow.
-bool reserve(kxJSONPrintBuffer* b, kxInt64 count) {
+bool reserveRoom(kxJSONPrintBuffer* b, kxInt64 count) {
   kxInt64 needed = static_cast<kxInt64>(b->used) + count + 1;
   if (needed <= b->capacity) return true;
   kxInt64 capacity = 1;
@@ -410,7 +410,7 @@ bool reserve(kxJSONPrintBuffer* b, kxInt64 count) {
 }
 
 bool append(kxJSONPrintBuffer* b, const char* text, kxInt64 length) {
-  if (!reserve(b, length)) return false;
+  if (!reserveRoom(b, length)) return false;
   memcpy(b->block + b->used, text, static_cast<size_t>(length));
   b->used += static_cast<kxInt32>(length);
   b->block[b->used] = '\0';
@@ -420,7 +420,7 @@ bool append(kxJSONPrintBuffer* b, const char* text, kxInt64 length) {
 bool appendText(kxJSONPrintBuffer* b, const char* text) { return append(b, text, static_cast<kxInt64>(strlen(text))); }
 
 bool appendTabs(kxJSONPrintBuffer* b, kxInt32 count) {
-  if (!reserve(b, count)) return false;
+  if (!reserveRoom(b, count)) return false;
   memset(b->block + b->used, '\t', static_cast<size_t>(count));
   b->used += count;
   b->block[b->used] = '\0';
@@ -492,7 +492,7 @@ bool appendQuoted(kxJSONPrintBuffer* b, const char* text) {
   if (!text) return append(b, "\"\"", 2);
   kxInt64 length = 2;
   for (const char* p = text; *p; ++p) length += kEscapeLength[static_cast<unsigned char>(*p)];
-  if (!reserve(b, length)) return false;
+  if (!reserveRoom(b, length)) return false;
   char* out = b->block + b->used;
   *out++ = '"';
   for (const char* p = text; *p; ++p) {

@@ -44,7 +44,7 @@ bool buildPath(kxInt32 location, const char* name, char* path) {
 bool fileMissing(const char* path) { return access(path, F_OK) != 0 && errno == ENOENT; }
 
 // Opens the section, creating it when missing, sets the value and saves.
-bool writeText(kxSettings* self, const char* section, const char* key, const char* text) {
+bool writeSetting(kxSettings* self, const char* section, const char* key, const char* text) {
   if (!self->opened || !section || !key) return false;
   if (!kxParser_openSection(self->parser, section) && !kxParser_createSection(self->parser, section)) return false;
   return kxParser_setValue(self->parser, key, text) && kxSettings_flush(self);
@@ -133,7 +133,7 @@ bool kxSettings::readInt(kxSettings* self, const char* section, const char* key,
 bool kxSettings::writeInt(kxSettings* self, const char* section, const char* key, kxInt32 value) {
   char text[16];
   std::snprintf(text, sizeof text, "%d", value);
-  return writeText(self, section, key, text);
+  return writeSetting(self, section, key, text);
 }
 
 bool kxSettings::readString(kxSettings* self, const char* section, const char* key, kxString* value,
@@ -145,13 +145,13 @@ bool kxSettings::readString(kxSettings* self, const char* section, const char* k
 }
 
 bool kxSettings::writeString(kxSettings* self, const char* section, const char* key, kxString* value) {
-  return value && writeText(self, section, key, kxString_get(value));
+  return value && writeSetting(self, section, key, kxString_get(value));
 }
 
 bool kxSettings::writeFloat(kxSettings* self, const char* section, const char* key, double value) {
   char text[kxParser_ValueSize];
   const int length = std::snprintf(text, sizeof text, "%f", value);
-  return length > 0 && static_cast<size_t>(length) < sizeof text && writeText(self, section, key, text);
+  return length > 0 && static_cast<size_t>(length) < sizeof text && writeSetting(self, section, key, text);
 }
 
 bool kxSettings::readFloat(kxSettings* self, const char* section, const char* key, double* value, double defaultValue) {
@@ -174,7 +174,7 @@ bool kxSettings::writeData(kxSettings* self, const char* section, const char* ke
   char text[2 * kxSettings_MaxData + 1] = {};
   const auto* data = static_cast<const kxByte*>(kxArray_getData(value));
   for (kxInt32 i = 0; i < size; ++i) std::snprintf(text + 2 * i, 3, "%.2X", data[i]);
-  return writeText(self, section, key, text);
+  return writeSetting(self, section, key, text);
 }
 
 bool kxSettings::readData(kxSettings* self, const char* section, const char* key, kxByteArray* value,

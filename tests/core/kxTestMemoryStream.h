@@ -8,12 +8,15 @@
 #include "kxDataStream.h"
 #include "kxTypedArrays.h"
 
+// Serialized bytes, as the tests write and compare them.
+using kxTestBytes = std::vector<kxUInt8>;
+
 struct kxTestMemoryStream {
   kxByteArray* bytes = kxByteArray_ctor(nullptr, true);
   kxDataStream* stream = kxDataStream_ctor(nullptr, true);
 
   kxTestMemoryStream() { kxBaseStream_setByteArray(stream, bytes); }
-  explicit kxTestMemoryStream(const std::vector<kxUInt8>& content) : kxTestMemoryStream() { load(content); }
+  explicit kxTestMemoryStream(const kxTestBytes& content) : kxTestMemoryStream() { load(content); }
   ~kxTestMemoryStream() {
     kxOOP_release(stream);
     kxOOP_release(bytes);
@@ -22,13 +25,13 @@ struct kxTestMemoryStream {
   kxTestMemoryStream& operator=(const kxTestMemoryStream&) = delete;
 
   // The data written, without the buffer's end marker.
-  std::vector<kxUInt8> data() const {
+  kxTestBytes data() const {
     auto* first = static_cast<kxUInt8*>(bytes->data);
-    return bytes->count > 0 ? std::vector<kxUInt8>(first, first + bytes->count - 1) : std::vector<kxUInt8>{};
+    return bytes->count > 0 ? kxTestBytes(first, first + bytes->count - 1) : kxTestBytes{};
   }
 
   // Replaces the content and rewinds.
-  void load(const std::vector<kxUInt8>& content) {
+  void load(const kxTestBytes& content) {
     kxArray_empty(bytes);
     kxBaseStream_setByteArray(stream, bytes);
     if (!content.empty()) kxDataStream_writeRawBytes(stream, content.data(), static_cast<kxInt64>(content.size()));
@@ -39,8 +42,8 @@ struct kxTestMemoryStream {
 };
 
 // The bytes of a text followed by its zero byte.
-inline std::vector<kxUInt8> kxTestBytesOf(const std::string& text) {
-  std::vector<kxUInt8> out(text.begin(), text.end());
+inline kxTestBytes kxTestBytesOf(const std::string& text) {
+  kxTestBytes out(text.begin(), text.end());
   out.push_back(0);
   return out;
 }

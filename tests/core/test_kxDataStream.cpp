@@ -11,6 +11,7 @@
 #include "kxDataStream.h"
 #include "kxFile.h"
 #include "kxObserver.h"
+#include "kxTestMemoryStream.h"
 #include "kxTestShortIO.h"
 #include "kxTestStreams.h"
 
@@ -42,14 +43,12 @@ KX_TEST_COUNTING_DEVICE(kxTestCountingFile, kxFile)
 
 namespace {
 
-using Bytes = std::vector<kxByte>;
-
-Bytes bytesOf(kxByteArray* array) {
+kxTestBytes bytesOf(kxByteArray* array) {
   auto* data = static_cast<kxByte*>(kxArray_getData(array));
-  return Bytes(data, data + kxContainer_getSize(array));
+  return kxTestBytes(data, data + kxContainer_getSize(array));
 }
 
-kxByteArray* makeArray(const Bytes& bytes) {
+kxByteArray* makeArray(const kxTestBytes& bytes) {
   kxByteArray* array = kxByteArray_ctor(nullptr, true);
   for (kxByte b : bytes) kxArray_pushBack(array, &b);
   return array;
@@ -59,20 +58,22 @@ kxByteArray* makeArray(const Bytes& bytes) {
 struct MemoryStream {
   kxByteArray* array;
   kxDataStream* stream = kxDataStream_ctor(nullptr, true);
-  explicit MemoryStream(const Bytes& bytes = {}) : array(makeArray(bytes)) { kxBaseStream_setByteArray(stream, array); }
+  explicit MemoryStream(const kxTestBytes& bytes = {}) : array(makeArray(bytes)) {
+    kxBaseStream_setByteArray(stream, array);
+  }
   ~MemoryStream() {
     kxOOP_release(stream);
     kxOOP_release(array);
   }
   // The data written so far, without the end marker.
-  Bytes data() const {
-    Bytes all = bytesOf(array);
+  kxTestBytes data() const {
+    kxTestBytes all = bytesOf(array);
     if (!all.empty()) all.pop_back();
     return all;
   }
 };
 
-std::string hex(const Bytes& bytes) {
+std::string hex(const kxTestBytes& bytes) {
   std::string text;
   char part[4];
   for (kxByte b : bytes) {
@@ -130,7 +131,7 @@ std::vector<ReadCase> allReads() {
 struct WriteCase {
   const char* name;
   std::function<bool(kxDataStream*)> write;
-  Bytes bytes;
+  kxTestBytes bytes;
 };
 
 const kxByte kAB[] = {0x01, 0x02, 0x03, 0x04};
@@ -151,7 +152,7 @@ std::vector<WriteCase> allWrites() {
        [](kxDataStream* s) { return kxDataStream_writeUInt32(s, 0xFFFFFFFEu); },
        {0xFF, 0xFF, 0xFF, 0xFE}},
       {"writeInt64 258", [](kxDataStream* s) { return kxDataStream_writeInt64(s, 258); }, {0, 0, 0, 0, 0, 0, 1, 2}},
-      {"writeInt64 -1", [](kxDataStream* s) { return kxDataStream_writeInt64(s, -1); }, Bytes(8, 0xFF)},
+      {"writeInt64 -1", [](kxDataStream* s) { return kxDataStream_writeInt64(s, -1); }, kxTestBytes(8, 0xFF)},
       {"writeUInt64",
        [](kxDataStream* s) { return kxDataStream_writeUInt64(s, 0x0102030405060708ull); },
        {1, 2, 3, 4, 5, 6, 7, 8}},
@@ -179,7 +180,7 @@ std::vector<WriteCase> allWrites() {
 // A temporary file with the given bytes, removed by the destructor.
 struct TempFile {
   std::string path;
-  explicit TempFile(const Bytes& bytes) {
+  explicit TempFile(const kxTestBytes& bytes) {
     char name[] = "/tmp/kxds-test-XXXXXX";
     int fd = mkstemp(name);
     path = name;
@@ -209,7 +210,7 @@ TEST(DataStream, EveryThirtyTwoBitWriteGivesTheSameBytes) {
       [](kxDataStream* s) { return kxDataStream_writeUInt32(s, static_cast<kxUInt32>(-123456789)); },
       [](kxDataStream* s) { return kxDataStream_writeUid(s, static_cast<kxUid>(-123456789)); },
   };
-  Bytes first;
+  kxTestBytes first;
   for (const auto& write : writes) {
     MemoryStream m;
     EXPECT_TRUE(write(m.stream));
@@ -302,7 +303,7 @@ TEST(DataStream, ShortReadsLeaveDestinationsUntouched) {
   for (const ReadCase& c : allReads()) {
     if (c.width == 0) continue;
     SCOPED_TRACE(c.name);
-    Bytes bytes(static_cast<size_t>(c.width - 1), 0x11);
+    kxTestBytes bytes(static_cast<size_t>(c.width - 1), 0x11);
     bytes.push_back(__bufeof__);
     MemoryStream m(bytes);
     EXPECT_TRUE(c.failsUntouched(m.stream));
@@ -340,17 +341,17 @@ TEST(DataStream, BlockReadsFillFromTheEnd) {
   MemoryStream full({4, 3, 2, 1, 0xFF});
   kxByte out[4] = {};
   EXPECT_EQ(kxDataStream_readBytes(full.stream, out, 4), 4);
-  EXPECT_EQ(Bytes(out, out + 4), (Bytes{1, 2, 3, 4}));
+  EXPECT_EQ(kxTestBytes(out, out + 4), (kxTestBytes{1, 2, 3, 4}));
 
   MemoryStream cut({4, 3, 0xFF});
   kxByte partial[4] = {9, 9, 9, 9};
   EXPECT_EQ(kxDataStream_readBytes(cut.stream, partial, 4), 2);
-  EXPECT_EQ(Bytes(partial, partial + 4), (Bytes{9, 9, 3, 4}));
+  EXPECT_EQ(kxTestBytes(partial, partial + 4), (kxTestBytes{9, 9, 3, 4}));
 
   MemoryStream raw({4, 3, 0xFF});
   kxByte rawOut[4] = {9, 9, 9, 9};
   EXPECT_EQ(kxDataStream_readRawBytes(raw.stream, rawOut, 4), 2);
-  EXPECT_EQ(Bytes(rawOut, rawOut + 4), (Bytes{4, 3, 9, 9}));
+  EXPECT_EQ(kxTestBytes(rawOut, rawOut + 4), (kxTestBytes{4, 3, 9, 9}));
 }
 
 TEST(DataStream, BlockCountsOutOfRange) {
@@ -362,8 +363,8 @@ TEST(DataStream, BlockCountsOutOfRange) {
   EXPECT_EQ(kxDataStream_readBytes(m.stream, out, 0), 0);
   EXPECT_EQ(kxDataStream_readBytes(m.stream, out, -1), 0);
   EXPECT_EQ(kxDataStream_readRawBytes(m.stream, nullptr, 2), 0);
-  EXPECT_EQ(Bytes(out, out + 2), (Bytes{9, 9}));
-  EXPECT_EQ(m.data(), (Bytes{1, 2}));
+  EXPECT_EQ(kxTestBytes(out, out + 2), (kxTestBytes{9, 9}));
+  EXPECT_EQ(m.data(), (kxTestBytes{1, 2}));
   EXPECT_EQ(kxBaseStream_getPos(m.stream), 0);
 }
 
@@ -380,14 +381,14 @@ TEST(DataStream, ArrayWithEarlierDataIsReadAndOverwrittenFromItsStart) {
   EXPECT_EQ(c, 99);
   ASSERT_TRUE(kxBaseStream_goToBegin(m.stream));
   ASSERT_TRUE(kxDataStream_writeInt16(m.stream, -1));
-  EXPECT_EQ(m.data(), (Bytes{0xFF, 0xFF, 0, 7, 0, 0, 0, 8}));
+  EXPECT_EQ(m.data(), (kxTestBytes{0xFF, 0xFF, 0, 7, 0, 0, 0, 8}));
 }
 
 TEST(DataStream, SetByteArrayStreamWritesAndReadsBack) {
   MemoryStream m;
   ASSERT_TRUE(kxDataStream_writeInt16(m.stream, 1));
   ASSERT_TRUE(kxDataStream_writeBool(m.stream, true));
-  EXPECT_EQ(bytesOf(m.array), (Bytes{0x00, 0x01, 0x01, __bufeof__}));
+  EXPECT_EQ(bytesOf(m.array), (kxTestBytes{0x00, 0x01, 0x01, __bufeof__}));
   EXPECT_STREQ(kxBaseIO_getOpenMode(kxBaseStream_getIO(m.stream)), "w+");
   ASSERT_TRUE(kxBaseStream_goToBegin(m.stream));
   kxInt16 value = 0;
@@ -505,7 +506,7 @@ TEST(DataStream, CloneRefersToTheSameDevice) {
   kxOOP_release(m.stream);
   m.stream = nullptr;
   ASSERT_TRUE(kxDataStream_writeInt(copy, 6));
-  EXPECT_EQ(m.data(), (Bytes{0, 0, 0, 5, 0, 0, 0, 6}));
+  EXPECT_EQ(m.data(), (kxTestBytes{0, 0, 0, 5, 0, 0, 0, 6}));
   kxOOP_release(copy);
 
   kxFile* file = kxFile_ctor(nullptr, true);
@@ -555,7 +556,7 @@ TEST(DataStream, SubclassesOfTheMemoryDeviceSeeEveryTransfer) {
     kxDataStream* s = kxDataStream_ctor(nullptr, true);
     kxBaseStream_setIO(s, io);
     EXPECT_TRUE(c.write(s));
-    Bytes expected = c.bytes;
+    kxTestBytes expected = c.bytes;
     if (!expected.empty()) expected.push_back(__bufeof__);
     EXPECT_EQ(bytesOf(array), expected);
     EXPECT_EQ(io->transfers > 0, !c.bytes.empty());
@@ -588,7 +589,7 @@ TEST(DataStream, FilesGetTheGoldenBytesAndSubclassesSeeEveryTransfer) {
         EXPECT_EQ(counter->transfers > 0, !c.bytes.empty());
       }
       ASSERT_TRUE(kxBaseStream_goToBegin(s));
-      Bytes stored(c.bytes.size() + 1);
+      kxTestBytes stored(c.bytes.size() + 1);
       EXPECT_EQ(kxBaseIO_readBytes(io, stored.data(), static_cast<kxInt64>(stored.size())),
                 static_cast<kxInt64>(c.bytes.size()));
       stored.pop_back();

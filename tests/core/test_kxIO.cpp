@@ -19,27 +19,26 @@
 #include "kxObserver.h"
 #include "kxString.h"
 #include "kxTestFreshProcess.h"
+#include "kxTestMemoryStream.h"
 #include "kxTestScopedEnv.h"
 
 namespace {
 
-using Bytes = std::vector<kxByte>;
-
-Bytes ioBytesOf(kxByteArray* array) {
+kxTestBytes ioBytesOf(kxByteArray* array) {
   auto* data = static_cast<kxByte*>(kxArray_getData(array));
-  return Bytes(data, data + kxContainer_getSize(array));
+  return kxTestBytes(data, data + kxContainer_getSize(array));
 }
 
-Bytes ioBytesOf(const std::string& text) { return Bytes(text.begin(), text.end()); }
+kxTestBytes ioBytesOf(const std::string& text) { return kxTestBytes(text.begin(), text.end()); }
 
 // The bytes of text followed by the memory device's end marker.
-Bytes withMarker(const std::string& text) {
-  Bytes bytes = ioBytesOf(text);
+kxTestBytes withMarker(const std::string& text) {
+  kxTestBytes bytes = ioBytesOf(text);
   bytes.push_back(__bufeof__);
   return bytes;
 }
 
-kxByteArray* ioArray(const Bytes& bytes) {
+kxByteArray* ioArray(const kxTestBytes& bytes) {
   kxByteArray* array = kxByteArray_ctor(nullptr, true);
   for (kxByte b : bytes) kxArray_pushBack(array, &b);
   return array;
@@ -80,7 +79,7 @@ std::string readFile(const std::string& path) {
 struct MemoryDevice {
   kxByteArray* array;
   kxBuffer* io;
-  explicit MemoryDevice(const Bytes& bytes = {}) : array(ioArray(bytes)), io(kxBuffer_ctor(nullptr, true)) {
+  explicit MemoryDevice(const kxTestBytes& bytes = {}) : array(ioArray(bytes)), io(kxBuffer_ctor(nullptr, true)) {
     kxBuffer_setByteArray(io, array);
     EXPECT_TRUE(kxBaseIO_open(io, "w+"));
   }
@@ -88,7 +87,7 @@ struct MemoryDevice {
     kxOOP_release(io);
     kxOOP_release(array);
   }
-  Bytes bytes() const { return ioBytesOf(array); }
+  kxTestBytes bytes() const { return ioBytesOf(array); }
   void write(const std::string& text) const {
     EXPECT_EQ(kxBaseIO_writeBytes(io, text.data(), static_cast<kxInt64>(text.size())),
               static_cast<kxInt64>(text.size()));
@@ -214,10 +213,10 @@ TEST(IO, WriteLineAndWriteString) {
     SCOPED_TRACE(c.text);
     MemoryDevice line;
     EXPECT_EQ(kxBaseIO_writeLine(line.io, c.text), c.lineCount);
-    EXPECT_EQ(line.bytes(), c.lineCount ? withMarker(c.lineBytes) : Bytes{});
+    EXPECT_EQ(line.bytes(), c.lineCount ? withMarker(c.lineBytes) : kxTestBytes{});
     MemoryDevice string;
     EXPECT_EQ(kxBaseIO_writeString(string.io, c.text), c.stringCount);
-    EXPECT_EQ(string.bytes(), c.stringCount ? withMarker(c.text) : Bytes{});
+    EXPECT_EQ(string.bytes(), c.stringCount ? withMarker(c.text) : kxTestBytes{});
   }
   MemoryDevice m;
   EXPECT_EQ(kxBaseIO_writeLine(m.io, nullptr), 0);

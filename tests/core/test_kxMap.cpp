@@ -56,31 +56,29 @@ kxMap* shapeMap() {
   return map;
 }
 
-using Bytes = std::vector<kxUInt8>;
-
-Bytes cat(std::initializer_list<Bytes> parts) {
-  Bytes out;
-  for (const Bytes& part : parts) out.insert(out.end(), part.begin(), part.end());
+kxTestBytes cat(std::initializer_list<kxTestBytes> parts) {
+  kxTestBytes out;
+  for (const kxTestBytes& part : parts) out.insert(out.end(), part.begin(), part.end());
   return out;
 }
 
-Bytes nameEntry(const std::string& name) {
+kxTestBytes nameEntry(const std::string& name) {
   return cat({{0, 0, 0, static_cast<kxUInt8>(name.size() + 1)}, kxTestBytesOf(name)});
 }
 
 // The object stream header of a class chain given object class first: name, chain, block sizes.
-Bytes header(const std::vector<std::string>& chain, const std::vector<kxUInt8>& rootFirstSizes) {
-  Bytes out = cat({nameEntry(chain.front()), {0, 0, 0, static_cast<kxUInt8>(chain.size())}});
+kxTestBytes header(const std::vector<std::string>& chain, const std::vector<kxUInt8>& rootFirstSizes) {
+  kxTestBytes out = cat({nameEntry(chain.front()), {0, 0, 0, static_cast<kxUInt8>(chain.size())}});
   for (const std::string& name : chain) out = cat({out, nameEntry(name)});
   for (kxUInt8 size : rootFirstSizes) out = cat({out, {0, 0, 0, size}});
   return out;
 }
 
-const Bytes version1{0, 0, 0, 1};
+const kxTestBytes version1{0, 0, 0, 1};
 
 // The object stream of a direct subclass of kxMap: its header, the root block with the uid, the
 // three empty container blocks, the map's block and the typed map's empty block.
-Bytes typedMapStream(const std::string& name, kxUInt8 uid, const Bytes& block) {
+kxTestBytes typedMapStream(const std::string& name, kxUInt8 uid, const kxTestBytes& block) {
   const std::vector<std::string> chain{name,          "kxMap",      "kxAssociativeContainer", "kxSetContainer",
                                        "kxContainer", "kxBaseClass"};
   return cat({header(chain, {4, 0, 0, 0, static_cast<kxUInt8>(block.size()), 0}),
@@ -94,20 +92,20 @@ Bytes typedMapStream(const std::string& name, kxUInt8 uid, const Bytes& block) {
               version1});
 }
 
-Bytes written(kxBaseClass* object) {
+kxTestBytes written(kxBaseClass* object) {
   kxTestMemoryStream m;
   EXPECT_TRUE(kxBaseClass_writeObject(object, m.stream));
   return m.data();
 }
 
 // Reads bytes into the object; true when readObject succeeds.
-bool readInto(kxBaseClass* object, const Bytes& bytes) {
+bool readInto(kxBaseClass* object, const kxTestBytes& bytes) {
   kxTestMemoryStream m(bytes);
   return kxBaseClass_readObject(object, m.stream);
 }
 
 // Runs the map class's own block reader on bytes.
-bool readBlock(kxMap* map, const Bytes& bytes) {
+bool readBlock(kxMap* map, const kxTestBytes& bytes) {
   kxTestMemoryStream m(bytes);
   return kxMapClass_Instance()->vtable->read(map, m.stream, 1);
 }
@@ -489,7 +487,7 @@ TEST(Map, IteratorWalksAMapOrATree) {
 TEST(MapStream, IntMapByteForByte) {
   struct Case {
     IntPairs pushed;
-    Bytes block;
+    kxTestBytes block;
   };
   const Case cases[] = {
       {{}, {0, 0, 0, 0}},
@@ -499,7 +497,7 @@ TEST(MapStream, IntMapByteForByte) {
     kxIntIntMap* map = kxIntIntMap_ctor(nullptr, true);
     kxBaseClass_setUid(map, 7);
     pushInts(map, c.pushed);
-    Bytes expected = typedMapStream("kxIntIntMap", 7, c.block);
+    kxTestBytes expected = typedMapStream("kxIntIntMap", 7, c.block);
     EXPECT_EQ(written(map), expected);
     kxIntIntMap* back = kxIntIntMap_ctor(nullptr, true);
     EXPECT_TRUE(readInto(back, expected));
@@ -516,9 +514,9 @@ TEST(MapStream, NestedObjectsAndRawValues) {
   kxBaseClass_setUid(key, 9);
   kxInt32 value = 258;
   ASSERT_NE(kxMap_push(map, key, &value), nullptr);
-  Bytes string =
+  kxTestBytes string =
       cat({header({"kxString", "kxBaseClass"}, {4, 7}), version1, {0, 0, 0, 9}, version1, {0, 0, 0, 3, 'a', 'b', 0}});
-  Bytes block = cat({{0, 0, 0, 1}, string, {0, 0, 1, 2}});
+  kxTestBytes block = cat({{0, 0, 0, 1}, string, {0, 0, 1, 2}});
   EXPECT_EQ(written(map), typedMapStream("kxStringIntMap", 0, block));
 
   // A stored pointer is written as its own bytes: nothing is read through it.
@@ -557,7 +555,7 @@ TEST(MapStream, TypedMapsRoundTrip) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.map->classRecord->name);
     for (auto [key, value] : c.entries) ASSERT_NE(kxMap_push(c.map, key, value), nullptr);
-    Bytes bytes = written(c.map);
+    kxTestBytes bytes = written(c.map);
     EXPECT_TRUE(readInto(c.back, bytes));
     EXPECT_EQ(kxContainer_getSize(c.back), static_cast<kxInt32>(c.entries.size()));
     EXPECT_EQ(written(c.back), bytes);  // the same entries in the same order
@@ -583,7 +581,7 @@ TEST(MapStream, ReadingAddsToTheEntriesPresent) {
 TEST(MapStream, CountsAndBlocksFromTheStreamAreChecked) {
   struct Case {
     const char* what;
-    Bytes block;
+    kxTestBytes block;
     bool read;
     IntPairs after;
   };
@@ -607,7 +605,7 @@ TEST(MapStream, CountsAndBlocksFromTheStreamAreChecked) {
   // Entries read before a failure stay.
   kxString* a = text("a");
   kxString* b = text("b");
-  Bytes block = cat({{0, 0, 0, 2}, written(a), {0, 0, 0, 1}, written(b)});
+  kxTestBytes block = cat({{0, 0, 0, 2}, written(a), {0, 0, 0, 1}, written(b)});
   block.resize(block.size() - 3);
   kxStringIntMap* strings = kxStringIntMap_ctor(nullptr, true);
   EXPECT_FALSE(readBlock(strings, block));
@@ -625,10 +623,10 @@ TEST(MapStream, EveryTruncatedStreamFailsCleanly) {
     kxMap_push(map, s, s);
     kxOOP_release(s);
   }
-  Bytes bytes = written(map);
+  kxTestBytes bytes = written(map);
   for (size_t length = 0; length < bytes.size(); ++length) {
     kxStringStringMap* back = kxStringStringMap_ctor(nullptr, true);
-    EXPECT_FALSE(readInto(back, Bytes(bytes.begin(), bytes.begin() + static_cast<std::ptrdiff_t>(length)))) << length;
+    EXPECT_FALSE(readInto(back, kxTestBytes(bytes.begin(), bytes.begin() + static_cast<std::ptrdiff_t>(length)))) << length;
     EXPECT_LE(kxContainer_getSize(back), 3);
     kxOOP_release(back);
   }
@@ -640,7 +638,7 @@ TEST(MapStream, StoredPointersAreNeverReadBack) {
   kxUid uid = 1;
   int target = 0;
   kxMap_push(map, &uid, &target);
-  Bytes bytes = written(map);
+  kxTestBytes bytes = written(map);
   kxUidPtrMap* back = kxUidPtrMap_ctor(nullptr, true);
   EXPECT_FALSE(readInto(back, bytes));
   EXPECT_EQ(kxContainer_getSize(back), 0);

@@ -14,7 +14,6 @@
 
 namespace {
 
-using Bytes = std::vector<kxUInt8>;
 using Log = std::vector<std::string>;
 
 kxProperty* propertyOf(kxObject* object, const char* name) {
@@ -23,7 +22,7 @@ kxProperty* propertyOf(kxObject* object, const char* name) {
 
 std::string nameOf(kxObject* object) { return kxString_get(kxObject_getName(object)); }
 
-std::vector<std::string> namesIn(kxPropertyPtrArray* list) {
+std::vector<std::string> namesInObject(kxPropertyPtrArray* list) {
   std::vector<std::string> names;
   for (kxInt32 i = 0; i < kxContainer_getSize(list); ++i) {
     names.emplace_back(kxString_get(static_cast<kxProperty*>(kxArray_getAt(list, i))->name));
@@ -31,39 +30,39 @@ std::vector<std::string> namesIn(kxPropertyPtrArray* list) {
   return names;
 }
 
-Bytes objectBytes(std::initializer_list<Bytes> parts) {
-  Bytes out;
-  for (const Bytes& part : parts) out.insert(out.end(), part.begin(), part.end());
+kxTestBytes objectBytes(std::initializer_list<kxTestBytes> parts) {
+  kxTestBytes out;
+  for (const kxTestBytes& part : parts) out.insert(out.end(), part.begin(), part.end());
   return out;
 }
 
-Bytes intBytes(kxInt32 value) {
+kxTestBytes intBytes(kxInt32 value) {
   auto u = static_cast<kxUInt32>(value);
   return {kxUInt8(u >> 24), kxUInt8(u >> 16), kxUInt8(u >> 8), kxUInt8(u)};
 }
 
-Bytes textEntry(const std::string& text) {
-  Bytes out = intBytes(static_cast<kxInt32>(text.size() + 1));
+kxTestBytes textEntry(const std::string& text) {
+  kxTestBytes out = intBytes(static_cast<kxInt32>(text.size() + 1));
   out.insert(out.end(), text.begin(), text.end());
   out.push_back(0);
   return out;
 }
 
 // The object record of a kxString with uid 0.
-Bytes stringRecord(const std::string& text) {
-  Bytes block = textEntry(text);
+kxTestBytes stringRecord(const std::string& text) {
+  kxTestBytes block = textEntry(text);
   return objectBytes({textEntry("kxString"), intBytes(2), textEntry("kxString"), textEntry("kxBaseClass"), intBytes(4),
                       intBytes(static_cast<kxInt32>(block.size())), intBytes(1), intBytes(0), intBytes(1), block});
 }
 
 // kxObject's block of the object (subclasses without blocks of their own inherit none).
-Bytes blockOf(kxObject* object) {
+kxTestBytes blockOf(kxObject* object) {
   kxTestMemoryStream memory;
   EXPECT_TRUE(kxObjectClass_Instance()->vtable->write(object, memory.stream));
   return memory.data();
 }
 
-bool readBlock(kxObject* object, const Bytes& bytes) {
+bool readBlockObject(kxObject* object, const kxTestBytes& bytes) {
   kxTestMemoryStream memory(bytes);
   bool read = kxObjectClass_Instance()->vtable->read(object, memory.stream, 1);
   EXPECT_TRUE(!read || kxBaseStream_isAtEnd(memory.stream));
@@ -71,7 +70,7 @@ bool readBlock(kxObject* object, const Bytes& bytes) {
 }
 
 // One kxTestStore entry: name record, size, value bytes.
-Bytes entry(const std::string& name, const Bytes& value) {
+kxTestBytes entryObject(const std::string& name, const kxTestBytes& value) {
   return objectBytes({stringRecord(name), intBytes(static_cast<kxInt32>(value.size())), value});
 }
 
@@ -96,12 +95,12 @@ TEST_F(Object, APropertyDeclaredLateIsWrittenNextTime) {
   EXPECT_EQ(blockOf(object), stringRecord("ab"));
   ASSERT_TRUE(kxObject_addProperty(kxTestLateClass_Instance(), "late", "general", "kxInt", kxPropertyGetterOf(nullptr),
                                    kxPropertySetterOf(nullptr), 0, "kxTestLate", nullptr, nullptr, nullptr));
-  EXPECT_EQ(blockOf(object), objectBytes({stringRecord("ab"), intBytes(1), entry("late", intBytes(0))}));
+  EXPECT_EQ(blockOf(object), objectBytes({stringRecord("ab"), intBytes(1), entryObject("late", intBytes(0))}));
   // A class that has stored properties already gets the next one too.
   ASSERT_TRUE(kxObject_addProperty(kxTestLateClass_Instance(), "later", "general", "kxInt", kxPropertyGetterOf(nullptr),
                                    kxPropertySetterOf(nullptr), 0, "kxTestLate", nullptr, nullptr, nullptr));
-  EXPECT_EQ(blockOf(object), objectBytes({stringRecord("ab"), intBytes(2), entry("late", intBytes(0)),
-                                          entry("later", intBytes(0))}));
+  EXPECT_EQ(blockOf(object), objectBytes({stringRecord("ab"), intBytes(2), entryObject("late", intBytes(0)),
+                                          entryObject("later", intBytes(0))}));
   kxOOP_release(object);
 }
 
@@ -200,7 +199,7 @@ TEST_F(Object, TablesMadeOnFirstUse) {
     kxInt32 two = 2;
     ASSERT_TRUE(kxObject_setProperty(object, "count", "kxInt", &two));
     kxObject_getDynamicProperties(object, list);
-    EXPECT_EQ(namesIn(list), std::vector<std::string>{"count"});
+    EXPECT_EQ(namesInObject(list), std::vector<std::string>{"count"});
     EXPECT_TRUE(kxObject_setObjectPropertyInfo(object, "count", "Count", nullptr, nullptr, nullptr, nullptr));
     EXPECT_STREQ(kxString_get(kxPropertyInfo_getAlias(kxObject_getObjectPropertyInfo(object, "count"))), "Count");
     kxOOP_release(list);
@@ -305,9 +304,9 @@ TEST_F(Object, PropertyListsAreInDeclarationOrder) {
   for (const char* name : {"zeta", "alpha", "mid"}) ASSERT_TRUE(kxObject_setProperty(plain, name, "kxInt", &zero));
   kxPropertyPtrArray* list = kxPropertyPtrArray_ctor(nullptr, true);
   kxObject_getProperties(plain, list);
-  EXPECT_EQ(namesIn(list), (std::vector<std::string>{"zeta", "alpha", "mid"}));
+  EXPECT_EQ(namesInObject(list), (std::vector<std::string>{"zeta", "alpha", "mid"}));
   kxObject_getDynamicProperties(plain, list);
-  EXPECT_EQ(namesIn(list), (std::vector<std::string>{"zeta", "alpha", "mid"}));
+  EXPECT_EQ(namesInObject(list), (std::vector<std::string>{"zeta", "alpha", "mid"}));
 
   kxTestStore* store = kxTestStore_ctor(nullptr, true);
   ASSERT_TRUE(kxObject_setProperty(store, "extra", "kxInt", &zero));
@@ -315,15 +314,15 @@ TEST_F(Object, PropertyListsAreInDeclarationOrder) {
   kxObject_getStaticProperties(store->classRecord, list);
   std::vector<std::string> declared;
   for (const kxTestStoreProperty& p : kxTestStoreProperties()) declared.emplace_back(p.name);
-  EXPECT_EQ(namesIn(list), declared);
+  EXPECT_EQ(namesInObject(list), declared);
   kxObject_getProperties(store, list);
   declared.emplace_back("extra");
-  EXPECT_EQ(namesIn(list), declared);
+  EXPECT_EQ(namesInObject(list), declared);
 
   kxObject_getStaticProperties(kxObjectClass_Instance(), list);
-  EXPECT_EQ(namesIn(list), std::vector<std::string>{"name"});
+  EXPECT_EQ(namesInObject(list), std::vector<std::string>{"name"});
   kxObject_getStaticProperties(kxStringClass_Instance(), list);
-  EXPECT_EQ(namesIn(list), std::vector<std::string>{"name"});
+  EXPECT_EQ(namesInObject(list), std::vector<std::string>{"name"});
   kxOOP_release(list);
   kxOOP_release(store);
   kxOOP_release(plain);
@@ -402,16 +401,16 @@ TEST_F(Object, AClonesHasTheSameNameAndPropertiesAndNoConnections) {
 TEST_F(Object, TheBlockOfAKxObjectIsItsName) {
   kxObject* object = kxObject_ctor(nullptr, true);
   kxString_set(kxObject_getName(object), "ab");
-  Bytes expected = stringRecord("ab");
+  kxTestBytes expected = stringRecord("ab");
   EXPECT_EQ(expected,
-            (Bytes{0,   0,   0,   9,   'k', 'x', 'S', 't', 'r', 'i', 'n', 'g', 0, 0,   0,   0,   2,   0,   0,
+            (kxTestBytes{0,   0,   0,   9,   'k', 'x', 'S', 't', 'r', 'i', 'n', 'g', 0, 0,   0,   0,   2,   0,   0,
                    0,   9,   'k', 'x', 'S', 't', 'r', 'i', 'n', 'g', 0,   0,   0, 0,   12,  'k', 'x', 'B', 'a',
                    's', 'e', 'C', 'l', 'a', 's', 's', 0,   0,   0,   0,   4,   0, 0,   0,   7,   0,   0,   0,
                    1,   0,   0,   0,   0,   0,   0,   0,   1,   0,   0,   0,   3, 'a', 'b', 0}));
   EXPECT_EQ(blockOf(object), expected);
 
   kxObject* reader = kxObject_ctor(nullptr, true);
-  ASSERT_TRUE(readBlock(reader, expected));
+  ASSERT_TRUE(readBlockObject(reader, expected));
   EXPECT_EQ(nameOf(reader), "ab");
   kxOOP_release(reader);
   kxOOP_release(object);
@@ -452,10 +451,10 @@ TEST_F(Object, StoredPropertiesRoundTrip) {
   EXPECT_STREQ(kxString_get(chosen), "b");
 
   // The block: the name, then kxTestStore's count and its entries in declaration order.
-  Bytes block = blockOf(store);
-  Bytes head = objectBytes({stringRecord("s1"), intBytes(14), entry("i", intBytes(-5))});
+  kxTestBytes block = blockOf(store);
+  kxTestBytes head = objectBytes({stringRecord("s1"), intBytes(14), entryObject("i", intBytes(-5))});
   ASSERT_GE(block.size(), head.size());
-  EXPECT_EQ(Bytes(block.begin(), block.begin() + static_cast<long>(head.size())), head);
+  EXPECT_EQ(kxTestBytes(block.begin(), block.begin() + static_cast<long>(head.size())), head);
   kxOOP_release(choice);
   kxOOP_release(store);
   kxOOP_release(back);
@@ -463,9 +462,9 @@ TEST_F(Object, StoredPropertiesRoundTrip) {
 
 TEST_F(Object, EntriesTheReaderLacksAreSkippedBySize) {
   kxTestStore* reader = kxTestStore_ctor(nullptr, true);
-  Bytes block =
-      objectBytes({stringRecord("n"), intBytes(2), entry("unknown", {1, 2, 3, 4, 5}), entry("i", intBytes(42))});
-  ASSERT_TRUE(readBlock(reader, block));
+  kxTestBytes block =
+      objectBytes({stringRecord("n"), intBytes(2), entryObject("unknown", {1, 2, 3, 4, 5}), entryObject("i", intBytes(42))});
+  ASSERT_TRUE(readBlockObject(reader, block));
   kxInt32 value = 0;
   kxObject_getProperty(reader, "i", nullptr, &value);
   EXPECT_EQ(value, 42);
@@ -475,8 +474,8 @@ TEST_F(Object, EntriesTheReaderLacksAreSkippedBySize) {
 
 // Bad counts and sizes fail the read; the object stays whole and usable.
 TEST_F(Object, BadPropertyStreamsFailCleanly) {
-  const Bytes name = stringRecord("n");
-  const Bytes cases[] = {
+  const kxTestBytes name = stringRecord("n");
+  const kxTestBytes cases[] = {
       objectBytes({name, intBytes(-1)}),
       objectBytes({name, intBytes(1000000)}),
       objectBytes({name, intBytes(1), stringRecord("i"), intBytes(-4), intBytes(1)}),
@@ -485,11 +484,11 @@ TEST_F(Object, BadPropertyStreamsFailCleanly) {
       objectBytes({name, intBytes(1), stringRecord("zz"), intBytes(100), intBytes(1)}),
       objectBytes({name, intBytes(1), stringRecord("i"), intBytes(4), {0, 0}}),
       objectBytes({name, intBytes(1), stringRecord("i")}),
-      Bytes(name.begin(), name.end() - 2),
+      kxTestBytes(name.begin(), name.end() - 2),
   };
-  for (const Bytes& bytes : cases) {
+  for (const kxTestBytes& bytes : cases) {
     kxTestStore* reader = kxTestStore_ctor(nullptr, true);
-    EXPECT_FALSE(readBlock(reader, bytes)) << bytes.size();
+    EXPECT_FALSE(readBlockObject(reader, bytes)) << bytes.size();
     kxInt32 five = 5;
     kxProperty_setValue(propertyOf(reader, "i"), reader, &five);
     kxObject_setName(reader, kxString_newString("usable"));

@@ -14,21 +14,19 @@
 
 namespace {
 
-using Bytes = std::vector<kxUInt8>;
-
-Bytes streamBytes(std::initializer_list<Bytes> parts) {
-  Bytes out;
-  for (const Bytes& part : parts) out.insert(out.end(), part.begin(), part.end());
+kxTestBytes streamBytes(std::initializer_list<kxTestBytes> parts) {
+  kxTestBytes out;
+  for (const kxTestBytes& part : parts) out.insert(out.end(), part.begin(), part.end());
   return out;
 }
 
-Bytes streamNameEntry(const std::string& name) {
+kxTestBytes streamNameEntry(const std::string& name) {
   auto length = static_cast<kxUInt8>(name.size() + 1);
   return streamBytes({{0, 0, 0, length}, kxTestBytesOf(name)});
 }
 
 // The block that the named class of the object's chain wrote (without its version word).
-Bytes blockOf(kxBaseClass* object, const std::string& className) {
+kxTestBytes blockOfObjectStream(kxBaseClass* object, const std::string& className) {
   kxTestMemoryStream m;
   EXPECT_TRUE(kxBaseClass_writeObject(object, m.stream));
   kxTestMemoryStream reader(m.data());
@@ -49,7 +47,7 @@ Bytes blockOf(kxBaseClass* object, const std::string& className) {
   for (size_t i = 0; i < chain.size(); ++i) {
     kxBaseStream_goTo(reader.stream, 4);
     if (chain[i] == className) {
-      Bytes block(static_cast<size_t>(sizes[i]));
+      kxTestBytes block(static_cast<size_t>(sizes[i]));
       kxDataStream_readRawBytes(reader.stream, block.data(), sizes[i]);
       return block;
     }
@@ -79,7 +77,7 @@ void roundTrip(T* source, T* target) {
 TEST(ObjectStream, PlainRootObjectByteForByte) {
   kxBaseClass* object = kxBaseClass_ctor(nullptr, true);
   kxBaseClass_setUid(object, 7);
-  Bytes expected = streamBytes({streamNameEntry("kxBaseClass"),
+  kxTestBytes expected = streamBytes({streamNameEntry("kxBaseClass"),
                                 {0, 0, 0, 1},
                                 streamNameEntry("kxBaseClass"),
                                 {0, 0, 0, 4},
@@ -106,14 +104,14 @@ TEST(ObjectStream, PlainRootObjectByteForByte) {
 TEST(ObjectStream, GoldenBlocks) {
   kxString* text = kxString_ctor(nullptr, true);
   kxString_set(text, "ab");
-  EXPECT_EQ(blockOf(text, "kxString"), (Bytes{0, 0, 0, 3, 'a', 'b', 0}));
+  EXPECT_EQ(blockOfObjectStream(text, "kxString"), (kxTestBytes{0, 0, 0, 3, 'a', 'b', 0}));
   kxString_clear(text);
-  EXPECT_EQ(blockOf(text, "kxString"), (Bytes{0, 0, 0, 0}));
+  EXPECT_EQ(blockOfObjectStream(text, "kxString"), (kxTestBytes{0, 0, 0, 0}));
   kxOOP_release(text);
 
   struct Case {
     kxArray* array;
-    Bytes block;
+    kxTestBytes block;
   };
   Case cases[] = {
       {arrayOf(&kxIntArray_ctor, {1, 258}), {0, 0, 0, 2, 0, 0, 0, 1, 0, 0, 1, 2}},
@@ -125,14 +123,14 @@ TEST(ObjectStream, GoldenBlocks) {
        {0, 0, 0, 1, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF}},
   };
   for (Case& c : cases) {
-    EXPECT_EQ(blockOf(c.array, "kxArray"), c.block) << c.array->classRecord->name;
+    EXPECT_EQ(blockOfObjectStream(c.array, "kxArray"), c.block) << c.array->classRecord->name;
     kxOOP_release(c.array);
   }
 
   kxIntSet* set = kxIntSet_ctor(nullptr, true);
   for (kxInt32 key : {9, 3, 5}) kxSet_push(set, &key);
-  EXPECT_EQ(blockOf(set, "kxSet"), (Bytes{0, 0, 0, 3, 0, 0, 0, 3, 0, 0, 0, 5, 0, 0, 0, 9}));
-  EXPECT_EQ(blockOf(set, "kxIntSet"), Bytes{});
+  EXPECT_EQ(blockOfObjectStream(set, "kxSet"), (kxTestBytes{0, 0, 0, 3, 0, 0, 0, 3, 0, 0, 0, 5, 0, 0, 0, 9}));
+  EXPECT_EQ(blockOfObjectStream(set, "kxIntSet"), kxTestBytes{});
   kxOOP_release(set);
 }
 
@@ -221,9 +219,9 @@ TEST(ObjectStream, AnUnknownClassInTheChainIsSkippedBySize) {
   kxBaseClass_setUid(strings, 3);
   kxTestMemoryStream m;
   ASSERT_TRUE(kxBaseClass_writeObject(strings, m.stream));
-  Bytes bytes = m.data();
+  kxTestBytes bytes = m.data();
   // Rename the array class in the chain to a class nobody registered.
-  Bytes entry = kxTestBytesOf("kxArray");
+  kxTestBytes entry = kxTestBytesOf("kxArray");
   auto at = std::search(bytes.begin(), bytes.end(), entry.begin(), entry.end());
   ASSERT_NE(at, bytes.end());
   *(at + 6) = 'Z';
@@ -268,7 +266,7 @@ TEST(ObjectStream, AnUnregisteredClassLeavesTheStreamForTheCaller) {
   kxString* text = kxString_ctor(nullptr, true);
   kxTestMemoryStream m;
   ASSERT_TRUE(kxBaseClass_classWrite(text, m.stream));
-  Bytes bytes = m.data();
+  kxTestBytes bytes = m.data();
   bytes[4 + 4 + 7] = 'Q';  // "kxString" becomes "kxStrinQ"
   kxTestMemoryStream patched(bytes);
   kxInt32 size = 0;
@@ -283,7 +281,7 @@ TEST(ObjectStream, AnUnregisteredClassLeavesTheStreamForTheCaller) {
 TEST(ObjectStream, BadCountsFailCleanly) {
   struct Case {
     const char* what;
-    Bytes block;
+    kxTestBytes block;
   };
   const Case cases[] = {
       {"negative count", {0xFF, 0xFF, 0xFF, 0xFF}},
@@ -299,16 +297,16 @@ TEST(ObjectStream, BadCountsFailCleanly) {
   }
 
   kxIntSet* set = kxIntSet_ctor(nullptr, true);
-  kxTestMemoryStream negative(Bytes{0xFF, 0xFF, 0xFF, 0xF0});
+  kxTestMemoryStream negative(kxTestBytes{0xFF, 0xFF, 0xFF, 0xF0});
   EXPECT_TRUE(kxSetClass_Inst.vtable->read(set, negative.stream, 1));  // a negative set count is no entries
-  kxTestMemoryStream huge(Bytes{0x7F, 0, 0, 0, 0, 0, 0, 1});
+  kxTestMemoryStream huge(kxTestBytes{0x7F, 0, 0, 0, 0, 0, 0, 1});
   EXPECT_FALSE(kxSetClass_Inst.vtable->read(set, huge.stream, 1));
   EXPECT_EQ(kxContainer_getSize(set), 0);
   kxOOP_release(set);
 
   kxString* text = kxString_ctor(nullptr, true);
   kxString_set(text, "keep");
-  for (const Bytes& block : {Bytes{0, 0, 0, 2, 'a', 'b'}, Bytes{0x80, 0, 0, 0}, Bytes{0, 0, 0, 9, 'a'}}) {
+  for (const kxTestBytes& block : {kxTestBytes{0, 0, 0, 2, 'a', 'b'}, kxTestBytes{0x80, 0, 0, 0}, kxTestBytes{0, 0, 0, 9, 'a'}}) {
     kxTestMemoryStream m(block);
     EXPECT_FALSE(kxVT(text)->read(text, m.stream, 1));
     EXPECT_STREQ(kxString_get(text), "keep");
@@ -343,10 +341,10 @@ TEST(ObjectStream, TruncatedAndCorruptedStreamsNeverCrash) {
   for (const char* s : {"alpha", "beta"}) kxArray_pushBack(strings, kxString_newString(s));
   kxTestMemoryStream m;
   ASSERT_TRUE(kxBaseClass_classWrite(strings, m.stream));
-  Bytes whole = m.data();
+  kxTestBytes whole = m.data();
 
   for (size_t cut = 0; cut < whole.size(); ++cut) {
-    kxTestMemoryStream partial(Bytes(whole.begin(), whole.begin() + static_cast<long>(cut)));
+    kxTestMemoryStream partial(kxTestBytes(whole.begin(), whole.begin() + static_cast<long>(cut)));
     kxInt32 size = -1;
     EXPECT_EQ(kxBaseClass_classRead(partial.stream, &size, nullptr), nullptr) << cut;
     EXPECT_EQ(size, 0) << cut;
@@ -354,7 +352,7 @@ TEST(ObjectStream, TruncatedAndCorruptedStreamsNeverCrash) {
   }
   for (size_t at = 0; at < whole.size(); ++at) {
     for (kxUInt8 value : {0x00, 0x7F, 0x80, 0xFF}) {
-      Bytes broken = whole;
+      kxTestBytes broken = whole;
       broken[at] = value;
       kxTestMemoryStream corrupted(broken);
       kxOOP_release(kxBaseClass_classRead(corrupted.stream, nullptr, nullptr));

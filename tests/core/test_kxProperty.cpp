@@ -10,7 +10,7 @@
 
 namespace {
 
-using Log = std::vector<std::string>;
+using PropertyLog = std::vector<std::string>;
 
 kxProperty* namedPropertyOf(kxObject* object, const char* name) {
   return kxObject_getPropertyItem(object->classRecord, object, name);
@@ -55,7 +55,7 @@ kxTestWidget* newWidget() {
 }
 
 // What the recorders of Listening and the setter hear when "level" of the widget "w" changes.
-Log levelSequence(kxInt32 value) {
+PropertyLog levelSequence(kxInt32 value) {
   std::string v = std::to_string(value);
   return {"changing:" + v,
           "propertyChanging:w.level",
@@ -99,7 +99,7 @@ TEST_F(Property, TheSequenceOfAStoredProperty) {
   Listening listening(widget, weight);
   kxInt32 two = 2;
   kxProperty_setValue(weight, widget, &two);
-  EXPECT_EQ(kxTestLog(), (Log{"changing:2", "propertyChanging:w.weight", "changed:2", "objectPropertyChanged:weight",
+  EXPECT_EQ(kxTestLog(), (PropertyLog{"changing:2", "propertyChanging:w.weight", "changed:2", "objectPropertyChanged:weight",
                               "propertyChanged:w.weight", "sigChanged:w"}));
   kxOOP_release(widget);
 }
@@ -129,7 +129,7 @@ TEST_F(Property, SubclassesInheritTheBridgeUnlessTheyOverrideTheSetter) {
     kxSigSlot_connect(w, "siglevelChanging", heard, "heard", &kxTestRecorder::heardInt);
     kxTestLog().clear();
     kxTestWidget_setLevel(w, 3);
-    EXPECT_EQ(kxTestLog(), (Log{"changing:3", "setter:3"})) << w->classRecord->name;
+    EXPECT_EQ(kxTestLog(), (PropertyLog{"changing:3", "setter:3"})) << w->classRecord->name;
     kxOOP_release(heard);
   }
   EXPECT_EQ(kxObject_staticTable(kxTestGadgetClass_Instance()) != nullptr, true);
@@ -137,7 +137,7 @@ TEST_F(Property, SubclassesInheritTheBridgeUnlessTheyOverrideTheSetter) {
 
   kxTestLog().clear();
   kxTestWidget_setLevel(overrider, 4);
-  EXPECT_EQ(kxTestLog(), Log{"own setter:4"});
+  EXPECT_EQ(kxTestLog(), PropertyLog{"own setter:4"});
   EXPECT_EQ(kxSigSlot_findSignal(overrider, "siglevelChanging"), nullptr);
   for (kxObject* o : std::initializer_list<kxObject*>{gadget, gizmo, overrider}) kxOOP_release(o);
 }
@@ -158,7 +158,7 @@ TEST_F(Property, ReceiversHearWhatTheyExpect) {
   kxSigSlot_connect(label, "sigChanged", sender, "heard", &kxTestRecorder::heardObject);
 
   kxProperty_setValue(label, object, kxString_newString("v2"));
-  EXPECT_EQ(kxTestLog(), (Log{"changed:v2", "name:label", "both:obj.label", "sender:obj"}));
+  EXPECT_EQ(kxTestLog(), (PropertyLog{"changed:v2", "name:label", "both:obj.label", "sender:obj"}));
   for (kxSigSlot* s : std::initializer_list<kxSigSlot*>{changed, named, both, sender, object}) kxOOP_release(s);
 }
 

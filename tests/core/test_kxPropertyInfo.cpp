@@ -14,10 +14,10 @@
 
 namespace {
 
-using Pairs = std::vector<std::pair<std::string, std::string>>;
+using PropertyInfoPairs = std::vector<std::pair<std::string, std::string>>;
 
 // An Italian translation file of the module "kestrix".
-void writeTranslations(const std::string& path, const Pairs& pairs) {
+void writeTranslations(const std::string& path, const PropertyInfoPairs& pairs) {
   std::filesystem::create_directories(std::filesystem::path(path).parent_path());
   std::ofstream out(path, std::ios::binary);
   auto integer = [&](size_t value) {

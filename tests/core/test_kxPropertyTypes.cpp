@@ -14,16 +14,14 @@
 
 namespace {
 
-using Bytes = std::vector<kxUInt8>;
-
 template <class T>
-Bytes bytesOf(T value) {
-  Bytes out(sizeof value);
+kxTestBytes bytesOfPropertyTypes(T value) {
+  kxTestBytes out(sizeof value);
   std::memcpy(out.data(), &value, sizeof value);
   return out;
 }
 
-Bytes reversed(Bytes bytes) { return Bytes(bytes.rbegin(), bytes.rend()); }
+kxTestBytes reversed(kxTestBytes bytes) { return kxTestBytes(bytes.rbegin(), bytes.rend()); }
 
 kxProperty* typedPropertyOf(kxObject* object, const char* name) {
   return kxObject_getPropertyItem(object->classRecord, object, name);
@@ -48,8 +46,8 @@ int someTarget = 0;
 struct PlainCase {
   const char* property;
   const char* reported;
-  Bytes value;
-  Bytes stream;
+  kxTestBytes value;
+  kxTestBytes stream;
   bool readBack;
 };
 
@@ -57,26 +55,26 @@ std::vector<PlainCase> plainCases() {
   char* text = someText;
   void* target = &someTarget;
   return {
-      {"i", "kxInt", bytesOf<kxInt32>(1), {0, 0, 0, 1}, true},
-      {"u", "kxUid", bytesOf<kxUid>(0x01020304), {1, 2, 3, 4}, true},
-      {"c", "kxChar", bytesOf<char>('A'), {0x41}, true},
-      {"b", "kxBool", bytesOf<bool>(true), {1}, true},
-      {"f", "kxFloat", bytesOf<double>(1.5), {0x3F, 0xF8, 0, 0, 0, 0, 0, 0}, true},
-      {"cp", "kxChar*", bytesOf(text), reversed(bytesOf(text)), false},
-      {"vp", "kxVoid*", bytesOf(target), reversed(bytesOf(target)), false},
-      {"fp", "kxFilePath", bytesOf(text), reversed(bytesOf(text)), false},
-      {"dp", "kxDirPath", bytesOf(text), reversed(bytesOf(text)), false},
-      {"t", "kxText", bytesOf(text), reversed(bytesOf(text)), false},
+      {"i", "kxInt", bytesOfPropertyTypes<kxInt32>(1), {0, 0, 0, 1}, true},
+      {"u", "kxUid", bytesOfPropertyTypes<kxUid>(0x01020304), {1, 2, 3, 4}, true},
+      {"c", "kxChar", bytesOfPropertyTypes<char>('A'), {0x41}, true},
+      {"b", "kxBool", bytesOfPropertyTypes<bool>(true), {1}, true},
+      {"f", "kxFloat", bytesOfPropertyTypes<double>(1.5), {0x3F, 0xF8, 0, 0, 0, 0, 0, 0}, true},
+      {"cp", "kxChar*", bytesOfPropertyTypes(text), reversed(bytesOfPropertyTypes(text)), false},
+      {"vp", "kxVoid*", bytesOfPropertyTypes(target), reversed(bytesOfPropertyTypes(target)), false},
+      {"fp", "kxFilePath", bytesOfPropertyTypes(text), reversed(bytesOfPropertyTypes(text)), false},
+      {"dp", "kxDirPath", bytesOfPropertyTypes(text), reversed(bytesOfPropertyTypes(text)), false},
+      {"t", "kxText", bytesOfPropertyTypes(text), reversed(bytesOfPropertyTypes(text)), false},
   };
 }
 
-Bytes valueOf(kxProperty* property, kxObject* object, size_t width) {
-  Bytes out(width, 0xAA);
+kxTestBytes valueOfPropertyTypes(kxProperty* property, kxObject* object, size_t width) {
+  kxTestBytes out(width, 0xAA);
   kxProperty_getValue(property, object, out.data());
   return out;
 }
 
-Bytes writtenValue(kxProperty* property, kxObject* object) {
+kxTestBytes writtenValue(kxProperty* property, kxObject* object) {
   kxTestMemoryStream memory;
   EXPECT_TRUE(kxProperty_writeValue(property, memory.stream, object));
   return memory.data();
@@ -138,12 +136,12 @@ TEST_F(PropertyTypes, PlainValuesGetSetCompareAndStream) {
     EXPECT_TRUE(property->stored);
 
     kxInt32 records = recordCount(store);
-    EXPECT_EQ(valueOf(property, store, c.value.size()), Bytes(c.value.size(), 0));
+    EXPECT_EQ(valueOfPropertyTypes(property, store, c.value.size()), kxTestBytes(c.value.size(), 0));
     EXPECT_EQ(recordCount(store), records + 1);
 
     EXPECT_FALSE(kxPropertyType_compareValue(property->type, property, store, c.value.data()));
     kxProperty_setValue(property, store, c.value.data());
-    EXPECT_EQ(valueOf(property, store, c.value.size()), c.value);
+    EXPECT_EQ(valueOfPropertyTypes(property, store, c.value.size()), c.value);
     EXPECT_TRUE(kxPropertyType_compareValue(property->type, property, store, c.value.data()));
     EXPECT_EQ(writtenValue(property, store), c.stream);
 
@@ -151,8 +149,8 @@ TEST_F(PropertyTypes, PlainValuesGetSetCompareAndStream) {
     kxTestMemoryStream memory(c.stream);
     EXPECT_TRUE(kxProperty_readValue(property, memory.stream, reader));
     EXPECT_TRUE(kxBaseStream_isAtEnd(memory.stream));
-    Bytes expected = c.readBack ? c.value : Bytes(c.value.size(), 0);
-    EXPECT_EQ(valueOf(property, reader, c.value.size()), expected);
+    kxTestBytes expected = c.readBack ? c.value : kxTestBytes(c.value.size(), 0);
+    EXPECT_EQ(valueOfPropertyTypes(property, reader, c.value.size()), expected);
     EXPECT_EQ(kxProperty_compareValueFromObjects(property, store, reader), c.readBack);
 
     kxOOP_release(reader);
@@ -163,7 +161,7 @@ TEST_F(PropertyTypes, PlainValuesGetSetCompareAndStream) {
 TEST_F(PropertyTypes, AShortReadChangesNothing) {
   kxTestStore* store = newStore();
   kxProperty* property = typedPropertyOf(store, "i");
-  kxTestMemoryStream three(Bytes{0, 0, 7});
+  kxTestMemoryStream three(kxTestBytes{0, 0, 7});
   EXPECT_FALSE(kxProperty_readValue(property, three.stream, store));
   EXPECT_EQ(recordCount(store), 0);
 
@@ -180,12 +178,12 @@ TEST_F(PropertyTypes, AShortReadChangesNothing) {
 TEST_F(PropertyTypes, StoredBoolBytesReadAsTrueOrFalse) {
   kxTestStore* store = newStore();
   kxProperty* property = typedPropertyOf(store, "b");
-  kxTestMemoryStream odd(Bytes{0x7F});
+  kxTestMemoryStream odd(kxTestBytes{0x7F});
   ASSERT_TRUE(kxProperty_readValue(property, odd.stream, store));
   bool value = false;
   kxProperty_getValue(property, store, &value);
   EXPECT_TRUE(value);
-  EXPECT_EQ(writtenValue(property, store), Bytes{1});
+  EXPECT_EQ(writtenValue(property, store), kxTestBytes{1});
   kxOOP_release(store);
 }
 
@@ -281,7 +279,7 @@ TEST_F(PropertyTypes, CopyPropertyForEveryType) {
     kxProperty_copyProperty(to, object, from);
     EXPECT_TRUE(kxPropertyType_compareValue(to->type, to, object, k.value));
     if (k.width > 0) {
-      Bytes copied(k.width, 0);
+      kxTestBytes copied(k.width, 0);
       kxProperty_getValue(to, object, copied.data());
       EXPECT_EQ(std::memcmp(copied.data(), k.value, k.width), 0);
     } else {
@@ -441,7 +439,7 @@ TEST_F(PropertyTypes, EveryTypeAsADynamicProperty) {
                         {"t", "kxText", &text, 8}};
   for (const Case& p : plain) {
     ASSERT_TRUE(kxObject_setProperty(object, p.name, p.type, p.value)) << p.name;
-    Bytes out(p.width, 0);
+    kxTestBytes out(p.width, 0);
     EXPECT_TRUE(kxObject_getProperty(object, p.name, nullptr, out.data()));
     EXPECT_EQ(std::memcmp(out.data(), p.value, p.width), 0) << p.name;
     EXPECT_TRUE(kxProperty_isDynamic(typedPropertyOf(object, p.name))) << p.name;

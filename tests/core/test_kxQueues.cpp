@@ -98,7 +98,7 @@ std::vector<kxInt32> drain(const Kind& kind, kxSequenceContainer* c) {
 }
 
 template <class C>
-C* cloneOf(C* source) {
+C* cloneOfQueues(C* source) {
   return static_cast<C*>(kxBaseClass_clone(source, source->classRecord->classFunctions->newop()));
 }
 
@@ -364,7 +364,7 @@ TEST(Queues, CloneCopiesEveryElementAndSharesNothing) {
   for (const Kind& kind : {kQueue, kStack, kDequeFront}) {
     SCOPED_TRACE(kind.name);
     kxSequenceContainer* source = filled(kind, {1, 2, 3});
-    kxSequenceContainer* copy = cloneOf(source);
+    kxSequenceContainer* copy = cloneOfQueues(source);
     ASSERT_NE(copy, nullptr);
     EXPECT_EQ(copy->itemManager, copy);
     EXPECT_EQ(contents(kind, copy), (std::vector<kxInt32>{1, 2, 3}));
@@ -389,7 +389,7 @@ TEST(Queues, CloneOfAReferenceStackTakesItsOwnReferences) {
   kxBaseClass_ref(target);
   kxReferenceStack* stack = kxReferenceStack_ctor(nullptr, true);
   pushReference(stack, target);
-  kxReferenceStack* copy = cloneOf(stack);
+  kxReferenceStack* copy = cloneOfQueues(stack);
   ASSERT_NE(copy, nullptr);
   EXPECT_STREQ(copy->classRecord->name, "kxReferenceStack");
   EXPECT_EQ(kxBaseClass_getRefCount(target), 3u);

@@ -147,7 +147,7 @@ int heightOf(const kxRBTree* tree) {
 
 // The elements in walking order: first/next ascending, last/prev descending. Stepping again once
 // the walk has run off the end must keep answering null.
-std::vector<kxInt32> walk(kxRBTree* tree, const Handles& handles, bool descending) {
+std::vector<kxInt32> walkRBTree(kxRBTree* tree, const Handles& handles, bool descending) {
   kxRBTreeIterator* it = kxRBTreeIterator_ctor(nullptr, true);
   std::vector<kxInt32> seen;
   kxContainerItem* item = descending ? kxIterator_last(it, tree) : kxIterator_first(it, tree);
@@ -163,8 +163,8 @@ std::vector<kxInt32> walk(kxRBTree* tree, const Handles& handles, bool descendin
 void expectSameWalks(kxRBTree* tree, const Handles& handles, const std::set<kxInt32>& oracle) {
   std::vector<kxInt32> ascending(oracle.begin(), oracle.end());
   std::vector<kxInt32> descending(oracle.rbegin(), oracle.rend());
-  EXPECT_EQ(walk(tree, handles, false), ascending);
-  EXPECT_EQ(walk(tree, handles, true), descending);
+  EXPECT_EQ(walkRBTree(tree, handles, false), ascending);
+  EXPECT_EQ(walkRBTree(tree, handles, true), descending);
 }
 
 std::vector<kxInt32> range(kxInt32 from, kxInt32 to) {
@@ -216,9 +216,9 @@ TEST(RBTree, AscendingThousandStaysBalanced) {
   EXPECT_LE(heightOf(tree), 20);
   EXPECT_TRUE(isValidRBTree(tree));
   std::vector<kxInt32> ascending = range(1, 1000);
-  EXPECT_EQ(walk(tree, handles, false), ascending);
+  EXPECT_EQ(walkRBTree(tree, handles, false), ascending);
   std::reverse(ascending.begin(), ascending.end());
-  EXPECT_EQ(walk(tree, handles, true), ascending);
+  EXPECT_EQ(walkRBTree(tree, handles, true), ascending);
   kxOOP_release(tree);
 }
 

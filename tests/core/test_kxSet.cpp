@@ -21,12 +21,12 @@
 namespace {
 
 template <class T>
-std::vector<T> keys(kxSet* set, bool ascending = true) {
+std::vector<T> keysSet(kxSet* set, bool ascending = true) {
   return kxAvlCheck::keys<T, kxSetIterator>(set, ascending);
 }
 
 template <class T>
-void pushAll(kxSet* set, const std::vector<T>& values) {
+void pushAllSet(kxSet* set, const std::vector<T>& values) {
   for (T value : values) ASSERT_NE(kxSet_push(set, &value), nullptr) << value;
 }
 
@@ -112,18 +112,18 @@ TEST(Set, DuplicatesAreRefusedAndTheOldEntryKept) {
   kxInt32 three = 3;
   EXPECT_EQ(kxSet_find(set, &three), items[1]);
   EXPECT_EQ(items[1]->data, data);
-  EXPECT_EQ(keys<kxInt32>(set), (std::vector<kxInt32>{3, 5, 9}));
-  EXPECT_EQ(keys<kxInt32>(set, false), (std::vector<kxInt32>{9, 5, 3}));
+  EXPECT_EQ(keysSet<kxInt32>(set), (std::vector<kxInt32>{3, 5, 9}));
+  EXPECT_EQ(keysSet<kxInt32>(set, false), (std::vector<kxInt32>{9, 5, 3}));
   kxOOP_release(set);
 }
 
 TEST(Set, SignedAndUidOrders) {
   kxIntSet* ints = kxIntSet_ctor(nullptr, true);
-  pushAll<kxInt32>(ints, {1, -1});
-  EXPECT_EQ(keys<kxInt32>(ints), (std::vector<kxInt32>{-1, 1}));
+  pushAllSet<kxInt32>(ints, {1, -1});
+  EXPECT_EQ(keysSet<kxInt32>(ints), (std::vector<kxInt32>{-1, 1}));
   kxUidSet* uids = kxUidSet_ctor(nullptr, true);
-  pushAll<kxUid>(uids, {1, 0, 2147483648u, 4294967295u});
-  EXPECT_EQ(keys<kxUid>(uids), (std::vector<kxUid>{2147483648u, 4294967295u, 0, 1}));
+  pushAllSet<kxUid>(uids, {1, 0, 2147483648u, 4294967295u});
+  EXPECT_EQ(keysSet<kxUid>(uids), (std::vector<kxUid>{2147483648u, 4294967295u, 0, 1}));
   kxOOP_release(uids);
   kxOOP_release(ints);
 }
@@ -165,7 +165,7 @@ TEST(Set, CompareFunctions) {
 
 TEST(Set, FloatSetRefusesNaN) {
   kxFloatSet* set = kxFloatSet_ctor(nullptr, true);
-  pushAll<kxFloat>(set, {2.5, -1.0, std::numeric_limits<kxFloat>::infinity()});
+  pushAllSet<kxFloat>(set, {2.5, -1.0, std::numeric_limits<kxFloat>::infinity()});
   for (kxFloat nan : {std::numeric_limits<kxFloat>::quiet_NaN(), -std::numeric_limits<kxFloat>::quiet_NaN()}) {
     EXPECT_EQ(kxSet_push(set, &nan), nullptr);
     EXPECT_EQ(kxSet_find(set, &nan), nullptr);
@@ -175,7 +175,7 @@ TEST(Set, FloatSetRefusesNaN) {
   EXPECT_NE(kxSet_push(set, &zero), nullptr);
   EXPECT_EQ(kxSet_push(set, &negativeZero), nullptr);  // equal to 0.0
   EXPECT_EQ(kxContainer_getSize(set), 4);
-  EXPECT_EQ(keys<kxFloat>(set), (std::vector<kxFloat>{-1.0, 0.0, 2.5, std::numeric_limits<kxFloat>::infinity()}));
+  EXPECT_EQ(keysSet<kxFloat>(set), (std::vector<kxFloat>{-1.0, 0.0, 2.5, std::numeric_limits<kxFloat>::infinity()}));
 
   auto* copy = kxFloatSet_newop();  // a clone keeps refusing
   ASSERT_EQ(kxBaseClass_clone(set, copy), copy);
@@ -241,7 +241,7 @@ TEST(Set, RandomOperationsMatchStdSet) {
   }
   EXPECT_TRUE(kxAvlCheck::sound(ints->tree));
   EXPECT_TRUE(kxAvlCheck::sound(pointers->tree));
-  EXPECT_EQ(keys<kxInt32>(ints), std::vector<kxInt32>(oracle.begin(), oracle.end()));
+  EXPECT_EQ(keysSet<kxInt32>(ints), std::vector<kxInt32>(oracle.begin(), oracle.end()));
   EXPECT_EQ(kxContainer_getSize(pointers), static_cast<kxInt32>(oracle.size()));
   kxOOP_release(ints);
   kxOOP_release(pointers);
@@ -330,14 +330,14 @@ TEST(Set, CopyItemMakesTheSourceKeysOwnClass) {
 TEST(Set, AssignReplacesTheKeys) {
   kxIntSet* source = kxIntSet_ctor(nullptr, true);
   kxIntSet* destination = kxIntSet_ctor(nullptr, true);
-  pushAll<kxInt32>(source, {2, 1});
-  pushAll<kxInt32>(destination, {7, 8, 9});
+  pushAllSet<kxInt32>(source, {2, 1});
+  pushAllSet<kxInt32>(destination, {7, 8, 9});
   EXPECT_TRUE(kxBaseClass_assign(destination, source));
-  EXPECT_EQ(keys<kxInt32>(destination), (std::vector<kxInt32>{1, 2}));
+  EXPECT_EQ(keysSet<kxInt32>(destination), (std::vector<kxInt32>{1, 2}));
   kxInt32 one = 1;
   EXPECT_NE(kxSet_find(destination, &one)->data, kxSet_find(source, &one)->data);
   EXPECT_TRUE(kxBaseClass_assign(destination, destination));
-  EXPECT_EQ(keys<kxInt32>(destination), (std::vector<kxInt32>{1, 2}));
+  EXPECT_EQ(keysSet<kxInt32>(destination), (std::vector<kxInt32>{1, 2}));
   kxTestShape* notASet = setShape(1);
   EXPECT_FALSE(kxBaseClass_assign(destination, notASet));
   EXPECT_FALSE(kxBaseClass_assign(destination, nullptr));
@@ -345,7 +345,7 @@ TEST(Set, AssignReplacesTheKeys) {
   EXPECT_FALSE(kxBaseClass_assign(destination, otherKeys));
   EXPECT_FALSE(kxBaseClass_assign(otherKeys, destination));
   kxOOP_release(otherKeys);
-  EXPECT_EQ(keys<kxInt32>(destination), (std::vector<kxInt32>{1, 2}));
+  EXPECT_EQ(keysSet<kxInt32>(destination), (std::vector<kxInt32>{1, 2}));
   kxOOP_release(notASet);
   kxOOP_release(destination);
   kxOOP_release(source);
@@ -353,7 +353,7 @@ TEST(Set, AssignReplacesTheKeys) {
 
 TEST(Set, CloneIsIndependent) {
   kxIntSet* source = kxIntSet_ctor(nullptr, true);
-  pushAll<kxInt32>(source, {3, 1, 2});
+  pushAllSet<kxInt32>(source, {3, 1, 2});
   auto* copy = kxIntSet_newop();
   ASSERT_EQ(kxBaseClass_clone(source, copy), copy);
   EXPECT_NE(copy->tree, source->tree);
@@ -362,8 +362,8 @@ TEST(Set, CloneIsIndependent) {
   kxInt32 two = 2, four = 4;
   EXPECT_EQ(kxSet_pop(copy, &two), 1);
   EXPECT_NE(kxSet_push(copy, &four), nullptr);
-  EXPECT_EQ(keys<kxInt32>(source), (std::vector<kxInt32>{1, 2, 3}));
-  EXPECT_EQ(keys<kxInt32>(copy), (std::vector<kxInt32>{1, 3, 4}));
+  EXPECT_EQ(keysSet<kxInt32>(source), (std::vector<kxInt32>{1, 2, 3}));
+  EXPECT_EQ(keysSet<kxInt32>(copy), (std::vector<kxInt32>{1, 3, 4}));
   EXPECT_EQ(kxBaseClass_clone(source, source), nullptr);
   kxOOP_release(copy);
   kxOOP_release(source);
@@ -384,7 +384,7 @@ TEST(Set, PlainSetHoldsOneKeyUntilItIsOrdered) {
 
 TEST(Set, IteratorWalksATreeOrASet) {
   kxIntSet* set = kxIntSet_ctor(nullptr, true);
-  pushAll<kxInt32>(set, {2, 1});
+  pushAllSet<kxInt32>(set, {2, 1});
   kxSetIterator* iterator = kxSetIterator_ctor(nullptr, true);
   EXPECT_EQ(kxAvlCheck::walk(set->tree, iterator, true), kxAvlCheck::walk(set, iterator, true));
   kxTestShape* notAContainer = setShape(1);

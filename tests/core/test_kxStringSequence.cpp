@@ -9,9 +9,7 @@
 
 namespace {
 
-using Bytes = std::vector<kxUInt8>;
-
-kxStringArray* arrayOf(std::initializer_list<const char*> texts) {
+kxStringArray* arrayOfStringSequence(std::initializer_list<const char*> texts) {
   kxStringArray* array = kxStringArray_ctor(nullptr, true);
   for (const char* text : texts) kxArray_pushBack(array, kxString_newString(text));
   return array;
@@ -20,26 +18,26 @@ kxStringArray* arrayOf(std::initializer_list<const char*> texts) {
 // A sequence holding a new array of the texts (the sequence keeps the array alive).
 kxStringSequence* sequenceOf(std::initializer_list<const char*> texts, kxInt32 index) {
   kxStringSequence* sequence = kxStringSequence_ctor(nullptr, true);
-  kxStringSequence_setStringArray(sequence, arrayOf(texts));
+  kxStringSequence_setStringArray(sequence, arrayOfStringSequence(texts));
   kxStringSequence_setCurrentIndex(sequence, index);
   return sequence;
 }
 
 // The class's own block: what its write puts into an object record.
-Bytes blockOf(kxStringSequence* sequence) {
+kxTestBytes blockOfStringSequence(kxStringSequence* sequence) {
   kxTestMemoryStream memory;
   EXPECT_TRUE(kxBaseClass_write(sequence, memory.stream));
   return memory.data();
 }
 
-Bytes objectBytes(kxBaseClass* object) {
+kxTestBytes objectBytesStringSequence(kxBaseClass* object) {
   kxTestMemoryStream memory;
   EXPECT_TRUE(kxBaseClass_writeObject(object, memory.stream));
   return memory.data();
 }
 
-Bytes cat(const Bytes& a, const Bytes& b) {
-  Bytes out = a;
+kxTestBytes catStringSequence(const kxTestBytes& a, const kxTestBytes& b) {
+  kxTestBytes out = a;
   out.insert(out.end(), b.begin(), b.end());
   return out;
 }
@@ -59,7 +57,7 @@ TEST(StringSequence, ANewSequenceChoosesNothing) {
   EXPECT_FALSE(kxStringSequence_getCurrentString(sequence, nullptr));
 
   kxStringArray* empty = kxStringArray_ctor(nullptr, true);
-  EXPECT_EQ(blockOf(sequence), cat({0xFF, 0xFF, 0xFF, 0xFF}, objectBytes(empty)));
+  EXPECT_EQ(blockOfStringSequence(sequence), catStringSequence({0xFF, 0xFF, 0xFF, 0xFF}, objectBytesStringSequence(empty)));
   kxOOP_release(empty);
   kxOOP_release(sequence);
 }
@@ -158,11 +156,11 @@ TEST(StringSequence, RoundTripAndReadingRefillsTheSharedArray) {
 
 TEST(StringSequence, ShortBlocksFail) {
   kxStringSequence* sequence = sequenceOf({"keep"}, 0);
-  kxTestMemoryStream noIndex(Bytes{0, 0, 1});
+  kxTestMemoryStream noIndex(kxTestBytes{0, 0, 1});
   EXPECT_FALSE(kxBaseClass_read(sequence, noIndex.stream, 1));
   EXPECT_EQ(kxStringSequence_getCurrentIndex(sequence), 0);
 
-  kxTestMemoryStream noArray(Bytes{0, 0, 0, 5, 0, 0});
+  kxTestMemoryStream noArray(kxTestBytes{0, 0, 0, 5, 0, 0});
   EXPECT_FALSE(kxBaseClass_read(sequence, noArray.stream, 1));
   EXPECT_EQ(kxContainer_getSize(kxStringSequence_getStringArray(sequence)), 1);
   EXPECT_FALSE(kxStringSequence_getCurrentString(sequence, nullptr));

@@ -33,13 +33,13 @@ struct TextStream {
   }
 };
 
-struct WriteCase {
+struct TextStreamWriteCase {
   const char* name;
   std::function<bool(kxTextStream*)> write;
   const char* text;
 };
 
-std::vector<WriteCase> allWrites() {
+std::vector<TextStreamWriteCase> allWritesTextStream() {
   return {
       {"writeInt -7", [](kxTextStream* s) { return kxTextStream_writeInt(s, -7); }, "-7\n"},
       {"writeInt32", [](kxTextStream* s) { return kxTextStream_writeInt32(s, INT32_MIN); }, "-2147483648\n"},
@@ -81,7 +81,7 @@ std::function<bool(kxTextStream*, kxInt64*)> reader(Read read) {
 }  // namespace
 
 TEST(TextStream, GoldenTextOfEveryWrite) {
-  for (const WriteCase& c : allWrites()) {
+  for (const TextStreamWriteCase& c : allWritesTextStream()) {
     SCOPED_TRACE(c.name);
     TextStream t;
     EXPECT_TRUE(c.write(t.stream));
@@ -95,7 +95,7 @@ TEST(TextStream, EveryWriteFailsWithoutAnOpenDevice) {
   kxTextStream* overClosed = kxTextStream_ctor(nullptr, true);
   kxBaseStream_setIO(overClosed, closed);
   for (kxTextStream* s : {none, overClosed}) {
-    for (const WriteCase& c : allWrites()) {
+    for (const TextStreamWriteCase& c : allWritesTextStream()) {
       SCOPED_TRACE(c.name);
       EXPECT_FALSE(c.write(s));
     }

@@ -17,18 +17,18 @@ struct Descriptor {
 };
 
 template <class C>
-kxArray* makeArray() {
+kxArray* makeArrayTypedArrays() {
   return kxClassEngine<C>::construct(nullptr, true);
 }
 
 template <class T>
-kxArray* arrayOf(kxArray* a, std::initializer_list<T> values) {
+kxArray* arrayOfTypedArrays(kxArray* a, std::initializer_list<T> values) {
   for (T v : values) kxArray_pushBack(a, &v);
   return a;
 }
 
 template <class T>
-std::vector<T> valuesOf(kxArray* a) {
+std::vector<T> valuesOfTypedArrays(kxArray* a) {
   std::vector<T> out;
   for (kxInt32 i = 0; i < kxContainer_getSize(a); ++i) out.push_back(*static_cast<T*>(kxArray_getAt(a, i)));
   return out;
@@ -38,16 +38,16 @@ std::vector<T> valuesOf(kxArray* a) {
 
 TEST(TypedArrays, EachFixesItsDescriptor) {
   const Descriptor table[] = {
-      {"kxPtrArray", makeArray<kxPtrArray>, 8, true, kxPtrArray_compare_func_ptr},
-      {"kxCharArray", makeArray<kxCharArray>, 1, false, kxCharArray_compare_func},
-      {"kxUtfCharArray", makeArray<kxUtfCharArray>, 2, false, kxUtfCharArray_compare_func},
-      {"kxByteArray", makeArray<kxByteArray>, 1, false, kxByteArray_compare_func},
-      {"kxIntArray", makeArray<kxIntArray>, 4, false, kxIntArray_compare_func},
-      {"kxInt32Array", makeArray<kxInt32Array>, 4, false, kxInt32Array_compare_func},
-      {"kxInt64Array", makeArray<kxInt64Array>, 8, false, kxInt64Array_compare_func},
-      {"kxFloatArray", makeArray<kxFloatArray>, 8, false, kxFloatArray_compare_func},
-      {"kxBoolArray", makeArray<kxBoolArray>, 1, false, kxBoolArray_compare_func},
-      {"kxUidArray", makeArray<kxUidArray>, 4, false, kxUidArray_compare_func},
+      {"kxPtrArray", makeArrayTypedArrays<kxPtrArray>, 8, true, kxPtrArray_compare_func_ptr},
+      {"kxCharArray", makeArrayTypedArrays<kxCharArray>, 1, false, kxCharArray_compare_func},
+      {"kxUtfCharArray", makeArrayTypedArrays<kxUtfCharArray>, 2, false, kxUtfCharArray_compare_func},
+      {"kxByteArray", makeArrayTypedArrays<kxByteArray>, 1, false, kxByteArray_compare_func},
+      {"kxIntArray", makeArrayTypedArrays<kxIntArray>, 4, false, kxIntArray_compare_func},
+      {"kxInt32Array", makeArrayTypedArrays<kxInt32Array>, 4, false, kxInt32Array_compare_func},
+      {"kxInt64Array", makeArrayTypedArrays<kxInt64Array>, 8, false, kxInt64Array_compare_func},
+      {"kxFloatArray", makeArrayTypedArrays<kxFloatArray>, 8, false, kxFloatArray_compare_func},
+      {"kxBoolArray", makeArrayTypedArrays<kxBoolArray>, 1, false, kxBoolArray_compare_func},
+      {"kxUidArray", makeArrayTypedArrays<kxUidArray>, 4, false, kxUidArray_compare_func},
   };
   for (const Descriptor& d : table) {
     kxArray* a = d.make();
@@ -99,17 +99,17 @@ TEST(TypedArrays, CompareFunctionsKeepTheirSignedness) {
 }
 
 TEST(TypedArrays, SortingFollowsTheCompareFunction) {
-  kxArray* chars = arrayOf<char>(makeArray<kxCharArray>(), {0x7F, static_cast<char>(0x80)});
+  kxArray* chars = arrayOfTypedArrays<char>(makeArrayTypedArrays<kxCharArray>(), {0x7F, static_cast<char>(0x80)});
   kxSequenceContainer_sort(chars, kxCharArray_compare_func);
-  EXPECT_EQ(valuesOf<char>(chars), (std::vector<char>{static_cast<char>(0x80), 0x7F}));
+  EXPECT_EQ(valuesOfTypedArrays<char>(chars), (std::vector<char>{static_cast<char>(0x80), 0x7F}));
   kxSequenceContainer_sort(chars, kxByteArray_compare_func);
-  EXPECT_EQ(valuesOf<char>(chars), (std::vector<char>{0x7F, static_cast<char>(0x80)}));
+  EXPECT_EQ(valuesOfTypedArrays<char>(chars), (std::vector<char>{0x7F, static_cast<char>(0x80)}));
 
-  kxArray* uids = arrayOf<kxUid>(makeArray<kxUidArray>(), {1, 0x80000000u});
+  kxArray* uids = arrayOfTypedArrays<kxUid>(makeArrayTypedArrays<kxUidArray>(), {1, 0x80000000u});
   kxSequenceContainer_sort(uids, kxUidArray_compare_func);
-  EXPECT_EQ(valuesOf<kxUid>(uids), (std::vector<kxUid>{0x80000000u, 1}));
+  EXPECT_EQ(valuesOfTypedArrays<kxUid>(uids), (std::vector<kxUid>{0x80000000u, 1}));
   kxUid high = 0x80000000u;
-  kxArray* unsorted = arrayOf<kxUid>(makeArray<kxUidArray>(), {1, 0x80000000u});
+  kxArray* unsorted = arrayOfTypedArrays<kxUid>(makeArrayTypedArrays<kxUidArray>(), {1, 0x80000000u});
   EXPECT_EQ(kxArray_findIndex(unsorted, &high), 1);
   for (kxArray* a : {chars, uids, unsorted}) kxOOP_release(a);
 }
@@ -120,7 +120,7 @@ TEST(TypedArrays, NaNIsNeverFound) {
   EXPECT_EQ(kxFloatArray_compare_func_ptr(1.0, nan), -1);
   EXPECT_EQ(kxFloatArray_compare_func(&nan, &nan), -1);
 
-  kxArray* a = arrayOf<double>(makeArray<kxFloatArray>(), {1.5, nan, 2.5});
+  kxArray* a = arrayOfTypedArrays<double>(makeArrayTypedArrays<kxFloatArray>(), {1.5, nan, 2.5});
   EXPECT_EQ(kxArray_find(a, &nan), nullptr);
   EXPECT_EQ(kxArray_findIndex(a, &nan), -1);
   double present = 2.5;
@@ -133,7 +133,7 @@ TEST(TypedArrays, NaNIsNeverFound) {
 
 TEST(TypedArrays, PointerArraysStoreAndMatchThePointerItself) {
   int targets[3] = {1, 1, 2};
-  kxArray* a = makeArray<kxPtrArray>();
+  kxArray* a = makeArrayTypedArrays<kxPtrArray>();
   for (int& t : targets) kxArray_pushBack(a, &t);
   kxArray_pushBack(a, nullptr);  // a null pointer is a value like any other
   EXPECT_EQ(kxContainer_getSize(a), 4);

@@ -18,7 +18,7 @@
 
 namespace {
 
-using Pairs = std::vector<std::pair<std::string, std::string>>;
+using I18nPairs = std::vector<std::pair<std::string, std::string>>;
 
 // Writes a translation file piece by piece with the framework's own data stream.
 class KxoWriter {
@@ -50,7 +50,7 @@ class KxoWriter {
   KxoWriter& header(const std::string& language, const std::string& code) {
     return text("kestrix").text(language).text(code);
   }
-  KxoWriter& entries(const Pairs& pairs) {
+  KxoWriter& entries(const I18nPairs& pairs) {
     for (const auto& [key, value] : pairs) text(key).text(value);
     return *this;
   }
@@ -83,7 +83,7 @@ class Translations : public testing::Test {
   }
 
   // A complete file of module for locale code.
-  static void writeFile(const std::string& code, const std::string& module, const Pairs& pairs,
+  static void writeFile(const std::string& code, const std::string& module, const I18nPairs& pairs,
                         const std::string& language = "Italiano") {
     KxoWriter(kxo(code, module)).header(language, code).integer(static_cast<kxInt32>(pairs.size())).entries(pairs);
   }
@@ -97,7 +97,7 @@ class Translations : public testing::Test {
 
 std::string translated(const char* text) { return kxi18n_translate(text); }
 
-std::set<std::string> textsOf(kxStringArray* array) {
+std::set<std::string> textsOfI18n(kxStringArray* array) {
   std::set<std::string> texts;
   for (kxInt32 i = 0; i < kxContainer_getSize(array); ++i) {
     texts.insert(kxString_get(static_cast<kxString*>(kxArray_getAt(array, i))));
@@ -130,7 +130,7 @@ TEST_F(Translations, FirstInitPicksEnUsAndNoFileLeavesTextsAlone) {
   EXPECT_EQ(kxi18n_translate(name), name);
   kxStringArray* locales = kxStringArray_ctor(nullptr, true);
   EXPECT_FALSE(kxi18n_getAvailableLocales(locales));
-  EXPECT_EQ(textsOf(locales), std::set<std::string>{"English US:en-us"});
+  EXPECT_EQ(textsOfI18n(locales), std::set<std::string>{"English US:en-us"});
   kxOOP_release(locales);
 }
 
@@ -179,7 +179,7 @@ TEST_F(Translations, EmptyValuesAreDroppedAndTheFirstTranslationWins) {
 }
 
 TEST_F(Translations, ABrokenFileKeepsTheEntriesReadBeforeTheBreak) {
-  const Pairs three{{"One", "Uno"}, {"Two", "Due"}, {"Three", "Tre"}};
+  const I18nPairs three{{"One", "Uno"}, {"Two", "Due"}, {"Three", "Tre"}};
   struct Case {
     const char* what;
     void (*tail)(KxoWriter&);
@@ -273,7 +273,7 @@ TEST_F(Translations, AvailableLocalesListEachReadableLocaleOnce) {
   KxoWriter(root().path("locale/ot/kestrix.kxo.bak")).header("Other", "ot").integer(0);
   kxStringArray* locales = kxStringArray_ctor(nullptr, true);
   EXPECT_TRUE(kxi18n_getAvailableLocales(locales));
-  EXPECT_EQ(textsOf(locales), (std::set<std::string>{"English US:en-us", "Italiano:it", "Deutsch:de", "Francais:fr"}));
+  EXPECT_EQ(textsOfI18n(locales), (std::set<std::string>{"English US:en-us", "Italiano:it", "Deutsch:de", "Francais:fr"}));
   EXPECT_EQ(kxContainer_getSize(locales), 4);
   kxOOP_release(locales);
   EXPECT_FALSE(kxi18n_getAvailableLocales(nullptr));

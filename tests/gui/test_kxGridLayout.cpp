@@ -7,7 +7,7 @@
 
 namespace {
 
-constexpr kxInt32 kMax = 65535;
+constexpr kxInt32 kGridLayoutMax = 65535;
 
 class GridLayout : public kxGuiTest {
  protected:
@@ -25,9 +25,9 @@ class GridLayout : public kxGuiTest {
 TEST_F(GridLayout, SharesColumnsAndRowsLikeABox) {
   kxGridLayout* grid = kxGridLayout_ctor(nullptr, true);
   kxGridLayout_addCellWidget(grid, sized({60, 18}, {60, 18}), 0, 0, 0, 0);
-  kxGridLayout_addCellWidget(grid, sized({100, 20}, {kMax, 20}), 0, 1, 0, 0);
+  kxGridLayout_addCellWidget(grid, sized({100, 20}, {kGridLayoutMax, 20}), 0, 1, 0, 0);
   kxGridLayout_addCellWidget(grid, sized({40, 18}, {40, 18}), 1, 0, 0, 0);
-  kxGridLayout_addCellWidget(grid, sized({100, 20}, {kMax, 20}), 1, 1, 0, 0);
+  kxGridLayout_addCellWidget(grid, sized({100, 20}, {kGridLayoutMax, 20}), 1, 1, 0, 0);
   EXPECT_EQ(kxLayoutElement_getMinimumSize(grid), (kxSize{166, 46}));
   EXPECT_EQ(kxLayoutElement_getMaximumSize(grid), (kxSize{65601, 46}));
   kxRect r{0, 0, 300, 60};
@@ -111,7 +111,7 @@ TEST_F(GridLayout, NestedBoxesInsideAGridFollowTheirCells) {
   kxGridLayout* grid = kxGridLayout_ctor(nullptr, true);
   kxWidget_setLayout(owner, grid);
   kxVBoxLayout* box = kxVBoxLayout_ctor(nullptr, true);
-  kxWidget* inner = sized({10, 10}, {kMax, 10});
+  kxWidget* inner = sized({10, 10}, {kGridLayoutMax, 10});
   kxLayout_addWidget(box, inner);
   kxGridLayout_addCellElement(grid, box, 0, 0, 0, 0);
   EXPECT_EQ(kxLayout_getParentWidget(box), owner);

@@ -17,10 +17,10 @@
 
 namespace {
 
-std::vector<std::string> heard;
-void onChanged(kxObject*) { heard.push_back("changed"); }
-void onReturn(kxObject*) { heard.push_back("return"); }
-void onEnd(kxObject*) { heard.push_back("end"); }
+std::vector<std::string> heardLineEdit;
+void onChanged(kxObject*) { heardLineEdit.push_back("changed"); }
+void onReturn(kxObject*) { heardLineEdit.push_back("return"); }
+void onEnd(kxObject*) { heardLineEdit.push_back("end"); }
 
 // A key: its code, its character, whether Shift is held around it.
 struct Key {
@@ -39,7 +39,7 @@ class LineEdit : public kxGuiTest {
     kxTestFonts_load();
   }
   void SetUp() override {
-    heard.clear();
+    heardLineEdit.clear();
     manager = kxGuiManager_ctor(nullptr, true);
     receiver = kxObject_ctor(nullptr, true);
     root = make(nullptr, {0, 0, 300, 100});
@@ -64,7 +64,7 @@ class LineEdit : public kxGuiTest {
     kxLineEdit_setCursorPos(edit, cursor);
     edit->selectionStart = selStart;
     edit->selectionEnd = selEnd;
-    heard.clear();
+    heardLineEdit.clear();
   }
   void push(kxInt32 type, kxInt32 code, kxInt32 character = -1) {
     kxKeyEvent* e = kxKeyEvent_ctor(nullptr, true);
@@ -150,24 +150,24 @@ TEST_F(LineEdit, KeysEditMoveAndSelectAsADesktopFieldDoes) {
     EXPECT_EQ(kxLineEdit_getCursorPos(edit), c.resultCursor);
     EXPECT_EQ(edit->selectionStart, c.resultSelStart);
     EXPECT_EQ(edit->selectionEnd, c.resultSelEnd);
-    EXPECT_EQ(heard, c.signals);
+    EXPECT_EQ(heardLineEdit, c.signals);
   }
 }
 
 TEST_F(LineEdit, ReturnAndFocusLossCommitAChangedTextOnce) {
   start("abc", 3);
   press({{kxKey_Return}});
-  EXPECT_EQ(heard, std::vector<std::string>{"return"});
+  EXPECT_EQ(heardLineEdit, std::vector<std::string>{"return"});
   press({{kxKey_End}, ch('d'), {kxKey_Return}, {kxKey_Return}});
-  EXPECT_EQ(heard, (std::vector<std::string>{"return", "changed", "return", "end", "return"}));
-  heard.clear();
+  EXPECT_EQ(heardLineEdit, (std::vector<std::string>{"return", "changed", "return", "end", "return"}));
+  heardLineEdit.clear();
   kxWidget_requestFocus(other);  // no change since the commit: nothing
   kxWidget_requestFocus(edit);
   press({{kxKey_End}, ch('e')});
   kxWidget_requestFocus(other);
   kxWidget_requestFocus(edit);
   kxWidget_requestFocus(other);  // committed already: heard once only
-  EXPECT_EQ(heard, (std::vector<std::string>{"changed", "end"}));
+  EXPECT_EQ(heardLineEdit, (std::vector<std::string>{"changed", "end"}));
   EXPECT_EQ(text(), "abcde");
 }
 
@@ -193,11 +193,11 @@ TEST_F(LineEdit, TheClipboardTakesAndGivesTheWholeText) {
   control('v');  // replaces everything, cursor at the end
   EXPECT_EQ(text(), "whole text");
   EXPECT_EQ(kxLineEdit_getCursorPos(edit), 10);
-  EXPECT_EQ(heard, std::vector<std::string>{"changed"});
+  EXPECT_EQ(heardLineEdit, std::vector<std::string>{"changed"});
   start("abcdef", 1, 1, 3);
   control('x');  // the whole text goes to the clipboard, the selection out of the field
   EXPECT_EQ(text(), "adef");
-  EXPECT_TRUE(heard.empty());
+  EXPECT_TRUE(heardLineEdit.empty());
   kxClipBoardManager_paste(clip, "kxString");
   EXPECT_STREQ(kxString_get(clip), "abcdef");
   control('a');
@@ -210,7 +210,7 @@ TEST_F(LineEdit, TheClipboardTakesAndGivesTheWholeText) {
   EXPECT_EQ(text(), "locked");
   kxClipBoardManager_paste(clip, "kxString");
   EXPECT_STREQ(kxString_get(clip), "locked");
-  EXPECT_TRUE(heard.empty());
+  EXPECT_TRUE(heardLineEdit.empty());
   kxOOP_release(clip);
 }
 

@@ -13,7 +13,7 @@
 
 namespace {
 
-using Names = std::vector<std::string>;
+using ListViewNames = std::vector<std::string>;
 
 // A (child A1), a group G and B, shown in a list view.
 class ListView : public kxViewsTest {
@@ -38,15 +38,15 @@ class ListView : public kxViewsTest {
     kxOOP_release(model);
     kxViewsTest::TearDown();
   }
-  Names rows() {
-    Names out;
+  ListViewNames rows() {
+    ListViewNames out;
     for (kxInt32 i = 0; i < kxListWidget_getCount(list); ++i) {
       out.push_back(kxString_get(kxBaseElement_getText(kxListWidget_getElementFromIndex(list, i))));
     }
     return out;
   }
-  Names selectedRows() {
-    Names out;
+  ListViewNames selectedRows() {
+    ListViewNames out;
     kxPtrList* selected = kxPtrList_ctor(nullptr, true);
     kxListWidget_getSelectedElements(list, selected);
     for (kxListItem* item = selected->first; item; item = item->next) {
@@ -71,11 +71,11 @@ class ListView : public kxViewsTest {
 };
 
 TEST_F(ListView, ObjectsAreListedParentsFirstAndFollowTheModel) {
-  EXPECT_EQ(rows(), (Names{"A", "A1", "G", "B"}));
+  EXPECT_EQ(rows(), (ListViewNames{"A", "A1", "G", "B"}));
   kxObject_setName(a, kxString_newString("Renamed"));
   kxBaseModel_addObject(model, kxViewsNode("C"), true);
   kxBaseModel_removeObject(model, g, true);
-  EXPECT_EQ(rows(), (Names{"Renamed", "A1", "B", "C"}));
+  EXPECT_EQ(rows(), (ListViewNames{"Renamed", "A1", "B", "C"}));
   EXPECT_EQ(kxContainer_getSize(view->nodeMap), 4);
   kxBaseView_setViewModel(view, nullptr);
   EXPECT_TRUE(rows().empty());
@@ -88,21 +88,21 @@ TEST_F(ListView, TheClassFilterHidesAndShowsRowsAsTheModelIsSetAgain) {
   kxBaseView_setClassFilter(view, groups);
   kxOOP_release(groups);
   kxBaseView_setViewModel(view, model);
-  EXPECT_EQ(rows(), (Names{"G"}));
+  EXPECT_EQ(rows(), (ListViewNames{"G"}));
   kxBaseModel_removeObject(model, b, true);
-  EXPECT_EQ(rows(), (Names{"G"}));
+  EXPECT_EQ(rows(), (ListViewNames{"G"}));
   kxSet_empty(kxBaseView_getClassFilter(view));
   kxBaseView_setViewModel(view, model);
-  EXPECT_EQ(rows(), (Names{"A", "A1", "G"}));
+  EXPECT_EQ(rows(), (ListViewNames{"A", "A1", "G"}));
 }
 
 TEST_F(ListView, SelectedRowsBecomeTheModelSelectionWithOneSignal) {
   kxViewsTestCounter* modelSaid = kxViewsCount(model, "sigObjectsSelectionChanged");
   selectRows({a, b});
-  EXPECT_EQ(kxViewsSelection(model), (Names{"A", "B"}));
+  EXPECT_EQ(kxViewsSelection(model), (ListViewNames{"A", "B"}));
   EXPECT_EQ(modelSaid->count, 1);
   kxBaseModel_removeObjectSelection(model, a);
-  EXPECT_EQ(selectedRows(), (Names{"B"}));
+  EXPECT_EQ(selectedRows(), (ListViewNames{"B"}));
   kxOOP_release(modelSaid);
 }
 
@@ -110,7 +110,7 @@ TEST_F(ListView, ModelSelectionSelectsRowsWithoutComingBack) {
   kxViewsTestCounter* listSaid = kxViewsCount(list, "selectionChanged");
   kxViewsTestCounter* modelSaid = kxViewsCount(model, "sigObjectsSelectionChanged");
   kxBaseModel_addObjectSelection(model, g);
-  EXPECT_EQ(selectedRows(), (Names{"G"}));
+  EXPECT_EQ(selectedRows(), (ListViewNames{"G"}));
   EXPECT_EQ(listSaid->count, 0);
   EXPECT_EQ(modelSaid->count, 1);
   kxOOP_release(listSaid);
@@ -122,14 +122,14 @@ TEST_F(ListView, WithoutSyncTheSelectionsStayApart) {
   selectRows({b});
   EXPECT_TRUE(kxViewsSelection(model).empty());
   kxBaseModel_addObjectSelection(model, a);
-  EXPECT_EQ(selectedRows(), (Names{"B"}));
+  EXPECT_EQ(selectedRows(), (ListViewNames{"B"}));
 }
 
 TEST_F(ListView, DeleteRemovesTheSelectedObjects) {
   selectRows({g, b});
   kxWidget_requestFocus(list);
   key(kxKey_Delete);
-  EXPECT_EQ(rows(), (Names{"A", "A1"}));
+  EXPECT_EQ(rows(), (ListViewNames{"A", "A1"}));
   EXPECT_EQ(kxBaseModel_getObjectsCount(model), 2);
 }
 

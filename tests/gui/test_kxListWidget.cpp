@@ -279,7 +279,7 @@ TEST_F(ListWidget, SortingUsesNaturalOrderDescendingForZero) {
   EXPECT_EQ(texts(), (std::vector<std::string>{"Zebra", "apple", "item2", "item10"}));
 }
 
-struct ClickCase {
+struct ListWidgetClickCase {
   const char* name;
   int mode;
   std::vector<std::string> afterCtrlB;  // click A, then Ctrl-click B
@@ -287,12 +287,12 @@ struct ClickCase {
 };
 
 TEST_F(ListWidget, ClicksSelectAndModifiersToggleInMultipleMode) {
-  const ClickCase cases[] = {
+  const ListWidgetClickCase cases[] = {
       {"multiple", 1, {"A", "B"}, {"B"}},
       {"single", 0, {"B"}, {"A"}},
   };
   fill({"A", "B", "C"});
-  for (const ClickCase& c : cases) {
+  for (const ListWidgetClickCase& c : cases) {
     SCOPED_TRACE(c.name);
     kxListWidget_setSelectionMode(list, c.mode);
     kxListWidget_clearSelection(list);
@@ -346,14 +346,14 @@ TEST_F(ListWidget, TheWheelScrollsByARowAndDeletingTheEndPullsTheViewBack) {
 }
 
 // A handler that deletes the list that called it.
-void deleteSender(kxObject* self) {
+void deleteSenderListWidget(kxObject* self) {
   listHeard.push_back("deleted");
   kxOOP_release(kxSigSlot_getSender(self));
 }
 
 TEST_F(ListWidget, AListDeletedFromItsOwnSelectionHandlerGoesQuietly) {
   fill({"A", "B"});
-  kxSigSlot_connect(list, "selectionChanged", receiver, "deleteSender", &deleteSender);
+  kxSigSlot_connect(list, "selectionChanged", receiver, "deleteSender", &deleteSenderListWidget);
   list = nullptr;  // the handler releases it
   click(10, 5);
   EXPECT_EQ(listHeard, (std::vector<std::string>{"clicked A", "selection", "deleted"}));

@@ -19,10 +19,10 @@ namespace {
 // "activated:<text>", "hilited:<text>" and "chosen:<text>", in the order they came.
 std::vector<std::string> menuHeard;
 
-std::string textOf(kxAction* action) { return kxString_get(kxBaseElement_getText(action)); }
-void onActivated(kxObject*, kxAction* a) { menuHeard.push_back("activated:" + textOf(a)); }
-void onHilited(kxObject*, kxAction* a) { menuHeard.push_back("hilited:" + textOf(a)); }
-void onChosen(kxObject*, kxAction* a) { menuHeard.push_back("chosen:" + textOf(a)); }
+std::string textOfMenu(kxAction* action) { return kxString_get(kxBaseElement_getText(action)); }
+void onActivatedMenu(kxObject*, kxAction* a) { menuHeard.push_back("activated:" + textOfMenu(a)); }
+void onHilited(kxObject*, kxAction* a) { menuHeard.push_back("hilited:" + textOfMenu(a)); }
+void onChosen(kxObject*, kxAction* a) { menuHeard.push_back("chosen:" + textOfMenu(a)); }
 
 // The main widget root (0,0,500,450) holds a focusable widget `other` at (300,300,100,100). The
 // menu `top` lists New, Recent (opening `recent`: Alpha, Beta), a separator and Quit; popped up
@@ -65,7 +65,7 @@ class Menu : public kxGuiTest {
       }
       kxAction* action = kxAction_ctor(nullptr, true);
       kxBaseElement_setText(action, kxString_newString(text));
-      kxSigSlot_connect(action, "activated", receiver, "onActivated", &onActivated);
+      kxSigSlot_connect(action, "activated", receiver, "onActivated", &onActivatedMenu);
       kxMenu_addItem(menu, action);  // the menu's list takes it over
     }
     kxSigSlot_connect(menu, "sigItemHilited", receiver, "onHilited", &onHilited);
@@ -75,7 +75,7 @@ class Menu : public kxGuiTest {
   static kxAction* actionOf(kxMenu* menu, const char* text) {
     for (kxListItem* item = menu->actions->first; item; item = item->next) {
       auto* action = static_cast<kxAction*>(item->data);
-      if (textOf(action) == text) return action;
+      if (textOfMenu(action) == text) return action;
     }
     return nullptr;
   }
@@ -337,7 +337,7 @@ TEST_F(Menu, AMenuActionShowsItsMenuAsASubmenuButNeverALoop) {
   kxMenu_setMenuName(recent, kxString_newString("Recent files"));
   kxAction* entry = kxMenu_getMenuAction(recent);
   EXPECT_EQ(kxAction_getMenu(entry), recent);
-  EXPECT_EQ(textOf(entry), "Recent files");
+  EXPECT_EQ(textOfMenu(entry), "Recent files");
   kxMenu_addItem(top, entry);                       // rows 71 to 93
   kxMenu_addItem(top, kxMenu_getMenuAction(top));   // rows 93 to 115
   kxMenu_addItem(recent, kxMenu_getMenuAction(top));  // recent's third row

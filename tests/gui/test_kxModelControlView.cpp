@@ -37,7 +37,7 @@ KX_DEFINE_CLASS(kxViewsTestAliases)
 
 namespace {
 
-using Names = std::vector<std::string>;
+using ModelControlViewNames = std::vector<std::string>;
 
 // The number of connections receiver has on the sender's signal.
 kxInt32 connections(kxSigSlot* sender, const char* signal, kxSigSlot* receiver) {
@@ -90,8 +90,8 @@ class ModelTools : public kxViewsTest {
   static kxWidget* button(kxModelControlView* tools, kxInt32 i) {
     return static_cast<kxWidget*>(static_cast<kxBaseClass*>(kxTree_getChildAt(tools->toolBar, i)));
   }
-  Names names() {
-    Names out;
+  ModelControlViewNames names() {
+    ModelControlViewNames out;
     for (kxModelNode* node : kxBaseModel_nodes(model)) out.push_back(kxViewsName(node));
     return out;
   }
@@ -111,10 +111,10 @@ TEST_F(ModelTools, WithoutInstantiableClassesOnlyDuplicateAndDeleteShowAndAct) {
   EXPECT_FALSE(kxWidget_isVisible(tools->newObjectButton));
   kxBaseModel_addObjectSelection(model, a);
   clickOn(button(tools, 1));
-  EXPECT_EQ(names(), (Names{"A", "A1", "B", "Copy of A", "Copy of A1"}));
-  EXPECT_EQ(kxViewsSelection(model), (Names{"Copy of A"}));
+  EXPECT_EQ(names(), (ModelControlViewNames{"A", "A1", "B", "Copy of A", "Copy of A1"}));
+  EXPECT_EQ(kxViewsSelection(model), (ModelControlViewNames{"Copy of A"}));
   clickOn(button(tools, 2));
-  EXPECT_EQ(names(), (Names{"A", "A1", "B"}));
+  EXPECT_EQ(names(), (ModelControlViewNames{"A", "A1", "B"}));
   EXPECT_TRUE(heard.empty());
 }
 
@@ -134,9 +134,9 @@ TEST_F(ModelTools, OneClassGivesAPlainButtonAndTheNewObjectBecomesTheSoleSelecti
   clickOn(tools->newObjectButton);
   ASSERT_EQ(kxBaseModel_getObjectsCount(model), 4);
   kxModelNode* made = kxBaseModel_nodes(model).back();
-  EXPECT_EQ(kxViewsSelection(model), (Names{kxViewsName(made)}));
+  EXPECT_EQ(kxViewsSelection(model), (ModelControlViewNames{kxViewsName(made)}));
   EXPECT_EQ(kxViewsName(made).rfind("kxViewsTestItem ", 0), 0u);
-  EXPECT_EQ(heard, (Names{"kxViewsTestItem", "kxViewsTestItem"}));
+  EXPECT_EQ(heard, (ModelControlViewNames{"kxViewsTestItem", "kxViewsTestItem"}));
   EXPECT_EQ(said->count, 2);  // cleared, then the new object
   kxOOP_release(said);
 }
@@ -163,8 +163,8 @@ TEST_F(ModelTools, ASecondClassTurnsTheButtonIntoAMenuWhoseEntriesCreateObjects)
   ASSERT_EQ(kxBaseModel_getObjectsCount(model), 4);
   kxModelNode* made = kxBaseModel_nodes(model).back();
   EXPECT_TRUE(kxOOP_cast<kxViewsTestGroup>(made));
-  EXPECT_EQ(kxViewsSelection(model), (Names{kxViewsName(made)}));
-  EXPECT_EQ(heard, (Names{"kxViewsTestGroup", "kxViewsTestGroup"}));
+  EXPECT_EQ(kxViewsSelection(model), (ModelControlViewNames{kxViewsName(made)}));
+  EXPECT_EQ(heard, (ModelControlViewNames{"kxViewsTestGroup", "kxViewsTestGroup"}));
 }
 
 TEST_F(ModelTools, AnotherModelStopsFollowingTheFirstModelsClasses) {
@@ -196,7 +196,7 @@ TEST_F(ModelTools, ReceiversMayUnbindTheBarWhileAnObjectIsBeingMade) {
   frame();
   clickOn(tools->newObjectButton);
   EXPECT_EQ(kxBaseModel_getObjectsCount(model), 3);
-  EXPECT_EQ(heard, (Names{"kxViewsTestItem", "kxViewsTestItem"}));
+  EXPECT_EQ(heard, (ModelControlViewNames{"kxViewsTestItem", "kxViewsTestItem"}));
   EXPECT_NE(kxToolButton_getMenu(tools->newObjectButton), nullptr);
 }
 

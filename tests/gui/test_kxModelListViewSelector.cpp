@@ -14,7 +14,7 @@
 
 namespace {
 
-using Names = std::vector<std::string>;
+using ModelListViewSelectorNames = std::vector<std::string>;
 
 // A, B, G (a group) and D in a model, offered by a selector.
 class Selector : public kxViewsTest {
@@ -46,8 +46,8 @@ class Selector : public kxViewsTest {
     kxOOP_release(model);
     kxViewsTest::TearDown();
   }
-  Names rows() {
-    Names out;
+  ModelListViewSelectorNames rows() {
+    ModelListViewSelectorNames out;
     kxListWidget* list = selector->comboBox->listWidget;
     for (kxInt32 i = 0; list && i < kxListWidget_getCount(list); ++i) {
       out.push_back(kxString_get(kxBaseElement_getText(kxListWidget_getElementFromIndex(list, i))));
@@ -65,14 +65,14 @@ class Selector : public kxViewsTest {
 
 TEST_F(Selector, TheDropDownListsABlankRowThenTheObjects) {
   kxModelListViewSelector_setHandledModelAndClasses(selector, model, "kxListView", "", "", nullptr);
-  EXPECT_EQ(rows(), (Names{"        ", "A", "B", "G", "D"}));
+  EXPECT_EQ(rows(), (ModelListViewSelectorNames{"        ", "A", "B", "G", "D"}));
   EXPECT_EQ(kxModelListViewSelector_getNodeAt(selector, 0), nullptr);
   EXPECT_EQ(kxModelListViewSelector_getNodeAt(selector, 2), nodes[1]);
   EXPECT_EQ(kxModelListViewSelector_getNodeAt(selector, 9), nullptr);
   EXPECT_EQ(kxComboBox_getCurrentIndex(selector->comboBox), -1);
   kxObject_setName(nodes[3], kxString_newString("E"));
   kxBaseModel_removeObject(model, nodes[0], true);
-  EXPECT_EQ(rows(), (Names{"        ", "B", "G", "E"}));
+  EXPECT_EQ(rows(), (ModelListViewSelectorNames{"        ", "B", "G", "E"}));
   kxBaseModel_removeAllObjects(model);
   EXPECT_TRUE(rows().empty());
 }
@@ -81,7 +81,7 @@ TEST_F(Selector, HandledAndRequiredClassesRestrictTheChoice) {
   kxStringSet* groups = kxStringSet_ctor(nullptr, true);
   kxSet_push(groups, kxString_newString("kxViewsTestGroup"));
   kxModelListViewSelector_setHandledModelAndClasses(selector, model, "kxListView", "", "", groups);
-  EXPECT_EQ(rows(), (Names{"        ", "G"}));
+  EXPECT_EQ(rows(), (ModelListViewSelectorNames{"        ", "G"}));
   kxSet_empty(groups);
   kxModelListViewSelector_setHandledModelAndClasses(selector, model, "kxListView", "", "kxViewsTestGroup", groups);
   EXPECT_EQ(rows().size(), 5u);  // an empty set handles every class

@@ -9,14 +9,14 @@
 
 namespace {
 
-kxInt64 fakeNow = 0;
-kxInt64 fakeClock() { return fakeNow; }
+kxInt64 fakeNowMouseCursor = 0;
+kxInt64 fakeClock() { return fakeNowMouseCursor; }
 
 class MouseCursor : public kxGuiTest {
  protected:
   void SetUp() override {
     kxTimersThread_setClock(&fakeClock);
-    fakeNow = 1000;
+    fakeNowMouseCursor = 1000;
     app = kxApplication_ctor(nullptr, true);
   }
   void TearDown() override {
@@ -25,7 +25,7 @@ class MouseCursor : public kxGuiTest {
   }
   // One poll of the application loop at that time.
   void pollAt(kxInt64 now) {
-    fakeNow = now;
+    fakeNowMouseCursor = now;
     kxApplication_peek(app);
   }
   static kxImage* blank(int w, int h) {
@@ -70,7 +70,7 @@ TEST_F(MouseCursor, WaitFramesAdvanceOncePerIntervalAndWrap) {
   ASSERT_NE(wait, nullptr);
   EXPECT_TRUE(kxMouseCursor_getAnimate(wait));
   kxMouseCursor_startAnimationTimer(wait);
-  kxInt64 start = fakeNow;
+  kxInt64 start = fakeNowMouseCursor;
   pollAt(start + kxMouseCursor_frameInterval - 1);
   EXPECT_EQ(wait->currentFrame, 0);
   for (int tick = 1; tick <= 9; ++tick) {
@@ -97,7 +97,7 @@ TEST_F(MouseCursor, StillCursorNeverAnimates) {
   EXPECT_EQ(arrow->timer, nullptr);
   kxMouseCursor_setAnimate(arrow, true);
   kxMouseCursor_startAnimationTimer(arrow);
-  pollAt(fakeNow + 5 * kxMouseCursor_frameInterval);
+  pollAt(fakeNowMouseCursor + 5 * kxMouseCursor_frameInterval);
   EXPECT_EQ(arrow->currentFrame, 0);  // one frame: stays on it
   kxOOP_release(arrow);
 }

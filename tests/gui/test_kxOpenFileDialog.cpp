@@ -49,11 +49,11 @@ namespace fs = std::filesystem;
 
 namespace {
 
-using Names = std::vector<std::string>;
+using OpenFileDialogNames = std::vector<std::string>;
 
 // What the test does on each idle frame of a running dialog: step counts from 0; answers false
 // once it has nothing more to do.
-std::function<bool(kxOpenFileDialog*, int step)> act;
+std::function<bool(kxOpenFileDialog*, int step)> actOpenFileDialog;
 // What the test does with a message box the dialog runs, once it has been shown for a frame.
 std::function<void(kxMessageBox*)> answer;
 int boxFrames = 0;
@@ -107,7 +107,7 @@ class FileDialog : public kxWindowTest {
     steps = 0;
   }
   void TearDown() override {
-    act = nullptr;
+    actOpenFileDialog = nullptr;
     answer = nullptr;
     kxOOP_release(idle);
     std::error_code ignored;
@@ -149,8 +149,8 @@ class FileDialog : public kxWindowTest {
     kxOOP_release(list);
   }
   // Folder rows and file rows, each sorted by name; folders must all come first.
-  static std::pair<Names, Names> listing(kxOpenFileDialog* dialog) {
-    Names folders, files;
+  static std::pair<OpenFileDialogNames, OpenFileDialogNames> listing(kxOpenFileDialog* dialog) {
+    OpenFileDialogNames folders, files;
     for (kxTreeWidgetElement* r : rowsOf(dialog->fileTree)) {
       bool folderRow = cell(r, 1) == "Folder";
       EXPECT_TRUE(folderRow || cell(r, 1) == "File");
@@ -224,7 +224,7 @@ class FileDialog : public kxWindowTest {
       if (now - listingSince < std::chrono::seconds(10)) return;
     }
     listingSince = {};
-    if (current->steps > 60 || !act || !act(dialog, current->steps)) kxDialog_done(dialog, -99);
+    if (current->steps > 60 || !actOpenFileDialog || !actOpenFileDialog(dialog, current->steps)) kxDialog_done(dialog, -99);
     ++current->steps;
   }
 };
@@ -234,9 +234,9 @@ TEST_F(FileDialog, ListsFoldersFirstLeavesHiddenEntriesOutAndFiltersFilesOnly) {
   struct Case {
     kxInt32 mode;
     kxInt32 filter;
-    Names files;
+    OpenFileDialogNames files;
   };
-  const Names folders{"loop", "sub"};  // the link to the folder itself is listed, not entered
+  const OpenFileDialogNames folders{"loop", "sub"};  // the link to the folder itself is listed, not entered
   const Case cases[] = {
       {0, 0, {"a.txt", "empty.txt", "pipe.txt"}},
       {0, 1, {"README", "a.TXT", "a.txt", "b.png", "empty.txt", "notes.md", "pipe.txt"}},
@@ -278,7 +278,7 @@ TEST_F(FileDialog, TypedPathsWithDotsOrExtraSlashesNameTheirFolder) {
   struct Case {
     std::string typed;
     std::string current;
-    Names rows;
+    OpenFileDialogNames rows;
   };
   const Case cases[] = {
       {folder + "/sub/..", folder + "/", {"a.txt", "empty.txt", "loop", "pipe.txt", "sub"}},
@@ -293,7 +293,7 @@ TEST_F(FileDialog, TypedPathsWithDotsOrExtraSlashesNameTheirFolder) {
     kxSigSlot_emit(dialog->pathEdit, "endEdit");
     listed(dialog);
     EXPECT_EQ(std::string(kxString_get(dialog->currentPath)), c.current);
-    Names rows;
+    OpenFileDialogNames rows;
     for (kxTreeWidgetElement* r : rowsOf(dialog->fileTree)) rows.push_back(cell(r, 0));
     std::sort(rows.begin(), rows.end());
     EXPECT_EQ(rows, c.rows);
@@ -307,7 +307,7 @@ TEST_F(FileDialog, TypedPathsWithDotsOrExtraSlashesNameTheirFolder) {
 // Names are bytes: a line break or bytes that are no text stay in the row's name and path as they
 // are, so the file chosen is the file on disk.
 TEST_F(FileDialog, NamesWithLineBreaksOrNonTextBytesKeepTheirBytes) {
-  const Names odd{"two\nlines.txt", "bad\xff\xfe.txt", "tab\tname.txt"};
+  const OpenFileDialogNames odd{"two\nlines.txt", "bad\xff\xfe.txt", "tab\tname.txt"};
   for (const std::string& name : odd) write(name, "x");
   kxOpenFileDialog* dialog = open(0);
   for (const std::string& name : odd) {
@@ -353,9 +353,9 @@ TEST_F(FileDialog, ALargeFolderLeftOrRemovedWhileItIsReadNeverShows) {
   kxString_set(dialog->currentPath, (folder + "/sub/").c_str());
   kxOpenFileDialog_reload(dialog);
   listed(dialog);
-  Names rows;
+  OpenFileDialogNames rows;
   for (kxTreeWidgetElement* r : rowsOf(dialog->fileTree)) rows.push_back(cell(r, 0));
-  EXPECT_EQ(rows, Names{"inner.txt"});
+  EXPECT_EQ(rows, OpenFileDialogNames{"inner.txt"});
 
   kxString_set(dialog->currentPath, (folder + "/big").c_str());
   kxOpenFileDialog_reload(dialog);
@@ -388,7 +388,7 @@ TEST_F(FileDialog, DatesReadAsDayMonthYearAndTime) {
 TEST_F(FileDialog, FilterElementsGiveTheirPatterns) {
   struct Case {
     const char* element;
-    Names patterns;
+    OpenFileDialogNames patterns;
   };
   const Case cases[] = {{"Images (*.png *.jpg)", {".png", ".jpg"}},
                         {"All files (*.*)", {"*.*"}},
@@ -399,7 +399,7 @@ TEST_F(FileDialog, FilterElementsGiveTheirPatterns) {
     SCOPED_TRACE(c.element ? c.element : "null");
     kxStringArray* out = kxStringArray_ctor(nullptr, true);
     kxOpenFileDialog_extractFilters(c.element, out);
-    Names got;
+    OpenFileDialogNames got;
     for (kxInt32 i = 0; i < kxContainer_getSize(out); ++i) got.push_back(kxString_get(static_cast<kxString*>(kxArray_getAt(out, i))));
     EXPECT_EQ(got, c.patterns);
     kxOOP_release(out);
@@ -423,7 +423,7 @@ TEST_F(FileDialog, GoingUpDropsTheLastFolderAndKeepsTheRoot) {
 
 TEST_F(FileDialog, OpenEntersASelectedFolderThenAnswersTheChosenFile) {
   kxString* out = kxString_ctor(nullptr, true);
-  act = [this](kxOpenFileDialog* d, int step) {
+  actOpenFileDialog = [this](kxOpenFileDialog* d, int step) {
     switch (step) {
       case 0: select(d, "sub"); clickOn(d->acceptButton); return true;  // enters sub
       case 1: select(d, "inner.txt"); clickOn(d->acceptButton); return true;
@@ -437,8 +437,8 @@ TEST_F(FileDialog, OpenEntersASelectedFolderThenAnswersTheChosenFile) {
 }
 
 TEST_F(FileDialog, DoubleClicksEnterFoldersAndChooseFiles) {
-  Names inside;
-  act = [&, this](kxOpenFileDialog* d, int step) {
+  OpenFileDialogNames inside;
+  actOpenFileDialog = [&, this](kxOpenFileDialog* d, int step) {
     if (step == 0) doubleClick(d, "sub");
     if (step == 1) {
       for (kxTreeWidgetElement* r : rowsOf(d->fileTree)) inside.push_back(cell(r, 0));
@@ -448,7 +448,7 @@ TEST_F(FileDialog, DoubleClicksEnterFoldersAndChooseFiles) {
   };
   kxString* out = kxString_ctor(nullptr, true);
   EXPECT_TRUE(kxOpenFileDialog_getOpenFileName(nullptr, str("Open"), str(folder), nullptr, out, 0));
-  EXPECT_EQ(inside, Names{"inner.txt"});
+  EXPECT_EQ(inside, OpenFileDialogNames{"inner.txt"});
   EXPECT_EQ(std::string(kxString_get(out)), folder + "/sub/inner.txt");
   kxOOP_release(out);
 }
@@ -456,7 +456,7 @@ TEST_F(FileDialog, DoubleClicksEnterFoldersAndChooseFiles) {
 TEST_F(FileDialog, EscapeCancelsAndLeavesTheResultAlone) {
   kxString* out = kxString_ctor(nullptr, true);
   kxString_set(out, "kept");
-  act = [this](kxOpenFileDialog* d, int step) {
+  actOpenFileDialog = [this](kxOpenFileDialog* d, int step) {
     if (step == 0) {
       select(d, "a.txt");
       pushKey(kxEventType_KeyPress, kxKey_Escape);
@@ -490,7 +490,7 @@ TEST_F(FileDialog, SaveAsksAboutTheExactFileItWrites) {
     SCOPED_TRACE(c.typed);
     steps = 0;
     int questions = 0;
-    act = [&, this](kxOpenFileDialog* d, int step) {
+    actOpenFileDialog = [&, this](kxOpenFileDialog* d, int step) {
       if (step == 0) kxLineEdit_setText(d->nameEdit, str(c.typed));
       if (step % 3 == 0) clickOn(d->acceptButton);
       return step < 20;
@@ -511,7 +511,7 @@ TEST_F(FileDialog, SaveAsksAboutTheExactFileItWrites) {
 
 TEST_F(FileDialog, SaveRefusesAnEmptyName) {
   int messages = 0;
-  act = [this](kxOpenFileDialog* d, int step) {
+  actOpenFileDialog = [this](kxOpenFileDialog* d, int step) {
     if (step == 0) clickOn(d->acceptButton);
     if (step == 3) kxDialog_reject(d);
     return true;
@@ -528,7 +528,7 @@ TEST_F(FileDialog, SaveRefusesAnEmptyName) {
 }
 
 TEST_F(FileDialog, ADirectoryPickAnswersTheSelectedFolder) {
-  act = [this](kxOpenFileDialog* d, int step) {
+  actOpenFileDialog = [this](kxOpenFileDialog* d, int step) {
     if (step == 0) {
       EXPECT_FALSE(kxWidget_isVisible(d->nameEdit));
       EXPECT_EQ(d->previewBox, nullptr);
@@ -649,12 +649,12 @@ TEST_F(FileDialog, TheDialogPreviewsFilesWithAnExtensionWhenAsked) {
 
 // Counts the chooser's "sigChoosed".
 int chosenCount = 0;
-void onChosen(kxObject*) { ++chosenCount; }
+void onChosenOpenFileDialog(kxObject*) { ++chosenCount; }
 
 TEST_F(FileDialog, TheChooserReportsEditsAndAcceptedChoicesOnly) {
   kxFileDirChooser* chooser = kxFileDirChooser_ctor(nullptr, true);
   kxObject* listener = kxObject_ctor(nullptr, true);
-  kxSigSlot_connect(chooser, "sigChoosed", listener, "onChosen", &onChosen);
+  kxSigSlot_connect(chooser, "sigChoosed", listener, "onChosen", &onChosenOpenFileDialog);
   chosenCount = 0;
   kxFileDirChooser_setPath(chooser, str("/tmp/x"));
   EXPECT_EQ(chosenCount, 0);
@@ -666,7 +666,7 @@ TEST_F(FileDialog, TheChooserReportsEditsAndAcceptedChoicesOnly) {
   EXPECT_EQ(steps, 0);
 
   kxFileDirChooser_setType(chooser, kxFileDirChooserType_Directory);
-  act = [this](kxOpenFileDialog* d, int step) {
+  actOpenFileDialog = [this](kxOpenFileDialog* d, int step) {
     if (step == 0) clickOn(d->acceptButton);
     return step < 5;
   };
@@ -676,7 +676,7 @@ TEST_F(FileDialog, TheChooserReportsEditsAndAcceptedChoicesOnly) {
   EXPECT_STREQ(kxString_get(kxFileDirChooser_getPath(chooser)), full);
   EXPECT_EQ(chosenCount, 2);
 
-  act = [this](kxOpenFileDialog* d, int step) {
+  actOpenFileDialog = [this](kxOpenFileDialog* d, int step) {
     if (step == 0) clickOn(d->cancelButton);
     return step < 5;
   };

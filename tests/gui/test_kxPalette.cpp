@@ -8,7 +8,7 @@ namespace {
 
 using Palette = kxGuiTest;
 
-std::vector<std::string> names(kxStringArray* list) {
+std::vector<std::string> namesPalette(kxStringArray* list) {
   std::vector<std::string> out;
   for (kxInt32 i = 0; i < kxContainer_getSize(list); ++i) {
     out.push_back(kxString_get(static_cast<kxString*>(kxArray_getAt(list, i))));
@@ -19,7 +19,7 @@ std::vector<std::string> names(kxStringArray* list) {
 TEST_F(Palette, TheBuiltInSchemesComeFirstInOrder) {
   kxStringArray* list = kxStringArray_ctor(nullptr, true);
   EXPECT_TRUE(kxPalette_getColorSchemeList(list));
-  std::vector<std::string> got = names(list);
+  std::vector<std::string> got = namesPalette(list);
   got.resize(4);
   EXPECT_EQ(got, (std::vector<std::string>{"kestrix", "Brightmoor", "Brightmoor lite", "Windows 10"}));
   kxOOP_release(list);

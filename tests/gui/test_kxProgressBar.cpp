@@ -8,16 +8,16 @@
 
 namespace {
 
-std::vector<int> changes;
-void onValue(kxObject*, kxInt32 value) { changes.push_back(value); }
+std::vector<int> changesProgressBar;
+void onValueProgressBar(kxObject*, kxInt32 value) { changesProgressBar.push_back(value); }
 
 class ProgressBar : public kxGuiTest {
  protected:
   void SetUp() override {
-    changes.clear();
+    changesProgressBar.clear();
     receiver = kxObject_ctor(nullptr, true);
     bar = make<kxProgressBar>(nullptr, {0, 0, 200, 20});
-    kxSigSlot_connect(bar, "valueChanged", receiver, "onValue", &onValue);
+    kxSigSlot_connect(bar, "valueChanged", receiver, "onValue", &onValueProgressBar);
   }
   void TearDown() override {
     kxOOP_release(bar);
@@ -29,25 +29,25 @@ class ProgressBar : public kxGuiTest {
   kxProgressBar* bar = nullptr;
 };
 
-struct Case {
+struct ProgressBarCase {
   int minimum, maximum, set;
   int stored;
   const char* text;
 };
 
 TEST_F(ProgressBar, SetValueClampsEmitsEveryTimeAndTheTextIsThePercentage) {
-  const Case cases[] = {
+  const ProgressBarCase cases[] = {
       {0, 100, 150, 100, "100"}, {0, 100, -5, 0, "0"},  {0, 3, 1, 1, "33"},      {-10, 10, 0, 0, "50"},
       {60, 50, 10, 50, "0"},     {0, 0, 7, 0, "0"},     {5, 5, 5, 5, "0"},       {0, 100, 42, 42, "42"},
   };
-  for (const Case& c : cases) {
+  for (const ProgressBarCase& c : cases) {
     SCOPED_TRACE(std::to_string(c.minimum) + ".." + std::to_string(c.maximum) + " set " + std::to_string(c.set));
-    changes.clear();
+    changesProgressBar.clear();
     kxProgressBar_setRange(bar, c.minimum, c.maximum);
     kxProgressBar_setValue(bar, c.set);
     kxProgressBar_setValue(bar, c.set);
     EXPECT_EQ(kxProgressBar_getValue(bar), c.stored);
-    EXPECT_EQ(changes, (std::vector<int>{c.stored, c.stored}));
+    EXPECT_EQ(changesProgressBar, (std::vector<int>{c.stored, c.stored}));
     EXPECT_EQ(text(), c.text);
   }
 }

@@ -18,7 +18,7 @@
 
 namespace {
 
-using Names = std::vector<std::string>;
+using PropertyViewNames = std::vector<std::string>;
 
 class PropertyView : public kxInspectorTest {
  protected:
@@ -38,7 +38,7 @@ TEST_F(PropertyView, NothingSelectedShowsNoRows) {
 
 TEST_F(PropertyView, OneObjectShowsItsChainRootFirstByCategory) {
   select({a1});
-  EXPECT_EQ(rowNames(), (Names{"[general]",  "name",  "[numbers]", "count", "width",   "[flags]", "on",
+  EXPECT_EQ(rowNames(), (PropertyViewNames{"[general]",  "name",  "[numbers]", "count", "width",   "[flags]", "on",
                                "[texts]",    "label", "notes",     "mode",  "[paths]", "file",    "dir",
                                "[geometry]", "pos2",  "pos3",      "tint",  "[a]",     "alpha"}));
   EXPECT_EQ(info(), "Property of 1 object of type: kxInspTestA");
@@ -48,7 +48,7 @@ TEST_F(PropertyView, OneObjectShowsItsChainRootFirstByCategory) {
 
 TEST_F(PropertyView, DifferentClassesShowTheirCommonClassAndAClassMenu) {
   select({a1, b1});
-  Names rows = rowNames();
+  PropertyViewNames rows = rowNames();
   EXPECT_EQ(rows.back(), "tint");
   EXPECT_EQ(targets(), 2);
   EXPECT_EQ(info(), "Property of 2 objects of type: Multiple selection");

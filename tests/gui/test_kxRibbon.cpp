@@ -25,7 +25,7 @@
 namespace {
 
 std::vector<kxAction*> ran;
-void onActivated(kxObject*, kxAction* action) { ran.push_back(action); }
+void onActivatedRibbon(kxObject*, kxAction* action) { ran.push_back(action); }
 
 class Ribbon : public kxGuiTest {
  protected:
@@ -54,7 +54,7 @@ class Ribbon : public kxGuiTest {
     kxAction* a = kxAction_ctor(nullptr, true);
     kxBaseClass_ref(a);  // the test's own hold
     kxBaseElement_setText(a, kxString_newString(text));
-    kxSigSlot_connect(a, "activated", receiver, "onActivated", &onActivated);
+    kxSigSlot_connect(a, "activated", receiver, "onActivated", &onActivatedRibbon);
     actions.push_back(a);
     return a;
   }

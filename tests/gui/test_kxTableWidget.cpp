@@ -22,7 +22,7 @@
 
 namespace {
 
-kxTableWidgetElement* element(const char* text) {
+kxTableWidgetElement* elementTableWidget(const char* text) {
   kxTableWidgetElement* e = kxTableWidgetElement_ctor(nullptr, true);
   kxBaseElement_setText(e, kxString_newString(text));
   return e;
@@ -152,7 +152,7 @@ TEST_F(TableWidget, TitleArraysSetTheFirstSectionsOnly) {
 TEST_F(TableWidget, ElementsKnowTheirCellAndReplaceWidgetsWhileWidgetsKeepTheElement) {
   kxTableWidget_setNumRows(table, 2);
   kxTableWidget_setNumCols(table, 3);
-  kxTableWidgetElement* e = element("x");
+  kxTableWidgetElement* e = elementTableWidget("x");
   kxTableWidget_setCellElement(table, e, 1, 2);
   EXPECT_EQ(kxTableWidgetElement_getRow(e), 1);
   EXPECT_EQ(kxTableWidgetElement_getColumn(e), 2);
@@ -168,7 +168,7 @@ TEST_F(TableWidget, ElementsKnowTheirCellAndReplaceWidgetsWhileWidgetsKeepTheEle
   EXPECT_EQ(row, 1);
   EXPECT_EQ(column, 2);
 
-  kxTableWidget_setCellElement(table, element("y"), 1, 2);
+  kxTableWidget_setCellElement(table, elementTableWidget("y"), 1, 2);
   EXPECT_EQ(kxTableWidget_getCellWidget(table, 1, 2), nullptr);
   EXPECT_EQ(kxTree_getChildCount(table->viewPort), 0);
   kxTableWidget_setCellWidget(table, kxWidget_ctor(nullptr, true), 0, 0);
@@ -180,13 +180,13 @@ TEST_F(TableWidget, ElementsKnowTheirCellAndReplaceWidgetsWhileWidgetsKeepTheEle
 TEST_F(TableWidget, BadCellsAndNullElementsChangeNothing) {
   kxTableWidget_setNumRows(table, 2);
   kxTableWidget_setNumCols(table, 2);
-  kxTableWidgetElement* kept = element("kept");
+  kxTableWidgetElement* kept = elementTableWidget("kept");
   kxTableWidget_setCellElement(table, kept, 0, 0);
   kxTableWidget_setCellElement(table, nullptr, 0, 0);
   EXPECT_EQ(kxTableWidget_getCellElement(table, 0, 0), kept);
   const std::pair<int, int> bad[] = {{-1, 0}, {0, -1}, {2, 0}, {0, 2}, {0x7fffffff, 0}};
   for (auto [r, c] : bad) {
-    kxTableWidgetElement* e = element("stray");
+    kxTableWidgetElement* e = elementTableWidget("stray");
     kxTableWidget_setCellElement(table, e, r, c);
     kxOOP_release(e);
     kxWidget* w = kxWidget_ctor(nullptr, true);
@@ -432,7 +432,7 @@ TEST_F(TableWidget, RefitFitsColumnsToTheirWidestTextAndRowsToTheirTallestConten
   const char* texts[] = {"short", "a longer text", "mid text"};
   int widest = kxControls_textWidth(font, kxString_newString("Id"));
   for (int r = 0; r < 3; ++r) {
-    kxTableWidgetElement* e = element(texts[r]);
+    kxTableWidgetElement* e = elementTableWidget(texts[r]);
     kxBaseElement_setFont(e, font);
     kxTableWidget_setCellElement(table, e, r, 0);
     widest = std::max(widest, kxControls_textWidth(font, kxString_newString(texts[r])));
@@ -475,7 +475,7 @@ TEST_F(TableWidget, RefitLeavesEmptyRowsAndBadIndexesAlone) {
 TEST_F(TableWidget, ClearReleasesEverythingAndDestroyReleasesWidgets) {
   kxTableWidget_setNumRows(table, 2);
   kxTableWidget_setNumCols(table, 2);
-  kxTableWidget_setCellElement(table, element("a"), 0, 0);
+  kxTableWidget_setCellElement(table, elementTableWidget("a"), 0, 0);
   kxTableWidget_setCellWidget(table, kxWidget_ctor(nullptr, true), 1, 1);
   selectRange(table, range(0, 0, 1, 1));
   kxTableWidget_clear(table);

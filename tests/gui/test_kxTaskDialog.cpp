@@ -131,7 +131,7 @@ class TaskDialog : public kxWindowTest {
   }
 };
 
-std::string cell(kxTreeWidgetElement* row, kxInt32 column) {
+std::string cellTaskDialog(kxTreeWidgetElement* row, kxInt32 column) {
   kxString* s = kxTreeWidgetElement_getText(row, column);
   return s ? kxString_get(s) : "";
 }
@@ -189,11 +189,11 @@ TEST_F(TaskDialog, RowsMarksAndVerdicts) {
     EXPECT_EQ(kxString_get(kxLabel_getText(d->titleLabel)), std::string(c.verdict)) << c.kind;
     kxByteColor* fg = kxPalette_getColor(kxWidget_getPalette(d->titleLabel), 1);
     EXPECT_TRUE(fg->r == c.colour.r && fg->g == c.colour.g && fg->b == c.colour.b) << c.kind;
-    EXPECT_EQ(cell(topRow(d, 0), 0), c.firstRow);
-    EXPECT_EQ(cell(topRow(d, 1), 0), "second");
+    EXPECT_EQ(cellTaskDialog(topRow(d, 0), 0), c.firstRow);
+    EXPECT_EQ(cellTaskDialog(topRow(d, 1), 0), "second");
     kxTreeWidgetElement* first = topRow(d, 0);
     if (c.kind == 1) {
-      EXPECT_EQ(cell(child(first, 0), 0), "Warning:  abc");
+      EXPECT_EQ(cellTaskDialog(child(first, 0), 0), "Warning:  abc");
     }
     EXPECT_EQ(kxProgressBar_getValue(d->taskProgress), 2);
     kxTaskDialog_setTaskManager(d, nullptr);

@@ -16,12 +16,12 @@
 
 namespace {
 
-struct Key {
+struct TextWidgetKey {
   kxInt32 code;
   kxInt32 character = -1;
   kxUInt32 modifiers = 0;
 };
-Key ch(char c) { return {kxKey_Unknow, c}; }
+TextWidgetKey textChar(char c) { return {kxKey_Unknow, c}; }
 
 class TextWidget : public kxWindowTest {
  protected:
@@ -41,8 +41,8 @@ class TextWidget : public kxWindowTest {
     kxGuiDefaults_setFont(nullptr);  // the other defaults stay the application's
     kxWindowTest::TearDown();
   }
-  void press(std::initializer_list<Key> keys) {
-    for (const Key& k : keys) {
+  void press(std::initializer_list<TextWidgetKey> keys) {
+    for (const TextWidgetKey& k : keys) {
       bool ctrl = k.modifiers & kxKeyModifier_Ctrl;  // the manager knows held keys by their presses
       if (ctrl) pushKey(kxEventType_KeyPress, kxKey_Left_Control);
       for (kxInt32 type : {kxEventType_KeyPress, kxEventType_KeyRelease}) {
@@ -87,7 +87,7 @@ TEST_F(TextWidget, SetTextPutsTheCursorAtTheStartWithoutASelection) {
 
 struct MoveCase {
   const char* name;
-  std::vector<Key> keys;
+  std::vector<TextWidgetKey> keys;
   int position;
 };
 
@@ -105,7 +105,7 @@ TEST_F(TextWidget, ArrowsHomeAndEndMoveTheCursorByRowAndDocument) {
   for (const MoveCase& c : cases) {
     SCOPED_TRACE(c.name);
     kxTextCursor_moveTo(kxTextWidget_getCursor(text), 0);
-    for (const Key& k : c.keys) press({k});
+    for (const TextWidgetKey& k : c.keys) press({k});
     EXPECT_EQ(position(), c.position);
   }
 }
@@ -123,25 +123,25 @@ TEST_F(TextWidget, TheLeftShiftKeySelectsFromWhereItWentDown) {
   EXPECT_EQ(selected(), 0);
 }
 
-struct EditCase {
+struct TextWidgetEditCase {
   const char* name;
   bool readOnly;
-  std::vector<Key> keys;
+  std::vector<TextWidgetKey> keys;
   const char* result;
 };
 
 TEST_F(TextWidget, TypingBreaksTabsAndDeletionsEditUnlessReadOnly) {
-  const EditCase cases[] = {
-      {"type at the start", false, {ch('>'), {kxKey_Space, ' '}}, "> hello world"},
-      {"line break and tab", false, {{kxKey_End}, {kxKey_Return}, {kxKey_Tab}, ch('x')}, "hello world\n\tx"},
+  const TextWidgetEditCase cases[] = {
+      {"type at the start", false, {textChar('>'), {kxKey_Space, ' '}}, "> hello world"},
+      {"line break and tab", false, {{kxKey_End}, {kxKey_Return}, {kxKey_Tab}, textChar('x')}, "hello world\n\tx"},
       {"backspace and delete", false, {{kxKey_Right}, {kxKey_Backspace}, {kxKey_Delete}}, "llo world"},
-      {"read-only", true, {ch('x'), {kxKey_Return}, {kxKey_Tab}, {kxKey_Delete}, {kxKey_End}, {kxKey_Backspace}}, "hello world"},
+      {"read-only", true, {textChar('x'), {kxKey_Return}, {kxKey_Tab}, {kxKey_Delete}, {kxKey_End}, {kxKey_Backspace}}, "hello world"},
   };
-  for (const EditCase& c : cases) {
+  for (const TextWidgetEditCase& c : cases) {
     SCOPED_TRACE(c.name);
     kxTextWidget_setReadOnly(text, c.readOnly);
     kxTextWidget_setText(text, kxString_newString("hello world"));
-    for (const Key& k : c.keys) press({k});
+    for (const TextWidgetKey& k : c.keys) press({k});
     EXPECT_EQ(shown(), c.result);
   }
   EXPECT_EQ(position(), 11);  // the read-only widget still moved to the end
@@ -152,7 +152,7 @@ TEST_F(TextWidget, BackspaceWithASelectionDeletesItAndTypingKeepsIt) {
   hold(kxEventType_KeyPress, kxKey_Left_Shift);
   press({{kxKey_Right}, {kxKey_Right}});
   hold(kxEventType_KeyRelease, kxKey_Left_Shift);
-  press({ch('X')});  // inserted at the cursor, the selection stays
+  press({textChar('X')});  // inserted at the cursor, the selection stays
   EXPECT_EQ(shown(), "heXllo world");
   EXPECT_EQ(selected(), 2);
   press({{kxKey_Backspace}});

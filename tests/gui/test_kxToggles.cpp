@@ -13,7 +13,7 @@ namespace {
 std::vector<std::string> toggles;
 kxGuiTestRecorder* namer = nullptr;
 
-void onToggled(kxObject* receiver, bool checked) {
+void onToggleSeen(kxObject* receiver, bool checked) {
   toggles.push_back(namer->nameOf(kxSigSlot_getSender(receiver)) + "=" + std::to_string(checked));
 }
 
@@ -37,7 +37,7 @@ class Toggles : public kxGuiTest {
   W* add(const char* name) {
     W* w = make<W>(root, {40 * count++, 0, 40, 20});
     rec.watch(w, name);
-    kxSigSlot_connect(w, "toggled", receiver, "onToggled", &onToggled);
+    kxSigSlot_connect(w, "toggled", receiver, "onToggled", &onToggleSeen);
     return w;
   }
   void click(kxWidget* w) {

@@ -15,7 +15,7 @@
 namespace {
 
 int activations = 0;
-void onActivated(kxObject*, kxAction*) { ++activations; }
+void onActivatedToolBar(kxObject*, kxAction*) { ++activations; }
 
 class ToolBar : public kxGuiTest {
  protected:
@@ -44,7 +44,7 @@ class ToolBar : public kxGuiTest {
       kxBaseElement_setImage(a, image);
       kxBaseClass_unRef(image);
     }
-    kxSigSlot_connect(a, "activated", receiver, "onActivated", &onActivated);
+    kxSigSlot_connect(a, "activated", receiver, "onActivated", &onActivatedToolBar);
     actions.push_back(a);
     return a;
   }

@@ -17,22 +17,22 @@
 
 namespace {
 
-std::vector<std::string> heard;
-void onClick(kxObject*) { heard.push_back("click"); }
-void onToolToggled(kxObject*, bool on) { heard.push_back(std::string("toggled ") + (on ? "1" : "0")); }
-void onToolActivated(kxObject*, kxAction*) { heard.push_back("activated"); }
-void onActionToggled(kxObject*, bool on) { heard.push_back(std::string("action ") + (on ? "1" : "0")); }
+std::vector<std::string> heardToolButton;
+void onClickToolButton(kxObject*) { heardToolButton.push_back("click"); }
+void onToolToggled(kxObject*, bool on) { heardToolButton.push_back(std::string("toggled ") + (on ? "1" : "0")); }
+void onToolActivated(kxObject*, kxAction*) { heardToolButton.push_back("activated"); }
+void onActionToggled(kxObject*, bool on) { heardToolButton.push_back(std::string("action ") + (on ? "1" : "0")); }
 
 // A tool button at (10, 10, 30, 30) under a root, clicked through a real GUI manager's loop.
 class ToolButton : public kxGuiTest {
  protected:
   void SetUp() override {
-    heard.clear();
+    heardToolButton.clear();
     look = new kxGuiTestKestrixLook;  // the arrows' and buttons' images
     receiver = kxObject_ctor(nullptr, true);
     root = make(nullptr, {0, 0, 100, 100});
     button = make<kxToolButton>(root, {10, 10, 30, 30});
-    kxSigSlot_connect(button, "click", receiver, "onClick", &onClick);
+    kxSigSlot_connect(button, "click", receiver, "onClick", &onClickToolButton);
     kxSigSlot_connect(button, "toggled", receiver, "onToggled", &onToolToggled);
     loop = new kxGuiTestLoop(root);
   }
@@ -72,14 +72,14 @@ class ToolButton : public kxGuiTest {
 
 TEST_F(ToolButton, WithoutAnActionAClickIsAPlainClick) {
   click();
-  EXPECT_EQ(heard, (std::vector<std::string>{"click"}));
+  EXPECT_EQ(heardToolButton, (std::vector<std::string>{"click"}));
   EXPECT_EQ(kxToolButton_getType(button), kxToolButtonType_Image);
 }
 
 TEST_F(ToolButton, WithADefaultActionAClickTriggersTheActionInsteadOfClicking) {
   kxToolButton_setDefaultAction(button, action(false));
   click();
-  EXPECT_EQ(heard, (std::vector<std::string>{"activated"}));
+  EXPECT_EQ(heardToolButton, (std::vector<std::string>{"activated"}));
   EXPECT_FALSE(kxBaseButton_isPressed(button));
 }
 
@@ -91,23 +91,23 @@ TEST_F(ToolButton, OnlyAReleaseEndingAPressOnTheButtonTriggersTheAction) {
   mouse(kxEventType_MouseRelease, 20, 20);
   mouse(kxEventType_MousePress, 20, 20);
   mouse(kxEventType_MouseRelease, 80, 80);
-  EXPECT_EQ(heard, (std::vector<std::string>{}));
+  EXPECT_EQ(heardToolButton, (std::vector<std::string>{}));
 }
 
 TEST_F(ToolButton, ACheckableActionAndItsButtonFlipTogether) {
   kxAction* a = action(true);
   kxToolButton_setDefaultAction(button, a);
   EXPECT_TRUE(kxBaseButton_isCheckable(button));
-  heard.clear();
+  heardToolButton.clear();
   click();
   // The action's own "toggled" reaches the button again, which says "toggled" a second time.
-  ASSERT_EQ(heard.size(), 4u);
-  EXPECT_EQ(heard[0], "activated");
-  EXPECT_EQ(heard[1], "toggled 1");
-  EXPECT_EQ(std::count(heard.begin(), heard.end(), "toggled 1"), 2);
-  EXPECT_EQ(std::count(heard.begin(), heard.end(), "action 1"), 1);
+  ASSERT_EQ(heardToolButton.size(), 4u);
+  EXPECT_EQ(heardToolButton[0], "activated");
+  EXPECT_EQ(heardToolButton[1], "toggled 1");
+  EXPECT_EQ(std::count(heardToolButton.begin(), heardToolButton.end(), "toggled 1"), 2);
+  EXPECT_EQ(std::count(heardToolButton.begin(), heardToolButton.end(), "action 1"), 1);
   EXPECT_TRUE(kxBaseElement_getChecked(a));
-  heard.clear();
+  heardToolButton.clear();
   kxBaseElement_setChecked(a, false);  // set from elsewhere: the button follows
   EXPECT_FALSE(kxBaseButton_isChecked(button));
 }
@@ -158,7 +158,7 @@ TEST_F(ToolButton, WithAMenuAndNoActionAnyPressOpensTheMenuBelowTheButton) {
   EXPECT_EQ(kxWidget_getAbsolutePos(menu), (kxPoint{10, 40}));
   EXPECT_FALSE(kxBaseButton_isPressed(button));
   mouse(kxEventType_MouseRelease, 15, 35);
-  EXPECT_TRUE(heard.empty());  // no click
+  EXPECT_TRUE(heardToolButton.empty());  // no click
   mouse(kxEventType_MousePress, 95, 5);  // outside: the menu closes
   EXPECT_EQ(kxMenu_getCurrentMenu(), nullptr);
   mouse(kxEventType_MouseRelease, 95, 5);
@@ -169,21 +169,21 @@ TEST_F(ToolButton, WithAMenuAndAnActionOnlyTheArrowStripOpensTheMenu) {
   kxToolButton_setDefaultAction(button, action(false));
   ASSERT_NE(kxToolButton::arrd, nullptr);
   click();  // at (10, 10) of the button, left of the strip
-  EXPECT_EQ(heard, (std::vector<std::string>{"activated"}));
+  EXPECT_EQ(heardToolButton, (std::vector<std::string>{"activated"}));
   EXPECT_EQ(kxMenu_getCurrentMenu(), nullptr);
   mouse(kxEventType_MousePress, 38, 20);  // in the strip, 12 wide at the right edge
   EXPECT_NE(kxMenu_getCurrentMenu(), nullptr);
   mouse(kxEventType_MouseRelease, 38, 20);
   mouse(kxEventType_MousePress, 95, 5);
   mouse(kxEventType_MouseRelease, 95, 5);
-  EXPECT_EQ(heard, (std::vector<std::string>{"activated"}));
+  EXPECT_EQ(heardToolButton, (std::vector<std::string>{"activated"}));
 }
 
 TEST_F(ToolButton, AMenuWithoutItemsNeverOpens) {
   kxToolButton_setMenu(button, kxMenu_ctor(nullptr, true));
   click();
   EXPECT_EQ(kxMenu_getCurrentMenu(), nullptr);
-  EXPECT_EQ(heard, (std::vector<std::string>{"click"}));
+  EXPECT_EQ(heardToolButton, (std::vector<std::string>{"click"}));
 }
 
 }  // namespace

@@ -22,8 +22,8 @@
 
 namespace {
 
-kxInt64 fakeNow = 0;
-kxInt64 fakeClock() { return fakeNow; }
+kxInt64 fakeNowToolTip = 0;
+kxInt64 fakeClockToolTip() { return fakeNowToolTip; }
 
 // "@img <file>;" of an RGBA image of that size, written once per size.
 std::string imageMarkup(int w, int h) {
@@ -48,8 +48,8 @@ class ToolTip : public kxGuiTest {
     for (const char* name : {"tip_112x22.png", "tip_20x10.png", "tip_40x12.png"}) std::remove(name);
   }
   void SetUp() override {
-    kxTimersThread_setClock(&fakeClock);
-    fakeNow = 1000;
+    kxTimersThread_setClock(&fakeClockToolTip);
+    fakeNowToolTip = 1000;
     app = kxApplication_ctor(nullptr, true);
     manager = kxGuiManager_ctor(nullptr, true);
     root = make(nullptr, {0, 0, 500, 450});
@@ -71,10 +71,10 @@ class ToolTip : public kxGuiTest {
   }
   void moveTo(int x, int y) {
     push(kxEventType_MouseMove, x, y);
-    frameAt(fakeNow);
+    frameAt(fakeNowToolTip);
   }
   void frameAt(kxInt64 now) {
-    fakeNow = now;
+    fakeNowToolTip = now;
     kxGuiManager_loop(manager);
   }
   void show(const std::string& markup, kxRect at) {
@@ -121,9 +121,9 @@ TEST_F(ToolTip, PlacedInsideTheMainWidget) {
 TEST_F(ToolTip, ShownAfterHoverAndHiddenByAPress) {
   kxWidget_setToolTip(button, imageMarkup(40, 12).c_str());
   moveTo(120, 110);
-  frameAt(fakeNow + 700000);
+  frameAt(fakeNowToolTip + 700000);
   EXPECT_TRUE(tip() == nullptr || !kxWidget_isVisible(tip())) << "not before the delay";
-  frameAt(fakeNow + 200000);
+  frameAt(fakeNowToolTip + 200000);
   ASSERT_NE(tip(), nullptr);
   EXPECT_TRUE(kxWidget_isVisible(tip()));
   kxMouseCursor* cursor = kxGuiDefaults_getMouseCursor();
@@ -133,10 +133,10 @@ TEST_F(ToolTip, ShownAfterHoverAndHiddenByAPress) {
             static_cast<kxBaseClass*>(tip()))
       << "raised above its siblings";
   push(kxEventType_MousePress, 300, 300);
-  frameAt(fakeNow);
+  frameAt(fakeNowToolTip);
   EXPECT_FALSE(kxWidget_isVisible(tip()));
   push(kxEventType_MouseRelease, 300, 300);
-  frameAt(fakeNow);
+  frameAt(fakeNowToolTip);
 }
 
 TEST_F(ToolTip, GoneWithItsWindow) {

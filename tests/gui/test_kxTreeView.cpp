@@ -39,7 +39,7 @@ KX_DEFINE_CLASS(kxViewsTestPictured)
 
 namespace {
 
-using Names = std::vector<std::string>;
+using TreeViewNames = std::vector<std::string>;
 
 // P (P1, P2) and Q in a model shown by a tree view.
 class TreeView : public kxViewsTest {
@@ -80,25 +80,25 @@ class TreeView : public kxViewsTest {
 };
 
 TEST_F(TreeView, NodesStartClosedAndTheOpenStateIsWrittenBack) {
-  EXPECT_EQ(kxViewsVisible(tree), (Names{"P", "Q"}));
+  EXPECT_EQ(kxViewsVisible(tree), (TreeViewNames{"P", "Q"}));
   click(2 + 10, rowY(0));  // P's expander
-  EXPECT_EQ(kxViewsVisible(tree), (Names{"P", ".P1", ".P2", "Q"}));
+  EXPECT_EQ(kxViewsVisible(tree), (TreeViewNames{"P", ".P1", ".P2", "Q"}));
   EXPECT_FALSE(kxModelNode_isFlagSet(p, kxModelNode_Collapsed));
   click(2 + 10, rowY(0));
   EXPECT_TRUE(kxModelNode_isFlagSet(p, kxModelNode_Collapsed));
-  EXPECT_EQ(kxViewsVisible(tree), (Names{"P", "Q"}));
+  EXPECT_EQ(kxViewsVisible(tree), (TreeViewNames{"P", "Q"}));
 }
 
 TEST_F(TreeView, AddingRenamingAndRemovingShowAtOnce) {
   kxObject_setName(p1, kxString_newString("renamed"));
   kxTreeWidgetElement_setExpanded(kxTreeView_rowOf(view, p), true);
-  EXPECT_EQ(kxViewsVisible(tree), (Names{"P", ".renamed", ".P2", "Q"}));
+  EXPECT_EQ(kxViewsVisible(tree), (TreeViewNames{"P", ".renamed", ".P2", "Q"}));
   kxBaseModel_addChildObject(model, q, kxViewsNode("Q1"), true);
   kxBaseModel_addObject(model, kxViewsNode("R"), true);
   kxTreeWidgetElement_setExpanded(kxTreeView_rowOf(view, q), true);
-  EXPECT_EQ(kxViewsVisible(tree), (Names{"P", ".renamed", ".P2", "Q", ".Q1", "R"}));
+  EXPECT_EQ(kxViewsVisible(tree), (TreeViewNames{"P", ".renamed", ".P2", "Q", ".Q1", "R"}));
   kxBaseModel_removeObject(model, p, true);
-  EXPECT_EQ(kxViewsVisible(tree), (Names{"Q", ".Q1", "R"}));
+  EXPECT_EQ(kxViewsVisible(tree), (TreeViewNames{"Q", ".Q1", "R"}));
   EXPECT_EQ(kxContainer_getSize(view->elementMap), 3);
   EXPECT_EQ(kxTreeView_rowOf(view, p1), nullptr);
   kxBaseModel_removeAllObjects(model);
@@ -110,8 +110,8 @@ TEST_F(TreeView, ModelSelectionSelectsRowsWithoutComingBack) {
   kxViewsTestCounter* modelSaid = kxViewsCount(model, "sigObjectsSelectionChanged");
   kxViewsTestCounter* treeSaid = kxViewsCount(tree, "selectionChanged");
   kxBaseModel_addObjectSelection(model, q);
-  EXPECT_EQ(kxViewsSelectedRows(tree), (Names{"Q"}));
-  EXPECT_EQ(kxViewsSelection(model), (Names{"Q"}));
+  EXPECT_EQ(kxViewsSelectedRows(tree), (TreeViewNames{"Q"}));
+  EXPECT_EQ(kxViewsSelection(model), (TreeViewNames{"Q"}));
   EXPECT_EQ(modelSaid->count, 1);
   EXPECT_EQ(treeSaid->count, 0);
   kxBaseModel_clearObjectSelection(model);
@@ -123,20 +123,20 @@ TEST_F(TreeView, ModelSelectionSelectsRowsWithoutComingBack) {
 TEST_F(TreeView, ClickedRowsBecomeTheModelSelectionWithOneSignalEach) {
   kxViewsTestCounter* modelSaid = kxViewsCount(model, "sigObjectsSelectionChanged");
   clickRow(1);
-  EXPECT_EQ(kxViewsSelection(model), (Names{"Q"}));
+  EXPECT_EQ(kxViewsSelection(model), (TreeViewNames{"Q"}));
   EXPECT_EQ(modelSaid->count, 1);
   clickRow(0, kxKeyModifier_Ctrl);
-  EXPECT_EQ(kxViewsSelection(model), (Names{"P", "Q"}));
+  EXPECT_EQ(kxViewsSelection(model), (TreeViewNames{"P", "Q"}));
   EXPECT_EQ(modelSaid->count, 2);
   clickRow(1, kxKeyModifier_Ctrl);
-  EXPECT_EQ(kxViewsSelection(model), (Names{"P"}));
+  EXPECT_EQ(kxViewsSelection(model), (TreeViewNames{"P"}));
   EXPECT_EQ(modelSaid->count, 3);
   // The view still follows the model afterwards.
   kxBaseModel_addObjectSelection(model, q);
-  EXPECT_EQ(kxViewsSelectedRows(tree), (Names{"P", "Q"}));
+  EXPECT_EQ(kxViewsSelectedRows(tree), (TreeViewNames{"P", "Q"}));
   // Shift adds no range: the click selects its row alone.
   clickRow(1, kxKeyModifier_Shift);
-  EXPECT_EQ(kxViewsSelection(model), (Names{"Q"}));
+  EXPECT_EQ(kxViewsSelection(model), (TreeViewNames{"Q"}));
   EXPECT_EQ(modelSaid->count, 5);
   kxOOP_release(modelSaid);
 }
@@ -144,7 +144,7 @@ TEST_F(TreeView, ClickedRowsBecomeTheModelSelectionWithOneSignalEach) {
 TEST_F(TreeView, DeleteRemovesTheModelSelectionAndTheRowsFollow) {
   clickRow(0);
   key(kxKey_Delete);
-  EXPECT_EQ(kxViewsVisible(tree), (Names{"Q"}));
+  EXPECT_EQ(kxViewsVisible(tree), (TreeViewNames{"Q"}));
   EXPECT_EQ(kxBaseModel_getObjectsCount(model), 1);
   clickRow(0);
   key(kxKey_Backspace);
@@ -156,7 +156,7 @@ TEST_F(TreeView, WithoutSyncTheSelectionsStayApart) {
   clickRow(1);
   EXPECT_TRUE(kxViewsSelection(model).empty());
   kxBaseModel_addObjectSelection(model, p);
-  EXPECT_EQ(kxViewsSelectedRows(tree), (Names{"Q"}));
+  EXPECT_EQ(kxViewsSelectedRows(tree), (TreeViewNames{"Q"}));
 }
 
 TEST_F(TreeView, ANodeWhoseParentHasNoRowBecomesATopRowAndMovesLeaveRowsInPlace) {
@@ -165,17 +165,17 @@ TEST_F(TreeView, ANodeWhoseParentHasNoRowBecomesATopRowAndMovesLeaveRowsInPlace)
   kxTreeWidget_deleteElement(tree, kxTreeView_rowOf(view, q));
   kxMap_pop(view->elementMap, q);
   kxBaseModel_addChildObject(model, q, child, true);
-  EXPECT_EQ(kxViewsVisible(tree), (Names{"P", "child"}));
+  EXPECT_EQ(kxViewsVisible(tree), (TreeViewNames{"P", "child"}));
   kxBaseModel_changeParent(model, p1, p, q);
   kxTreeWidgetElement_setExpanded(kxTreeView_rowOf(view, p), true);
-  EXPECT_EQ(kxViewsVisible(tree), (Names{"P", ".P1", ".P2", "child"}));
+  EXPECT_EQ(kxViewsVisible(tree), (TreeViewNames{"P", ".P1", ".P2", "child"}));
   kxOOP_release(orphanParent);
 }
 
 TEST_F(TreeView, SettingTheSameModelRebuildsRowsAndKeepsOneConnection) {
   kxTreeWidgetElement_setExpanded(kxTreeView_rowOf(view, p), true);
   kxBaseView_setViewModel(view, model);
-  EXPECT_EQ(kxViewsVisible(tree), (Names{"P", ".P1", ".P2", "Q"}));
+  EXPECT_EQ(kxViewsVisible(tree), (TreeViewNames{"P", ".P1", ".P2", "Q"}));
   for (const char* signal : kxBaseView_modelSignals) EXPECT_EQ(connections(model, signal), 1) << signal;
 }
 
@@ -200,7 +200,7 @@ TEST_F(TreeView, AModelReleasedByItsOwnerLivesWhileTheViewShowsIt) {
   kxOOP_release(model);  // the owner lets go; the view's reference keeps it
   EXPECT_EQ(model->refCount, 1u);
   clickRow(1);
-  EXPECT_EQ(kxViewsSelection(model), (Names{"Q"}));
+  EXPECT_EQ(kxViewsSelection(model), (TreeViewNames{"Q"}));
   kxBaseView_setViewModel(view, nullptr);
   model = nullptr;
   EXPECT_TRUE(kxViewsVisible(tree).empty());

@@ -216,9 +216,9 @@ TEST_F(TreeWidget, ColumnsAreTheHeaderSections) {
 
 // ---- rows ---------------------------------------------------------------------------------
 
-using Row = kxViewsTest;
+using TreeWidgetRow = kxViewsTest;
 
-TEST_F(Row, CellsGrowOnDemandAndNegativeColumnsAddressNothing) {
+TEST_F(TreeWidgetRow, CellsGrowOnDemandAndNegativeColumnsAddressNothing) {
   kxTreeWidgetElement* row = kxViewsRow("a");
   kxTreeWidgetElement_setText(row, kxString_newString("t"), 3);
   EXPECT_EQ(kxContainer_getSize(row->cells), 4);
@@ -231,7 +231,7 @@ TEST_F(Row, CellsGrowOnDemandAndNegativeColumnsAddressNothing) {
   kxOOP_release(row);
 }
 
-TEST_F(Row, InsertChildPlacesByIndex) {
+TEST_F(TreeWidgetRow, InsertChildPlacesByIndex) {
   const std::pair<kxInt32, Rows> cases[] = {
       {0, {"c", "a", "b"}}, {1, {"a", "c", "b"}}, {5, {"a", "b", "c"}}, {-1, {"a", "b", "c"}}};
   for (const auto& [index, expected] : cases) {
@@ -246,7 +246,7 @@ TEST_F(Row, InsertChildPlacesByIndex) {
   }
 }
 
-TEST_F(Row, ExpandingAlwaysSaysSoAndTheGeometryFollowsTheLevel) {
+TEST_F(TreeWidgetRow, ExpandingAlwaysSaysSoAndTheGeometryFollowsTheLevel) {
   kxTreeWidget* tree = kxTreeWidget_ctor(nullptr, true);
   kxTreeWidgetElement* top = kxViewsRow("top");
   kxTreeWidgetElement* mid = kxViewsRow("mid");
@@ -274,7 +274,7 @@ TEST_F(Row, ExpandingAlwaysSaysSoAndTheGeometryFollowsTheLevel) {
   kxOOP_release(tree);
 }
 
-TEST_F(Row, ASubtreeInsertedUnderARowTakesTheTreeAndDeeperLevels) {
+TEST_F(TreeWidgetRow, ASubtreeInsertedUnderARowTakesTheTreeAndDeeperLevels) {
   kxTreeWidget* tree = kxTreeWidget_ctor(nullptr, true);
   kxTreeWidgetElement* top = kxViewsRow("top");
   kxTreeWidget_addTopElement(tree, top);
@@ -292,7 +292,7 @@ TEST_F(Row, ASubtreeInsertedUnderARowTakesTheTreeAndDeeperLevels) {
   kxOOP_release(tree);
 }
 
-TEST_F(Row, TheLastVisibleCellDecidesTheHeight) {
+TEST_F(TreeWidgetRow, TheLastVisibleCellDecidesTheHeight) {
   kxTreeWidget* tree = kxTreeWidget_ctor(nullptr, true);
   kxTreeWidget_setColumnCount(tree, 2);
   kxTreeWidgetElement* row = kxViewsRow("a");

@@ -13,17 +13,17 @@ std::vector<std::string> events;
 kxViewContainerManager* theStack = nullptr;
 kxViewContainer* pages[4];
 
-std::string nameOf(kxViewContainer* page) {
+std::string nameOfViewContainerManager(kxViewContainer* page) {
   for (int i = 0; i < 4; ++i)
     if (page == pages[i]) return "p" + std::to_string(i);
   return page ? "?" : "null";
 }
-std::string currentName() { return nameOf(kxViewContainerManager_getCurrentView(theStack)); }
-void onChanged(kxObject*, kxViewContainer* page, kxInt32 index) {
-  events.push_back("changed " + nameOf(page) + " " + std::to_string(index) + " at " + currentName());
+std::string currentName() { return nameOfViewContainerManager(kxViewContainerManager_getCurrentView(theStack)); }
+void onChangedViewContainerManager(kxObject*, kxViewContainer* page, kxInt32 index) {
+  events.push_back("changed " + nameOfViewContainerManager(page) + " " + std::to_string(index) + " at " + currentName());
 }
-void onInit(kxObject*, kxViewContainer* page) { events.push_back("init " + nameOf(page) + " at " + currentName()); }
-void onLoaded(kxObject*, kxViewContainer* page) { events.push_back("loaded " + nameOf(page)); }
+void onInit(kxObject*, kxViewContainer* page) { events.push_back("init " + nameOfViewContainerManager(page) + " at " + currentName()); }
+void onLoaded(kxObject*, kxViewContainer* page) { events.push_back("loaded " + nameOfViewContainerManager(page)); }
 
 class ViewStack : public kxGuiTest {
  protected:
@@ -31,7 +31,7 @@ class ViewStack : public kxGuiTest {
     events.clear();
     receiver = kxObject_ctor(nullptr, true);
     stack = theStack = make<kxViewContainerManager>(nullptr, {0, 0, 500, 300});
-    kxSigSlot_connect(stack, "sigCurrentViewChanged", receiver, "onChanged", &onChanged);
+    kxSigSlot_connect(stack, "sigCurrentViewChanged", receiver, "onChanged", &onChangedViewContainerManager);
     for (int i = 0; i < 4; ++i) {
       pages[i] = make<kxViewContainer>(nullptr, {0, 0, 0, 0});
       kxSigSlot_connect(pages[i], "viewInitialized", receiver, "onInit", &onInit);

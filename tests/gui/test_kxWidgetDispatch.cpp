@@ -40,14 +40,14 @@ class Dispatch : public kxGuiTest {
   kxGuiTestRecorder rec;
 };
 
-struct Case {
+struct WidgetDispatchCase {
   const char* name;
   kxInt32 type;
   std::vector<kxGuiTestSignal> expected;
 };
 
 TEST_F(Dispatch, MouseEventsClimbWithConvertedPositionsButEnterAndLeaveStay) {
-  const Case cases[] = {
+  const WidgetDispatchCase cases[] = {
       {"press", kxEventType_MousePress,
        {{"mousePressed", "label", 5, 5}, {"mousePressed", "panel", 18, 28}, {"mousePressed", "root", 31, 41}}},
       {"release", kxEventType_MouseRelease,
@@ -65,7 +65,7 @@ TEST_F(Dispatch, MouseEventsClimbWithConvertedPositionsButEnterAndLeaveStay) {
       {"enter", kxEventType_MouseEnter, {{"mouseEntered", "label", 5, 5}}},
       {"leave", kxEventType_MouseLeave, {{"mouseLeaved", "label", 5, 5}}},
   };
-  for (const Case& c : cases) {
+  for (const WidgetDispatchCase& c : cases) {
     rec.log.clear();
     deliver(label, mouse(label, c.type, 5, 5));
     EXPECT_EQ(rec.log, c.expected) << c.name;
@@ -145,8 +145,8 @@ kxShortcutEvent* shortcutEvent(kxWidget* target, const char* text) {
   return e;
 }
 
-int activations = 0;
-void countActivation(kxObject*, kxShortcut*) { ++activations; }
+int activationsWidgetDispatch = 0;
+void countActivation(kxObject*, kxShortcut*) { ++activationsWidgetDispatch; }
 
 TEST_F(Dispatch, ShortcutsAreFoundFromTheTargetUpAndOnTheMainWidget) {
   kxGuiTestManager gui;
@@ -162,10 +162,10 @@ TEST_F(Dispatch, ShortcutsAreFoundFromTheTargetUpAndOnTheMainWidget) {
     kxShortcut* shortcut = kxWidget_addShortcut(c.owner, text);
     EXPECT_EQ(kxWidget_addShortcut(c.owner, text), shortcut);
     kxSigSlot_connect(shortcut, "activated", receiver, "count", &countActivation);
-    activations = 0;
+    activationsWidgetDispatch = 0;
     kxShortcutEvent* e = shortcutEvent(label, "Ctrl+k");
     kxWidget_dispatchEvent(label, e);
-    EXPECT_EQ(activations, c.found ? 1 : 0);
+    EXPECT_EQ(activationsWidgetDispatch, c.found ? 1 : 0);
     EXPECT_EQ(kxEvent_isConsumed(e), c.found);
     kxOOP_release(e);
     kxWidget_removeShortcut(c.owner, text);

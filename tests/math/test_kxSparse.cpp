@@ -11,8 +11,8 @@
 
 namespace {
 
-using Matrix = kxTestOwned<kxSparseMatrix3>;
-using Vector = kxTestOwned<kxSparseVector3>;
+using SparseMatrix = kxTestOwned<kxSparseMatrix3>;
+using SparseVector = kxTestOwned<kxSparseVector3>;
 
 const kxMatrix3 full = {{1, 2, 3, 4, 5, 6, 7, 8, 9}};
 
@@ -48,7 +48,7 @@ TEST(Matrix3Array, EntriesSerializeAsEightyReversedBytes) {
 }
 
 TEST(SparseMatrix3, StoresLooksUpAndCounts) {
-  Matrix m;
+  SparseMatrix m;
   EXPECT_EQ(m->size, -1);
   ASSERT_TRUE(kxSparseMatrix3_init(m, 6));
   EXPECT_EQ(m->size, 36);
@@ -68,7 +68,7 @@ TEST(SparseMatrix3, StoresLooksUpAndCounts) {
 }
 
 TEST(SparseMatrix3, IdentityZeroAndElementUpdates) {
-  Matrix m;
+  SparseMatrix m;
   kxSparseMatrix3_init(m, 3);
   kxSparseMatrix3_setRowCol(m, &full, 0, 1);
   kxSparseMatrix3_identity(m);
@@ -93,7 +93,7 @@ TEST(SparseMatrix3, IdentityZeroAndElementUpdates) {
 }
 
 TEST(SparseMatrix3, ReciprocalTable) {
-  Matrix m;
+  SparseMatrix m;
   kxSparseMatrix3_init(m, 1);
   const kxMatrix3 block = {{-4, 2e-16, 0, 1e-16, -1e-16, 2, 0.5, 1, -0.0}};
   kxSparseMatrix3_setRowCol(m, &block, 0, 0);
@@ -103,9 +103,9 @@ TEST(SparseMatrix3, ReciprocalTable) {
 }
 
 TEST(SparseMatrix3, VecMulUsesColumnProducts) {
-  Matrix m;
+  SparseMatrix m;
   kxSparseMatrix3_init(m, 2);
-  Vector x, out;
+  SparseVector x, out;
   kxTestFill(x, {{1, 0, 0}, {0, 1, 0}});
   kxTestFill(out, {{5, 5, 5}, {5, 5, 5}});
   ASSERT_TRUE(kxSparseMatrix3_vecMul(m, x, out));
@@ -119,14 +119,14 @@ TEST(SparseMatrix3, VecMulUsesColumnProducts) {
   EXPECT_EQ(r.y, 4 + 5);
   EXPECT_EQ(r.z, 7 + 8);
   EXPECT_FALSE(kxSparseMatrix3_vecMul(m, x, x));
-  Vector shortV;
+  SparseVector shortV;
   kxTestFill(shortV, {{1, 1, 1}});
   EXPECT_FALSE(kxSparseMatrix3_vecMul(m, shortV, out));
   EXPECT_FALSE(kxSparseMatrix3_vecMul(m, x, nullptr));
 }
 
 TEST(SparseMatrix3, AddSubCopyKeepRowsOfBoth) {
-  Matrix a, b, sum, diff, copy;
+  SparseMatrix a, b, sum, diff, copy;
   kxSparseMatrix3_init(a, 3);
   kxSparseMatrix3_init(b, 3);
   kxSparseMatrix3_setRowCol(a, &full, 0, 0);
@@ -146,14 +146,14 @@ TEST(SparseMatrix3, AddSubCopyKeepRowsOfBoth) {
   EXPECT_FALSE(kxSparseMatrix3_add(a, a, b));
   EXPECT_FALSE(kxSparseMatrix3_sub(sum, a, nullptr));
   EXPECT_FALSE(kxSparseMatrix3_copy(sum, nullptr));
-  Matrix small;
+  SparseMatrix small;
   kxSparseMatrix3_init(small, 1);
   EXPECT_FALSE(kxSparseMatrix3_add(sum, a, small));
   EXPECT_EQ(sum->count, 2);
 }
 
 TEST(SparseMatrix3, CloneSharesNothing) {
-  Matrix m;
+  SparseMatrix m;
   kxSparseMatrix3_init(m, 2);
   kxSparseMatrix3_setRowCol(m, &full, 1, 0);
   kxSparseMatrix3* c = kxSparseMatrix3_newop();
@@ -168,7 +168,7 @@ TEST(SparseMatrix3, CloneSharesNothing) {
 }
 
 TEST(SparseMatrix3, PrintWritesTheDump) {
-  Matrix m;
+  SparseMatrix m;
   kxSparseMatrix3_init(m, 2);
   kxSparseMatrix3_setRowCol(m, &full, 1, 0);
   kxSparseMatrix3_setRowCol(m, &m3_identy, 1, 1);
@@ -183,7 +183,7 @@ TEST(SparseMatrix3, PrintWritesTheDump) {
 }
 
 TEST(SparseVector3, InitAndElementAccess) {
-  Vector v;
+  SparseVector v;
   ASSERT_TRUE(kxSparseVector3_init(v, 4));
   EXPECT_EQ(v->count, 4);
   const kxVector3 e = {1, 2, 3};
@@ -202,7 +202,7 @@ TEST(SparseVector3, InitAndElementAccess) {
 }
 
 TEST(SparseVector3, ArithmeticTable) {
-  Vector a, b, out;
+  SparseVector a, b, out;
   kxTestFill(a, {{1, 2, 3}, {-1, 0, 2}, {4, 4, 4}});
   kxTestFill(b, {{4, 5, 6}, {2, 2, 2}, {0.5, 1, 2}});
   kxSparseVector3_init(out, 3);
@@ -242,12 +242,12 @@ TEST(SparseVector3, ArithmeticTable) {
   kxSparseVector3_mul(out, a, b);
   EXPECT_EQ(kxTestAt(out, 2).z, 8);
   EXPECT_EQ(kxSparseVector3_dot(a, b), 32 + 2 + 14);
-  Vector empty;
+  SparseVector empty;
   EXPECT_EQ(kxSparseVector3_dot(empty, a), 0.0);
 }
 
 TEST(SparseVector3, ShorterOperandsChangeNothing) {
-  Vector a, shortV, out;
+  SparseVector a, shortV, out;
   kxTestFill(a, {{1, 1, 1}, {2, 2, 2}});
   kxTestFill(shortV, {{5, 5, 5}});
   kxTestFill(out, {{9, 9, 9}, {9, 9, 9}});
@@ -263,12 +263,12 @@ TEST(SparseVector3, ShorterOperandsChangeNothing) {
 }
 
 TEST(SparseVector3, FilterInPlaceMatchesSeparateOutput) {
-  Matrix s;
+  SparseMatrix s;
   kxSparseMatrix3_init(s, 2);
   kxSparseMatrix3_setRowCol(s, &full, 0, 0);
   const kxMatrix3 zero = {};
   kxSparseMatrix3_setRowCol(s, &zero, 1, 1);
-  Vector v, out;
+  SparseVector v, out;
   kxTestFill(v, {{1, 1, 1}, {3, 3, 3}});
   kxSparseVector3_init(out, 2);
   kxSparseVector3_filter(v, s, out);

@@ -63,8 +63,8 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(KxPrivateNamesShared, NamesTheSourcesThatShareAName) {
   auto shared = kxPrivateNames_shared({{"a.cpp", "namespace { int press; int mine; }"},
-                                      {"b.cpp", "static void press(int) {}"},
-                                      {"c.cpp", "namespace { struct press {}; }"}});
+                                       {"b.cpp", "static void press(int) {}"},
+                                       {"c.cpp", "namespace { struct press {}; }"}});
   ASSERT_EQ(shared.size(), 1u);
   EXPECT_EQ(shared["press"], (std::vector<std::string>{"a.cpp", "b.cpp", "c.cpp"}));
 }

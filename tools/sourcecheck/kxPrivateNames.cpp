@@ -68,7 +68,8 @@ std::string cleanText(std::string_view s, std::set<std::string>& macros) {
       if (!prefix.empty() && prefix.back() == 'R' &&
           (prefix == "R" || prefix == "u8R" || prefix == "uR" || prefix == "UR" || prefix == "LR")) {
         size_t open = s.find('(', i + 1);
-        std::string close = ")" + std::string(s.substr(i + 1, open == std::string_view::npos ? 0 : open - i - 1)) + "\"";
+        std::string close =
+            ")" + std::string(s.substr(i + 1, open == std::string_view::npos ? 0 : open - i - 1)) + "\"";
         size_t end = open == std::string_view::npos ? std::string_view::npos : s.find(close, open);
         i = end == std::string_view::npos ? n : end + close.size();
         out += "\"\"";
@@ -109,7 +110,8 @@ std::vector<std::string> tokensOf(const std::string& s) {
       ++i;
     } else if (identChar(c)) {
       size_t start = i;
-      while (i < s.size() && (identChar(s[i]) || (s[i] == '.' && std::isdigit(static_cast<unsigned char>(s[start]))))) ++i;
+      while (i < s.size() && (identChar(s[i]) || (s[i] == '.' && std::isdigit(static_cast<unsigned char>(s[start])))))
+        ++i;
       tokens.emplace_back(s.substr(start, i - start));
     } else if ((c == '"' || c == '\'') && i + 1 < s.size() && s[i + 1] == c) {
       tokens.emplace_back(s.substr(i, 2));
@@ -393,7 +395,8 @@ std::set<std::string> kxPrivateNames_of(std::string_view text) {
       ++i;
     } else if (w == "(" || w == "[") {
       size_t end = skipGroup(tokens, i);
-      stmt.insert(stmt.end(), tokens.begin() + static_cast<std::ptrdiff_t>(i), tokens.begin() + static_cast<std::ptrdiff_t>(end));
+      stmt.insert(stmt.end(), tokens.begin() + static_cast<std::ptrdiff_t>(i),
+                  tokens.begin() + static_cast<std::ptrdiff_t>(end));
       i = end;
     } else if (w == "{") {
       Tokens head = withoutPreamble(stmt);

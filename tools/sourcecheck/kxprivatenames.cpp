@@ -1,7 +1,7 @@
-// kxprivatenames <stamp> <folder>...: fails, naming the sources, when two sources of one folder
+// kxprivatenames <stamp> <groups>: fails, naming the sources, when two sources compiled together
 // keep a name of the same spelling to themselves (kxPrivateNames.h); touches the stamp when no
-// folder has any.
-#include <algorithm>
+// group has any. Each line of the groups file lists the sources of one program's or library's
+// folder, separated by ";".
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -12,30 +12,36 @@
 namespace fs = std::filesystem;
 
 int main(int argc, char** argv) {
-  if (argc < 2) {
-    std::fprintf(stderr, "usage: kxprivatenames <stamp> <folder>...\n");
+  if (argc != 3) {
+    std::fprintf(stderr, "usage: kxprivatenames <stamp> <groups>\n");
+    return 2;
+  }
+  std::ifstream groups(argv[2]);
+  if (!groups) {
+    std::fprintf(stderr, "kxprivatenames: cannot read %s\n", argv[2]);
     return 2;
   }
   int shared = 0;
-  for (int a = 2; a < argc; ++a) {
+  for (std::string line; std::getline(groups, line);) {
     std::vector<std::pair<std::string, std::string>> sources;
-    std::error_code error;
-    for (const fs::directory_entry& entry : fs::directory_iterator(argv[a], error)) {
-      if (entry.path().extension() != ".cpp") continue;
-      std::ifstream in(entry.path(), std::ios::binary);
+    std::string folder;
+    std::istringstream paths(line);
+    for (std::string path; std::getline(paths, path, ';');) {
+      if (path.empty()) continue;
+      std::ifstream in(path, std::ios::binary);
+      if (!in) {
+        std::fprintf(stderr, "kxprivatenames: cannot read %s\n", path.c_str());
+        return 2;
+      }
       std::ostringstream text;
       text << in.rdbuf();
-      sources.emplace_back(entry.path().filename().string(), text.str());
-    }
-    std::sort(sources.begin(), sources.end());
-    if (error) {
-      std::fprintf(stderr, "kxprivatenames: cannot read %s: %s\n", argv[a], error.message().c_str());
-      return 2;
+      folder = fs::path(path).parent_path().string();
+      sources.emplace_back(fs::path(path).filename().string(), text.str());
     }
     for (const auto& [name, labels] : kxPrivateNames_shared(sources)) {
       std::string list;
       for (const std::string& label : labels) list += (list.empty() ? "" : ", ") + label;
-      std::fprintf(stderr, "%s: %s is private to each of %s\n", argv[a], name.c_str(), list.c_str());
+      std::fprintf(stderr, "%s: %s is private to each of %s\n", folder.c_str(), name.c_str(), list.c_str());
       ++shared;
     }
   }

@@ -42,7 +42,7 @@ static void appendElements(kxList* destination, kxList* source) {
   for (kxListItem* item = source->first; item; item = item->next) kxList_pushBack(destination, item->data);
 }
 
-static bool sameDescriptor(kxList* a, kxList* b) {
+static bool sameListDescriptor(kxList* a, kxList* b) {
   kxElementDesc x = a->element();
   kxElementDesc y = b->element();
   return x.size == y.size && x.storePointer == y.storePointer && x.constructor == y.constructor;
@@ -62,7 +62,7 @@ bool kxList::create(kxList* self) {
 bool kxList::assign(kxList* self, kxBaseClass* source) {
   if (!kxOOP_objectIsClassOf(source, "kxList")) return false;
   auto* list = static_cast<kxList*>(source);
-  if (!sameDescriptor(self, list)) return false;
+  if (!sameListDescriptor(self, list)) return false;
   if (!kxSuper<kxList>()->assign(self, source)) return false;
   if (list == self) return true;
   kxList_empty(self);

@@ -9,9 +9,9 @@ KX_DEFINE_CLASS(kxMultiMap)
 
 namespace {
 
-kxMultiMapItem* entryOf(void* item) { return kxOOP_cast<kxMultiMapItem>(static_cast<kxBaseClass*>(item)); }
+kxMultiMapItem* multiEntryOf(void* item) { return kxOOP_cast<kxMultiMapItem>(static_cast<kxBaseClass*>(item)); }
 
-kxMultiMapItem* treeEntry(kxMultiMap* map, const void* key) { return entryOf(kxMap_find(map, key)); }
+kxMultiMapItem* treeEntry(kxMultiMap* map, const void* key) { return multiEntryOf(kxMap_find(map, key)); }
 
 kxInt32 extrasCount(kxMultiMapItem* entry) { return entry && entry->extras ? kxContainer_getSize(entry->extras) : 0; }
 
@@ -31,7 +31,7 @@ void dropEmptyExtras(kxMultiMapItem* entry) {
 kxMultiMapItem* addExtra(kxMultiMap* map, kxMultiMapItem* entry, void* key, void* value) {
   kxMapPair pair{key, value};
   kxContainerItem* made = kxContainer_newItem(map, &pair);
-  kxMultiMapItem* extra = entryOf(made);
+  kxMultiMapItem* extra = multiEntryOf(made);
   if (extra && !entry->extras) entry->extras = kxPtrList_ctor(nullptr, true);
   if (!extra || !entry->extras || !kxList_pushBack(entry->extras, extra)) {
     kxContainer_deleteItem(map, made);
@@ -48,10 +48,10 @@ void dropEqualExtras(kxMultiMap* map, kxMultiMapItem* entry, const void* value) 
   if (!entry->extras) return;
   std::vector<kxListItem*> equal;
   for (kxListItem* node = entry->extras->first; node; node = node->next) {
-    if (holds(map, value, entryOf(node->data))) equal.push_back(node);
+    if (holds(map, value, multiEntryOf(node->data))) equal.push_back(node);
   }
   for (kxListItem* node : equal) {
-    kxContainer_deleteItem(map, entryOf(node->data));
+    kxContainer_deleteItem(map, multiEntryOf(node->data));
     kxList_removeItem(entry->extras, node);
     --map->extraCount;
   }
@@ -61,7 +61,7 @@ void dropEqualExtras(kxMultiMap* map, kxMultiMapItem* entry, const void* value) 
 // Moves the key's first extra value into its tree entry, releasing the value the entry held.
 void promoteFirstExtra(kxMultiMap* map, kxMultiMapItem* entry) {
   kxListItem* node = entry->extras->first;
-  kxMultiMapItem* extra = entryOf(node->data);
+  kxMultiMapItem* extra = multiEntryOf(node->data);
   kxList_removeItem(entry->extras, node);
   --map->extraCount;
   kxPtrList* rest = entry->extras;
@@ -114,12 +114,12 @@ void kxMultiMap::empty(kxMultiMap* self) {
 }
 
 kxContainerItem* kxMultiMap::copyItem(kxMultiMap* self, kxContainerItem* destination, kxContainerItem* source) {
-  kxMultiMapItem* to = entryOf(kxSuper<kxMultiMap>()->copyItem(self, destination, source));
-  kxMultiMapItem* from = entryOf(source);
+  kxMultiMapItem* to = multiEntryOf(kxSuper<kxMultiMap>()->copyItem(self, destination, source));
+  kxMultiMapItem* from = multiEntryOf(source);
   if (!to || !from || !from->extras) return destination;
   to->extras = kxPtrList_ctor(nullptr, true);
   for (kxListItem* node = from->extras->first; node && to->extras; node = node->next) {
-    kxContainerItem* copy = kxContainer_copyItem(self, kxMultiMapItem_ctor(nullptr, true), entryOf(node->data));
+    kxContainerItem* copy = kxContainer_copyItem(self, kxMultiMapItem_ctor(nullptr, true), multiEntryOf(node->data));
     if (copy && !kxList_pushBack(to->extras, copy)) kxContainer_deleteItem(self, copy);
   }
   return destination;
@@ -127,25 +127,25 @@ kxContainerItem* kxMultiMap::copyItem(kxMultiMap* self, kxContainerItem* destina
 
 void kxMultiMap::assignItemData(kxMultiMap* self, kxContainerItem* destination, kxContainerItem* source) {
   kxSuper<kxMultiMap>()->assignItemData(self, destination, source);
-  kxMultiMapItem* to = entryOf(destination);
-  kxMultiMapItem* from = entryOf(source);
+  kxMultiMapItem* to = multiEntryOf(destination);
+  kxMultiMapItem* from = multiEntryOf(source);
   if (to && from) to->extras = from->extras;
 }
 
 void kxMultiMap::releaseItemData(kxMultiMap* self, kxContainerItem* item) {
   kxSuper<kxMultiMap>()->releaseItemData(self, item);
-  if (kxMultiMapItem* entry = entryOf(item)) entry->extras = nullptr;
+  if (kxMultiMapItem* entry = multiEntryOf(item)) entry->extras = nullptr;
 }
 
 // The count of extras is kept by the operations that remove keys, so that disposing of an entry
 // that is not in the multimap (a copy) leaves it alone.
 void kxMultiMap::freeItemData(kxMultiMap* self, kxContainerItem* item) {
   kxSuper<kxMultiMap>()->freeItemData(self, item);
-  kxMultiMapItem* entry = entryOf(item);
+  kxMultiMapItem* entry = multiEntryOf(item);
   if (!entry || !entry->extras) return;
   kxPtrList* extras = entry->extras;
   entry->extras = nullptr;
-  for (kxListItem* node = extras->first; node; node = node->next) kxContainer_deleteItem(self, entryOf(node->data));
+  for (kxListItem* node = extras->first; node; node = node->next) kxContainer_deleteItem(self, multiEntryOf(node->data));
   kxOOP_release(extras);
 }
 
@@ -156,7 +156,7 @@ bool kxMultiMap::findValues(kxMultiMap* self, const void* key, kxPtrList* list) 
   if (!entry || !list) return false;
   bool all = kxList_pushBack(list, entry->value) != nullptr;
   for (kxListItem* node = entry->extras ? entry->extras->first : nullptr; node; node = node->next) {
-    all = kxList_pushBack(list, entryOf(node->data)->value) && all;
+    all = kxList_pushBack(list, multiEntryOf(node->data)->value) && all;
   }
   return all;
 }
@@ -181,7 +181,7 @@ kxMultiMapItem* kxMultiMap::findKeyValue(kxMultiMap* self, const void* key, cons
   if (!entry || !self->valueCompareFunction || (!value && !self->valueStorePointer)) return nullptr;
   if (holds(self, value, entry)) return entry;
   for (kxListItem* node = entry->extras ? entry->extras->first : nullptr; node; node = node->next) {
-    if (holds(self, value, entryOf(node->data))) return entryOf(node->data);
+    if (holds(self, value, multiEntryOf(node->data))) return multiEntryOf(node->data);
   }
   return nullptr;
 }

@@ -17,7 +17,7 @@ bool enter(kxRBTreeIterator* self, kxRBTreeItem* child) {
 }
 
 // Goes from the current item to the outermost item of its subtree on side d.
-kxRBTreeItem* descend(kxRBTreeIterator* self, kxInt32 d) {
+kxRBTreeItem* descendRB(kxRBTreeIterator* self, kxInt32 d) {
   while (self->current && self->current->link(d)) {
     if (!enter(self, self->current->link(d))) return nullptr;
   }
@@ -52,14 +52,14 @@ kxRBTreeItem* kxRBTreeIterator::start(kxRBTreeIterator* self, kxContainer* conta
   self->tree = isTree ? static_cast<kxRBTree*>(container) : nullptr;
   self->current = isTree ? self->tree->root : nullptr;
   self->top = 0;
-  return descend(self, direction ? 1 : 0);
+  return descendRB(self, direction ? 1 : 0);
 }
 
 kxRBTreeItem* kxRBTreeIterator::move(kxRBTreeIterator* self, kxInt32 direction) {
   if (!self->current) return nullptr;
   kxInt32 d = direction ? 1 : 0;
   if (kxRBTreeItem* child = self->current->link(d)) {
-    return enter(self, child) ? descend(self, !d) : nullptr;
+    return enter(self, child) ? descendRB(self, !d) : nullptr;
   }
   return climb(self, d);
 }

@@ -9,7 +9,7 @@ KX_DEFINE_CLASS(kxSet)
 namespace {
 
 // Only stored pointers may be null: every other kind of key is read through its handle.
-bool acceptsKey(kxSet* set, const void* key) { return key || set->keyStorePointer; }
+bool acceptsSetKey(kxSet* set, const void* key) { return key || set->keyStorePointer; }
 
 // An object key must have the size of the set's own key objects, which its clone fills byte for
 // byte.
@@ -106,16 +106,16 @@ void kxSet::setCompareFunction(kxSet* self, kxCompareFunc compare) {
 kxInt32 kxSet::getSize(kxSet* self) { return kxContainer_getSize(self->tree); }
 
 kxSetItem* kxSet::push(kxSet* self, void* key) {
-  if (!acceptsKey(self, key) || !fitsKey(self, key)) return nullptr;
+  if (!acceptsSetKey(self, key) || !fitsKey(self, key)) return nullptr;
   return static_cast<kxSetItem*>(kxAvlTree_push(self->tree, key));
 }
 
-kxInt32 kxSet::pop(kxSet* self, const void* key) { return acceptsKey(self, key) ? kxAvlTree_pop(self->tree, key) : 0; }
+kxInt32 kxSet::pop(kxSet* self, const void* key) { return acceptsSetKey(self, key) ? kxAvlTree_pop(self->tree, key) : 0; }
 
 void kxSet::empty(kxSet* self) { kxAvlTree_empty(self->tree); }
 
 kxSetItem* kxSet::find(kxSet* self, const void* key) {
-  if (!acceptsKey(self, key)) return nullptr;
+  if (!acceptsSetKey(self, key)) return nullptr;
   return static_cast<kxSetItem*>(kxAvlTree_find(self->tree, key));
 }
 

@@ -298,12 +298,15 @@ kxString* kxStringRing::takeKey() {
 
 }  // namespace
 
+// Nothing fills the utf array (getUtf8 answers null), so a new string makes none: strings are
+// made by the hundred thousand (names, texts, signal and slot names). A copy still gets its own
+// empty one, so no two strings ever share an array.
 bool kxString::create(kxString* self) {
   if (!kxSuper<kxString>()->create(self)) return false;
   self->chars = kxCharArray_ctor(nullptr, true);
-  self->utfChars = kxUtfCharArray_ctor(nullptr, true);
+  self->utfChars = nullptr;
   self->knownLength = 0;
-  return self->chars && self->utfChars;
+  return self->chars != nullptr;
 }
 
 kxBaseClass* kxString::clone(kxString* self, kxString* destination) {

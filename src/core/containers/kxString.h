@@ -93,6 +93,7 @@ struct kxStringArray;
 struct kxString : kxBaseClass {
   KX_MEMBERS(kxString, kxBaseClass)
   kxCharArray* chars;
+  // Always empty; null in a string made by create, an empty array of its own in a copy.
   kxUtfCharArray* utfChars;
   // The bytes of chars before the first zero, kept by every operation so that none scans for it.
   kxInt32 knownLength;

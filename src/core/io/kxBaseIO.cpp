@@ -12,7 +12,7 @@ void markClosed(kxBaseIO* self) { std::memcpy(self->openMode, kxBaseIO_Closed, s
 
 // Reads characters until the end, a failed read, a newline when stopAtNewline, or size - 1
 // characters. The buffer is written only from the first character that actually came.
-kxInt64 readText(kxBaseIO* self, char* buffer, kxInt64 size, bool stopAtNewline) {
+kxInt64 readChars(kxBaseIO* self, char* buffer, kxInt64 size, bool stopAtNewline) {
   if (!buffer || size < 2) return 0;
   const kxInt64 limit = size - 1;
   kxInt64 n = 0;
@@ -85,7 +85,7 @@ kxInt64 kxBaseIO::readBytes(kxBaseIO*, void*, kxInt64) { return 0; }
 
 kxInt64 kxBaseIO::writeBytes(kxBaseIO*, const void*, kxInt64) { return 0; }
 
-kxInt64 kxBaseIO::readLine(kxBaseIO* self, char* buffer, kxInt64 size) { return readText(self, buffer, size, true); }
+kxInt64 kxBaseIO::readLine(kxBaseIO* self, char* buffer, kxInt64 size) { return readChars(self, buffer, size, true); }
 
 kxInt64 kxBaseIO::writeLine(kxBaseIO* self, const char* text) {
   if (!text || text[0] == '\0') return 0;
@@ -94,7 +94,7 @@ kxInt64 kxBaseIO::writeLine(kxBaseIO* self, const char* text) {
   return written;
 }
 
-kxInt64 kxBaseIO::readString(kxBaseIO* self, char* buffer, kxInt64 size) { return readText(self, buffer, size, false); }
+kxInt64 kxBaseIO::readString(kxBaseIO* self, char* buffer, kxInt64 size) { return readChars(self, buffer, size, false); }
 
 kxInt64 kxBaseIO::writeString(kxBaseIO* self, const char* text) { return text ? writeChars(self, text) : 0; }
 

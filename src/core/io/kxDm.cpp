@@ -35,7 +35,7 @@ void fixSeparators(std::string& text) {
 }
 
 // Copies text into destination when it fits whole; a cut path would name another file.
-char* deliver(const std::string& text, char* destination, std::size_t size) {
+char* deliverText(const std::string& text, char* destination, std::size_t size) {
   if (!destination || text.size() >= size) return nullptr;
   std::memcpy(destination, text.c_str(), text.size() + 1);
   return destination;
@@ -300,14 +300,14 @@ char* kxDm_extractPathTo(const char* path, char* destination, std::size_t size) 
   const std::size_t cut = text.rfind('/');
   if (cut != std::string::npos && cut > 0) text.resize(cut);
   fixSeparators(text);
-  return deliver(text, destination, size);
+  return deliverText(text, destination, size);
 }
 
 char* kxDm_makePath(const char* folder, const char* name, char* destination) {
   if (!name) return nullptr;
   std::string text = (folder && *folder) ? std::string(folder) + "/" + name : std::string(name);
   fixSeparators(text);
-  return deliver(text, destination ? destination : makePathBuffer, kxDm_PathBufferSize);
+  return deliverText(text, destination ? destination : makePathBuffer, kxDm_PathBufferSize);
 }
 
 char* kxDm_getDirName(const char* path, char* destination) {
@@ -320,7 +320,7 @@ char* kxDm_getDirName(const char* path, char* destination) {
     }
   }
   fixSeparators(text);
-  return deliver(text, destination ? destination : dirNameBuffer, kxDm_PathBufferSize);
+  return deliverText(text, destination ? destination : dirNameBuffer, kxDm_PathBufferSize);
 }
 
 std::size_t kxDm_pathGetRelative(const char* base, const char* path, char* buffer, std::size_t size) {
@@ -352,5 +352,5 @@ const char* kxDm_getAbsolutePath(const char* path, char* buffer) {
   if (!path) return nullptr;
   const std::string resolved = buffer ? resolvedPath(path) : std::string{};
   if (resolved.empty()) return path;
-  return deliver(resolved, buffer, kxDm_AbsolutePathSize) ? buffer : path;
+  return deliverText(resolved, buffer, kxDm_AbsolutePathSize) ? buffer : path;
 }

@@ -34,7 +34,7 @@ bool readName(kxDataStream* stream, char* name) {
   return true;
 }
 
-bool seek(kxDataStream* stream, kxInt64 position) { return kxBaseStream_goToAbs(stream, position); }
+bool seekTo(kxDataStream* stream, kxInt64 position) { return kxBaseStream_goToAbs(stream, position); }
 
 // An object's class chain, root first, kept on the stack: every object written or read walks one.
 // A chain deeper than any stream may hold is left empty (size 0), and the object is refused.
@@ -124,8 +124,8 @@ bool writeBlocks(kxBaseClass* object, kxDataStream* stream, const Chain& chain) 
     auto bits = static_cast<kxUInt32>(sizes[i]);
     for (int b = 0; b < 4; ++b) stored[4 * i + b] = static_cast<unsigned char>(bits >> (24 - 8 * b));
   }
-  return seek(stream, sizesAt) && kxDataStream_writeRawBytes(stream, stored, 4 * static_cast<kxInt64>(chain.size)) &&
-         seek(stream, end);
+  return seekTo(stream, sizesAt) && kxDataStream_writeRawBytes(stream, stored, 4 * static_cast<kxInt64>(chain.size)) &&
+         seekTo(stream, end);
 }
 
 // One stored chain entry: the class that reads the block, or null when the block is skipped.
@@ -176,7 +176,7 @@ kxInt64 kxObjectStream_remaining(kxDataStream* stream) {
   kxInt64 here = kxBaseStream_getPos(stream);
   if (here < 0 || !kxBaseStream_goToEnd(stream)) return -1;
   kxInt64 end = kxBaseStream_getPos(stream);
-  if (!seek(stream, here) || end < here) return -1;
+  if (!seekTo(stream, here) || end < here) return -1;
   return end - here;
 }
 
@@ -213,7 +213,7 @@ bool kxBaseClass::classWrite(kxClassRecord* record, kxBaseClass* object, kxDataS
   kxInt64 start = kxBaseStream_getPos(stream);
   if (!kxDataStream_writeInt(stream, 0) || !writeObject(record, object, stream)) return false;
   kxInt64 end = kxBaseStream_getPos(stream);
-  return seek(stream, start) && kxDataStream_writeInt(stream, static_cast<kxInt32>(end - start)) && seek(stream, end);
+  return seekTo(stream, start) && kxDataStream_writeInt(stream, static_cast<kxInt32>(end - start)) && seekTo(stream, end);
 }
 
 kxBaseClass* kxBaseClass::classRead(kxClassRecord* record, kxDataStream* stream, kxInt32* size, char* name) {
@@ -226,19 +226,19 @@ kxBaseClass* kxBaseClass::classRead(kxClassRecord* record, kxDataStream* stream,
       kxDataStream_readInt(stream, &total) && total >= 4 && kxObjectStream_countFits(stream, total - 4, 1);
   kxInt64 objectAt = kxBaseStream_getPos(stream);
   if (!headerRead || !readName(stream, stored)) {
-    seek(stream, start);
+    seekTo(stream, start);
     return nullptr;
   }
   if (size) *size = total;
   if (name) std::memcpy(name, stored, kxNameSize);
   kxBaseClass* object = kxOOP_newFromName(stored);
   if (!object) {
-    seek(stream, start);
+    seekTo(stream, start);
     return nullptr;
   }
-  if (seek(stream, objectAt) && readObject(record, object, stream)) return object;
+  if (seekTo(stream, objectAt) && readObject(record, object, stream)) return object;
   if (size) *size = 0;
-  seek(stream, start);
+  seekTo(stream, start);
   kxOOP_release(object);
   return nullptr;
 }

@@ -44,7 +44,7 @@ void showAllItems(kxComboBox* self) {
   for (kxInt32 i = 0; i < kxComboBox_getCount(self); ++i) kxBaseElement_setVisible(item(self, i), true);
 }
 
-void listenToManager(kxComboBox* self) {
+void followManager(kxComboBox* self) {
   kxGuiManager* manager = kxGuiManager_getInstance();
   if (manager && !kxSigSlot_connectionExist(manager, "dispatchEvent", self, kxVT(self)->globalEventDispatch)) {
     kxSigSlot_connect(manager, "dispatchEvent", self, "globalEventDispatch", kxVT(self)->globalEventDispatch);
@@ -62,7 +62,7 @@ kxPoint placeIn(kxComboBox* self, kxWidget* main) {
 void open(kxComboBox* self, bool focus) {
   kxWidget* main = kxGuiLink_getMainWidget();
   if (!main || !self->listWidget) return;
-  listenToManager(self);
+  followManager(self);
   kxTree_addChild(main, self->listWidget);
   kxPoint at = placeIn(self, main);
   kxSize preferred = kxWidget_getPreferredSize(self->listWidget);

@@ -25,7 +25,7 @@ kxInt32 readInteger(const std::string& s) {
 }
 
 // A typed commit also puts the caret at the end; a step leaves it.
-void commit(kxIntSpinBox* self, std::int64_t v, bool typed) {
+void commitValue(kxIntSpinBox* self, std::int64_t v, bool typed) {
   kxIntSpinBox_setValue(self, kxInt32(kxBaseSpinBox_limit<std::int64_t>(v, self->minimum, self->maximum)));
   kxBaseSpinBox_selectAll(self, typed);
 }
@@ -47,12 +47,12 @@ void kxIntSpinBox::destroy(kxIntSpinBox* self) { kxSuper<kxIntSpinBox>()->destro
 void kxIntSpinBox::slotTextEdited(kxIntSpinBox* self) {
   kxInt32 typed = 0;
   kxIntSpinBox_getValueFromText(self, kxBaseSpinBox_getText(self), &typed);
-  commit(self, typed, true);
+  commitValue(self, typed, true);
 }
 
-void kxIntSpinBox::slotUpClicked(kxIntSpinBox* self) { commit(self, std::int64_t(self->value) + self->step, false); }
+void kxIntSpinBox::slotUpClicked(kxIntSpinBox* self) { commitValue(self, std::int64_t(self->value) + self->step, false); }
 
-void kxIntSpinBox::slotDownClicked(kxIntSpinBox* self) { commit(self, std::int64_t(self->value) - self->step, false); }
+void kxIntSpinBox::slotDownClicked(kxIntSpinBox* self) { commitValue(self, std::int64_t(self->value) - self->step, false); }
 
 KX_SPIN_BOX_VALUES(kxIntSpinBox, kxInt32)
 

@@ -29,7 +29,7 @@ void forEach(kxPtrList* list, F&& fn) {
 }
 
 kxInt32 rowCount(kxListWidget* self) { return kxContainer_getSize(self->rows); }
-kxListWidgetElement* row(kxListWidget* self, kxInt32 i) {
+kxListWidgetElement* rowAt(kxListWidget* self, kxInt32 i) {
   return static_cast<kxListWidgetElement*>(kxArray_getAt(self->rows, i));
 }
 
@@ -52,7 +52,7 @@ kxInt32 firstRowEndingBelow(kxListWidget* self, kxInt32 y) {
   kxInt32 lo = 0, hi = rowCount(self);
   while (lo < hi) {
     kxInt32 mid = lo + (hi - lo) / 2;
-    kxListWidgetElement* e = row(self, mid);
+    kxListWidgetElement* e = rowAt(self, mid);
     if (kxInt64(e->rect.y) - self->scrollY + e->rect.h > y) {
       hi = mid;
     } else {
@@ -115,7 +115,7 @@ void releaseAll(kxListWidget* self) {
   self->laidOut.count = -1;
 }
 
-void press(kxListWidget* self, kxMouseEvent* event) {
+void pressRow(kxListWidget* self, kxMouseEvent* event) {
   kxEvent_consume(event);
   kxWidget_requestFocus(self);
   if (kxMouseEvent_getButtons(event) != kxMouseButton_Left) return;
@@ -174,7 +174,7 @@ void kxListWidget::destroy(kxListWidget* self) {
 void kxListWidget::processMouseEvent(kxListWidget* self, kxMouseEvent* event) {
   kxInt32 type = kxEvent_getType(event);
   if (type == kxEventType_MousePress) {
-    press(self, event);
+    pressRow(self, event);
   } else if (type == kxEventType_MouseDoublePress) {
     kxEvent_consume(event);
     kxListWidgetElement* e = kxListWidget_getElementAt(self, event->x, event->y);
@@ -195,7 +195,7 @@ void kxListWidget::paintViewPort(kxListWidget* self, kxWidget* viewPort, kxPaint
   kxByteColor stripe = kxByteColor_lighter(field, 20);
   kxInt32 span = std::abs(self->scrollX) + clip.w;
   for (kxInt32 i = firstRowEndingBelow(self, clip.y); i < rowCount(self); ++i) {
-    kxListWidgetElement* e = row(self, i);
+    kxListWidgetElement* e = rowAt(self, i);
     kxRect onView{e->rect.x - self->scrollX, e->rect.y - self->scrollY, e->rect.w, e->rect.h};
     if (onView.y >= clip.y + clip.h) break;
     if (!kxRect_intersect(&onView, &clip)) continue;
@@ -294,7 +294,7 @@ void kxListWidget::setSelectedElements(kxListWidget* self, kxPtrList* elements) 
 kxListWidgetElement* kxListWidget::getElementAt(kxListWidget* self, kxInt32 x, kxInt32 y) {
   kxInt32 i = firstRowEndingBelow(self, y);
   if (i >= rowCount(self)) return nullptr;
-  kxListWidgetElement* e = row(self, i);
+  kxListWidgetElement* e = rowAt(self, i);
   kxRect hit{e->rect.x - self->scrollX, e->rect.y - self->scrollY,
              std::abs(self->scrollX) + kxWidget_getContentRect(self).w, e->rect.h};
   return kxRect_pointInRect(&hit, x, y) ? e : nullptr;

@@ -9,7 +9,7 @@
 KX_DEFINE_CLASS(kxRadioButton)
 
 namespace {
-constexpr kxInt32 kBox = 16;
+constexpr kxInt32 kRadioBox = 16;
 constexpr kxInt32 kMark = 8;
 }  // namespace
 
@@ -26,22 +26,22 @@ void kxRadioButton::destroy(kxRadioButton* self) { kxSuper<kxRadioButton>()->des
 void kxRadioButton::paint(kxRadioButton* self, kxPainter* painter) {
   kxSuper<kxRadioButton>()->paint(self, painter);
   if (!kxWidget_getFont(self)) return;
-  kxInt32 by = (self->rect.h - kBox) / 2;
+  kxInt32 by = (self->rect.h - kRadioBox) / 2;
   kxInt32 amount = kxWidget_haveMouseFocus(self) ? (kxBaseButton_isPressed(self) ? 80 : 40) : 10;
   if (const kxByteColor* face = kxControls_color(self, kxPaletteRole_ButtonFace)) {
     kxByteColor lit = kxByteColor_lighter(face, amount);
-    kxRect box{0, by, kBox, kBox};
+    kxRect box{0, by, kRadioBox, kRadioBox};
     kxPainter_setColor(painter, &lit);
     kxPainter_fillRect(painter, &box);
   }
   const kxByteColor* selection = kxControls_color(self, kxPaletteRole_Selection);
   if (kxBaseButton_isChecked(self) && selection) {
-    kxRect mark{(kBox - kMark) / 2, by + (kBox - kMark) / 2, kMark, kMark};
+    kxRect mark{(kRadioBox - kMark) / 2, by + (kRadioBox - kMark) / 2, kMark, kMark};
     kxPainter_setColor(painter, selection);
     kxPainter_fillRect(painter, &mark);
   }
   kxCheckBox_drawToggleText(self, painter);
-  kxRect box{0, by, kBox, kBox};
+  kxRect box{0, by, kRadioBox, kRadioBox};
   kxPainter_pushClipRect(painter, &box);
   kxCheckBox_drawBoxBorder(self, painter);
   kxPainter_popClipRect(painter);

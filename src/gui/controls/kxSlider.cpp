@@ -16,20 +16,20 @@ namespace {
 constexpr kxInt32 kLong = 16;
 constexpr kxInt32 kShort = 10;
 
-bool vertical(kxSlider* self) { return kxWidget_getOrientation(self) != 0; }
+bool upright(kxSlider* self) { return kxWidget_getOrientation(self) != 0; }
 
 double range(kxSlider* self) { return double(kxBaseSlider_getMaximum(self)) - kxBaseSlider_getMinimum(self); }
 
 // The value change for a drag to (x, y); 0 when an empty range or a slider too small for its
 // handle leaves nothing to divide by.
-kxInt32 dragDelta(kxSlider* self, const kxRect& handle, kxInt32 x, kxInt32 y) {
-  double room = vertical(self) ? self->rect.h - kShort : self->rect.w - kShort;
+kxInt32 slideDelta(kxSlider* self, const kxRect& handle, kxInt32 x, kxInt32 y) {
+  double room = upright(self) ? self->rect.h - kShort : self->rect.w - kShort;
   if (room == 0) return 0;
-  if (vertical(self)) return kxCu_round(-(y - handle.y + self->dragOffsetY) * range(self) / room);
+  if (upright(self)) return kxCu_round(-(y - handle.y + self->dragOffsetY) * range(self) / room);
   return kxCu_round(range(self) * (x - handle.x + self->dragOffsetX) / room);
 }
 
-void press(kxSlider* self, kxInt32 x, kxInt32 y) {
+void pressSlider(kxSlider* self, kxInt32 x, kxInt32 y) {
   kxRect handle = kxSlider_getHandleRect(self);
   if (kxRect_pointInRect(&handle, x, y)) {
     self->dragging = 1;
@@ -40,7 +40,7 @@ void press(kxSlider* self, kxInt32 x, kxInt32 y) {
   }
   self->dragging = 0;
   kxInt32 page = kxBaseSlider_getPageStep(self);
-  kxInt32 step = vertical(self) ? (y > handle.y ? -page : page) : (x > handle.x ? page : -page);
+  kxInt32 step = upright(self) ? (y > handle.y ? -page : page) : (x > handle.x ? page : -page);
   if (step != 0) kxBaseSlider_setValue(self, kxCu_round(double(kxBaseSlider_getValue(self)) + step));
 }
 
@@ -48,7 +48,7 @@ void press(kxSlider* self, kxInt32 x, kxInt32 y) {
 
 kxRect kxSlider_getHandleRect(kxSlider* slider) {
   kxInt32 pos = kxSlider_getSliderPos(slider), w = slider->rect.w, h = slider->rect.h;
-  if (vertical(slider)) return {(w - kLong) / 2, h - kLong + pos, kLong, kShort};
+  if (upright(slider)) return {(w - kLong) / 2, h - kLong + pos, kLong, kShort};
   return {pos, (h - kLong) / 2, kShort, kLong};
 }
 
@@ -67,7 +67,7 @@ kxInt32 kxSlider::getSliderPos(kxSlider* self) {
   double r = range(self);
   if (r == 0) return 0;
   double offset = double(kxBaseSlider_getValue(self)) - kxBaseSlider_getMinimum(self);
-  double travel = vertical(self) ? -(self->rect.h - kLong) : self->rect.w - kShort;
+  double travel = upright(self) ? -(self->rect.h - kLong) : self->rect.w - kShort;
   return kxInt32(offset * (travel / r));
 }
 
@@ -81,7 +81,7 @@ void kxSlider::paint(kxSlider* self, kxPainter* painter) {
   if (const kxByteColor* selection = kxControls_color(self, kxPaletteRole_Selection)) {
     kxByteColor groove = lit ? *selection : kxByteColor_darker(selection, 50);
     kxPainter_setColor(painter, &groove);
-    if (vertical(self)) {
+    if (upright(self)) {
       kxPainter_drawLine(painter, w / 2, 8, w / 2, h - 8);
     } else {
       kxPainter_drawLine(painter, 5, h / 2, w - 5, h / 2);
@@ -110,7 +110,7 @@ void kxSlider::processMouseEvent(kxSlider* self, kxMouseEvent* event) {
     case kxEventType_MouseDrag:
       if (self->dragging) {
         kxRect handle = kxSlider_getHandleRect(self);
-        double value = double(kxBaseSlider_getValue(self)) + dragDelta(self, handle, x, y);
+        double value = double(kxBaseSlider_getValue(self)) + slideDelta(self, handle, x, y);
         kxEvent_consume(event);
         kxBaseSlider_setValue(self, kxCu_round(value));
         kxWidget_invalidate(self);
@@ -119,7 +119,7 @@ void kxSlider::processMouseEvent(kxSlider* self, kxMouseEvent* event) {
     case kxEventType_MousePress:
       kxEvent_consume(event);
       kxWidget_requestFocus(self);
-      press(self, x, y);
+      pressSlider(self, x, y);
       break;
     case kxEventType_MouseRelease:
       kxEvent_consume(event);
@@ -134,9 +134,9 @@ void kxSlider::processMouseEvent(kxSlider* self, kxMouseEvent* event) {
 
 kxSize kxSlider::getPreferredSize(kxSlider* self) {
   kxInt32 length = kxCu_round(double(kxBaseSlider_getMaximum(self)) + kShort);
-  return vertical(self) ? kxSize{kLong, length} : kxSize{length, kLong};
+  return upright(self) ? kxSize{kLong, length} : kxSize{length, kLong};
 }
 
 kxSize kxSlider::getPreferredMinimumSize(kxSlider* self) {
-  return vertical(self) ? kxSize{kLong, 80} : kxSize{80, kLong};
+  return upright(self) ? kxSize{kLong, 80} : kxSize{80, kLong};
 }

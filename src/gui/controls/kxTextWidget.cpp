@@ -110,7 +110,7 @@ kxInt32 elementAt(kxTextWidget* self, kxMouseEvent* event) {
 
 // Paints the selected elements in view over the selection band; those scrolled out of view are
 // not visited, and none is made from its cell for it.
-void paintSelection(kxTextWidget* self, kxPainter* painter) {
+void paintSelectedText(kxTextWidget* self, kxPainter* painter) {
   kxInt32 start = kxTextCursor_getSelectionStart(self->cursor), end = kxTextCursor_getSelectionEnd(self->cursor);
   if (kxTextCursor_getSelectionCount(self->cursor) <= 0 || start == -1) return;
   kxTextSpan shown = kxTextDocument_spanOf(self->document, self->scrollY, kxWidget_getSize(self->viewPort).h);
@@ -261,7 +261,7 @@ void kxTextWidget::paintViewPort(kxTextWidget* self, kxWidget* viewPort, kxPaint
   kxPainter_pushClipRect(painter, &shifted);
   kxTextDocument_paint(self->document, painter, &visible);
   kxPainter_popClipRect(painter);
-  paintSelection(self, painter);
+  paintSelectedText(self, painter);
   if (kxWidget_haveInputFocus(viewPort) || kxWidget_haveInputFocus(self)) {
     kxPoint origin{self->scrollX, self->scrollY};
     kxCaret_paint(self->caret, painter, &origin);

@@ -44,7 +44,7 @@ kxSize drawnSize(kxToolButton* self, kxImage* image) {
   return kxSize_isValid(&size) ? size : kxControls_imageSize(image);
 }
 
-void fill(kxPainter* painter, const kxByteColor& color, kxInt32 w, kxInt32 h) {
+void fillFace(kxPainter* painter, const kxByteColor& color, kxInt32 w, kxInt32 h) {
   kxRect all{0, 0, w, h};
   kxPainter_setColor(painter, &color);
   kxPainter_fillRect(painter, &all);
@@ -77,7 +77,7 @@ bool menuHit(kxToolButton* self, kxMouseEvent* event) {
 }
 
 // The menu's top-left corner at the button's bottom-left corner.
-void openMenu(kxToolButton* self, kxMouseEvent* event) {
+void popUpMenu(kxToolButton* self, kxMouseEvent* event) {
   kxEvent_consume(event);
   kxBaseButton_setPressed(self, false);
   kxPoint at = kxWidget_getAbsolutePos(self);
@@ -165,9 +165,9 @@ void kxToolButton::paint(kxToolButton* self, kxPainter* painter) {
   kxInt32 down = kxBaseButton_isPressed(self) || checked ? 1 : 0;
   kxInt32 w = self->rect.w, h = self->rect.h;
   const kxByteColor* selection = kxControls_color(self, kxPaletteRole_Selection);
-  if (checked && selection) fill(painter, *selection, w, h);
+  if (checked && selection) fillFace(painter, *selection, w, h);
   const kxByteColor* under = checked ? selection : kxControls_color(self, kxPaletteRole_Background);
-  if (kxWidget_haveMouseFocus(self) && under) fill(painter, kxByteColor_lighter(under, 20), w, h);
+  if (kxWidget_haveMouseFocus(self) && under) fillFace(painter, kxByteColor_lighter(under, 20), w, h);
   bool text = textShown(self);
   kxImage* image = shownImage(self);
   kxInt32 dw = 0;
@@ -200,7 +200,7 @@ void kxToolButton::processMouseEvent(kxToolButton* self, kxMouseEvent* event) {
   if (action && type == kxEventType_MouseRelease && !hit && ownPress) {
     activate(self, action, event);
   } else if (type == kxEventType_MousePress && hit) {
-    openMenu(self, event);
+    popUpMenu(self, event);
   } else {
     kxSuper<kxToolButton>()->processMouseEvent(self, event);
   }

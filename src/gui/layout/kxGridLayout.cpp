@@ -57,7 +57,7 @@ std::vector<kxInt64> linesOf(kxGridLayout* self, SizeOf sizeOf, bool ofRows) {
   return lines;
 }
 
-kxInt64 totalOf(kxGridLayout* self, const std::vector<kxInt64>& lines) {
+kxInt64 sumOfLines(kxGridLayout* self, const std::vector<kxInt64>& lines) {
   kxInt64 total = 0;
   for (kxInt64 line : lines) total += line;
   if (lines.size() >= 2) total += kxInt64(self->spacing) * kxInt64(lines.size() - 1);
@@ -66,8 +66,8 @@ kxInt64 totalOf(kxGridLayout* self, const std::vector<kxInt64>& lines) {
 
 kxSize sizeWithMargins(kxGridLayout* self, SizeOf sizeOf) {
   kxInt64 margins = 2 * kxInt64(self->margin);
-  return {kxLayoutShare_saturate(totalOf(self, linesOf(self, sizeOf, false)) + margins),
-          kxLayoutShare_saturate(totalOf(self, linesOf(self, sizeOf, true)) + margins)};
+  return {kxLayoutShare_saturate(sumOfLines(self, linesOf(self, sizeOf, false)) + margins),
+          kxLayoutShare_saturate(sumOfLines(self, linesOf(self, sizeOf, true)) + margins)};
 }
 
 // Where each line starts and how long it is, from origin with avail pixels.
@@ -80,7 +80,7 @@ Lines placeLines(kxGridLayout* self, bool ofRows, kxInt64 origin, kxInt64 avail)
   std::vector<kxInt64> lo = linesOf(self, kxLayoutShare_minimumOf, ofRows);
   std::vector<kxInt64> pref = linesOf(self, kxLayoutShare_preferredOf, ofRows);
   std::vector<kxInt64> hi = linesOf(self, kxLayoutShare_maximumOf, ofRows);
-  kxLayoutShare share = kxLayoutShare_choose(avail, totalOf(self, lo), totalOf(self, pref), totalOf(self, hi));
+  kxLayoutShare share = kxLayoutShare_choose(avail, sumOfLines(self, lo), sumOfLines(self, pref), sumOfLines(self, hi));
   Lines lines;
   kxInt64 position = origin;
   for (size_t i = 0; i < lo.size(); ++i) {

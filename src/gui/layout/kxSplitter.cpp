@@ -15,8 +15,8 @@ constexpr kxInt32 kStateHeader = 6;
 constexpr kxInt32 kStateRecord = 15;
 constexpr kxInt32 kKeepApart = 20;
 
-bool across(kxSplitter* self) { return kxWidget_getOrientation(self) != 0; }
-kxInt32 along(kxSplitter* self, kxSize size) { return across(self) ? size.h : size.w; }
+bool splitsAcross(kxSplitter* self) { return kxWidget_getOrientation(self) != 0; }
+kxInt32 lengthAlong(kxSplitter* self, kxSize size) { return splitsAcross(self) ? size.h : size.w; }
 kxInt32 count(kxSplitter* self) { return kxContainer_getSize(self->panes); }
 // The record at i, valid until the records change.
 kxSplitterData* record(kxSplitter* self, kxInt32 i) { return static_cast<kxSplitterData*>(kxArray_getAt(self->panes, i)); }
@@ -42,7 +42,7 @@ void resizeFromHandles(kxSplitter* self) {
     if (kxWidget_isVisible(r->handle)) start += kxSplitterHandle_getHandleSize(r->handle);
     kxInt32 end = kxSplitterHandle_getPosition(record(self, i + 1)->handle);
     kxInt32 length = end > start ? end - start : start - end;
-    if (r->widget && across(self)) {
+    if (r->widget && splitsAcross(self)) {
       kxWidget_setPosY(r->widget, start);
       kxWidget_setHeight(r->widget, length);
     } else if (r->widget) {
@@ -50,8 +50,8 @@ void resizeFromHandles(kxSplitter* self) {
       kxWidget_setWidth(r->widget, length);
     }
     kxWidget_moveToTop(r->handle);
-    r->storedWidth = across(self) ? 0 : length;
-    r->storedHeight = across(self) ? length : 0;
+    r->storedWidth = splitsAcross(self) ? 0 : length;
+    r->storedHeight = splitsAcross(self) ? length : 0;
   }
 }
 
@@ -69,17 +69,17 @@ void fillEntries(kxSplitter* self, bool firstLayout, kxSplitterLayoutDataArray* 
   for (kxInt32 i = 0; i < count(self); ++i) {
     kxSplitterData* r = record(self, i);
     if (kxWidget_isVisible(r->handle)) {
-      kxInt32 t = along(self, kxWidget_getPreferredSize(r->handle));
+      kxInt32 t = lengthAlong(self, kxWidget_getPreferredSize(r->handle));
       kxSplitterLayoutData e{t, t, t, r->handle};
       kxArray_pushBack(list, &e);
     }
     if (!r->widget || !kxWidget_isVisible(r->widget)) continue;
-    kxInt32 pref = firstLayout ? along(self, kxWidget_getPreferredSize(r->widget))
-                               : along(self, {r->storedWidth, r->storedHeight});
+    kxInt32 pref = firstLayout ? lengthAlong(self, kxWidget_getPreferredSize(r->widget))
+                               : lengthAlong(self, {r->storedWidth, r->storedHeight});
     kxSplitterLayoutData e{pref, pref, pref, r->widget};
     if (r->stretchable) {
-      e.minimum = along(self, kxWidget_getMinimumSize(r->widget));
-      e.maximum = along(self, kxWidget_getMaximumSize(r->widget));
+      e.minimum = lengthAlong(self, kxWidget_getMinimumSize(r->widget));
+      e.maximum = lengthAlong(self, kxWidget_getMaximumSize(r->widget));
       // A pane that prefers less than its minimum would be squeezed below it.
       e.preferred = std::max(e.preferred, e.minimum);
     }
@@ -132,7 +132,7 @@ void paneGone(kxSplitter* self, kxTree* child) {
 
 void layOut(kxSplitter* self) {
   kxRect area = kxWidget_getContentRect(self);
-  kxInt32 length = across(self) ? area.h : area.w;
+  kxInt32 length = splitsAcross(self) ? area.h : area.w;
   placeHandle(self, record(self, 0)->handle, 0);
   placeHandle(self, record(self, count(self) - 1)->handle, length);
   kxSplitterLayoutDataArray* list = kxSplitterLayoutDataArray_ctor(nullptr, true);
@@ -140,9 +140,9 @@ void layOut(kxSplitter* self) {
   fillEntries(self, self->firstLayout, list);
   std::vector<kxInt32> lengths;
   spread(list, length, lengths);
-  kxInt32 at = across(self) ? area.y : area.x;
+  kxInt32 at = splitsAcross(self) ? area.y : area.x;
   for (size_t i = 0; i < lengths.size(); ++i) {
-    kxRect r = across(self) ? kxRect{area.x, at, area.w, lengths[i]} : kxRect{at, area.y, lengths[i], area.h};
+    kxRect r = splitsAcross(self) ? kxRect{area.x, at, area.w, lengths[i]} : kxRect{at, area.y, lengths[i], area.h};
     kxWidget_setRect(entry(list, kxInt32(i))->widget, &r);
     at += lengths[i];
   }

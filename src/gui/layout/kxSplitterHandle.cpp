@@ -15,7 +15,7 @@ namespace {
 constexpr kxInt32 kHandleThickness = 4;
 constexpr kxInt32 kLength = 65535;
 
-bool across(kxSplitterHandle* self) { return kxWidget_getOrientation(self) != 0; }
+bool liesAcross(kxSplitterHandle* self) { return kxWidget_getOrientation(self) != 0; }
 
 // The split cursor of an orientation, made on first use and shared by every handle for the life
 // of the process (the cache holds one reference); null when its images cannot be loaded.
@@ -31,12 +31,12 @@ kxMouseCursor* splitCursor(bool vertical) {
 }
 
 kxSize thickness(kxSplitterHandle* self) {
-  return across(self) ? kxSize{kLength, kHandleThickness} : kxSize{kHandleThickness, kLength};
+  return liesAcross(self) ? kxSize{kLength, kHandleThickness} : kxSize{kHandleThickness, kLength};
 }
 
 // Fixes the thickness along the axis, frees the other extent and shows the matching split cursor.
 void applyLimits(kxSplitterHandle* self) {
-  bool v = across(self);
+  bool v = liesAcross(self);
   kxWidget_setMouseCursor(self, splitCursor(v));
   kxWidget_setMinimumWidth(self, v ? 0 : kHandleThickness);
   kxWidget_setMaximumWidth(self, v ? kLength : kHandleThickness);
@@ -87,7 +87,7 @@ void kxSplitterHandle::processMouseEvent(kxSplitterHandle* self, kxMouseEvent* e
     case kxEventType_MouseDrag:
       if (!self->dragging) break;
       kxEvent_consume(event);
-      kxSplitterHandle_setPosition(self, across(self) ? self->rect.y + event->y - self->grabY
+      kxSplitterHandle_setPosition(self, liesAcross(self) ? self->rect.y + event->y - self->grabY
                                                       : self->rect.x + event->x - self->grabX);
       break;
     case kxEventType_MouseRelease:
@@ -103,7 +103,7 @@ void kxSplitterHandle::processMouseEvent(kxSplitterHandle* self, kxMouseEvent* e
 }
 
 void kxSplitterHandle::setPosition(kxSplitterHandle* self, kxInt32 position) {
-  if (across(self)) {
+  if (liesAcross(self)) {
     kxWidget_setPosY(self, position);
   } else {
     kxWidget_setPosX(self, position);
@@ -111,6 +111,6 @@ void kxSplitterHandle::setPosition(kxSplitterHandle* self, kxInt32 position) {
   kxSigSlot_emit(self, "sigPositionChanged", self);
 }
 
-kxInt32 kxSplitterHandle::getPosition(kxSplitterHandle* self) { return across(self) ? self->rect.y : self->rect.x; }
+kxInt32 kxSplitterHandle::getPosition(kxSplitterHandle* self) { return liesAcross(self) ? self->rect.y : self->rect.x; }
 
 kxInt32 kxSplitterHandle::getHandleSize(kxSplitterHandle*) { return kHandleThickness; }

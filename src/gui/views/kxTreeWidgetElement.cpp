@@ -56,7 +56,7 @@ void paintExpander(kxTreeWidgetElement* self, kxPainter* painter) {
   kxPainter_popClipRect(painter);
 }
 
-void paintCell(kxTreeWidgetElement* self, kxPainter* painter, kxInt32 column, kxInt32 h) {
+void paintColumn(kxTreeWidgetElement* self, kxPainter* painter, kxInt32 column, kxInt32 h) {
   kxTreeWidget* tree = self->tree;
   kxInt32 fh = kxControls_fontHeight(kxTreeWidgetElement_getFont(self, column));
   kxInt32 textX = 10;
@@ -145,7 +145,7 @@ void kxTreeWidgetElement::paint(kxTreeWidgetElement* self, kxPainter* painter) {
       kxTreeWidgetElement_getSubRect(self, kxTreeElementPart_Content, &content);
       kxPainter_pushClipRect(painter, &content);
     }
-    paintCell(self, painter, j, h);
+    paintColumn(self, painter, j, h);
     if (j == 0) kxPainter_popClipRect(painter);
     kxPainter_popClipRect(painter);
     x += w;

@@ -217,7 +217,7 @@ void drag(kxWindow* self, kxMouseEvent* event) {
 }
 
 // A title button acts when the left button comes up over the button it went down on.
-void release(kxWindow* self, kxMouseEvent* event) {
+void releaseButton(kxWindow* self, kxMouseEvent* event) {
   if ((event->buttons & kxMouseButton_Left) && self->dragging) {
     kxWidget_releaseMouse(self);
     restoreCursor();
@@ -437,7 +437,7 @@ void kxWindow::processMouseEvent(kxWindow* self, kxMouseEvent* event) {
       drag(self, event);
       break;
     case kxEventType_MouseRelease:
-      release(self, event);
+      releaseButton(self, event);
       break;
     default:
       break;

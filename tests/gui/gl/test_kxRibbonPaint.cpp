@@ -20,8 +20,8 @@ namespace {
 
 using RibbonPaint = ControlsPaint;
 
-kxGLPixel px(const kxByteColor& c) { return kxPx(c.r, c.g, c.b); }
-kxGLPixel role(kxWidget* w, kxInt32 r) { return px(*kxControls_color(w, r)); }
+kxGLPixel ribbonPx(const kxByteColor& c) { return kxPx(c.r, c.g, c.b); }
+kxGLPixel ribbonRole(kxWidget* w, kxInt32 r) { return ribbonPx(*kxControls_color(w, r)); }
 
 kxRibbonWidget* group(kxRibbonBar* bar, const char* title, std::initializer_list<const char*> texts,
                       kxImage* image = nullptr) {
@@ -61,16 +61,16 @@ TEST_F(RibbonPaint, GroupsAreOutlinedButtonFacesOverTitlesLitWhileHovered) {
   kxRect g = placed(clipboard);
   ASSERT_EQ(g.h, placed(font).h);
   kxGLPixel outline =
-      px(kxByteColor_lighter(kxPalette_getColor(kxGuiDefaults_getPalette(), kxPaletteRole_ButtonFace), 15));
+      ribbonPx(kxByteColor_lighter(kxPalette_getColor(kxGuiDefaults_getPalette(), kxPaletteRole_ButtonFace), 15));
   EXPECT_EQ(at(g.x, g.y + g.h / 2), outline);
   EXPECT_EQ(at(g.x + g.w - 1, g.y + g.h - 1), outline);
   // The empty place under the third button shows the group's face.
   kxRect third = placed(cell(clipboard, 0, 1)), second = placed(cell(clipboard, 1, 0));
-  EXPECT_EQ(at(third.x + 3, second.y + 3), role(clipboard, kxPaletteRole_ButtonFace));
+  EXPECT_EQ(at(third.x + 3, second.y + 3), ribbonRole(clipboard, kxPaletteRole_ButtonFace));
   EXPECT_EQ(at(third.x + 1 + 10, third.y + third.h / 2), kxPx(255, 0, 0));  // the image, left in the button
   kxRect plain = placed(clipboard->titleBar), lit = placed(font->titleBar);
-  EXPECT_EQ(at(plain.x + 1, plain.y + 1), role(clipboard, kxPaletteRole_Background));
-  EXPECT_EQ(at(lit.x + 1, lit.y + 1), role(font, kxPaletteRole_Selection));
+  EXPECT_EQ(at(plain.x + 1, plain.y + 1), ribbonRole(clipboard, kxPaletteRole_Background));
+  EXPECT_EQ(at(lit.x + 1, lit.y + 1), ribbonRole(font, kxPaletteRole_Selection));
   // The titles are written in the middle of their bars, in their text colours.
   // Pixels other than back in columns x0 up to x1 of the bar r.
   auto inked = [&](kxRect r, int x0, int x1, kxGLPixel back) {
@@ -80,10 +80,10 @@ TEST_F(RibbonPaint, GroupsAreOutlinedButtonFacesOverTitlesLitWhileHovered) {
     return n;
   };
   int middle = plain.x + plain.w / 2;
-  EXPECT_GT(inked(plain, middle - 10, middle + 10, role(clipboard, kxPaletteRole_Background)), 10);
-  EXPECT_EQ(inked(plain, plain.x, plain.x + 10, role(clipboard, kxPaletteRole_Background)), 0);
+  EXPECT_GT(inked(plain, middle - 10, middle + 10, ribbonRole(clipboard, kxPaletteRole_Background)), 10);
+  EXPECT_EQ(inked(plain, plain.x, plain.x + 10, ribbonRole(clipboard, kxPaletteRole_Background)), 0);
   middle = lit.x + lit.w / 2;
-  EXPECT_GT(inked(lit, middle - 10, middle + 10, role(font, kxPaletteRole_Selection)), 10);
+  EXPECT_GT(inked(lit, middle - 10, middle + 10, ribbonRole(font, kxPaletteRole_Selection)), 10);
   kxBaseClass_unRef(red);
   kxOOP_release(bar);
 }

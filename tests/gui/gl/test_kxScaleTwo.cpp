@@ -37,7 +37,7 @@ namespace {
 
 double scaleTwo() { return 2.0; }
 
-std::function<void()> afterFrame;
+std::function<void()> afterFrameScaleTwo;
 int clicks = 0;
 
 class ScaleTwo : public kxGLTest {
@@ -66,11 +66,11 @@ class ScaleTwo : public kxGLTest {
     listener = kxObject_ctor(nullptr, true);
     kxSigSlot_connect(
         main->guiManager, "sigEndLoop", listener, "afterFrame", +[](kxObject*) {
-          if (afterFrame) afterFrame();
+          if (afterFrameScaleTwo) afterFrameScaleTwo();
         });
   }
   void TearDown() override {
-    afterFrame = nullptr;
+    afterFrameScaleTwo = nullptr;
     kxOOP_release(listener);
     kxOOP_release(main);
     kxGuiDefaults_release();
@@ -143,14 +143,14 @@ TEST_F(ScaleTwo, DialogsMenusPopupsTipsAndMessageBoxesOpenInsideTheWindow) {
        [&] {
          kxDialog* dialog = kxDialog_ctor(nullptr, true);
          kxWidget_setSize(dialog, kxSize{200, 100});
-         afterFrame = [&, dialog] {
+         afterFrameScaleTwo = [&, dialog] {
            if (!kxWidget_isVisible(dialog) || !kxGuiManager_isFramePainted(main->guiManager)) return;
            dialogPlace = kxGuiTest_placeOf(dialog);
            dialogTitle = pixel(2 * (dialogPlace.x + 100), 2 * (dialogPlace.y + 5));
            kxDialog_done(dialog, 1);
          };
          kxDialog_exec(dialog);
-         afterFrame = nullptr;
+         afterFrameScaleTwo = nullptr;
          kxTree_deleteChild(main, dialog);
          return dialogPlace;
        }},
@@ -204,7 +204,7 @@ TEST_F(ScaleTwo, DialogsMenusPopupsTipsAndMessageBoxesOpenInsideTheWindow) {
        }},
       {"a message box with two whole paths",
        [&] {
-         afterFrame = [&] {
+         afterFrameScaleTwo = [&] {
            if (!kxGuiManager_isFramePainted(main->guiManager)) return;
            for (kxInt32 i = kxTree_getChildCount(main) - 1; i >= 0; --i) {
              auto* box = kxOOP_cast<kxMessageBox>(kxTree_getChildAt(main, i));
@@ -218,7 +218,7 @@ TEST_F(ScaleTwo, DialogsMenusPopupsTipsAndMessageBoxesOpenInsideTheWindow) {
          EXPECT_EQ(kxMessageBox_critical(nullptr, kxString_newString("Fatal error"), kxString_newString(longText.c_str()),
                                          kxMessageBoxButton_Ok),
                    4);
-         afterFrame = nullptr;
+         afterFrameScaleTwo = nullptr;
          return boxPlace;
        }},
   };

@@ -9,7 +9,7 @@
 
 namespace {
 
-constexpr int kX = 20, kY = 20, kW = 200, kH = 150;
+constexpr int kX = 20, kY = 20, kWindowW = 200, kWindowH = 150;
 
 // A 200 x 150 window at (20, 20) of a 260 x 200 root, "kestrix" decorator, DejaVu Sans 14.
 class WindowPaint : public kxWidgetPaintTest {
@@ -26,7 +26,7 @@ class WindowPaint : public kxWidgetPaintTest {
     kxWidget_setRect(root, &all);
     window = kxWindow_ctor(nullptr, true);
     kxTree_addChild(root, window);
-    kxRect r{kX, kY, kW, kH};
+    kxRect r{kX, kY, kWindowW, kWindowH};
     kxWidget_setRect(window, &r);
     kxString* title = kxString_ctor(nullptr, true);
     kxString_set(title, "Kestrix");
@@ -47,7 +47,7 @@ class WindowPaint : public kxWidgetPaintTest {
   int rowsOfTopColour(int x) const {
     kxGLPixel top = at(kX + x, kY);
     int y = 0;
-    while (y < kH && at(kX + x, kY + y) == top) ++y;
+    while (y < kWindowH && at(kX + x, kY + y) == top) ++y;
     return y;
   }
 
@@ -79,8 +79,8 @@ TEST_F(WindowPaint, TheBorderRunsThreePixelsAroundTheAreaBelowTheTitleInTheTitle
   for (int i = 0; i < 3; ++i) {
     EXPECT_EQ(at(kX + 140, kY + 26 + i), border) << i;      // top line, below the title bar
     EXPECT_EQ(at(kX + i, kY + 80), border) << i;            // left
-    EXPECT_EQ(at(kX + kW - 1 - i, kY + 80), border) << i;   // right
-    EXPECT_EQ(at(kX + 140, kY + kH - 1 - i), border) << i;  // bottom
+    EXPECT_EQ(at(kX + kWindowW - 1 - i, kY + 80), border) << i;   // right
+    EXPECT_EQ(at(kX + 140, kY + kWindowH - 1 - i), border) << i;  // bottom
   }
   EXPECT_EQ(at(kX + 3, kY + 80), role(kxPaletteRole_Background));
   EXPECT_EQ(at(kX + 140, kY + 29), role(kxPaletteRole_Background));
@@ -97,13 +97,13 @@ TEST_F(WindowPaint, TitleButtonsAreDrawnAtTheirZonesAndClearingResizableHidesMax
       for (int x = left; x < left + 16; ++x) other += !(at(kX + x, kY + y) == bar);
     return other;
   };
-  EXPECT_GT(marked(kW - 22), 20);
-  EXPECT_GT(marked(kW - 41), 20);
-  EXPECT_EQ(marked(kW - 60), 0);
+  EXPECT_GT(marked(kWindowW - 22), 20);
+  EXPECT_GT(marked(kWindowW - 41), 20);
+  EXPECT_EQ(marked(kWindowW - 60), 0);
   kxWindow_setWindowFlag(window, kxWindowFlag_Resizable, false);
   paint(root, 260, 200, "-fixed");
-  EXPECT_GT(marked(kW - 22), 20);
-  EXPECT_EQ(marked(kW - 41), 0);
+  EXPECT_GT(marked(kWindowW - 22), 20);
+  EXPECT_EQ(marked(kWindowW - 41), 0);
 }
 
 TEST_F(WindowPaint, TheHoveredResizeEdgeIsLit) {
@@ -112,7 +112,7 @@ TEST_F(WindowPaint, TheHoveredResizeEdgeIsLit) {
   paint(root, 260, 200);
   const kxByteColor* c = kxPalette_getColor(kxGuiDefaults_getPalette(), kxPaletteRole_TitleActive);
   kxByteColor lit = kxByteColor_lighter(c, 80);
-  EXPECT_EQ(at(kX + kW - 2, kY + 80), kxPx(lit.r, lit.g, lit.b));
+  EXPECT_EQ(at(kX + kWindowW - 2, kY + 80), kxPx(lit.r, lit.g, lit.b));
   EXPECT_EQ(at(kX + 1, kY + 80), kxPx(c->r, c->g, c->b));
 }
 
