@@ -1,8 +1,12 @@
-// The example program's start-up, one run: the time from starting the process to its first frame
-// on screen (the program reports the frame on its standard output as soon as it is painted and
-// handed to the display), the processor time it used until then (which a busy machine does not
-// inflate as it does the wall-clock time), and its resident memory at that moment. Run under a display
-// (xvfb-run); an argument asks for that many runs.
+// The example program's start-up against its floor, in one run: the time from starting a process
+// to its first frame (each program reports it on its standard output as soon as the frame is
+// painted and is being handed to the display), for the example and for a bare GLFW program that
+// opens the same window and clears it (the software renderer's own start, which no toolkit can
+// beat). Runs alternate between the two, so both meet the same load. Prints each run, then the
+// medians and their ratio (the goal: at most 1.15), with the processor time each used until its
+// first frame (which a busy machine does not inflate as it does the wall-clock time) and the
+// example's resident memory at that moment. Run under a display (xvfb-run); an argument asks for
+// that many runs of each (default 5).
 #include <fcntl.h>
 #include <signal.h>
 #include <spawn.h>
@@ -63,7 +67,7 @@ bool waitForLine(int fd, const char* text) {
   return false;
 }
 
-// One start of the program with a fresh home folder; false when it showed no frame.
+// What one start measured.
 struct Figures {
   double seconds = 0;
   double processor = 0;
@@ -72,7 +76,8 @@ struct Figures {
   long anonymous = 0;
 };
 
-bool startOnce(const char* home, Figures* figures) {
+// One start of the program with the home folder given; false when it showed no frame.
+bool startOnce(const char* program, const char* home, const char* line, Figures* figures) {
   int out[2];
   if (pipe(out) != 0) return false;
   posix_spawn_file_actions_t actions;
@@ -87,15 +92,15 @@ bool startOnce(const char* home, Figures* figures) {
   std::vector<char*> env;
   for (std::string& setting : settings) env.push_back(setting.data());
   env.push_back(nullptr);
-  std::string program = KX_EXAMPLE_EXE;
-  char* argv[] = {program.data(), nullptr};
+  std::string path = program;
+  char* argv[] = {path.data(), nullptr};
 
   Clock::time_point start = Clock::now();
   pid_t pid = 0;
-  bool started = posix_spawn(&pid, program.c_str(), &actions, nullptr, argv, env.data()) == 0;
+  bool started = posix_spawn(&pid, path.c_str(), &actions, nullptr, argv, env.data()) == 0;
   posix_spawn_file_actions_destroy(&actions);
   close(out[1]);
-  bool shown = started && waitForLine(out[0], "kxexample: first frame");
+  bool shown = started && waitForLine(out[0], line);
   figures->seconds = std::chrono::duration<double>(Clock::now() - start).count();
   figures->processor = shown ? processorSeconds(pid) : -1;
   figures->kilobytes = shown ? statusKilobytes(pid, "VmRSS:") : -1;
@@ -108,6 +113,11 @@ bool startOnce(const char* home, Figures* figures) {
   return shown;
 }
 
+double median(std::vector<double> values) {
+  std::sort(values.begin(), values.end());
+  return values[values.size() / 2];
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -115,21 +125,34 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "bench_gui_startup: needs a display (run it under xvfb-run)\n");
     return 1;
   }
-  int runs = argc > 1 ? std::max(1, std::atoi(argv[1])) : 1;
+  int runs = argc > 1 ? std::max(1, std::atoi(argv[1])) : 5;
   char pattern[] = "/tmp/kxbench_startup_XXXXXX";
   const char* home = mkdtemp(pattern);
   if (!home) return 1;
+  std::vector<double> bare, example, bareProcessor, exampleProcessor;
   int status = 0;
-  for (int i = 0; i < runs; ++i) {
-    Figures figures;
-    if (!startOnce(home, &figures)) {
-      std::fprintf(stderr, "bench_gui_startup: the example showed no frame\n");
+  for (int i = 0; i < runs && status == 0; ++i) {
+    Figures floor, figures;
+    if (!startOnce(KX_BARE_WINDOW_EXE, home, "bare: first frame", &floor) ||
+        !startOnce(KX_EXAMPLE_EXE, home, "kxexample: first frame", &figures)) {
+      std::fprintf(stderr, "bench_gui_startup: a program showed no frame\n");
       status = 1;
       break;
     }
-    std::printf("start to first frame: %.3f s (processor time %.3f s)   resident memory after it: %.1f MB, "
-                "of which %.1f MB the process's own\n",
-                figures.seconds, figures.processor, figures.kilobytes / 1024.0, figures.anonymous / 1024.0);
+    bare.push_back(floor.seconds);
+    bareProcessor.push_back(floor.processor);
+    example.push_back(figures.seconds);
+    exampleProcessor.push_back(figures.processor);
+    std::printf("start to first frame: %.3f s (processor time %.3f s), bare window %.3f s (%.3f s)   resident memory "
+                "after it: %.1f MB, of which %.1f MB the process's own\n",
+                figures.seconds, figures.processor, floor.seconds, floor.processor, figures.kilobytes / 1024.0,
+                figures.anonymous / 1024.0);
+  }
+  if (status == 0) {
+    std::printf("median start to first frame: %.3f s against a bare window's %.3f s: %.2f x (goal at most 1.15 x); "
+                "processor time %.3f s against %.3f s: %.2f x\n",
+                median(example), median(bare), median(example) / median(bare), median(exampleProcessor),
+                median(bareProcessor), median(exampleProcessor) / median(bareProcessor));
   }
   std::filesystem::remove_all(home);
   return status;

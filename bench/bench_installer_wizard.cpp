@@ -1,8 +1,10 @@
 // One run of the real installer program on the display (start it under xvfb-run; xdotool is
 // needed): the time from launching a demo-like installer (the kestrix image fonts, a banner) to
-// its first frame, five times, against the goal of 0.5 s; then the time the wizard takes to
-// install a package of small files, driven through its pages with xdotool, against the ceiling
-// of one file per frame at 60 frames a second.
+// its first frame, five times, each after a bare GLFW program that opens a window of the same
+// size and clears it (the software renderer's own start, the floor), with the ratio of the two
+// medians (the goal: at most 1.15); then the time the wizard takes to install a package of small
+// files, driven through its pages with xdotool, against the ceiling of one file per frame at 60
+// frames a second.
 //
 //   bench_installer_wizard [files]     (default 1000)
 #include <signal.h>
@@ -90,7 +92,7 @@ struct Run {
   }
 };
 
-Run launch(const std::string& program, const fs::path& root, int index) {
+Run launch(const std::string& program, const fs::path& root, int index, const char* name = "kxpkg") {
   std::fflush(stdout);
   Run run;
   const fs::path home = root / ("home" + std::to_string(index));
@@ -102,7 +104,7 @@ Run launch(const std::string& program, const fs::path& root, int index) {
     setenv("HOME", home.c_str(), 1);
     setenv("TMPDIR", (root / "tmp").c_str(), 1);
     if (chdir(root.c_str()) != 0 || !std::freopen(run.log.c_str(), "w", stdout)) _exit(127);
-    execl(program.c_str(), "kxpkg", static_cast<char*>(nullptr));
+    execl(program.c_str(), name, static_cast<char*>(nullptr));
     _exit(127);
   }
   return run;
@@ -141,21 +143,27 @@ int main(int argc, char** argv) {
   }
   fs::permissions(program, fs::perms::owner_all);
 
-  std::vector<double> starts;
-  for (int i = 0; i < 5; ++i) {
+  // Seconds from launch to the line that reports the first frame; negative when it did not come.
+  auto timeToFrame = [&](const std::string& path, const char* name, const char* line, int index) {
     const auto begin = Clock::now();
-    Run run = launch(program, root, i);
-    const bool drawn = run.waitFor("kxpkg: first frame", 20);
-    starts.push_back(std::chrono::duration<double>(Clock::now() - begin).count());
+    Run run = launch(path, root, index, name);
+    const bool drawn = run.waitFor(line, 20);
+    const double seconds = std::chrono::duration<double>(Clock::now() - begin).count();
     run.stop();
-    if (!drawn) {
-      std::fprintf(stderr, "no first frame:\n%s\n", readAll(run.log).c_str());
-      return 1;
-    }
+    if (!drawn) std::fprintf(stderr, "no first frame:\n%s\n", readAll(run.log).c_str());
+    return drawn ? seconds : -1.0;
+  };
+  std::vector<double> starts, bares;
+  for (int i = 0; i < 5; ++i) {
+    bares.push_back(timeToFrame(KX_BARE_WINDOW_EXE, "kxBareWindow", "bare: first frame", 10 + i));
+    starts.push_back(timeToFrame(program, "kxpkg", "kxpkg: first frame", i));
+    if (bares.back() < 0 || starts.back() < 0) return 1;
   }
   std::sort(starts.begin(), starts.end());
-  std::printf("launch to first frame: median %.3f s, best %.3f s, worst %.3f s (goal under 0.5 s)\n", starts[2],
-              starts[0], starts[4]);
+  std::sort(bares.begin(), bares.end());
+  std::printf("launch to first frame: median %.3f s, best %.3f s, worst %.3f s; a bare window's median %.3f s: "
+              "%.2f x (goal at most 1.15 x)\n",
+              starts[2], starts[0], starts[4], bares[2], starts[2] / bares[2]);
 
   Run run = launch(program, root, 9);
   if (!run.waitFor("kxpkg: first frame", 20)) return 1;
