@@ -5,6 +5,9 @@
 //   should grow linearly with the leaves.
 // Each iteration lays the layout out at one of two sizes in turn, so every widget really moves.
 // The yardstick: moving and resizing the same numbers of widgets directly, without a layout.
+// Also: filling a column box that a widget holds, one widget at a time, for 100, 1,000 and
+// 10,000 widgets: each addition hands the widget down once more to every element, so the time
+// grows with the square of the count, never faster.
 #include <benchmark/benchmark.h>
 
 #include <vector>
@@ -75,6 +78,18 @@ void BM_WidgetsPlacedDirectly(benchmark::State& state) {
   for (kxWidget* w : widgets) kxOOP_release(w);
 }
 BENCHMARK(BM_WidgetsPlacedDirectly)->Arg(100)->Arg(1000)->Arg(10000)->Unit(benchmark::kMicrosecond);
+
+void BM_FillHeldBox(benchmark::State& state) {
+  for (auto _ : state) {
+    kxWidget* holder = kxWidget_ctor(nullptr, true);
+    kxBoxLayout* box = kxVBoxLayout_ctor(nullptr, true);
+    kxWidget_setLayout(holder, box);
+    for (int i = 0; i < state.range(0); ++i) kxLayout_addWidget(box, leaf());
+    kxOOP_release(holder);
+  }
+  state.SetComplexityN(state.range(0));
+}
+BENCHMARK(BM_FillHeldBox)->Arg(100)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond)->Complexity();
 
 }  // namespace
 

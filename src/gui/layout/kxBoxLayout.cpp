@@ -197,3 +197,5 @@ void kxBoxLayout::insertSpacing(kxBoxLayout* self, kxInt32 size, kxInt32 index) 
 void kxBoxLayout::insertStretch(kxBoxLayout* self, kxInt32 min, kxInt32 index) {
   kxBoxLayout_insertSpring(self, min, 65535, index);
 }
+
+void kxBoxLayout::reparentLayouts(kxBoxLayout* self) { kxLayoutList_reparent(self, self->elements); }

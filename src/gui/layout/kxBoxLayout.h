@@ -35,6 +35,8 @@ struct kxPtrList;
   /* Takes the element out; the caller owns it. Null outside the list. */                        \
   X(C, OVERRIDE, removeElementAt)                                                                \
   X(C, OVERRIDE, getCount)                                                                       \
+  /* Walks the list itself rather than indexing it element by element. */                        \
+  X(C, OVERRIDE, reparentLayouts)                                                                \
   /* Stored as is; nothing is invalidated. */                                                    \
   X(C, NEW, void, setOrientation, kxInt32 orientation)                                           \
   X(C, NEW, kxInt32, getOrientation)                                                             \

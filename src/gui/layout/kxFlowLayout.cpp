@@ -93,3 +93,5 @@ kxLayoutElement* kxFlowLayout::removeElementAt(kxFlowLayout* self, kxInt32 index
 }
 
 kxInt32 kxFlowLayout::getCount(kxFlowLayout* self) { return self->elements->count; }
+
+void kxFlowLayout::reparentLayouts(kxFlowLayout* self) { kxLayoutList_reparent(self, self->elements); }

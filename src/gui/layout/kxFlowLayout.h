@@ -28,7 +28,9 @@ struct kxPtrList;
   X(C, OVERRIDE, getElementAt)                                                                  \
   /* Takes the element out; the caller owns it. Null outside the list. */                       \
   X(C, OVERRIDE, removeElementAt)                                                               \
-  X(C, OVERRIDE, getCount)
+  X(C, OVERRIDE, getCount)                                                                      \
+  /* Walks the list itself rather than indexing it element by element. */                       \
+  X(C, OVERRIDE, reparentLayouts)
 
 struct kxFlowLayout : kxLayout {
   KX_MEMBERS(kxFlowLayout, kxLayout)

@@ -19,6 +19,13 @@ inline void kxLayoutList_insert(kxLayout* layout, kxPtrList* list, kxLayoutEleme
   kxLayout_reparentLayouts(layout);
 }
 
+// Hands the layout's parent widget down to every element of its list, in order, as
+// reparentLayouts does, in one walk of the list.
+inline void kxLayoutList_reparent(kxLayout* layout, kxPtrList* list) {
+  if (!layout->parentWidget) return;
+  for (kxListItem* item = list->first; item; item = item->next) kxLayout_adopt(layout, kxLayoutList_element(item));
+}
+
 // Takes the element at index out of the list; the caller owns it. Null outside the list.
 inline kxLayoutElement* kxLayoutList_remove(kxPtrList* list, kxInt32 index) {
   auto* element = static_cast<kxLayoutElement*>(kxList_getAt(list, index));

@@ -74,18 +74,19 @@ void kxLayout::addWidgetAt(kxLayout* self, kxWidget* widget, kxInt32 index) {
   invalidateParent(self);
 }
 
+void kxLayout_adopt(kxLayout* self, kxLayoutElement* element) {
+  if (!self->parentWidget || !element) return;
+  if (kxWidgetElement* wrapped = kxOOP_cast<kxWidgetElement>(element)) {
+    kxWidget* widget = wrapped->widget;
+    if (widget && !kxTree_getParent(widget)) kxTree_setParent(widget, self->parentWidget);
+  } else if (kxLayout* nested = kxOOP_cast<kxLayout>(element)) {
+    if (nested->parentWidget) return;
+    nested->parentWidget = self->parentWidget;
+    kxLayout_reparentLayouts(nested);
+  }
+}
+
 void kxLayout::reparentLayouts(kxLayout* self) {
   if (!self->parentWidget) return;
-  for (kxInt32 i = 0; i < kxLayout_getCount(self); ++i) {
-    kxLayoutElement* element = kxLayout_getElementAt(self, i);
-    if (!element) continue;
-    if (kxWidgetElement* wrapped = kxOOP_cast<kxWidgetElement>(element)) {
-      kxWidget* widget = wrapped->widget;
-      if (widget && !kxTree_getParent(widget)) kxTree_setParent(widget, self->parentWidget);
-    } else if (kxLayout* nested = kxOOP_cast<kxLayout>(element)) {
-      if (nested->parentWidget) continue;
-      nested->parentWidget = self->parentWidget;
-      kxLayout_reparentLayouts(nested);
-    }
-  }
+  for (kxInt32 i = 0; i < kxLayout_getCount(self); ++i) kxLayout_adopt(self, kxLayout_getElementAt(self, i));
 }

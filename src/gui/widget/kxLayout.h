@@ -67,3 +67,7 @@ KX_CLASS(kxLayout)
 // A new widget element (owned by the caller) holding widget, with the layout's parent widget made
 // the widget's parent; null for a null widget or when no element could be made.
 kxWidgetElement* kxLayout_wrapWidget(kxLayout* layout, kxWidget* widget);
+// Hands the layout's parent widget down to one of its elements, as reparentLayouts does to each:
+// a wrapped widget without a parent gets it, a nested layout without a parent widget gets it and
+// passes it on. Nothing while the layout has no parent widget.
+void kxLayout_adopt(kxLayout* self, kxLayoutElement* element);
