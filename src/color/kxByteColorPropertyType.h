@@ -5,4 +5,6 @@
 
 #include "kxPropertyType.h"
 
-KX_PROPERTY_TYPE(kxByteColorPropertyType)
+struct kxByteColor;
+
+KX_PROPERTY_TYPE(kxByteColorPropertyType, kxByteColor*)

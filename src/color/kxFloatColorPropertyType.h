@@ -5,4 +5,6 @@
 
 #include "kxPropertyType.h"
 
-KX_PROPERTY_TYPE(kxFloatColorPropertyType)
+struct kxFloatColor;
+
+KX_PROPERTY_TYPE(kxFloatColorPropertyType, kxFloatColor*)

@@ -4,4 +4,6 @@
 
 #include "kxPropertyType.h"
 
-KX_PROPERTY_TYPE(kxVector2PropertyType)
+struct kxVector2;
+
+KX_PROPERTY_TYPE(kxVector2PropertyType, kxVector2*)

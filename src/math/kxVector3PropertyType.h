@@ -4,4 +4,6 @@
 
 #include "kxPropertyType.h"
 
-KX_PROPERTY_TYPE(kxVector3PropertyType)
+struct kxVector3;
+
+KX_PROPERTY_TYPE(kxVector3PropertyType, kxVector3*)

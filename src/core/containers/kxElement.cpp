@@ -27,10 +27,7 @@ void* kxElement_make(const kxElementDesc& desc, void* value) {
 
 void* kxElement_copy(const kxElementDesc& desc, void* element) {
   if (!element) return nullptr;
-  if (desc.constructor) {
-    auto* source = static_cast<kxBaseClass*>(element);
-    return cloneInto(source, source->classRecord->classFunctions->newop());
-  }
+  if (desc.constructor) return kxOOP_copyObject(static_cast<kxBaseClass*>(element));
   return kxElement_make(desc, element);
 }
 

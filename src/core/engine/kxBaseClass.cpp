@@ -36,6 +36,14 @@ kxBaseClass* kxBaseClass::clone(kxBaseClass* self, kxBaseClass* destination) {
 
 bool kxBaseClass::assign(kxBaseClass*, kxBaseClass*) { return true; }
 
+kxBaseClass* kxOOP_copyObject(kxBaseClass* source) {
+  kxBaseClass* memory = source ? source->classRecord->classFunctions->newop() : nullptr;
+  if (!memory) return nullptr;
+  kxBaseClass* copy = kxBaseClass_clone(source, memory);
+  if (!copy) kxOOP_release(memory);
+  return copy;
+}
+
 // The observers of an object at this moment, so that callbacks run over them may change the set.
 static std::vector<kxObserver*> observersOf(kxBaseClass* self) {
   std::vector<kxObserver*> observers;

@@ -110,3 +110,10 @@ inline void kxOOP_releaseField(T*& field) {
   kxOOP_release(field);
   field = nullptr;
 }
+
+// A clone of the object in fresh memory of its own class, as a clone operation copies an owned
+// field: null for null or when the copy cannot be made; the caller owns it.
+kxBaseClass* kxOOP_copyObject(kxBaseClass* source);
+
+// Field lists build on the release rule and the copy above.
+#include "kxFields.h"

@@ -61,10 +61,18 @@
 //   SLOT_ON_RECORD, R, op, params... the same slot left empty, for subclasses to fill.
 //   RESERVED, name                a placeholder slot (kxFuncPtr) kept empty, so that the slots
 //                                 after it keep their places.
+//   SIGNAL, "name"                a signal that C's objects emit (or are connected by), under the
+//                                 name it is looked up by; made on its first connection.
+//   SIGNAL_AT_CREATE, "name"      the same for a signal every object of C has from its creation
+//                                 (so it can be blocked before anything is connected to it).
+// kxObject adds the entries PROPERTY and STORED_PROPERTY (kxObject.h).
 // Registration runs the entries in list order. A list may be empty; the class then only inherits.
 // Comments inside a list are written /* */, since a list is one macro. A helper macro that
 // declares classes (typed containers, streams) names a shared list with KX_MEMBERS_LIST and
 // KX_CLASS_LIST instead.
+// A class that owns objects lists them in a second list, C##_FIELDS, beside its operations: each
+// entry declares the member and says how it lives, and the class's create, destroy and clone are
+// generated from the list (kxFields.h).
 // The root, kxBaseClass, alone has a second list, kxBaseClass_SLOTS: the slots every vtable starts
 // with, in their order (KX_ROOT_VTABLE declares them, KX_ROOT_CLASS adds their wrappers), while
 // its kxBaseClass_METHODS gives the order in which those slots are registered.
@@ -91,6 +99,12 @@
 
 template <class C>
 struct kxClassDef;
+
+// Installs the create, destroy and clone that a class's field list generates, where the class's
+// own list does not override them (kxFields.h); does nothing for a class without a list of its
+// own. Instantiated in the class's own source, which sees the classes of its members.
+template <class C>
+void kxFields_install(kxClassRecord* R);
 
 // ---- function adaptation ------------------------------------------------------------------
 
@@ -195,7 +209,7 @@ struct kxClassStorage {
 // The zero state of a class's storage: only the two table pointers are set.
 template <class VT>
 constexpr kxClassStorage<VT> kxClassStorageInit(kxClassFunctions* classFunctions, kxClassStorage<VT>* self) {
-  return {{nullptr, 0, 0, nullptr, 0, nullptr, {}, 0, 0, nullptr, classFunctions, &self->vtable, 0}, {}};
+  return {{nullptr, 0, 0, nullptr, 0, nullptr, {}, 0, 0, nullptr, classFunctions, &self->vtable, 0, nullptr, nullptr}, {}};
 }
 
 template <class C>
@@ -376,6 +390,8 @@ inline decltype(auto) kxClassCall(F entry, A&&... args) {
 #define KX_MEMBER_NEW_ON_RECORD(C, R, op, ...) static R op(kxClassRecord* __VA_OPT__(, ) __VA_ARGS__);
 #define KX_MEMBER_SLOT_ON_RECORD(C, R, op, ...)
 #define KX_MEMBER_RESERVED(C, name)
+#define KX_MEMBER_SIGNAL(C, name)
+#define KX_MEMBER_SIGNAL_AT_CREATE(C, name)
 
 // Vtable slots of the new operations.
 #define KX_SLOT_(C, kind, ...) KX_PHASE_(KX_SLOT, C, kind, __VA_ARGS__)
@@ -391,6 +407,8 @@ inline decltype(auto) kxClassCall(F entry, A&&... args) {
 #define KX_SLOT_NEW_ON_RECORD(C, R, op, ...) R (*op)(kxClassRecord* __VA_OPT__(, ) __VA_ARGS__);
 #define KX_SLOT_SLOT_ON_RECORD(C, R, op, ...) R (*op)(kxClassRecord* __VA_OPT__(, ) __VA_ARGS__);
 #define KX_SLOT_RESERVED(C, name) kxFuncPtr name;
+#define KX_SLOT_SIGNAL(C, name)
+#define KX_SLOT_SIGNAL_AT_CREATE(C, name)
 
 // Class-function table entries.
 #define KX_CSLOT_(C, kind, ...) KX_PHASE_(KX_CSLOT, C, kind, __VA_ARGS__)
@@ -406,6 +424,8 @@ inline decltype(auto) kxClassCall(F entry, A&&... args) {
 #define KX_CSLOT_NEW_ON_RECORD(C, R, op, ...)
 #define KX_CSLOT_SLOT_ON_RECORD(C, R, op, ...)
 #define KX_CSLOT_RESERVED(C, name)
+#define KX_CSLOT_SIGNAL(C, name)
+#define KX_CSLOT_SIGNAL_AT_CREATE(C, name)
 
 // Dispatch wrappers: C_op(object, args...) through the vtable, C_name(args...) through the
 // class-function table.
@@ -430,6 +450,8 @@ inline decltype(auto) kxClassCall(F entry, A&&... args) {
 #define KX_WRAP_NEW_ON_RECORD(C, R, op, ...)
 #define KX_WRAP_SLOT_ON_RECORD(C, R, op, ...)
 #define KX_WRAP_RESERVED(C, name)
+#define KX_WRAP_SIGNAL(C, name)
+#define KX_WRAP_SIGNAL_AT_CREATE(C, name)
 
 // Registration, run once on the class's own record R.
 #define KX_REG_(C, kind, ...) KX_PHASE_(KX_REG, C, kind, __VA_ARGS__)
@@ -446,6 +468,26 @@ inline decltype(auto) kxClassCall(F entry, A&&... args) {
 #define KX_REG_NEW_ON_RECORD(C, R_, op, ...) kxOverrideMethod<&C::op>(R, #op, KX_REG_SLOT_(C, op));
 #define KX_REG_SLOT_ON_RECORD(C, R_, op, ...)
 #define KX_REG_RESERVED(C, name)
+#define KX_REG_SIGNAL(C, name) kxOOP_declareSignal(R, name, false);
+#define KX_REG_SIGNAL_AT_CREATE(C, name) kxOOP_declareSignal(R, name, true);
+
+// Declarations run when the class's properties are declared (kxObject: PROPERTY entries); none for
+// the engine's own kinds.
+#define KX_DECLARE_(C, kind, ...) KX_PHASE_(KX_DECLARE, C, kind, __VA_ARGS__)
+#define KX_DECLARE_NEW(C, R, op, ...)
+#define KX_DECLARE_NEW_ABSTRACT(C, R, op, ...)
+#define KX_DECLARE_OVERRIDE(C, op)
+#define KX_DECLARE_OVERRIDE_AS(C, R, op, ...)
+#define KX_DECLARE_OVERRIDE_WITH(C, op, fn)
+#define KX_DECLARE_ABSTRACT(C, op)
+#define KX_DECLARE_FILL(C, op)
+#define KX_DECLARE_CLASS_FN(C, R, name, ...)
+#define KX_DECLARE_CLASS_HOOK(C, name)
+#define KX_DECLARE_NEW_ON_RECORD(C, R, op, ...)
+#define KX_DECLARE_SLOT_ON_RECORD(C, R, op, ...)
+#define KX_DECLARE_RESERVED(C, name)
+#define KX_DECLARE_SIGNAL(C, name)
+#define KX_DECLARE_SIGNAL_AT_CREATE(C, name)
 
 // Inside the instance struct of C, first: the parent and the implementations' declarations.
 #define KX_MEMBERS(C, P) KX_MEMBERS_LIST(C, P, C##_METHODS)
@@ -458,16 +500,20 @@ inline decltype(auto) kxClassCall(F entry, A&&... args) {
 #define KX_CLASS(C) KX_CLASS_LIST(C, C##_METHODS)
 
 // The same for a class whose list is the macro LIST (a list shared by the classes of a helper).
-#define KX_CLASS_LIST(C, LIST)                                                               \
-  struct C##_VT : kxClassDef<C::kxParent>::VT {                                              \
-    LIST(KX_SLOT_, C)                                                                        \
-  };                                                                                         \
-  struct C##_CT : kxClassFunctions {                                                         \
-    LIST(KX_CSLOT_, C)                                                                       \
-  };                                                                                         \
-  KX_CLASS_TRAITS_(C, C::kxParent, C##_VT, C##_CT)                                           \
-  inline void kxClassDef<C>::ownList([[maybe_unused]] kxClassRecord* R) { LIST(KX_REG_, C) } \
-  LIST(KX_WRAP_, C)
+#define KX_CLASS_LIST(C, LIST)                                                           \
+  struct C##_VT : kxClassDef<C::kxParent>::VT {                                          \
+    LIST(KX_SLOT_, C)                                                                    \
+  };                                                                                     \
+  struct C##_CT : kxClassFunctions {                                                     \
+    LIST(KX_CSLOT_, C)                                                                   \
+  };                                                                                     \
+  KX_CLASS_TRAITS_(C, C::kxParent, C##_VT, C##_CT)                                       \
+  inline void kxClassDef<C>::ownList(kxClassRecord* R) {                                 \
+    installFields(R);                                                                    \
+    LIST(KX_REG_, C)                                                                     \
+  }                                                                                      \
+  LIST(KX_WRAP_, C)                                                                      \
+  inline void kxClassDef<C>::declare([[maybe_unused]] kxClassRecord* R) { LIST(KX_DECLARE_, C) }
 
 // The root class has two lists, since its slot order is not its registration order: C##_SLOTS
 // gives the slots every vtable starts with (KX_ROOT_VTABLE(C), before the instance struct,
@@ -486,11 +532,13 @@ struct kxClassDef<void> {
   };                                                                                \
   KX_CLASS_TRAITS_(C, void, C##_VT, C##_CT)                                         \
   inline void kxClassDef<C>::ownList(kxClassRecord* R) { C##_METHODS(KX_REG_, C) } \
+  inline void kxClassDef<C>::declare(kxClassRecord*) {}                             \
   C##_SLOTS(KX_WRAP_, C)                                                            \
   C##_METHODS(KX_WRAP_, C)
 
 #define KX_CLASS_TRAITS_(C, P, VTT, CTT)                                         \
   extern kxClassStorage<VTT> C##Class_Storage;                                   \
+  C* C##_ctor(void* memory, bool create);                                        \
   template <>                                                                    \
   struct kxClassDef<C> {                                                         \
     using Self = C;                                                              \
@@ -502,6 +550,9 @@ struct kxClassDef<void> {
     static kxClassRecord* record() { return &C##Class_Storage.record; }          \
     static void initTable(kxClassRecord* R, bool nested);                        \
     static void ownList(kxClassRecord* R);                                       \
+    static void declare(kxClassRecord* R);                                       \
+    static void installFields(kxClassRecord* R);                                 \
+    static C* ctor(void* memory, bool create) { return C##_ctor(memory, create); } \
     static kxFuncPtr (*const allocatorFn)(kxBaseClass*);                         \
     static bool (*const nullReadFn)(kxBaseClass*, kxDataStream*, kxUInt32);      \
     static bool (*const nullWriteFn)(kxBaseClass*, kxDataStream*);               \
@@ -515,7 +566,6 @@ struct kxClassDef<void> {
   extern CTT C##Class_CTable;                                                    \
   extern const kxUInt32 C##_version_;                                            \
   kxClassRecord* C##Class_Instance();                                            \
-  C* C##_ctor(void* memory, bool create);                                        \
   C* C##_newop();                                                                \
   void C##InitTable(kxClassRecord* record, bool nested);                         \
   kxFuncPtr C##Allocator(kxBaseClass* object);                                   \
@@ -537,6 +587,7 @@ struct kxClassDef<void> {
   constinit kxClassDef<C>::VT& C##Class_VTable = C##Class_Storage.vtable;                                              \
   const kxUInt32 kxClassDef<C>::version = V;                                                                           \
   void kxClassDef<C>::initTable(kxClassRecord* R, bool nested) { kxClassEngine<C>::initTable(R, nested); }             \
+  void kxClassDef<C>::installFields(kxClassRecord* R) { kxFields_install<C>(R); }                                      \
   kxClassRecord* C##Class_Instance() { return &C##Class_Storage.record; }                                              \
   C* C##_ctor(void* memory, bool create) { return kxClassEngine<C>::construct(memory, create); }                       \
   C* C##_newop() { return kxClassEngine<C>::newop(); }                                                                 \

@@ -49,6 +49,13 @@ struct kxClassRecord {
   // pointer sits in its target's observer set): containers move them by clone and destroy,
   // never by copying bytes.
   kxUInt8 addressBound;
+  // The signals the class's own list declares (null-terminated; null when none): with those of its
+  // ancestors, the names its objects emit and are connected by.
+  const char** signalNames;
+  // The signals an object of the class has from its creation, its ancestors' first
+  // (null-terminated; null when none). Both lists are made at registration and kept for the life
+  // of the process, since objects made before the class is unregistered still read them.
+  const char** signalsAtCreate;
 };
 
 // A node of the class registry: newest class first. `sameHash` chains the nodes of one bucket of

@@ -110,6 +110,28 @@ void addSubclassName(kxClassRecord* parent, const char* name) {
   parent->subclassNames = grown;
 }
 
+// Appends a name to a null-terminated list (null for an empty one) unless it holds it already;
+// the list is left as it was when memory runs out.
+void appendName(const char**& list, const char* name) {
+  kxInt32 count = 0;
+  for (; list && list[count]; ++count) {
+    if (sameName(list[count], name)) return;
+  }
+  auto bytes = static_cast<kxInt32>(sizeof(const char*)) * (count + 2);
+  auto* grown = static_cast<const char**>(list ? kxm_realloc(list, bytes) : kxm_alloc(bytes));
+  if (!grown) return;
+  grown[count] = name;
+  grown[count + 1] = nullptr;
+  list = grown;
+}
+
+bool listed(const char* const* list, const char* name) {
+  for (; list && *list; ++list) {
+    if (sameName(*list, name)) return true;
+  }
+  return false;
+}
+
 }  // namespace
 
 int kxAddClass(kxClassRecord* record, const char* name, kxBaseClass* (*)(void*, bool), void (*)(kxClassRecord*)) {
@@ -347,6 +369,23 @@ void enterRegistry(const kxClassRegistration& how, kxClassRecord* parent) {
   if (parent) addSubclassName(parent, how.name);
 }
 
+// The own list collected the class's own signals at creation; its objects have the parent's
+// first. A class that adds none shares its parent's list.
+void inheritSignalsAtCreate(kxClassRecord* record, kxClassRecord* parent) {
+  const char** own = record->signalsAtCreate;
+  const char* const* inherited = parent ? parent->signalsAtCreate : nullptr;
+  if (!own || !inherited) {
+    if (!own) record->signalsAtCreate = const_cast<const char**>(inherited);
+    return;
+  }
+  const char** both = nullptr;
+  for (const char* const* name = inherited; *name; ++name) appendName(both, *name);
+  for (const char* const* name = own; *name; ++name) appendName(both, *name);
+  if (!both) return;
+  kxm_free(own);
+  record->signalsAtCreate = both;
+}
+
 bool isRegistering(kxClassRecord* record) {
   for (kxClassRecord* r : registering) {
     if (r == record) return true;
@@ -377,17 +416,33 @@ void kxOOP_registerClass(const kxClassRegistration& how) {
   registering.push_back(record);
   kxClassRecord* parent = how.parent ? how.parent() : nullptr;
   if (parent) kxOOP_copyClassTables(parent, record, how.parentVTableSize);
+  record->signalsAtCreate = nullptr;
   kxBaseClass_VT* vt = record->vtable;
   vt->Allocator = how.allocator;
   vt->read = how.nullRead;
   vt->write = how.nullWrite;
   how.ownList(record);
+  inheritSignalsAtCreate(record, parent);
   ++ownListRuns;
   enterRegistry(how, parent);
   std::erase(registering, record);
 }
 
 kxUInt32 kxOOP_ownListRuns() { return ownListRuns.load(); }
+
+void kxOOP_declareSignal(kxClassRecord* record, const char* name, bool atCreate) {
+  if (!record || !name) return;
+  appendName(record->signalNames, name);
+  if (atCreate) appendName(record->signalsAtCreate, name);
+}
+
+bool kxOOP_declaresSignal(kxClassRecord* record, const char* name) {
+  if (!name) return false;
+  for (; record; record = record->parent) {
+    if (listed(record->signalNames, name)) return true;
+  }
+  return false;
+}
 
 const char* kxOOP_objectClassName(kxBaseClass* object) { return object ? object->classRecord->name : nullptr; }
 

@@ -64,6 +64,14 @@ int kxOOP_HandleNullFuncPtr(kxBaseClass* object, const char* memberName);
 // appending an entry for a new operation; the slot is written by the caller.
 void kxOOP_setMethodSignature(kxClassRecord* record, const char* methodName, void* slot, kxFuncPtr function);
 
+// Adds a signal name (static storage) to the record's own list of declared signals, and to the
+// signals its objects have from creation when atCreate is set. Run by the SIGNAL and
+// SIGNAL_AT_CREATE entries of a class's list while the class registers; a name already listed
+// is not added again.
+void kxOOP_declareSignal(kxClassRecord* record, const char* name, bool atCreate);
+// True when the class or an ancestor declares a signal of that name; false for null.
+bool kxOOP_declaresSignal(kxClassRecord* record, const char* name);
+
 // Unregisters every class, newest first: all classInstanceDestroy hooks and tables first, then
 // each classDestroy hook with its registry node.
 void kxOOP_freeAllClasses();

@@ -21,10 +21,8 @@ namespace {
 
 // Shared by all classes; the first object of the process gets 0.
 std::atomic<kxInt32> nameCounter{0};
-// kxObject's property "name" while its class lives, and the change signals its setting gives an
-// object.
+// kxObject's property "name" while its class lives.
 kxProperty* nameProperty = nullptr;
-constexpr const char* nameSignals[] = {"signameChanged", "signameChanging", nullptr};
 kxPropertyInfoMap* classPropertyInfo = nullptr;
 // The value table of every object that has stored no value yet, shared and never changed: an
 // object takes a table of its own with its first value. It stays for the process, since objects
@@ -184,14 +182,13 @@ bool namingHeard(kxObject* self) {
 }
 
 // The change sequence of the name on a fresh object, when nobody can hear it, comes down to the
-// new text and the property's two change signals on the object, which are made when first looked
-// up.
+// new text and the property's two change signals on the object, which it has from its creation
+// (the class's signals at creation, made when first looked up).
 void giveDefaultName(kxObject* self) {
   char text[1024];
   formatDefaultName(text, kxOOP_getClassAlias(self->classRecord->name), nameCounter.fetch_add(1));
   if (!namingHeard(self)) {
     kxString_set(self->name, text);
-    kxSigSlot_deferSignals(self, nameSignals);
     return;
   }
   // The name is copied from a key: nothing need be made and released, and no temporary a caller
@@ -378,7 +375,30 @@ int kxObject_propertiesSortFunc(const void* a, const void* b) {
   return (first->index > second->index) - (first->index < second->index);
 }
 
-void namegeneralsetbridge(kxObject* object, kxString* value) { kxProperty_bridge("setName", object, value); }
+void kxObject_runBridge(const char* methodName, kxObject* object, const void* value) {
+  kxProperty_setFunctionOverride(methodName, object, value);
+}
+
+namespace {
+
+// A name is declared by the object when it is the change signal of one of its properties.
+bool isPropertySignal(kxSigSlot* object, const char* name) {
+  auto* self = kxOOP_cast<kxObject>(object);
+  if (!self) return false;
+  kxStringKey key(name);
+  auto names = [&](kxProperty* property) {
+    return kxBaseClass_isEqual(property->changedSignal, key.get()) ||
+           kxBaseClass_isEqual(property->changingSignal, key.get());
+  };
+  bool found = false;
+  for (kxClassRecord* r = self->classRecord; kxObject_isObjectClass(r) && !found; r = r->parent) {
+    forEachProperty(kxObject_staticTable(r), [&](kxProperty* property) { found = found || names(property); });
+  }
+  forEachProperty(self->dynamicProperties, [&](kxProperty* property) { found = found || names(property); });
+  return found;
+}
+
+}  // namespace
 
 void kxObject::classInit(kxClassRecord*) {
   kxClassEngine<kxProperty>::ensureRegistered();
@@ -388,6 +408,7 @@ void kxObject::classInit(kxClassRecord*) {
   if (!staticTables) staticTables = kxStringReferenceMap_ctor(nullptr, true);
   if (!noValues) noValues = kxPropertyDataMap_ctor(nullptr, true);
   staticTablesChanged();
+  kxSigSlot_setPropertySignalCheck(&isPropertySignal);
 }
 
 // The bridge table must not keep properties whose tables go now.
@@ -406,6 +427,7 @@ void kxObject::classInstanceCreate(kxClassRecord* record) {
     installBridges(record, ancestor);
   }
   kxObject_initProperties(record);
+  if (record == kxObjectClass_Instance()) nameProperty = findIn(kxObject_staticTable(record), kxStringKey("name").get());
 }
 
 void kxObject::classInstanceDestroy(kxClassRecord* record) {
@@ -418,36 +440,27 @@ void kxObject::classInstanceDestroy(kxClassRecord* record) {
 
 // The dynamic properties and the object's own information are made on first use.
 bool kxObject::create(kxObject* self) {
-  if (!kxSuper<kxObject>()->create(self)) return false;
-  self->dynamicProperties = nullptr;
-  self->objectPropertyInfo = nullptr;
+  if (!kxFields_create(self)) return false;
   self->propertyData = noValues ? noValues : kxPropertyDataMap_ctor(nullptr, true);
-  self->name = kxString_ctor(nullptr, true);
-  if (!self->propertyData || !self->name) return false;
+  if (!self->propertyData) return false;
   giveDefaultName(self);
   kxBaseClass_generateUid(self);
   return true;
 }
 
 kxBaseClass* kxObject::clone(kxObject* self, kxObject* destination) {
-  if (!kxSuper<kxObject>()->clone(self, destination)) return nullptr;
-  destination->name = kxCopyOf(self->name);
-  destination->dynamicProperties = kxCopyOf(self->dynamicProperties);
-  destination->objectPropertyInfo = kxCopyOf(self->objectPropertyInfo);
+  if (!kxFields_clone(self, destination)) return nullptr;
   destination->propertyData = copyValues(self->propertyData);
   return destination;
 }
 
 void kxObject::destroy(kxObject* self) {
-  kxOOP_releaseField(self->name);
-  kxOOP_releaseField(self->dynamicProperties);
-  kxOOP_releaseField(self->objectPropertyInfo);
   if (self->propertyData != noValues) {
     freeValues(self->propertyData);
     kxOOP_release(self->propertyData);
   }
   self->propertyData = nullptr;
-  kxSuper<kxObject>()->destroy(self);
+  kxFields_destroy(self);
 }
 
 bool kxObject::write(kxObject* self, kxDataStream* stream) {
@@ -502,16 +515,6 @@ kxProperty* kxObject::getPropertyItem(kxClassRecord* record, kxObject* object, c
     if (kxProperty* found = findIn(kxObject_staticTable(r), key.get())) return found;
   }
   return object ? findIn(object->dynamicProperties, key.get()) : nullptr;
-}
-
-void kxObject::initProperties(kxClassRecord*) {
-  kxClassEngine<kxStringPropertyType>::ensureRegistered();
-  kxClassRecord* record = kxObjectClass_Instance();
-  if (kxObject_addProperty(record, "name", "general", "kxString", kxPropertyGetterOf(&kxObject::getName),
-                           kxPropertySetterOf(&kxObject::setName), 0, "kxObject", "namegeneralsetbridge",
-                           kxPropertyBridgeOf(&kxObject::setName, &namegeneralsetbridge), nullptr)) {
-    nameProperty = findIn(kxObject_staticTable(record), kxStringKey("name").get());
-  }
 }
 
 void kxObject::getStaticProperties(kxClassRecord* record, kxPropertyPtrArray* out) {

@@ -1,34 +1,30 @@
 // kxObject: the named object with typed properties, the base of almost every class above the
-// containers. Static properties are declared once per class (initProperties) and shared by its
-// objects and its subclasses' objects; dynamic properties are made on one object by setProperty
-// with a new name and hidden by a static property of the same name. A static property without
-// accessors is "stored": each object keeps its value in its property-data table, and the value
-// is written with the object. Every object has a name ("<class alias>_<n>" at creation).
+// containers. Static properties are declared once per class and shared by its objects and its
+// subclasses' objects; dynamic properties are made on one object by setProperty with a new name
+// and hidden by a static property of the same name. A static property without accessors is
+// "stored": each object keeps its value in its property-data table, and the value is written with
+// the object. Every object has a name ("<class alias>_<n>" at creation).
 //
-// Declaring a static property with accessors. The class introduces the getter and setter as its
-// own operations and declares the property from its initProperties, giving a set bridge of exactly
-// the setter's type. The bridge takes the setter's place in the class's vtable (and in every
-// subclass's that keeps the setter), so that a plain call of the setter runs the property's change
-// sequence, which in turn calls the class's own setter. The "name" property of kxObject:
-//
-//   // the bridge: the setter's operation name, the object, the value
-//   void namegeneralsetbridge(kxObject* object, kxString* value) { kxProperty_bridge("setName", object, value); }
-//
-//   void kxObject::initProperties(kxClassRecord*) {
-//     kxObject_addProperty(kxObjectClass_Instance(), "name", "general", "kxString",
-//                          kxPropertyGetterOf(&kxObject::getName), kxPropertySetterOf(&kxObject::setName), 0,
-//                          "kxObject", "namegeneralsetbridge",
-//                          kxPropertyBridgeOf(&kxObject::setName, &namegeneralsetbridge), nullptr);
-//   }
-//   // and in the list: X(C, OVERRIDE, initProperties)
-//
-// The getter and setter given must be what the vtable holds for the operations: the function
-// itself when its type is exactly the slot's (as for the class that introduces the operation),
-// else its adapted form kxAdapt<&Sub::setX, decltype(Base_VT::setX)>(). A stored property passes
-// {} for both accessors and nullptr for the bridge.
+// A class declares its static properties in its list, one entry each, in declaration order:
+//   X(C, PROPERTY, T, name, category, getter, setter)
+//                  a property of type T (the type class T##PropertyType, whose value type the
+//                  accessors must exchange) read by the operation getter and set by the
+//                  operation setter of C. The entry generates the set bridge
+//                  name##category##setbridge, of exactly the setter's type: it takes the setter's
+//                  place in the class's vtable (and in every subclass's that keeps the setter),
+//                  so that a plain call of the setter runs the property's change sequence, which
+//                  in turn calls the class's own setter.
+//   X(C, STORED_PROPERTY, T, name, category)
+//                  a stored property of type T.
+// The entries make the class's initProperties; a class may instead write its own initProperties
+// with kxObject_addProperty calls. The "name" property of kxObject:
+//   X(C, PROPERTY, kxString, name, general, getName, setName)
+// declares "name" of type "kxString" in category "general", class "kxObject", with the bridge
+// "namegeneralsetbridge".
 #pragma once
 
 #include "kxPropertyAccessors.h"
+#include "kxPropertyTypes.h"
 #include "kxSigSlot.h"
 
 struct kxObject;
@@ -38,6 +34,54 @@ struct kxPropertyDataMap;
 struct kxPropertyPtrArray;
 struct kxPropertyInfo;
 struct kxPropertyInfoMap;
+
+// ---- the property entries of a class's list ------------------------------------------------
+
+// The operation and value of a setter slot void (*)(S* self, V value).
+template <class Slot>
+struct kxSetterSlot;
+template <class S, class V>
+struct kxSetterSlot<void (*)(S*, V)> {
+  using Self = S;
+  using Value = V;
+};
+
+// The body of a set bridge (see kxProperty_bridge).
+template <class A>
+void kxObject_bridge(const char* methodName, kxObject* object, A value);
+// Declares the properties of C's list on C's own record; the generated initProperties of C.
+template <class C>
+void kxObject_declareListed(kxClassRecord* record);
+template <class C, class Type, auto getter, auto setter, auto bridge>
+bool kxObject_declareProperty(kxClassRecord* record, const char* name, const char* category, const char* typeName,
+                              const char* bridgeName);
+template <class C, class Type>
+bool kxObject_declareStoredProperty(kxClassRecord* record, const char* name, const char* category,
+                                    const char* typeName);
+
+#define KX_PROPERTY_SLOT_(C, op) decltype(kxClassDef<C>::VT::op)
+#define KX_PROPERTY_ACCESSOR_(C, op) kxAdapt<&C::op, KX_PROPERTY_SLOT_(C, op)>()
+#define KX_MEMBER_PROPERTY(C, T, name, category, getter, setter)
+#define KX_SLOT_PROPERTY(C, T, name, category, getter, setter)
+#define KX_CSLOT_PROPERTY(C, T, name, category, getter, setter)
+#define KX_WRAP_PROPERTY(C, T, name, category, getter, setter)                                   \
+  inline void name##category##setbridge(kxSetterSlot<KX_PROPERTY_SLOT_(C, setter)>::Self* object, \
+                                        kxSetterSlot<KX_PROPERTY_SLOT_(C, setter)>::Value value) {  \
+    kxObject_bridge(#setter, object, value);                                                      \
+  }
+#define KX_REG_PROPERTIES_(C) \
+  kxOverrideMethod<&kxObject_declareListed<C>>(R, "initProperties", KX_REG_SLOT_(C, initProperties));
+#define KX_REG_PROPERTY(C, T, name, category, getter, setter) KX_REG_PROPERTIES_(C)
+#define KX_DECLARE_PROPERTY(C, T, name, category, getter, setter)                                             \
+  kxObject_declareProperty<C, T##PropertyType, KX_PROPERTY_ACCESSOR_(C, getter), KX_PROPERTY_ACCESSOR_(C, setter), \
+                           &name##category##setbridge>(R, #name, #category, #T, #name #category "setbridge");
+#define KX_MEMBER_STORED_PROPERTY(C, T, name, category)
+#define KX_SLOT_STORED_PROPERTY(C, T, name, category)
+#define KX_CSLOT_STORED_PROPERTY(C, T, name, category)
+#define KX_WRAP_STORED_PROPERTY(C, T, name, category)
+#define KX_REG_STORED_PROPERTY(C, T, name, category) KX_REG_PROPERTIES_(C)
+#define KX_DECLARE_STORED_PROPERTY(C, T, name, category) \
+  kxObject_declareStoredProperty<C, T##PropertyType>(R, #name, #category, #T);
 
 #define kxObject_METHODS(X, C)                                                                               \
   X(C, FILL, classInstanceCreate)                                                                            \
@@ -51,7 +95,9 @@ struct kxPropertyInfoMap;
     kxPropertyGetter getter, kxPropertySetter setter, std::uintptr_t userData, const char* className,        \
     const char* bridgeName, kxFuncPtr bridgeFunction, const char* changedSignalName)                         \
   X(C, NEW_ON_RECORD, kxProperty*, getPropertyItem, kxObject* object, const char* name)                      \
-  X(C, NEW_ON_RECORD, void, initProperties)                                                                  \
+  X(C, SLOT_ON_RECORD, void, initProperties)                                                                 \
+  /* The object's name: "signameChanging" (new name), "signameChanged" (name) around each change. */         \
+  X(C, PROPERTY, kxString, name, general, getName, setName)                                                  \
   X(C, NEW_ON_RECORD, void, getStaticProperties, kxPropertyPtrArray* out)                                    \
   X(C, NEW_ON_RECORD, bool, haveProperty, const char* name)                                                  \
   /* Sets the property of that name (the change sequence), or makes a new dynamic property of the            \
@@ -96,15 +142,23 @@ struct kxPropertyInfoMap;
      is then not empty. False, out untouched, for an unknown class or one outside kxObject's. */             \
   X(C, CLASS_FN, bool, getClassDynamicProperties, const char* className, kxPropertyPtrArray* out)            \
   X(C, CLASS_HOOK, classInit)                                                                                \
-  X(C, CLASS_HOOK, classDestroy)
+  X(C, CLASS_HOOK, classDestroy)                                                                             \
+  /* (property name): a property of the object changed. */                                                   \
+  X(C, SIGNAL, "sigPropertyChanged")                                                                         \
+  /* The change signals of "name": an object has them from the naming at its creation. */                    \
+  X(C, SIGNAL_AT_CREATE, "signameChanged")                                                                   \
+  X(C, SIGNAL_AT_CREATE, "signameChanging")
+#define kxObject_FIELDS(X, C)                \
+  X(C, OWN, kxString, name)                  \
+  /* Both made on first use. */              \
+  X(C, LATER, kxPropertyMap, dynamicProperties) \
+  X(C, LATER, kxPropertyInfoMap, objectPropertyInfo)
 struct kxObject : kxSigSlot {
   KX_MEMBERS(kxObject, kxSigSlot)
-  // Both made on first use (null until then).
-  kxPropertyMap* dynamicProperties;
-  kxPropertyInfoMap* objectPropertyInfo;
-  // Read freely; written only through kxObject_ownValues (a new object shares an empty table).
+  KX_FIELDS(kxObject)
+  // Read freely; written only through kxObject_ownValues (a new object shares an empty table, and
+  // each value is freed through its type).
   kxPropertyDataMap* propertyData;
-  kxString* name;
 };
 
 KX_CLASS(kxObject)
@@ -138,8 +192,6 @@ void kxObject_updatePropertyInfoTranslation(kxPropertyInfo* info);
 // index: -1, 0 or 1.
 int kxObject_propertiesSortFunc(const void* a, const void* b);
 
-// The bridge of the property "name".
-void namegeneralsetbridge(kxObject* object, kxString* value);
 
 // True when the class is kxObject or derives from it; false for null.
 bool kxObject_isObjectClass(kxClassRecord* record);
@@ -155,3 +207,45 @@ kxPropertyInfoMap* kxObject_ownPropertyInfo(kxObject* object);
 // The global class-level property information table, owned by the kxObject class; null before the
 // class is initialised.
 kxPropertyInfoMap* kxObject_classPropertyInfoTable();
+
+// Hands a set bridge's value on to kxProperty's setFunctionOverride, in the form the property's
+// type takes: an object as itself, any other value by address.
+void kxObject_runBridge(const char* methodName, kxObject* object, const void* value);
+
+template <class A>
+void kxObject_bridge(const char* methodName, kxObject* object, A value) {
+  using Pointee = std::remove_cv_t<std::remove_pointer_t<A>>;
+  if constexpr (std::is_pointer_v<A> && std::is_base_of_v<kxBaseClass, Pointee>) {
+    kxObject_runBridge(methodName, object, value);
+  } else {
+    kxObject_runBridge(methodName, object, &value);
+  }
+}
+
+template <class C>
+void kxObject_declareListed(kxClassRecord* record) {
+  if (record == kxClassDef<C>::record()) kxClassDef<C>::declare(record);
+}
+
+// The declaration a PROPERTY entry makes: the accessors are what C's vtable holds for the
+// operations, and they must exchange the type's values.
+template <class C, class Type, auto getter, auto setter, auto bridge>
+bool kxObject_declareProperty(kxClassRecord* record, const char* name, const char* category, const char* typeName,
+                              const char* bridgeName) {
+  using Value = typename kxSetterSlot<decltype(setter)>::Value;
+  using Passed = kxPropertyPassT<typename Type::kxValue>;
+  static_assert(std::is_same_v<kxPropertyPassT<Value>, Passed>, "the setter takes the property type's value");
+  static_assert(std::is_same_v<kxPropertyPassT<decltype(getter(nullptr))>, Passed>,
+                "the getter answers the property type's value");
+  kxClassEngine<Type>::ensureRegistered();
+  return kxObject_addProperty(record, name, category, typeName, kxPropertyGetterOf(getter), kxPropertySetterOf(setter),
+                              0, kxClassDef<C>::name, bridgeName, kxPropertyBridgeOf(setter, bridge), nullptr);
+}
+
+template <class C, class Type>
+bool kxObject_declareStoredProperty(kxClassRecord* record, const char* name, const char* category,
+                                    const char* typeName) {
+  kxClassEngine<Type>::ensureRegistered();
+  return kxObject_addProperty(record, name, category, typeName, {}, {}, 0, kxClassDef<C>::name, nullptr, nullptr,
+                              nullptr);
+}

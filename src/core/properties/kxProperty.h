@@ -15,6 +15,7 @@
 // (setFunctionOverride), so a setter called directly announces its change too.
 #pragma once
 
+#include "kxObject.h"
 #include "kxPropertyAccessors.h"
 #include "kxPropertyType.h"
 #include "kxSigSlot.h"
@@ -107,10 +108,5 @@ void kxProperty_forgetSetPropertyOverrides(kxProperty* property);
 // as itself and any other value by address.
 template <class A>
 void kxProperty_bridge(const char* methodName, kxObject* object, A value) {
-  using Pointee = std::remove_cv_t<std::remove_pointer_t<A>>;
-  if constexpr (std::is_pointer_v<A> && std::is_base_of_v<kxBaseClass, Pointee>) {
-    kxProperty_setFunctionOverride(methodName, object, value);
-  } else {
-    kxProperty_setFunctionOverride(methodName, object, &value);
-  }
+  kxObject_bridge(methodName, object, value);
 }

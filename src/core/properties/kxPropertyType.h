@@ -10,7 +10,10 @@
 // classInit hook (kxPropertyType_registerSelf).
 #pragma once
 
+#include <type_traits>
+
 #include "kxBaseClass.h"
+#include "kxPropertyAccessors.h"
 
 struct kxProperty;
 struct kxObject;
@@ -45,13 +48,26 @@ struct kxPropertyType : kxBaseClass {
 KX_CLASS(kxPropertyType)
 
 // Declares a property type class C: no fields; its only entry is the classInit hook, which
-// KX_DEFINE_PROPERTY_TYPE defines.
+// KX_DEFINE_PROPERTY_TYPE defines. A type that names the value its accessors exchange,
+// KX_PROPERTY_TYPE(C, Value), can be named by the PROPERTY entries of a class's list, which are
+// checked against it.
 #define KX_PROPERTY_TYPE_METHODS(X, C) X(C, CLASS_HOOK, classInit)
-#define KX_PROPERTY_TYPE(C)                                      \
+#define KX_PROPERTY_TYPE(C, ...)                                 \
   struct C : kxPropertyType {                                    \
     KX_MEMBERS_LIST(C, kxPropertyType, KX_PROPERTY_TYPE_METHODS) \
+    __VA_OPT__(using kxValue = __VA_ARGS__;)                     \
   };                                                             \
   KX_CLASS_LIST(C, KX_PROPERTY_TYPE_METHODS)
+
+// True when the type's declared value (if any) passes in the form Passed.
+template <class C, class Passed>
+constexpr bool kxPropertyTypeValueIs() {
+  if constexpr (requires { typename C::kxValue; }) {
+    return std::is_same_v<kxPropertyPassT<typename C::kxValue>, Passed>;
+  } else {
+    return true;
+  }
+}
 
 // The classInit hook of every property type: registers the class under its own name with
 // kxProperty's type registry.

@@ -236,6 +236,7 @@ struct kxPropertyTypeOps {
 // eleven operations (getType answering typeName) straight into the class's vtable, before anything
 // can use the class, then registers the type.
 #define KX_DEFINE_PROPERTY_TYPE(C, Kind, typeName)                                                           \
+  static_assert(kxPropertyTypeValueIs<C, Kind::Passed>(), "the declared value type");                          \
   KX_DEFINE_CLASS(C)                                                                                         \
   void C::classInit(kxClassRecord* record) {                                                                 \
     kxPropertyTypeOps<Kind>::install(record);                                                                \

@@ -12,17 +12,22 @@
 
 #include "kxPropertyType.h"
 
-KX_PROPERTY_TYPE(kxIntPropertyType)
-KX_PROPERTY_TYPE(kxUidPropertyType)
-KX_PROPERTY_TYPE(kxCharPropertyType)
-KX_PROPERTY_TYPE(kxBoolPropertyType)
-KX_PROPERTY_TYPE(kxFloatPropertyType)
-KX_PROPERTY_TYPE(kxStringPropertyType)
-KX_PROPERTY_TYPE(kxReferencePropertyType)
-KX_PROPERTY_TYPE(kxObserverPropertyType)
-KX_PROPERTY_TYPE(kxCharPtrPropertyType)
-KX_PROPERTY_TYPE(kxVoidPtrPropertyType)
-KX_PROPERTY_TYPE(kxStringSequencePropertyType)
-KX_PROPERTY_TYPE(kxFilePathPropertyType)
-KX_PROPERTY_TYPE(kxDirPathPropertyType)
-KX_PROPERTY_TYPE(kxTextPropertyType)
+struct kxObserver;
+struct kxReference;
+struct kxString;
+struct kxStringSequence;
+
+KX_PROPERTY_TYPE(kxIntPropertyType, kxInt32)
+KX_PROPERTY_TYPE(kxUidPropertyType, kxUid)
+KX_PROPERTY_TYPE(kxCharPropertyType, char)
+KX_PROPERTY_TYPE(kxBoolPropertyType, bool)
+KX_PROPERTY_TYPE(kxFloatPropertyType, double)
+KX_PROPERTY_TYPE(kxStringPropertyType, kxString*)
+KX_PROPERTY_TYPE(kxReferencePropertyType, kxReference*)
+KX_PROPERTY_TYPE(kxObserverPropertyType, kxObserver*)
+KX_PROPERTY_TYPE(kxCharPtrPropertyType, char*)
+KX_PROPERTY_TYPE(kxVoidPtrPropertyType, void*)
+KX_PROPERTY_TYPE(kxStringSequencePropertyType, kxStringSequence*)
+KX_PROPERTY_TYPE(kxFilePathPropertyType, char*)
+KX_PROPERTY_TYPE(kxDirPathPropertyType, char*)
+KX_PROPERTY_TYPE(kxTextPropertyType, char*)

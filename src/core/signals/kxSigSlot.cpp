@@ -2,9 +2,15 @@
 
 #include <link.h>
 
+#include <atomic>
 #include <cstdint>
 #include <cstring>
+#include <mutex>
+#include <set>
+#include <string>
+#include <utility>
 
+#include "kxLc.h"
 #include "kxMultiMapItem.h"
 #include "kxMultiMapIterator.h"
 #include "kxPtrList.h"
@@ -213,10 +219,8 @@ void kxSigSlot_dieNow(kxSigSlot* object) {
 }
 
 bool kxSigSlot::create(kxSigSlot* self) {
-  if (!kxSuper<kxSigSlot>()->create(self)) return false;
-  self->signals = nullptr;
-  self->deferredSignals = nullptr;
-  self->sender = nullptr;
+  if (!kxFields_create(self)) return false;
+  self->deferredSignals = self->classRecord->signalsAtCreate;
   self->emitting = 0;
   self->dying = 0;
   forgetRecent(self);
@@ -224,10 +228,9 @@ bool kxSigSlot::create(kxSigSlot* self) {
 }
 
 kxBaseClass* kxSigSlot::clone(kxSigSlot* self, kxSigSlot* destination) {
-  if (!kxSuper<kxSigSlot>()->clone(self, destination)) return nullptr;
+  if (!kxFields_cloneFresh(self, destination)) return nullptr;
   destination->signals = kxSignalMap_ctor(nullptr, true);
   destination->deferredSignals = nullptr;
-  destination->sender = nullptr;
   destination->emitting = 0;
   destination->dying = 0;
   forgetRecent(destination);
@@ -243,11 +246,9 @@ void kxSigSlot::destroy(kxSigSlot* self) {
   } else if (signal) {
     kxSigSlot_deliver<false, kxBaseClass*>(self, signal, self);
   }
-  kxOOP_release(self->signals);
-  self->signals = nullptr;
   self->deferredSignals = nullptr;
   forgetRecent(self);
-  kxSuper<kxSigSlot>()->destroy(self);
+  kxFields_destroy(self);
 }
 
 kxUInt32 kxSigSlot::unRef(kxSigSlot* self) {
@@ -350,7 +351,33 @@ kxSignal* kxSigSlot_addSignal(kxSigSlot* object, const char* name) {
 
 bool kxSigSlot_connect(kxSigSlot* sender, const char* signalName, kxSigSlot* receiver, const char* slotName,
                        kxSlotFunction function) {
+#ifndef NDEBUG
+  kxSigSlot_checkDeclared(sender, signalName, "connect");
+#endif
   return sender && kxVT(sender)->connect(sender->classRecord, sender, signalName, receiver, slotName, function);
+}
+
+namespace {
+std::atomic<kxSigSlotNameCheck> propertySignalCheck{nullptr};
+}  // namespace
+
+void kxSigSlot_setPropertySignalCheck(kxSigSlotNameCheck check) { propertySignalCheck.store(check); }
+
+bool kxSigSlot_isDeclared(kxSigSlot* object, const char* name) {
+  if (!object || !name) return false;
+  if (kxOOP_declaresSignal(object->classRecord, name)) return true;
+  kxSigSlotNameCheck check = propertySignalCheck.load();
+  return check && check(object, name);
+}
+
+void kxSigSlot_checkDeclared(kxSigSlot* object, const char* name, const char* what) {
+  if (!object || !name || kxSigSlot_isDeclared(object, name)) return;
+  static std::mutex lock;
+  static std::set<std::pair<kxClassRecord*, std::string>> warned;
+  std::lock_guard hold(lock);
+  if (!warned.emplace(object->classRecord, name).second) return;
+  kxLc_log("kxSigSlot -> Warning: %s of the signal \"%s\", which class %s does not declare\n", what, name,
+           object->classRecord->name);
 }
 
 bool kxSigSlot_connectionExist(kxSigSlot* object, const char* signalName, kxSigSlot* receiver, kxFuncPtr function) {

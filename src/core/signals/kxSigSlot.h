@@ -5,10 +5,14 @@
 //
 // A slot function takes the receiver first, then the emitted arguments; it is called only when
 // the emitted argument types match its own (object pointers may be of any class the parameter
-// accepts). Emission works over the connections as they were when it began, skips receivers that
+// accepts). A class declares the signals its objects emit in its list (SIGNAL entries, kxClass.h);
+// names are looked up at run time, so debug builds log a warning when a name that no class of
+// the object's chain declares is connected or emitted. KX_CONNECT connects a slot named once. Emission works over the connections as they were when it began, skips receivers that
 // have been disconnected or destroyed since, and keeps the sender and the running receiver alive
 // until their part of the emission is over.
 #pragma once
+
+#include <type_traits>
 
 #include "kxSignalMap.h"
 #include "kxm.h"
@@ -31,16 +35,23 @@ constexpr int kxSigSlotRecent = 4;
   X(C, NEW_ON_RECORD, bool, connectionExist, kxSigSlot* object, const char* signalName, kxSigSlot* receiver, \
     kxFuncPtr function)                                                                                      \
   X(C, NEW, void, destroyed, kxBaseClass* dying)                                                             \
-  X(C, NEW, kxSigSlot*, getSender)
+  X(C, NEW, kxSigSlot*, getSender)                                                                           \
+  /* (dying object): emitted by every object as it dies. */                                                  \
+  X(C, SIGNAL, "destroyed")
+#define kxSigSlot_FIELDS(X, C)                                                                    \
+  /* Made with the first signal: most objects never get one beyond those deferred below; a clone \
+     gets an empty one. */                                                                        \
+  X(C, LATER, kxSignalMap, signals)                                                               \
+  /* The emitter while one of this object's slots runs. */                                        \
+  X(C, LINK, kxSigSlot, sender)
 struct kxSigSlot : kxBaseClass {
   KX_MEMBERS(kxSigSlot, kxBaseClass)
-  // Made with the first signal: most objects never get one beyond those deferred below.
-  kxSignalMap* signals;
+  KX_FIELDS(kxSigSlot)
   // Signals the object has although they were not made yet (a null-terminated list of names with
-  // static storage): made at the first lookup of one of their names. Nothing can be connected to
-  // a signal before that lookup, so until then the object behaves as if they were in its table.
+  // static storage; at creation, the class's signals at creation): made at the first lookup of one
+  // of their names. Nothing can be connected to a signal before that lookup, so until then the
+  // object behaves as if they were in its table.
   const char* const* deferredSignals;
-  kxSigSlot* sender;
   // Emissions in which this object is the sender or a running receiver; its death waits for them.
   kxInt32 emitting;
   kxUInt8 dying;
@@ -64,17 +75,44 @@ kxSignal* kxSigSlot_addSignal(kxSigSlot* object, const char* name);
 // connected already, or a part is missing.
 bool kxSigSlot_connect(kxSigSlot* sender, const char* signalName, kxSigSlot* receiver, const char* slotName,
                        kxSlotFunction function);
-template <class R, class Ret, class... A>
-bool kxSigSlot_connect(kxSigSlot* sender, const char* signalName, R* receiver, const char* slotName,
+// The receiver may be of a class derived from the slot's.
+template <class Receiver, class R, class Ret, class... A>
+  requires std::is_base_of_v<R, Receiver>
+bool kxSigSlot_connect(kxSigSlot* sender, const char* signalName, Receiver* receiver, const char* slotName,
                        Ret (*function)(R*, A...)) {
-  return function && kxSigSlot_connect(sender, signalName, receiver, slotName, kxSlotFn(function));
+  return function && kxSigSlot_connect(sender, signalName, static_cast<R*>(receiver), slotName, kxSlotFn(function));
 }
+// Connects receiver's slot by its name alone: the operation of that name in the receiver's vtable
+// (so a subclass's override is the one called), or else the static member function of that name
+// of the receiver's class; the slot is recorded under that name. Answers as kxSigSlot_connect.
+//   KX_CONNECT(timer, "tick", self, slotTick)
+#define KX_CONNECT(sender, signalName, receiver, slot)                                               \
+  [&](auto* kxReceiver_) {                                                                           \
+    if constexpr (requires { kxVT(kxReceiver_)->slot; }) {                                           \
+      return kxSigSlot_connect(sender, signalName, kxReceiver_, #slot, kxVT(kxReceiver_)->slot);     \
+    } else {                                                                                         \
+      using kxReceiverClass_ = std::remove_pointer_t<decltype(kxReceiver_)>;                         \
+      return kxSigSlot_connect(sender, signalName, kxReceiver_, #slot, &kxReceiverClass_::slot);     \
+    }                                                                                                \
+  }(receiver)
 // True when the signal exists and has a connection of this receiver and function.
 bool kxSigSlot_connectionExist(kxSigSlot* object, const char* signalName, kxSigSlot* receiver, kxFuncPtr function);
-template <class R, class Ret, class... A>
-bool kxSigSlot_connectionExist(kxSigSlot* object, const char* signalName, R* receiver, Ret (*function)(R*, A...)) {
-  return kxSigSlot_connectionExist(object, signalName, receiver, reinterpret_cast<kxFuncPtr>(function));
+template <class Receiver, class R, class Ret, class... A>
+  requires std::is_base_of_v<R, Receiver>
+bool kxSigSlot_connectionExist(kxSigSlot* object, const char* signalName, Receiver* receiver,
+                               Ret (*function)(R*, A...)) {
+  return kxSigSlot_connectionExist(object, signalName, static_cast<R*>(receiver), reinterpret_cast<kxFuncPtr>(function));
 }
+// True when a class of the object's chain declares the signal, or when it is the change signal of
+// one of the object's properties; false for a null object or name.
+bool kxSigSlot_isDeclared(kxSigSlot* object, const char* name);
+// Whether an object has a property whose change signal bears the name: kxObject installs it.
+using kxSigSlotNameCheck = bool (*)(kxSigSlot* object, const char* name);
+void kxSigSlot_setPropertySignalCheck(kxSigSlotNameCheck check);
+// Logs, once per class and name, a warning that `what` ("connect", "emit") used a signal name that
+// the object does not declare; nothing for a declared one. Debug builds call it from connect and
+// emit.
+void kxSigSlot_checkDeclared(kxSigSlot* object, const char* name, const char* what);
 // Marks the signals of the null-terminated list names (static storage) as the object's, to be made
 // at the first lookup of one of them; the object must have none of them yet.
 void kxSigSlot_deferSignals(kxSigSlot* object, const char* const* names);
@@ -174,4 +212,8 @@ void kxSigSlot_emit(kxSigSlot* sender, const char* signalName, A&&... arguments)
   if (signal && !signal->blocked) {
     kxSigSlot_deliver<false, kxSlotArgT<A>...>(sender, signal, arguments...);
   }
+#ifndef NDEBUG
+  // A signal that exists was declared or connected (and checked then).
+  if (!signal && sender) kxSigSlot_checkDeclared(sender, signalName, "emit");
+#endif
 }

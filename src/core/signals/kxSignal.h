@@ -17,10 +17,12 @@ struct kxSignalCall {
   X(C, OVERRIDE_AS, kxBaseClass*, clone, kxSignal* destination) \
   X(C, OVERRIDE_AS, bool, assign, kxSignal* source)             \
   X(C, OVERRIDE, destroy)
+#define kxSignal_FIELDS(X, C)  \
+  X(C, OWN, kxString, name)    \
+  X(C, LATER, kxSlotMap, connections)
 struct kxSignal : kxBaseClass {
   KX_MEMBERS(kxSignal, kxBaseClass)
-  kxString* name;
-  kxSlotMap* connections;
+  KX_FIELDS(kxSignal)
   kxUInt8 blocked;
   // Counts changes to the connections, so an emission in progress knows when to look again.
   kxUInt32 changes;

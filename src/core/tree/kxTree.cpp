@@ -98,13 +98,10 @@ void insertBeside(kxTree* node, kxTree* child, kxTree* reference, bool after) {
 bool cmp_by_id(kxTree* node, const kxUid* uid) { return node && uid && kxBaseClass_getUid(node) == *uid; }
 
 bool kxTree::create(kxTree* self) {
-  self->children = nullptr;
-  if (!kxSuper<kxTree>()->create(self)) return false;
+  if (!kxFields_create(self)) return false;
   self->parentUid = 0;
-  self->parent = nullptr;
-  self->children = kxTreePtrList_ctor(nullptr, true);
   rebound(self);
-  return self->children != nullptr;
+  return true;
 }
 
 bool kxTree::assign(kxTree* self, kxTree* source) {
@@ -117,22 +114,15 @@ bool kxTree::assign(kxTree* self, kxTree* source) {
 }
 
 kxBaseClass* kxTree::clone(kxTree* self, kxTree* destination) {
-  if (!kxSuper<kxTree>()->clone(self, destination)) return nullptr;
-  destination->children = kxTreePtrList_ctor(nullptr, true);
+  if (!kxFields_cloneFresh(self, destination)) return nullptr;
   for (kxListItem* item = firstItem(self); item; item = item->next) {
-    kxTree* child = nodeOf(item);
-    kxBaseClass* memory = child->classRecord->classFunctions->newop();
-    auto* copy = static_cast<kxTree*>(memory ? kxBaseClass_clone(child, memory) : nullptr);
-    if (!copy) {
-      kxOOP_release(memory);
-      continue;
-    }
+    auto* copy = static_cast<kxTree*>(kxOOP_copyObject(nodeOf(item)));
+    if (!copy) continue;
     kxBaseClass_ref(copy);
     copy->parent = destination;
     copy->parentUid = kxBaseClass_getUid(destination);
     kxList_pushBack(destination->children, copy);
   }
-  destination->parent = nullptr;
   destination->parentUid = 0;
   rebound(destination);
   return destination;
@@ -148,9 +138,7 @@ void kxTree::destroy(kxTree* self) {
   self->parent = nullptr;
   self->parentUid = 0;
   if (self->children) kxTree_deleteAllChild(self);
-  kxOOP_release(self->children);
-  self->children = nullptr;
-  kxSuper<kxTree>()->destroy(self);
+  kxFields_destroy(self);
 }
 
 bool kxTree::read(kxTree* self, kxDataStream* stream, kxUInt32) {

@@ -16,6 +16,9 @@
   X(C, OVERRIDE, read)                                                                    \
   X(C, OVERRIDE, write)                                                                   \
   X(C, OVERRIDE, initProperties)                                                          \
+  /* (child): after a child was added; before a child is removed, or as it dies. */       \
+  X(C, SIGNAL, "childAdded")                                                              \
+  X(C, SIGNAL, "childDeleted")                                                            \
   /* Moves the node under parent (appended last) or detaches it (null); emits no          \
      "childAdded". Always true. */                                                        \
   X(C, NEW, bool, setParent, kxTree* parent)                                              \
@@ -47,11 +50,14 @@
   /* AddChild of each node that the array's strong or weak pointers hold; dead weak       \
      pointers and objects that are not nodes are skipped. */                              \
   X(C, NEW, void, addChilds, kxArray* holders)
+#define kxTree_FIELDS(X, C)                       \
+  /* One reference on each child, in child order. */ \
+  X(C, OWN, kxTreePtrList, children)                 \
+  X(C, LINK, kxTree, parent)
 struct kxTree : kxObject {
   KX_MEMBERS(kxTree, kxObject)
-  kxTreePtrList* children;
+  KX_FIELDS(kxTree)
   kxUid parentUid;
-  kxTree* parent;
   // An upper bound of the children's uids, valid while childUidBoundValid is set and no uid has
   // changed since childUidStamp (kxBaseClass_uidChanges): a child with a larger uid is then new
   // to the list without walking it.
