@@ -286,6 +286,7 @@ bool kxE2EProgram::makeFolder() {
 testing::AssertionResult kxE2EProgram::start(const std::string& program, const Options& options) {
   end();
   window_.clear();
+  lastClick_ = {-1, -1};
   status_ = -1;
   stopAutoRepeat();
   if (!options.folder.empty()) {
@@ -359,6 +360,10 @@ testing::AssertionResult kxE2EProgram::waitFor(const std::string& line) const {
   return waitUntil([&] { return said(line); }, "the line \"" + line + "\"");
 }
 
+testing::AssertionResult kxE2EProgram::waitForLast(const std::string& prefix, const std::string& rest) const {
+  return waitUntil([&] { return lastAfter(prefix) == rest; }, "the state \"" + prefix + " " + rest + "\"");
+}
+
 testing::AssertionResult kxE2EProgram::waitForText(const std::string& text) const {
   return waitUntil([&] { return output().find(text) != std::string::npos; }, "the text \"" + text + "\"");
 }
@@ -422,6 +427,8 @@ testing::AssertionResult kxE2EProgram::moveTo(kxE2EPoint p) const {
 }
 
 testing::AssertionResult kxE2EProgram::click(kxE2EPoint p, int times, int button) {
+  if (times == 1 && p.x == lastClick_.x && p.y == lastClick_.y) ++p.x;
+  lastClick_ = p;
   // The program judges a double click by when it handles the presses; a slow frame between them
   // would split it, so the program is held while the clicks are made and handles them together.
   if (times > 1 && !pause(true)) return failure("the program cannot be held");
