@@ -1,7 +1,8 @@
 #include <gtest/gtest.h>
 
-#include <grp.h>
+#include <linux/capability.h>
 #include <sys/stat.h>
+#include <sys/syscall.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -82,21 +83,29 @@ std::string pathOfLength(const std::string& root, std::size_t length) {
   return path;
 }
 
-// Runs action where file permissions bind: as the user "nobody" in a child process when the test
-// runs as root (which reads every file), else here. True when the action ran to its end.
-bool runUnprivileged(const kxTestTempTree& tree, const std::function<void()>& action) {
+// Runs action where file permissions bind: in a child process that keeps the test's user but,
+// when that is root, loses the capabilities that pass over file modes, so that the tree's files
+// bind it as they bind their owner. The folders leading to the tree are the test's own and stay
+// reachable whatever their mode (a private TMPDIR of mode 0700 included). True when the action ran
+// to its end.
+bool runUnprivileged(const kxTestTempTree&, const std::function<void()>& action) {
   if (geteuid() != 0) {
     action();
     return true;
   }
-  constexpr uid_t nobody = 65534;
-  (void)!lchown(tree.root().c_str(), nobody, nobody);
-  for (const auto& entry : std::filesystem::recursive_directory_iterator(tree.root())) {
-    (void)!lchown(entry.path().c_str(), nobody, nobody);
-  }
   const pid_t child = fork();
   if (child == 0) {
-    if (setgroups(0, nullptr) != 0 || setgid(nobody) != 0 || setuid(nobody) != 0) _exit(2);
+    __user_cap_header_struct header{_LINUX_CAPABILITY_VERSION_3, 0};
+    __user_cap_data_struct sets[_LINUX_CAPABILITY_U32S_3] = {};
+    if (syscall(SYS_capget, &header, sets) != 0) _exit(2);
+    for (int capability : {CAP_DAC_OVERRIDE, CAP_DAC_READ_SEARCH}) {
+      const kxUInt32 bit = kxUInt32{1} << (capability % 32);
+      __user_cap_data_struct& set = sets[capability / 32];
+      set.effective &= ~bit;
+      set.permitted &= ~bit;
+      set.inheritable &= ~bit;
+    }
+    if (syscall(SYS_capset, &header, sets) != 0) _exit(2);
     action();
     _exit(0);
   }
