@@ -26,9 +26,13 @@ fuzz_one() {
   local options=()
   if [ -f "$out/seeds/$name.dict" ]; then options+=("-dict=$out/seeds/$name.dict"); fi
   mkdir -p "$out/corpus/$name" "$out/artifacts/$name" "$out/seeds/$name"
-  # fuzz/<target>.seeds names sample files (one path a line) to start from besides the written seeds.
+  # fuzz/<target>.seeds names sample files (one path a line) to start from besides the written
+  # seeds; a missing one fails the target rather than leaving it to fuzz without.
   if [ -f "fuzz/$name.seeds" ]; then
-    while read -r seed; do if [ -f "$seed" ]; then cp "$seed" "$out/seeds/$name/"; fi; done <"fuzz/$name.seeds"
+    while read -r seed; do
+      if [ ! -f "$seed" ]; then echo "fuzz.sh: $name: seed $seed is missing" >"$out/logs/$name.log"; return 1; fi
+      cp "$seed" "$out/seeds/$name/"
+    done <"fuzz/$name.seeds"
   fi
   "$bin/$name" "$out/corpus/$name" "$out/seeds/$name" "${options[@]}" \
     -max_total_time="$seconds" -malloc_limit_mb=256 -rss_limit_mb=2048 -timeout=10 -print_final_stats=1 \
