@@ -1,0 +1,122 @@
+# The target kx_own_compile proves that every source and header of the project compiles on its
+# own, as batched builds cannot: a source in a batch sees everything the sources before it
+# included. Each source is checked alone (-fsyntax-only, through the compiler cache, its
+# dependencies tracked, so only what changed is checked again); a header is checked through its
+# source when the source includes it first, and alone otherwise, with the flags of a program or
+# library that includes it. Not part of the default build; CI builds it.
+function(kx_own_compile_all)
+  kx_collect_targets(${PROJECT_SOURCE_DIR} targets)
+  set(outputs "")
+  set(covered "")
+  set(checkDir ${PROJECT_BINARY_DIR}/own_compile)
+  foreach(target ${targets})
+    get_target_property(type ${target} TYPE)
+    if(NOT type MATCHES "^(STATIC_LIBRARY|EXECUTABLE|SHARED_LIBRARY|MODULE_LIBRARY|OBJECT_LIBRARY)$")
+      continue()
+    endif()
+    get_target_property(sourceDir ${target} SOURCE_DIR)
+    get_target_property(sources ${target} SOURCES)
+    foreach(source ${sources})
+      if(source MATCHES "\\$<" OR NOT source MATCHES "\\.cpp$")
+        continue()
+      endif()
+      get_filename_component(path ${source} ABSOLUTE BASE_DIR ${sourceDir})
+      string(FIND ${path} ${PROJECT_SOURCE_DIR}/ inSources)
+      string(FIND ${path} ${PROJECT_BINARY_DIR}/ generated)
+      if(NOT inSources EQUAL 0 OR generated EQUAL 0 OR path IN_LIST checkedSources)
+        continue()
+      endif()
+      list(APPEND checkedSources ${path})
+      kx_own_compile_one(${target} ${path} "" ${checkDir} output)
+      list(APPEND outputs ${output})
+      # Who includes a header lends it flags; a source's own header included before anything
+      # else is covered by the source.
+      kx_own_compile_includes(${path} included first)
+      foreach(name ${included})
+        if(NOT DEFINED user_${name})
+          set(user_${name} ${target})
+        endif()
+      endforeach()
+      get_filename_component(stem ${path} NAME_WE)
+      get_filename_component(folder ${path} DIRECTORY)
+      if(first STREQUAL "${stem}.h" AND EXISTS ${folder}/${first})
+        list(APPEND covered ${folder}/${first})
+      endif()
+    endforeach()
+  endforeach()
+  file(GLOB_RECURSE headers CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/src/*.h ${PROJECT_SOURCE_DIR}/tests/*.h
+       ${PROJECT_SOURCE_DIR}/tools/*.h ${PROJECT_SOURCE_DIR}/bench/*.h ${PROJECT_SOURCE_DIR}/fuzz/*.h
+       ${PROJECT_SOURCE_DIR}/examples/*.h)
+  # Headers that only other headers include borrow the flags of those headers' users.
+  set(changed TRUE)
+  while(changed)
+    set(changed FALSE)
+    foreach(header ${headers})
+      get_filename_component(name ${header} NAME)
+      if(NOT DEFINED user_${name})
+        continue()
+      endif()
+      kx_own_compile_includes(${header} included first)
+      foreach(other ${included})
+        if(NOT DEFINED user_${other})
+          set(user_${other} ${user_${name}})
+          set(changed TRUE)
+        endif()
+      endforeach()
+    endforeach()
+  endwhile()
+  foreach(header ${headers})
+    get_filename_component(name ${header} NAME)
+    if(header IN_LIST covered OR NOT DEFINED user_${name})
+      continue()
+    endif()
+    kx_own_compile_one(${user_${name}} ${header} "-include" ${checkDir} output)
+    list(APPEND outputs ${output})
+  endforeach()
+  add_custom_target(kx_own_compile DEPENDS ${outputs})
+endfunction()
+
+# One check: path compiled alone with the include folders and definitions of target; a header
+# (prefix "-include") is taken in front of an empty source.
+function(kx_own_compile_one target path prefix checkDir out)
+  file(RELATIVE_PATH relative ${PROJECT_SOURCE_DIR} ${path})
+  set(stamp ${checkDir}/${relative}.ok)
+  set(includes "$<TARGET_PROPERTY:${target},INCLUDE_DIRECTORIES>")
+  set(definitions "$<TARGET_PROPERTY:${target},COMPILE_DEFINITIONS>")
+  if(prefix)
+    set(input -x c++ -include ${path} /dev/null)
+  else()
+    set(input ${path})
+  endif()
+  add_custom_command(OUTPUT ${stamp}
+                     COMMAND ${CMAKE_CXX_COMPILER_LAUNCHER} ${CMAKE_CXX_COMPILER} -std=c++20 -Wall -Wextra -Werror
+                             "$<$<BOOL:${includes}>:-I$<JOIN:${includes},;-I>>"
+                             "$<$<BOOL:${definitions}>:-D$<JOIN:${definitions},;-D>>"
+                             -fsyntax-only -MD -MF ${stamp}.d -MT ${stamp} ${input}
+                     COMMAND touch ${stamp}
+                     DEPFILE ${stamp}.d
+                     COMMENT "Compiling ${relative} on its own"
+                     COMMAND_EXPAND_LISTS VERBATIM)
+  set(${out} ${stamp} PARENT_SCOPE)
+endfunction()
+
+# The names of the headers path includes in quotes, into out; the name its first include of either
+# kind gives when that one is in quotes, into first (empty otherwise).
+function(kx_own_compile_includes path out first)
+  file(STRINGS ${path} lines REGEX "^[ \t]*#[ \t]*include")
+  set(names "")
+  set(firstName "")
+  set(atFirst TRUE)
+  foreach(line ${lines})
+    if(line MATCHES "^[ \t]*#[ \t]*include[ \t]*\"([^\"]*)\"")
+      get_filename_component(name ${CMAKE_MATCH_1} NAME)
+      list(APPEND names ${name})
+      if(atFirst)
+        set(firstName ${name})
+      endif()
+    endif()
+    set(atFirst FALSE)
+  endforeach()
+  set(${out} ${names} PARENT_SCOPE)
+  set(${first} ${firstName} PARENT_SCOPE)
+endfunction()
