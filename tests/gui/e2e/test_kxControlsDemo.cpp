@@ -37,6 +37,8 @@ TEST_F(Controls, ClicksAndKeysReachEachControl) {
   EXPECT_TRUE(demo.screenshot());
   ASSERT_TRUE(demo.click({30, 415}));  // the tool bar's first button
   EXPECT_TRUE(demo.waitFor("open 1"));
+  ASSERT_TRUE(demo.key("ctrl+q"));
+  EXPECT_EQ(demo.waitForExit(), 0) << demo.output();
 }
 
 // The radio box is the button face colour lighter by 10, by 40 under the pointer and by 80 while
