@@ -77,7 +77,14 @@ TEST_F(Controls, TheSliderHandleShowsThePointerAndFollowsADrag) {
   EXPECT_TRUE(shows(handle.at(1, 2), lighter(role(4), 20), ".released"));
 }
 
+// The arrows are flat tool buttons: the background colour, lighter by 20 under the pointer.
 TEST_F(Controls, SpinBoxesTakeTypedNumbersAndStepWithTheirArrows) {
+  const kxE2ERect up = rect("spin.up");
+  ASSERT_TRUE(hoverNothing());
+  EXPECT_TRUE(shows(up.at(up.w / 2, 0), role(0), ".idle"));
+  ASSERT_TRUE(demo.moveTo(up.centre()));
+  ASSERT_TRUE(demo.waitForLast("hover", "spin.up"));
+  EXPECT_TRUE(shows(up.at(up.w / 2, 0), lighter(role(0), 20), ".hovered"));
   ASSERT_TRUE(demo.click(centre("spin.field")));
   ASSERT_TRUE(demo.waitForLast("focus", "spin.field"));
   ASSERT_TRUE(demo.type("42"));
