@@ -180,7 +180,8 @@ class kxE2EProgram {
   testing::AssertionResult focus() const;
 
   std::string folder_;
-  bool ownFolder_ = false;
+  // The folder made for the program, removed at the end; empty when none was made.
+  std::string ownFolder_;
   std::string output_;
   std::string window_;
   kxE2EPoint lastClick_{-1, -1};

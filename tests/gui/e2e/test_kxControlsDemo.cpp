@@ -37,6 +37,8 @@ TEST_F(Controls, ClicksAndKeysReachEachControl) {
   EXPECT_TRUE(demo.screenshot());
   ASSERT_TRUE(demo.click({30, 415}));  // the tool bar's first button
   EXPECT_TRUE(demo.waitFor("open 1"));
+  ASSERT_TRUE(demo.key("ctrl+q"));
+  EXPECT_EQ(demo.waitForExit(), 0) << demo.output();
 }
 
 // The radio box is the button face colour lighter by 10, by 40 under the pointer and by 80 while
@@ -75,7 +77,14 @@ TEST_F(Controls, TheSliderHandleShowsThePointerAndFollowsADrag) {
   EXPECT_TRUE(shows(handle.at(1, 2), lighter(role(4), 20), ".released"));
 }
 
+// The arrows are flat tool buttons: the background colour, lighter by 20 under the pointer.
 TEST_F(Controls, SpinBoxesTakeTypedNumbersAndStepWithTheirArrows) {
+  const kxE2ERect up = rect("spin.up");
+  ASSERT_TRUE(hoverNothing());
+  EXPECT_TRUE(shows(up.at(up.w / 2, 0), role(0), ".idle"));
+  ASSERT_TRUE(demo.moveTo(up.centre()));
+  ASSERT_TRUE(demo.waitForLast("hover", "spin.up"));
+  EXPECT_TRUE(shows(up.at(up.w / 2, 0), lighter(role(0), 20), ".hovered"));
   ASSERT_TRUE(demo.click(centre("spin.field")));
   ASSERT_TRUE(demo.waitForLast("focus", "spin.field"));
   ASSERT_TRUE(demo.type("42"));

@@ -133,11 +133,14 @@ TEST_F(Form, APushButtonShowsThePointerAndThePressAndClicksOnTheRelease) {
   EXPECT_TRUE(shows(face, lighter(role(4), 20), ".released"));
 }
 
-// The box is the button face colour; checked, the selection colour lighter by 80 under the
-// pointer; Space toggles it while it has the focus.
+// The box is the button face colour, lighter by 40 under the pointer; checked, the selection
+// colour lighter by 80 under the pointer; Space toggles it while it has the focus.
 TEST_F(Form, TheCheckBoxTogglesOnAClickAndOnSpace) {
   const kxE2ERect box = rect("remember");
   const kxE2EPoint inBox = box.at(2, box.h / 2 - 6);
+  ASSERT_TRUE(demo.moveTo(box.at(60, box.h / 2)));
+  ASSERT_TRUE(demo.waitForLast("hover", "remember"));
+  EXPECT_TRUE(shows(inBox, lighter(role(4), 40), ".hovered"));
   ASSERT_TRUE(demo.click(box.at(60, box.h / 2)));
   EXPECT_TRUE(demo.waitForLast("value remember", "1"));
   ASSERT_TRUE(demo.waitForLast("hover", "remember"));
