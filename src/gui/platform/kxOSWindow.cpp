@@ -8,7 +8,6 @@
 
 #include "kxApplication.h"
 #include "kxEvent.h"
-#include "kxGuiManager.h"
 #include "kxKeyEvent.h"
 #include "kxKeys.h"
 #include "kxMouseEvent.h"
@@ -18,7 +17,6 @@
 #include "kxQuitEvent.h"
 #include "kxScreenSpecs.h"
 #include "kxSizeEvent.h"
-#include "kxPtrList.h"
 #include "kxWidget.h"
 #include "kxos.h"
 
@@ -39,10 +37,12 @@ double unitPixels = 1.0;
 // The pointer in window units as the last move event gave it.
 double pointerX = 0, pointerY = 0;
 
+const kxOSWindowClient* client = nullptr;
+
 kxGuiManager* managerOf(GLFWwindow* w) { return static_cast<kxGuiManager*>(glfwGetWindowUserPointer(w)); }
 
 void push(GLFWwindow* w, kxEvent* event) {
-  if (event) kxGuiManager_pushEvent(managerOf(w), event);
+  if (event) client->pushEvent(managerOf(w), event);
 }
 
 void pushPlain(GLFWwindow* w, kxInt32 type) {
@@ -55,7 +55,7 @@ void pushPlain(GLFWwindow* w, kxInt32 type) {
 void pushMouse(GLFWwindow* w, kxInt32 type, kxUInt32 buttons, kxInt32 x, kxInt32 y) {
   kxMouseEvent* event = kxMouseEvent_ctor(nullptr, true);
   if (!event) return;
-  kxMouseEvent_mouseEvent(event, nullptr, type, kxGuiManager_getModifiers(managerOf(w)), buttons, x, y);
+  kxMouseEvent_mouseEvent(event, nullptr, type, client->getModifiers(managerOf(w)), buttons, x, y);
   push(w, event);
 }
 
@@ -109,8 +109,8 @@ void onButton(GLFWwindow* w, int button, int action, int) {
   kxInt32 type = kxEventType_MouseRelease;
   if (action == GLFW_PRESS) {  // compared with the last single press, in window coordinates
     kxPoint at{x, y};
-    if (kxPainter* painter = kxGuiManager_getPainter(manager)) kxPainter_mapToPixelScale(painter, x, y, &at.x, &at.y);
-    type = kxOSWindowInput_pressType(&input, kxOS_getTime(), bit, at.x, at.y, manager->doubleClickInterval);
+    if (kxPainter* painter = client->getPainter(manager)) kxPainter_mapToPixelScale(painter, x, y, &at.x, &at.y);
+    type = kxOSWindowInput_pressType(&input, kxOS_getTime(), bit, at.x, at.y, client->getDoubleClickInterval(manager));
   }
   pushMouse(w, type, bit, x, y);
 }
@@ -120,7 +120,7 @@ void onMove(GLFWwindow* w, double cx, double cy) {
   pointerY = cy;
   kxInt32 x = 0, y = 0;
   cursorPixels(&x, &y);
-  pushMouse(w, kxEventType_MouseMove, kxGuiManager_getMouseButtons(managerOf(w)), x, y);
+  pushMouse(w, kxEventType_MouseMove, client->getMouseButtons(managerOf(w)), x, y);
 }
 
 void onScroll(GLFWwindow* w, double dx, double dy) {
@@ -136,13 +136,13 @@ void onFocus(GLFWwindow* w, int focused) {
 }
 
 // The window was uncovered or its contents lost: paint it again.
-void onRefresh(GLFWwindow* w) { kxGuiManager_requestRepaint(managerOf(w)); }
+void onRefresh(GLFWwindow* w) { client->requestRepaint(managerOf(w)); }
 
 // Queues the drawable's size in device pixels: its dispatch resizes the painter and the main widget.
 void pushSize(GLFWwindow* w, int width, int height) {
   kxSizeEvent* event = kxSizeEvent_ctor(nullptr, true);
   if (!event) return;
-  kxSizeEvent_sizeEvent(event, kxGuiManager_getMainWidget(managerOf(w)), width, height);
+  kxSizeEvent_sizeEvent(event, client->getMainWidget(managerOf(w)), width, height);
   push(w, event);
 }
 
@@ -156,7 +156,7 @@ void onResize(GLFWwindow* w, int width, int height) {
 // a pending task or a due timer; the time to the next timer; -1 when nothing at all is to come.
 double untilWanted(kxGuiManager* manager) {
   woken = kxOS_takeMainLoopWake() || woken;
-  if (woken || manager->repaintWanted || kxContainer_getSize(manager->queue) > 0) return 0;
+  if (woken || client->hasWork(manager)) return 0;
   kxInt64 due = kxApplication_getNextWorkDue();
   return due < 0 ? -1 : static_cast<double>(due) / 1e6;
 }
@@ -179,7 +179,8 @@ kxSize screenSize() {
 kxInt32 side(kxInt32 value, kxInt32 largest) { return std::min(value <= 0 ? kDefaultSide : value, largest); }
 
 GLFWwindow* openWindow(kxGuiManager* manager) {
-  bool zoom = manager->geometry.w == -1 || manager->geometry.h == -1;
+  const kxRect asked = client->getGeometry(manager);
+  bool zoom = asked.w == -1 || asked.h == -1;
   kxSize screen = screenSize();
   glfwDefaultWindowHints();
   glfwWindowHint(GLFW_CLIENT_API, GLFW_OPENGL_API);
@@ -188,8 +189,7 @@ GLFWwindow* openWindow(kxGuiManager* manager) {
   glfwWindowHint(GLFW_SCALE_TO_MONITOR, GLFW_TRUE);
   glfwWindowHint(GLFW_MAXIMIZED, zoom ? GLFW_TRUE : GLFW_FALSE);
   // Textures made in a context that is current now (an earlier window's) stay valid in this one.
-  return glfwCreateWindow(side(manager->geometry.w, screen.w), side(manager->geometry.h, screen.h), "", nullptr,
-                          glfwGetCurrentContext());
+  return glfwCreateWindow(side(asked.w, screen.w), side(asked.h, screen.h), "", nullptr, glfwGetCurrentContext());
 }
 
 void installCallbacks(GLFWwindow* w) {
@@ -206,8 +206,14 @@ void installCallbacks(GLFWwindow* w) {
 
 }  // namespace
 
+const kxOSWindowClient* kxOSWindow_setClient(const kxOSWindowClient* installed) {
+  const kxOSWindowClient* previous = client;
+  client = installed;
+  return previous;
+}
+
 bool kxOSWindow_createWindow(kxGuiManager* manager, kxInt32) {
-  if (!manager || window) return false;
+  if (!manager || !client || window) return false;
   if (!glfwInit()) {
     std::fprintf(stderr, "kestrix: no display to open a window on\n");
     return false;
@@ -224,13 +230,11 @@ bool kxOSWindow_createWindow(kxGuiManager* manager, kxInt32) {
   glfwGetCursorPos(window, &pointerX, &pointerY);
   int width = 0, height = 0;
   glfwGetFramebufferSize(window, &width, &height);
-  manager->geometry.w = width;
-  manager->geometry.h = height;
-  manager->platformWindow = window;
+  client->opened(manager, window, width, height);
   if (kxPainter* painter = kxPainter_ctor(nullptr, true)) {
     kxPainter_setPixelScale(painter, kxScreenSpecs_getPixelScale());
     kxPainter_setSize(painter, width, height);
-    kxGuiManager_setPainter(manager, painter);
+    client->setPainter(manager, painter);
   }
   // The desktop reports no resize for the size a window opens at: the first frame hears it here.
   pushSize(window, width, height);
@@ -258,13 +262,12 @@ bool kxOSWindow_osLoop(kxGuiManager* manager) {
     glfwPollEvents();
   }
   // The desktop reports a key and its text together: a press still waiting typed nothing.
-  if (kxKeyEvent* key = kxOSWindowInput_flush(&input)) kxGuiManager_pushEvent(manager, key);
+  if (kxKeyEvent* key = kxOSWindowInput_flush(&input)) client->pushEvent(manager, key);
   if (glfwGetTime() < nextFrame || untilWanted(manager) != 0) return true;
   nextFrame = std::max(nextFrame + kFrameSeconds, glfwGetTime());
   woken = false;
   glfwMakeContextCurrent(window);
-  kxGuiManager_loop(manager);
-  if (kxGuiManager_isFramePainted(manager)) kxOSWindow_swapBuffer(manager);
+  if (client->runFrame(manager)) kxOSWindow_swapBuffer(manager);
   return true;
 }
 
@@ -275,10 +278,7 @@ void kxOSWindow_mainLoop(kxGuiManager* manager) {
 
 void kxOSWindow_quit(kxGuiManager* manager) {
   if (!window) return;
-  if (manager) {
-    manager->platformWindow = nullptr;
-    manager->windowClosed = 1;
-  }
+  if (manager) client->closed(manager);
   kxOS_setMainLoopWaker(nullptr);
   kxOSClipboard_detach();
   glfwDestroyWindow(window);

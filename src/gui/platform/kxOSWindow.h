@@ -6,9 +6,47 @@
 // Main thread only; one window per process.
 #pragma once
 
+#include "kxGeometry.h"
 #include "kxm.h"
 
+struct kxEvent;
 struct kxGuiManager;
+struct kxPainter;
+struct kxWidget;
+
+// What the window layer needs of the GUI manager it drives. The window layer sits below the GUI
+// manager and knows it by these answers only, which the manager installs (kxOSWindow_setClient)
+// before it opens a window; each one is given the manager the window was opened for.
+struct kxOSWindowClient {
+  // Queues an event, which the manager takes over.
+  void (*pushEvent)(kxGuiManager* manager, kxEvent* event);
+  // The keyboard modifiers and the mouse buttons held.
+  kxUInt32 (*getModifiers)(kxGuiManager* manager);
+  kxUInt32 (*getMouseButtons)(kxGuiManager* manager);
+  // The manager's painter, or null; the painter made for the window, which the manager takes over.
+  kxPainter* (*getPainter)(kxGuiManager* manager);
+  void (*setPainter)(kxGuiManager* manager, kxPainter* painter);
+  // The longest time between the two presses of a double click, in microseconds.
+  kxInt32 (*getDoubleClickInterval)(kxGuiManager* manager);
+  // Has the next frame paint everything again.
+  void (*requestRepaint)(kxGuiManager* manager);
+  // The widget a size event resizes.
+  kxWidget* (*getMainWidget)(kxGuiManager* manager);
+  // True while input waits to be dispatched or a change to be painted.
+  bool (*hasWork)(kxGuiManager* manager);
+  // The place asked for: a side of -1 asks for a maximised window.
+  kxRect (*getGeometry)(kxGuiManager* manager);
+  // The window opened with a drawable of width x height device pixels; the GLFW window.
+  void (*opened)(kxGuiManager* manager, void* platformWindow, kxInt32 width, kxInt32 height);
+  // The window closed.
+  void (*closed)(kxGuiManager* manager);
+  // Runs one frame; true when it painted.
+  bool (*runFrame)(kxGuiManager* manager);
+};
+
+// Installs the client (null removes it) and returns the previous one. The client stays the
+// caller's and must outlive its installation; without one no window opens.
+const kxOSWindowClient* kxOSWindow_setClient(const kxOSWindowClient* client);
 
 // Opens the window for the manager's geometry (width or height -1: 400 x 400, maximised; a side
 // of 0 or less is 400, one wider or taller than the screen the screen's), makes

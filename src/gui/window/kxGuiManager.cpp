@@ -75,9 +75,37 @@ kxPoint linkTipPosition() {
 void linkRequestRepaint() {
   if (instance) kxGuiManager_requestRepaint(instance);
 }
-const kxGuiLinkOps kLinkOps = {linkMainWidget,  linkPushEvent,   linkCaptureMouse, linkRescheduleTooltip,
-                               linkWidgetGone,  linkShowToolTip, linkHideToolTip,  linkTipPosition,
-                               linkRequestRepaint};
+const kxGuiLinkOps kLinkOps = {linkMainWidget,        linkPushEvent,   linkCaptureMouse,
+                               linkRescheduleTooltip, linkWidgetGone,  linkShowToolTip,
+                               linkHideToolTip,       linkTipPosition, linkRequestRepaint};
+
+// ---- the answers to the window layer -----------------------------------------------------------
+
+const kxOSWindowClient kWindowClient = {
+    [](kxGuiManager* manager, kxEvent* event) { kxGuiManager_pushEvent(manager, event); },
+    [](kxGuiManager* manager) { return kxGuiManager_getModifiers(manager); },
+    [](kxGuiManager* manager) { return kxGuiManager_getMouseButtons(manager); },
+    [](kxGuiManager* manager) { return kxGuiManager_getPainter(manager); },
+    [](kxGuiManager* manager, kxPainter* painter) { kxGuiManager_setPainter(manager, painter); },
+    [](kxGuiManager* manager) { return manager->doubleClickInterval; },
+    [](kxGuiManager* manager) { kxGuiManager_requestRepaint(manager); },
+    [](kxGuiManager* manager) { return kxGuiManager_getMainWidget(manager); },
+    [](kxGuiManager* manager) { return manager->repaintWanted || kxContainer_getSize(manager->queue) > 0; },
+    [](kxGuiManager* manager) { return manager->geometry; },
+    [](kxGuiManager* manager, void* platformWindow, kxInt32 width, kxInt32 height) {
+      manager->geometry.w = width;
+      manager->geometry.h = height;
+      manager->platformWindow = platformWindow;
+    },
+    [](kxGuiManager* manager) {
+      manager->platformWindow = nullptr;
+      manager->windowClosed = 1;
+    },
+    [](kxGuiManager* manager) {
+      kxGuiManager_loop(manager);
+      return kxGuiManager_isFramePainted(manager);
+    },
+};
 
 // ---- helpers ------------------------------------------------------------------------------------
 
@@ -303,6 +331,7 @@ void kxGuiManager::destroy(kxGuiManager* self) {
 
 bool kxGuiManager::init(kxGuiManager* self, kxInt32 x, kxInt32 y, kxInt32 width, kxInt32 height, kxInt32 flags) {
   self->geometry = {x, y, width, height};
+  kxOSWindow_setClient(&kWindowClient);
   if (!kxOSWindow_createWindow(self, flags)) return false;
   if (self->mainWidget) {
     kxRect area{0, 0, self->geometry.w, self->geometry.h};
