@@ -79,6 +79,8 @@ function(kx_add_test_suite name)
   endif()
   file(GLOB _srcs CONFIGURE_DEPENDS ${KXT_DIR}/*.cpp)
   add_executable(${name} ${_srcs})
+  # The helpers several test folders share live in tests/harness.
+  target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR}/tests/harness)
   target_link_libraries(${name} PRIVATE ${KXT_DEPS} GTest::gtest GTest::gtest_main)
   target_compile_options(${name} PRIVATE $<$<CONFIG:RelWithDebInfo>:-O0 -g1>)
   set(_shards 1)

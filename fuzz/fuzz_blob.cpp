@@ -2,7 +2,7 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "../tests/core/kxTestMemoryStream.h"
+#include "kxTestMemoryStream.h"
 #include "kxCompressDecompress.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {

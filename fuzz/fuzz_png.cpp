@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <cstdio>
 
-#include "../tests/core/kxTestMemoryStream.h"
+#include "kxTestMemoryStream.h"
 #include "kxImage.h"
 #include "kxImageData.h"
 #include "kxPng.h"

@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "../tests/core/kxTestMemoryStream.h"
-#include "../tests/image/kxTestPng.h"
+#include "kxTestMemoryStream.h"
+#include "kxTestPng.h"
 #include "kxCompressDecompress.h"
 #include "kxFuzzFile.h"
 #include "kxFuzzModules.h"

@@ -3,7 +3,7 @@
 set -euo pipefail
 
 packages=(
-  cmake ninja-build g++ clang libclang-rt-14-dev lld pkgconf ccache
+  cmake ninja-build g++ binutils clang libclang-rt-14-dev lld pkgconf ccache
   libmimalloc-dev zlib1g-dev libpng-dev libstb-dev libwhereami-dev
   libgtest-dev libbenchmark-dev nlohmann-json3-dev libeigen3-dev
   libopenal-dev libopenal1

@@ -6,8 +6,8 @@
 #include <memory>
 #include <string>
 
-#include "../core/kxTestFreshProcess.h"
-#include "../core/kxTestScopedEnv.h"
+#include "kxTestFreshProcess.h"
+#include "kxTestScopedEnv.h"
 #include "kxApplication.h"
 #include "kxApplicationInitCB.h"
 #include "kxBaseEventLoop.h"

@@ -7,8 +7,8 @@
 #include <string>
 
 #include "../audio/kxTestAudio.h"
-#include "../core/kxTestTempTree.h"
-#include "../image/kxTestPng.h"
+#include "kxTestTempTree.h"
+#include "kxTestPng.h"
 #include "kxAsset.h"
 #include "kxAssetsManager.h"
 #include "kxAudioSource.h"

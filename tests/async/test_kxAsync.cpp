@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "../core/kxTestFreshProcess.h"
+#include "kxTestFreshProcess.h"
 #include "kxAsync.h"
 #include "kxAsyncManager.h"
 #include "kxString.h"

@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "../core/kxTestFreshProcess.h"
+#include "kxTestFreshProcess.h"
 #include "kxClipBoardBaseClassHandler.h"
 #include "kxClipBoardManager.h"
 #include "kxClipText.h"

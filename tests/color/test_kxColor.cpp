@@ -4,8 +4,8 @@
 #include <cstring>
 #include <string>
 
-#include "../core/kxTestFreshProcess.h"
-#include "../core/kxTestMemoryStream.h"
+#include "kxTestFreshProcess.h"
+#include "kxTestMemoryStream.h"
 #include "kxByteColor.h"
 #include "kxFloatColor.h"
 #include "kxFloatColorArray.h"

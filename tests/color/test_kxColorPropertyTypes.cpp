@@ -2,9 +2,9 @@
 
 #include <limits>
 
-#include "../core/kxTestFreshProcess.h"
-#include "../core/kxTestMemoryStream.h"
-#include "../core/kxTestRecordValues.h"
+#include "kxTestFreshProcess.h"
+#include "kxTestMemoryStream.h"
+#include "kxTestRecordValues.h"
 #include "kxByteColor.h"
 #include "kxFloatColor.h"
 #include "kxObject.h"

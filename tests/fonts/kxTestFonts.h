@@ -14,7 +14,7 @@
 #include "kxgraphics.h"
 #include "kximage.h"
 #include "kxassets.h"
-#include "../image/kxTestPng.h"
+#include "kxTestPng.h"
 
 using kxTestBytes = std::vector<unsigned char>;
 

@@ -1,6 +1,6 @@
 // The font manager: its handler registry, the order in which handlers are asked and the files
 // each is offered.
-#include "../core/kxTestTempTree.h"
+#include "kxTestTempTree.h"
 #include "kxFontManager.h"
 #include "kxImageFont.h"
 #include "kxTTFFont.h"

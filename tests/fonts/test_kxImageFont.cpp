@@ -1,7 +1,7 @@
 // Image fonts: indexing and reading kff files, the generated kestrix set, measuring.
 #include <cstring>
 
-#include "../core/kxTestTempTree.h"
+#include "kxTestTempTree.h"
 #include "kxFontManager.h"
 #include "kxImageFont.h"
 #include "kxImageFontHandler.h"

@@ -2,7 +2,7 @@
 // that are refused.
 #include <stb/stb_truetype.h>
 
-#include "../core/kxTestTempTree.h"
+#include "kxTestTempTree.h"
 #include "kxGlyphData.h"
 #include "kxImage.h"
 #include "kxIntGlyphDataHashTable.h"

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "../core/kxTestFreshProcess.h"
+#include "kxTestFreshProcess.h"
 #include "kxFont.h"
 #include "kxGlyphData.h"
 #include "kxImage.h"

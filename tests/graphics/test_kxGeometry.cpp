@@ -3,7 +3,7 @@
 #include <climits>
 #include <vector>
 
-#include "../core/kxTestMemoryStream.h"
+#include "kxTestMemoryStream.h"
 #include "kxGeometry.h"
 #include "kxPointArray.h"
 #include "kxRectArray.h"

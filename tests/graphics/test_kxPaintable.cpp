@@ -2,8 +2,8 @@
 
 #include <vector>
 
-#include "../core/kxTestFreshProcess.h"
-#include "../core/kxTestMemoryStream.h"
+#include "kxTestFreshProcess.h"
+#include "kxTestMemoryStream.h"
 #include "kxPaintable.h"
 #include "kxString.h"
 #include "kxgraphics.h"

@@ -16,7 +16,7 @@
 #include "kxString.h"
 #include "kxStringArray.h"
 #include "kxStringSequence.h"
-#include "kxTestFonts.h"
+#include "kxGuiTestFonts.h"
 #include "kxVector2PropertyType.h"
 #include "kxVector3PropertyType.h"
 #include "kxcore.h"

@@ -10,8 +10,8 @@
 #include <string>
 #include <vector>
 
-#include "../core/kxTestFreshProcess.h"
-#include "../core/kxTestScopedEnv.h"
+#include "kxTestFreshProcess.h"
+#include "kxTestScopedEnv.h"
 #include "kx3DDecorator.h"
 #include "kxBaseDecorator.h"
 #include "kxDecorator.h"

@@ -12,7 +12,7 @@
 #include "kxLineEdit.h"
 #include "kxMouseEvent.h"
 #include "kxString.h"
-#include "kxTestFonts.h"
+#include "kxGuiTestFonts.h"
 #include "kxclipboard.h"
 
 namespace {

@@ -16,7 +16,7 @@
 #include "kxPtrList.h"
 #include "kxScrollBar.h"
 #include "kxString.h"
-#include "kxTestFonts.h"
+#include "kxGuiTestFonts.h"
 
 namespace {
 

@@ -8,6 +8,7 @@
 #include "kxLayout.h"
 #include "kxMenu.h"
 #include "kxMenuBar.h"
+#include "kxMenuItemMap.h"
 #include "kxMouseEvent.h"
 #include "kxString.h"
 #include "kxVBoxLayout.h"
@@ -118,6 +119,36 @@ TEST_F(MenuBar, ALeftPressOpensATitlesMenuAndMovingOnFollowsIt) {
   EXPECT_EQ(kxMenu_getCurrentMenu(), nullptr);
   EXPECT_FALSE(bar->menuOpen);
   EXPECT_EQ(bar->hoverAction, nullptr);
+}
+
+// The bar holds its menus as children: a menu closed by the release that chooses its item goes
+// back to the bar, so the item runs and the title opens the same menu again.
+TEST_F(MenuBar, AnItemChosenFromATitlesMenuRunsAndTheMenuStaysWithTheBar) {
+  kxRect wide{0, 0, 100, 150};
+  kxWidget_setRect(window, &wide);
+  kxTree_addChild(window, bar);
+  auto* item = static_cast<kxAction*>(file->actions->first->data);
+  static int chosen = 0;
+  chosen = 0;
+  kxObject* listener = kxObject_ctor(nullptr, true);
+  kxSigSlot_connect(item, "activated", listener, "chosen", +[](kxObject*, kxAction*) { ++chosen; });
+  for (int round = 1; round <= 2; ++round) {
+    at(kxEventType_MouseMove, 120, 120);
+    at(kxEventType_MouseMove, 5, 5);
+    at(kxEventType_MousePress, 5, 5);
+    ASSERT_EQ(kxMenu_getCurrentMenu(), file) << round;
+    const kxRect* r = kxMenuItemMap_getRect(file->itemMap, item);
+    ASSERT_NE(r, nullptr);
+    kxPoint at0 = kxWidget_getAbsolutePos(file);
+    at(kxEventType_MouseMove, at0.x + r->x + 4, at0.y + r->y + r->h / 2);
+    at(kxEventType_MousePress, at0.x + r->x + 4, at0.y + r->y + r->h / 2);
+    at(kxEventType_MouseRelease, at0.x + r->x + 4, at0.y + r->y + r->h / 2, 0);
+    EXPECT_EQ(chosen, round);
+    EXPECT_EQ(kxMenu_getCurrentMenu(), nullptr);
+    EXPECT_EQ(kxTree_getParent(file), static_cast<kxTree*>(bar));
+    EXPECT_FALSE(kxWidget_isVisible(file));
+  }
+  kxOOP_release(listener);
 }
 
 }  // namespace

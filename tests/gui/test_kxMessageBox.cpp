@@ -19,7 +19,7 @@
 #include "kxScrollWidget.h"
 #include "kxString.h"
 #include "kxTypedArrays.h"
-#include "kxTestFonts.h"
+#include "kxGuiTestFonts.h"
 #include "kxWindowTest.h"
 
 namespace {

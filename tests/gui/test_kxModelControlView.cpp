@@ -3,7 +3,7 @@
 // follow the model.
 #include <fstream>
 
-#include "../core/kxTestTempTree.h"
+#include "kxTestTempTree.h"
 #include "kxAction.h"
 #include "kxControls.h"
 #include "kxLabel.h"

@@ -15,7 +15,7 @@
 #include "kxLineEdit.h"
 #include "kxOSWindowInput.h"
 #include "kxString.h"
-#include "kxTestFonts.h"
+#include "kxGuiTestFonts.h"
 
 namespace {
 

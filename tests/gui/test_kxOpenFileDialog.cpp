@@ -34,7 +34,7 @@
 #include "kxPushButton.h"
 #include "kxString.h"
 #include "kxStringArray.h"
-#include "kxTestFonts.h"
+#include "kxGuiTestFonts.h"
 #include "kxTextFileDialogCB.h"
 #include "kxTextWidget.h"
 #include "kxTreeWidget.h"

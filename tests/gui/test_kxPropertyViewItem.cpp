@@ -18,7 +18,7 @@
 #include "kxPropertyViewItemInt.h"
 #include "kxPropertyViewItemsManager.h"
 #include "kxString.h"
-#include "kxTestFonts.h"
+#include "kxGuiTestFonts.h"
 #include "kxTreePtrArray.h"
 #include "kxTypedArrays.h"
 

@@ -18,7 +18,7 @@
 #include "kxString.h"
 #include "kxTabBar.h"
 #include "kxTabWidget.h"
-#include "kxTestFonts.h"
+#include "kxGuiTestFonts.h"
 #include "kxToolButton.h"
 #include "kxWidgetElement.h"
 

@@ -16,7 +16,7 @@
 #include "kxTableWidget.h"
 #include "kxTableWidgetCell.h"
 #include "kxTableWidgetElement.h"
-#include "kxTestFonts.h"
+#include "kxGuiTestFonts.h"
 #include "kxTypedArrays.h"
 #include "kxViewsTestKit.h"
 

@@ -11,7 +11,7 @@
 #include "kxTextCursor.h"
 #include "kxTextDocument.h"
 #include "kxTextWidget.h"
-#include "kxTestFonts.h"
+#include "kxGuiTestFonts.h"
 #include "kxWindowTest.h"
 
 namespace {

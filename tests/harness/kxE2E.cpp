@@ -8,7 +8,6 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include <algorithm>
 #include <cerrno>
 #include <cstdint>
 #include <cstdio>
@@ -16,7 +15,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
-#include <mutex>
+#include <set>
 #include <sstream>
 #include <thread>
 
@@ -61,15 +60,15 @@ std::vector<std::string> changedEnvironment(const std::vector<std::string>& chan
 }
 
 // A key held down while a busy machine delays the release would repeat on the server's clock:
-// the test display's keyboard does not repeat.
+// the keyboards of the displays the tests use do not repeat.
 void stopAutoRepeat() {
-  static std::once_flag once;
-  std::call_once(once, [] {
-    if (Display* display = XOpenDisplay(nullptr)) {
-      XAutoRepeatOff(display);
-      XCloseDisplay(display);
-    }
-  });
+  static std::set<std::string> quiet;
+  const char* name = std::getenv("DISPLAY");
+  if (!name || !quiet.insert(name).second) return;
+  if (Display* display = XOpenDisplay(nullptr)) {
+    XAutoRepeatOff(display);
+    XCloseDisplay(display);
+  }
 }
 
 std::vector<std::string> words(const std::string& text) {
@@ -269,23 +268,25 @@ void kxE2EProgram::end() {
 kxE2EProgram::~kxE2EProgram() {
   end();
   std::error_code ignored;
-  if (ownFolder_) std::filesystem::remove_all(folder_, ignored);
+  if (!ownFolder_.empty()) std::filesystem::remove_all(ownFolder_, ignored);
 }
 
 bool kxE2EProgram::makeFolder() {
-  if (ownFolder_) return true;
-  std::string pattern = (std::filesystem::temp_directory_path() / "kxe2e_XXXXXX").string();
-  if (!mkdtemp(pattern.data())) return false;
-  char* full = realpath(pattern.c_str(), nullptr);
-  folder_ = full ? full : pattern;
-  std::free(full);
-  ownFolder_ = true;
+  if (ownFolder_.empty()) {
+    std::string pattern = (std::filesystem::temp_directory_path() / "kxe2e_XXXXXX").string();
+    if (!mkdtemp(pattern.data())) return false;
+    char* full = realpath(pattern.c_str(), nullptr);
+    ownFolder_ = full ? full : pattern;
+    std::free(full);
+  }
+  folder_ = ownFolder_;
   return true;
 }
 
 testing::AssertionResult kxE2EProgram::start(const std::string& program, const Options& options) {
   end();
   window_.clear();
+  lastClick_ = {-1, -1};
   status_ = -1;
   stopAutoRepeat();
   if (!options.folder.empty()) {
@@ -359,6 +360,10 @@ testing::AssertionResult kxE2EProgram::waitFor(const std::string& line) const {
   return waitUntil([&] { return said(line); }, "the line \"" + line + "\"");
 }
 
+testing::AssertionResult kxE2EProgram::waitForLast(const std::string& prefix, const std::string& rest) const {
+  return waitUntil([&] { return lastAfter(prefix) == rest; }, "the state \"" + prefix + " " + rest + "\"");
+}
+
 testing::AssertionResult kxE2EProgram::waitForText(const std::string& text) const {
   return waitUntil([&] { return output().find(text) != std::string::npos; }, "the text \"" + text + "\"");
 }
@@ -422,6 +427,8 @@ testing::AssertionResult kxE2EProgram::moveTo(kxE2EPoint p) const {
 }
 
 testing::AssertionResult kxE2EProgram::click(kxE2EPoint p, int times, int button) {
+  if (times == 1 && p.x == lastClick_.x && p.y == lastClick_.y) ++p.x;
+  lastClick_ = p;
   // The program judges a double click by when it handles the presses; a slow frame between them
   // would split it, so the program is held while the clicks are made and handles them together.
   if (times > 1 && !pause(true)) return failure("the program cannot be held");

@@ -123,6 +123,9 @@ class kxE2EProgram {
   bool said(const std::string& line) const;
   // Waits for the program to print the whole line; fails early when it ended without.
   testing::AssertionResult waitFor(const std::string& line) const;
+  // Waits until the last line that starts with "<prefix> " reads "<prefix> <rest>": for lines that
+  // tell a state, printed again whenever it changes.
+  testing::AssertionResult waitForLast(const std::string& prefix, const std::string& rest) const;
   // Waits for the text anywhere in what the program printed.
   testing::AssertionResult waitForText(const std::string& text) const;
   // Waits for done() to hold while the program runs; the failure shows what it printed.
@@ -144,7 +147,9 @@ class kxE2EProgram {
   // Moves the pointer to p in the window, arriving there with a motion.
   testing::AssertionResult moveTo(kxE2EPoint p) const;
   // Clicks times with a mouse button (1 left) at p; several clicks reach the program together,
-  // so that a slow frame cannot split them.
+  // so that a slow frame cannot split them. A program takes two clicks at one point that it
+  // handles within its double-click time for a double click, however far apart they were sent: a
+  // single click aimed at the point of the click before lands one pixel to its right.
   testing::AssertionResult click(kxE2EPoint p, int times = 1, int button = 1);
   // Clicks at the point printed after the prefix.
   testing::AssertionResult clickAt(const std::string& prefix, int times = 1);
@@ -175,9 +180,11 @@ class kxE2EProgram {
   testing::AssertionResult focus() const;
 
   std::string folder_;
-  bool ownFolder_ = false;
+  // The folder made for the program, removed at the end; empty when none was made.
+  std::string ownFolder_;
   std::string output_;
   std::string window_;
+  kxE2EPoint lastClick_{-1, -1};
   pid_t pid_ = 0;
   int status_ = -1;
 };

@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "../core/kxTestFreshProcess.h"
-#include "../core/kxTestMemoryStream.h"
+#include "kxTestFreshProcess.h"
+#include "kxTestMemoryStream.h"
 #include "kxFile.h"
 #include "kxImage.h"
 #include "kxImageData.h"

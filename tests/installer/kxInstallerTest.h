@@ -15,7 +15,7 @@
 #include <string>
 #include <vector>
 
-#include "../core/kxTestTempTree.h"
+#include "kxTestTempTree.h"
 #include "kxBaseIO.h"
 #include "kxDataStream.h"
 #include "kxFile.h"

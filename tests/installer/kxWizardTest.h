@@ -25,7 +25,7 @@
 #include "kxPkgWizard.h"
 #include "kxPushButton.h"
 #include "kxViewContainerManager.h"
-#include "../core/kxTestTempTree.h"
+#include "kxTestTempTree.h"
 #include "kxImage.h"
 #include "kxImageData.h"
 #include "kxImageLoader.h"

@@ -5,7 +5,7 @@
 #include <sstream>
 #include <string>
 
-#include "../core/kxTestMemoryStream.h"
+#include "kxTestMemoryStream.h"
 #include "kxM3.h"
 #include "kxMathTestUtil.h"
 

@@ -4,8 +4,8 @@
 #include <cstring>
 #include <vector>
 
-#include "../core/kxTestFreshProcess.h"
-#include "../core/kxTestMemoryStream.h"
+#include "kxTestFreshProcess.h"
+#include "kxTestMemoryStream.h"
 #include "kxVector.h"
 #include "kxVectorArrays.h"
 #include "kxmath.h"

@@ -4,7 +4,7 @@
 #include <cstring>
 #include <limits>
 
-#include "../core/kxTestMemoryStream.h"
+#include "kxTestMemoryStream.h"
 #include "kxLine.h"
 #include "kxM3.h"
 #include "kxPlane.h"

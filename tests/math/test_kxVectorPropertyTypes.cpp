@@ -3,8 +3,8 @@
 #include <cstring>
 #include <vector>
 
-#include "../core/kxTestMemoryStream.h"
-#include "../core/kxTestRecordValues.h"
+#include "kxTestMemoryStream.h"
+#include "kxTestRecordValues.h"
 #include "kxMathTypes.h"
 #include "kxObject.h"
 #include "kxProperty.h"

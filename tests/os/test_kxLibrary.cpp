@@ -5,8 +5,8 @@
 
 #include <string>
 
-#include "../core/kxTestFreshProcess.h"
-#include "../core/kxTestTempTree.h"
+#include "kxTestFreshProcess.h"
+#include "kxTestTempTree.h"
 #include "kxLibrary.h"
 #include "kxos.h"
 

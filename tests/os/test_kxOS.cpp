@@ -16,8 +16,8 @@
 #include <utility>
 #include <vector>
 
-#include "../core/kxTestScopedEnv.h"
-#include "../core/kxTestTempTree.h"
+#include "kxTestScopedEnv.h"
+#include "kxTestTempTree.h"
 #include "kxos.h"
 
 namespace {

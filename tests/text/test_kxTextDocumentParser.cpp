@@ -1,5 +1,5 @@
 // Markup to elements: the text shown, the fonts and colours of its runs, and malformed markup.
-#include "../image/kxTestPng.h"
+#include "kxTestPng.h"
 #include "kxSigSlot.h"
 #include "kxTestText.h"
 #include "kxTextDocumentParser.h"

@@ -5,7 +5,7 @@
 #include <thread>
 #include <vector>
 
-#include "../core/kxTestFreshProcess.h"
+#include "kxTestFreshProcess.h"
 #include "kxMutex.h"
 #include "kxSigSlot.h"
 #include "kxThread.h"

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "../core/kxTestTempTree.h"
+#include "kxTestTempTree.h"
 #include "kxBaseClass.h"
 
 // A created object of class C, released with the wrapper.

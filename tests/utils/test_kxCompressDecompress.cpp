@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "../core/kxTestMemoryStream.h"
+#include "kxTestMemoryStream.h"
 #include "kxCompressDecompress.h"
 
 namespace {

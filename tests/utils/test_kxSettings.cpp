@@ -3,7 +3,7 @@
 
 #include <cstdlib>
 
-#include "../core/kxTestFreshProcess.h"
+#include "kxTestFreshProcess.h"
 #include "kxSettings.h"
 #include "kxString.h"
 #include "kxTypedArrays.h"

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "../core/kxTestFreshProcess.h"
+#include "kxTestFreshProcess.h"
 #include "kxBaseClass.h"
 #include "kxOOP.h"
 #include "kxutils.h"

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "../core/kxTestFreshProcess.h"
+#include "kxTestFreshProcess.h"
 #include "kxClock.h"
 #include "kxCountDown.h"
 #include "kxFPSCounter.h"

@@ -80,16 +80,16 @@ void closeSubmenus(kxMenu* menu, bool refocus = true) {
   if (refocus && focused && kxWidget_isVisible(menu)) kxWidget_requestFocus(menu);
 }
 
-// Hides the menu and everything open below it and takes it out of the main window. The owner's
-// reference keeps it alive; an owner that let go while it was open leaves it to die here, so
-// callers do not touch it afterwards.
+// Hides the menu and everything open below it and takes it out of the main window, back to the
+// widget it was a child of before it opened. The owner's reference keeps it alive; an owner that
+// let go while it was open leaves it to die here, so callers do not touch it afterwards.
 void detach(kxMenu* menu) {
   kxSigSlot_hold(menu);
   kxWidget_setVisible(menu, false);
   menu->highlighted = nullptr;
   closeSubmenus(menu);
   if (kxWidget_haveInputFocus(menu)) kxWidget_releaseFocus(menu);
-  kxTree_setParent(menu, nullptr);
+  kxTree_setParent(menu, static_cast<kxTree*>(kxObserver_getPtr(menu->home)));
   kxSigSlot_endHold(menu);
 }
 
@@ -114,6 +114,10 @@ bool openAt(kxMenu* self, kxInt32 x, kxInt32 y) {
   // An owner's uncounted reference is counted from the first opening on, so that the main
   // window's reference is never taken for the last one: closing then leaves the menu to its owner.
   if (kxBaseClass_getRefCount(self) == 0) kxBaseClass_ref(self);
+  // A widget that holds the menu as its child (a menu bar) holds it by that reference alone: the
+  // menu goes back to it on close, however often it is closed.
+  kxTree* parent = kxTree_getParent(self);
+  if (parent != main) kxObserver_setPtr(self->home, parent);
   kxTree_addChild(main, self);
   kxWidget_moveToTop(self);
   kxWidget_setPos(self, kxPoint{x, y});
@@ -204,7 +208,8 @@ bool initMenu(kxMenu* self) {
   self->highlighted = nullptr;
   self->menuAction = kxAction_ctor(nullptr, true);
   self->focusBefore = kxObserver_ctor(nullptr, true);
-  if (!self->openSubmenu || !self->itemMap || !self->menuAction || !self->focusBefore) return false;
+  self->home = kxObserver_ctor(nullptr, true);
+  if (!self->openSubmenu || !self->itemMap || !self->menuAction || !self->focusBefore || !self->home) return false;
   // Counted, so that a parent menu listing the action shares it instead of taking it over.
   kxBaseClass_ref(self->menuAction);
   kxAction_setMenu(self->menuAction, self);
@@ -273,7 +278,7 @@ void paintItem(kxMenu* self, kxPainter* painter, kxAction* action, const kxRect*
 }  // namespace
 
 bool kxMenu::create(kxMenu* self) {
-  self->openSubmenu = self->focusBefore = nullptr;
+  self->openSubmenu = self->focusBefore = self->home = nullptr;
   self->itemMap = nullptr;
   self->menuAction = nullptr;
   if (!kxSuper<kxMenu>()->create(self)) return false;
@@ -292,7 +297,8 @@ void kxMenu::destroy(kxMenu* self) {
   for (kxBaseClass** field : {reinterpret_cast<kxBaseClass**>(&self->openSubmenu),
                               reinterpret_cast<kxBaseClass**>(&self->itemMap),
                               reinterpret_cast<kxBaseClass**>(&self->menuAction),
-                              reinterpret_cast<kxBaseClass**>(&self->focusBefore)}) {
+                              reinterpret_cast<kxBaseClass**>(&self->focusBefore),
+                              reinterpret_cast<kxBaseClass**>(&self->home)}) {
     kxOOP_release(*field);
     *field = nullptr;
   }

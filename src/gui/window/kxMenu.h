@@ -1,8 +1,9 @@
 // kxMenu: the popup menu: a column of the actions of its own action list, the item under the
 // mouse highlighted, the submenu of an item opened beside it when the mouse rests on it, and the
 // chosen action triggered by a left click. An open menu is the last child of the main window, so
-// it paints above everything else; a closed one is hidden and has no parent, and lives as long as
-// its owner keeps it.
+// it paints above everything else; a closed one is hidden and lives as long as its owner keeps it:
+// a menu that was the child of a widget when it opened (a menu bar's) goes back to that widget,
+// any other has no parent.
 //
 // At most one top-level menu is open at a time: the current menu. Any number of submenus hang
 // below it, each the open submenu of the one above. A left click on an item, Escape in any menu
@@ -38,8 +39,9 @@ struct kxString;
   X(C, OVERRIDE, processKeyEvent)                                                                  \
   /* Activation stops at the menu. */                                                              \
   X(C, OVERRIDE, processWidgetEvent)                                                               \
-  /* Hides the menu and its submenus and detaches them from the main window (their owners keep     \
-     them); the current menu is cleared when it is this one. Always true. */                        \
+  /* Hides the menu and its submenus and detaches them from the main window, back to the widgets  \
+     they were children of before they opened (their owners keep them); the current menu is        \
+     cleared when it is this one. Always true. */                                                  \
   X(C, OVERRIDE, close)                                                                            \
   /* Nothing in this class. */                                                                     \
   X(C, NEW, void, popup)                                                                           \
@@ -73,5 +75,8 @@ struct kxMenu : kxWidget {
   kxAction* menuAction;
   // Weak: the widget that held the keyboard focus before the menu opened, given it back on close.
   kxObserver* focusBefore;
+  // Weak: the widget whose child the menu was when it opened (its owner), given the menu back on
+  // close.
+  kxObserver* home;
 };
 KX_CLASS(kxMenu)

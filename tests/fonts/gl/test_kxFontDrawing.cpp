@@ -2,7 +2,7 @@
 // TrueType handler, read back from the window.
 #include <algorithm>
 
-#include "../../graphics/gl/kxPainterTest.h"
+#include "kxPainterTest.h"
 #include "../kxTestFonts.h"
 #include "kxFont.h"
 #include "kxFontManager.h"

@@ -5,6 +5,7 @@
 // a frame showing them is on the screen.
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <string>
 
 #include "kxE2E.h"
@@ -45,6 +46,43 @@ TEST_F(FileDialogDemo, ADoubleClickEntersAFolderAndPicksAFileThenSaveConfirmsThe
   ASSERT_TRUE(demo.waitFor("save answered " + fixture + "/existing.txt"));
   ASSERT_TRUE(demo.waitFor("done"));
   EXPECT_FALSE(demo.said("save cancelled") || demo.said("open cancelled")) << demo.output();
+  ASSERT_TRUE(demo.closeWindow());
+  EXPECT_EQ(demo.waitForExit(), 0) << demo.output();
+}
+
+// Escape cancels the open dialog; in the save dialog a name typed with spaces, punctuation and
+// digits gives exactly that name in the folder shown, with the filter's extension. (Return in the
+// name field stays there: the line editor takes every key.)
+TEST_F(FileDialogDemo, EscapeCancelsAndATypedNameIsTheFileSaved) {
+  const std::string name = "Hello, world! 1+1=2; (ok)";
+  ASSERT_TRUE(demo.waitFor("listed open " + fixture));
+  ASSERT_TRUE(demo.key("Escape"));
+  ASSERT_TRUE(demo.waitFor("open cancelled"));
+  ASSERT_TRUE(demo.waitFor("listed save " + fixture));
+  ASSERT_TRUE(demo.clickAt("edit save"));
+  ASSERT_TRUE(demo.type(name));
+  ASSERT_TRUE(demo.waitFor("name save " + name));
+  ASSERT_TRUE(demo.clickAt("button save Save"));
+  ASSERT_TRUE(demo.waitFor("save answered " + fixture + "/" + name + ".txt"));
+  ASSERT_TRUE(demo.waitFor("done"));
+  std::ifstream saved(fixture + "/" + name + ".txt");
+  std::string line;
+  EXPECT_TRUE(std::getline(saved, line) && line == "saved") << line;
+  ASSERT_TRUE(demo.closeWindow());
+  EXPECT_EQ(demo.waitForExit(), 0) << demo.output();
+}
+
+// Return accepts the open dialog with the file picked; Escape cancels the save dialog.
+TEST_F(FileDialogDemo, ReturnOpensThePickedFileAndEscapeCancelsTheSave) {
+  ASSERT_TRUE(demo.waitFor("listed open " + fixture));
+  ASSERT_TRUE(demo.clickAt("row open top.txt"));
+  ASSERT_TRUE(demo.waitFor("name open top.txt"));
+  ASSERT_TRUE(demo.key("Return"));
+  ASSERT_TRUE(demo.waitFor("open answered " + fixture + "/top.txt"));
+  ASSERT_TRUE(demo.waitFor("listed save " + fixture));
+  ASSERT_TRUE(demo.key("Escape"));
+  ASSERT_TRUE(demo.waitFor("save cancelled"));
+  ASSERT_TRUE(demo.waitFor("done"));
   ASSERT_TRUE(demo.closeWindow());
   EXPECT_EQ(demo.waitForExit(), 0) << demo.output();
 }

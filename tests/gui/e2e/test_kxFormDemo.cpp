@@ -1,31 +1,233 @@
-// A small form in a real program, driven with xdotool: a click on a button, a list row picked,
-// text typed into the line editor and ended with Return, and a question answered in a message box
-// at the place the program prints for its Yes button.
+// The controls of a form in a real program, driven with xdotool through the window layer: text
+// typed into the line editor, the text widget and the combo box's field comes back exactly as
+// typed; list and tree rows, the check box, the push buttons, the message box and the menu bar
+// answer clicks and keys; their hover, pressed and focused looks show in the window's pixels; Tab
+// moves the focus. What each control holds is read from the lines the program prints.
 #include <gtest/gtest.h>
 
-#include "kxE2E.h"
+#include "kxDemoTest.h"
 
 namespace {
 
-TEST(FormDemo, AButtonARowTypedTextAndAnAnswerReachTheProgram) {
-  kxE2EProgram demo;
-  ASSERT_TRUE(demo.start(KX_FORM_DEMO_EXE));
-  ASSERT_TRUE(demo.waitFor("ready"));
-  ASSERT_TRUE(demo.findWindow("Kestrix form"));
-  ASSERT_TRUE(demo.click({60, 25}));
-  EXPECT_TRUE(demo.waitFor("clicked"));
-  ASSERT_TRUE(demo.click({60, 90}));  // the second row of the list, 25 pixels each
-  EXPECT_TRUE(demo.waitFor("selected Beta"));
-  ASSERT_TRUE(demo.click({290, 64}));
-  ASSERT_TRUE(demo.type("hello"));
+constexpr const char* kTyped = "Hello, world! 1+1=2; (ok)";
+
+class Form : public kxDemoTest {
+ protected:
+  void SetUp() override { open(KX_FORM_DEMO_EXE, "Kestrix form"); }
+  kxE2ERect row(const std::string& owner, const std::string& text) const {
+    kxE2ERect r;
+    EXPECT_TRUE(demo.rectOf("row " + owner + " " + text, &r));
+    return r;
+  }
+  void clickRow(const std::string& owner, const std::string& text, int times = 1) {
+    ASSERT_TRUE(demo.waitForText("row " + owner + " " + text + " "));
+    kxE2ERect r = row(owner, text);
+    ASSERT_TRUE(demo.click(r.at(r.w - 20, r.h / 2), times));
+  }
+};
+
+TEST_F(Form, TheLineEditorHoldsExactlyWhatIsTypedAndReturnSelectsItAll) {
+  ASSERT_TRUE(demo.click(centre("edit")));
+  ASSERT_TRUE(demo.waitForLast("focus", "edit"));
+  ASSERT_TRUE(demo.type("Hello, world 1 2"));
+  EXPECT_TRUE(demo.waitForLast("value edit", "Hello, world 1 2"));
   ASSERT_TRUE(demo.key("Return"));
-  EXPECT_TRUE(demo.waitFor("typed hello"));
-  ASSERT_TRUE(demo.click({250, 115}));  // Ask: the box opens and tells where Yes (left of No) is
-  ASSERT_TRUE(demo.waitForText("asking "));
+  EXPECT_TRUE(demo.waitFor("return Hello, world 1 2"));
+  // Return selected the whole text: what is typed next replaces it.
+  ASSERT_TRUE(demo.type(kTyped));
+  EXPECT_TRUE(demo.waitForLast("value edit", kTyped));
   EXPECT_TRUE(demo.screenshot());
-  ASSERT_TRUE(demo.clickAt("asking"));
+  ASSERT_TRUE(demo.key("Return"));
+  EXPECT_TRUE(demo.waitFor(std::string("return ") + kTyped));
+  ASSERT_TRUE(demo.key("End BackSpace BackSpace Left Left Delete"));
+  EXPECT_TRUE(demo.waitForLast("value edit", "Hello, world! 1+1=2; o"));
+}
+
+// The border is the button face colour lighter by 15, by 40 under the pointer, and the selection
+// colour lighter by 40 while the editor has the focus.
+TEST_F(Form, TheLineEditorsBorderShowsThePointerAndTheFocus) {
+  const kxE2ERect edit = rect("edit");
+  const kxE2ERect top{edit.x + 2, edit.y, edit.w - 4, 1};
+  ASSERT_TRUE(hoverNothing());
+  EXPECT_TRUE(shows(top, top.w, lighter(role(4), 15), ".idle"));
+  ASSERT_TRUE(demo.moveTo(edit.at(edit.w - 20, edit.h / 2)));
+  ASSERT_TRUE(demo.waitForLast("hover", "edit"));
+  EXPECT_TRUE(shows(top, top.w, lighter(role(4), 40), ".hovered"));
+  ASSERT_TRUE(demo.click(edit.at(edit.w - 20, edit.h / 2)));
+  ASSERT_TRUE(demo.waitForLast("focus", "edit"));
+  ASSERT_TRUE(hoverNothing());
+  EXPECT_TRUE(shows(top, top.w, lighter(role(6), 40), ".focused"));
+}
+
+TEST_F(Form, TheTextWidgetHoldsWhatIsTypedWithItsLineBreaksAndTabs) {
+  ASSERT_TRUE(demo.click(centre("text")));
+  ASSERT_TRUE(demo.waitForLast("focus", "text"));
+  ASSERT_TRUE(demo.type(kTyped));
+  EXPECT_TRUE(demo.waitForLast("value text", kTyped));
+  ASSERT_TRUE(demo.key("Return Tab"));
+  ASSERT_TRUE(demo.type("Hello, world 1 2"));
+  EXPECT_TRUE(demo.waitForLast("value text", std::string(kTyped) + "\\n\\tHello, world 1 2"));
+  ASSERT_TRUE(demo.key("BackSpace BackSpace"));
+  EXPECT_TRUE(demo.waitForLast("value text", std::string(kTyped) + "\\n\\tHello, world 1"));
+  EXPECT_TRUE(demo.screenshot());
+}
+
+TEST_F(Form, TheComboBoxFieldTakesTypedTextAndTheDropDownPicksARow) {
+  const kxE2ERect combo = rect("combo");
+  ASSERT_TRUE(demo.click(combo.at(40, combo.h / 2)));
+  ASSERT_TRUE(demo.waitForLast("focus", "combo"));
+  ASSERT_TRUE(demo.type(kTyped));
+  EXPECT_TRUE(demo.waitForLast("value combo", kTyped));
+  // The arrow button: the face colour lighter by 20 under the pointer, by 80 while open.
+  const kxE2EPoint arrow = combo.at(combo.w - 8, combo.h / 2);
+  const kxE2EPoint face = combo.at(combo.w - 14, 3);
+  ASSERT_TRUE(demo.moveTo(arrow));
+  ASSERT_TRUE(demo.waitForLast("hover", "combo"));
+  EXPECT_TRUE(shows(face, lighter(role(4), 20), ".hovered"));
+  ASSERT_TRUE(demo.click(arrow));
+  ASSERT_TRUE(demo.waitForText("row combo Blue "));
+  ASSERT_TRUE(hoverNothing());
+  EXPECT_TRUE(shows(face, lighter(role(4), 80), ".open"));
+  clickRow("combo", "Blue");
+  EXPECT_TRUE(demo.waitForLast("value combo", "Blue"));
+}
+
+TEST_F(Form, AClickedListRowIsSelectedAndFilledInTheSelectionColour) {
+  clickRow("list", "Beta");
+  EXPECT_TRUE(demo.waitForLast("value list", "Beta"));
+  const kxE2ERect beta = row("list", "Beta");
+  ASSERT_TRUE(hoverNothing());
+  EXPECT_TRUE(shows(beta.at(beta.w - 10, beta.h / 2), role(6), ".selected"));
+  clickRow("list", "Gamma");
+  EXPECT_TRUE(demo.waitForLast("value list", "Gamma"));
+}
+
+TEST_F(Form, TreeRowsAreSelectedByAClickOpenedByADoubleClickAndDeletedWithDelete) {
+  clickRow("tree", "Fruits");
+  EXPECT_TRUE(demo.waitForLast("value tree", "Fruits"));
+  clickRow("tree", "Fruits", 2);
+  clickRow("tree", "Apple");
+  EXPECT_TRUE(demo.waitForLast("value tree", "Apple"));
+  ASSERT_TRUE(demo.key("Delete"));
+  EXPECT_TRUE(demo.waitForLast("value tree", "-"));
+  // Pear moved up into Apple's row.
+  EXPECT_TRUE(demo.waitUntil([&] { return row("tree", "Pear").y == row("tree", "Apple").y; }, "Pear in Apple's place"));
+}
+
+// The face is the button colour, lighter by 20 under the pointer and by 80 while pressed there.
+TEST_F(Form, APushButtonShowsThePointerAndThePressAndClicksOnTheRelease) {
+  const kxE2ERect press = rect("press");
+  const kxE2EPoint face = press.at(4, 4);
+  ASSERT_TRUE(hoverNothing());
+  EXPECT_TRUE(shows(face, role(4), ".idle"));
+  ASSERT_TRUE(demo.moveTo(press.centre()));
+  ASSERT_TRUE(demo.waitForLast("hover", "press"));
+  EXPECT_TRUE(shows(face, lighter(role(4), 20), ".hovered"));
+  ASSERT_TRUE(demo.mouseButton(true));
+  ASSERT_TRUE(demo.waitForLast("pressed press", "1"));
+  EXPECT_TRUE(shows(face, lighter(role(4), 80), ".pressed"));
+  EXPECT_FALSE(demo.said("clicked"));
+  ASSERT_TRUE(demo.mouseButton(false));
+  EXPECT_TRUE(demo.waitFor("clicked"));
+  ASSERT_TRUE(demo.waitForLast("pressed press", "0"));
+  EXPECT_TRUE(shows(face, lighter(role(4), 20), ".released"));
+}
+
+// The box is the button face colour, lighter by 40 under the pointer; checked, the selection
+// colour lighter by 80 under the pointer; Space toggles it while it has the focus.
+TEST_F(Form, TheCheckBoxTogglesOnAClickAndOnSpace) {
+  const kxE2ERect box = rect("remember");
+  const kxE2EPoint inBox = box.at(2, box.h / 2 - 6);
+  ASSERT_TRUE(demo.moveTo(box.at(60, box.h / 2)));
+  ASSERT_TRUE(demo.waitForLast("hover", "remember"));
+  EXPECT_TRUE(shows(inBox, lighter(role(4), 40), ".hovered"));
+  ASSERT_TRUE(demo.click(box.at(60, box.h / 2)));
+  EXPECT_TRUE(demo.waitForLast("value remember", "1"));
+  ASSERT_TRUE(demo.waitForLast("hover", "remember"));
+  EXPECT_TRUE(shows(inBox, lighter(role(6), 80), ".checked"));
+  ASSERT_TRUE(demo.key("space"));
+  EXPECT_TRUE(demo.waitForLast("value remember", "0"));
+  ASSERT_TRUE(hoverNothing());
+  EXPECT_TRUE(shows(inBox, role(4), ".unchecked"));
+}
+
+// Return answers 1, Escape 0, a button its bit; the box's buttons show the pointer.
+TEST_F(Form, TheMessageBoxAnswersReturnEscapeAndItsButtons) {
+  auto ask = [&] {
+    ASSERT_TRUE(hoverNothing());
+    ASSERT_TRUE(demo.click(centre("ask")));
+    ASSERT_TRUE(demo.waitUntil([&] { return showing("box") && showing("buttonYes"); }, "the question"));
+  };
+  ask();
+  ASSERT_TRUE(demo.key("Return"));
+  EXPECT_TRUE(demo.waitFor("answer 1"));
+  ASSERT_TRUE(demo.waitUntil([&] { return !showing("box"); }, "the box gone"));
+  ask();
+  ASSERT_TRUE(demo.key("Escape"));
+  EXPECT_TRUE(demo.waitFor("answer 0"));
+  ASSERT_TRUE(demo.waitUntil([&] { return !showing("box"); }, "the box gone again"));
+  ask();
+  const kxE2ERect no = rect("buttonNo");
+  ASSERT_TRUE(demo.moveTo(no.centre()));
+  ASSERT_TRUE(demo.waitForLast("hover", "buttonNo"));
+  EXPECT_TRUE(shows(no.at(3, 3), lighter(role(4), 20), ".hovered"));
+  ASSERT_TRUE(demo.click(centre("buttonYes")));
   EXPECT_TRUE(demo.waitFor("answer 8"));
+}
+
+// A question asked from inside another (Ask stays in view beside the box) and answered with
+// Return quits through the window layer: every modal loop ends and the program with status 0.
+TEST_F(Form, AQuitFromInsideTwoQuestionsEndsTheProgramWithZero) {
+  const kxE2ERect ask = rect("ask");
+  ASSERT_TRUE(demo.click(ask.at(20, ask.h / 2)));
+  ASSERT_TRUE(demo.waitFor("asking 1"));
+  ASSERT_TRUE(demo.waitUntil([&] { return showing("box"); }, "the first question"));
+  ASSERT_TRUE(demo.click(ask.at(40, ask.h / 2)));
+  ASSERT_TRUE(demo.waitFor("asking 2"));
+  ASSERT_TRUE(demo.waitForText("button Yes "));
+  EXPECT_TRUE(demo.screenshot());
+  ASSERT_TRUE(demo.key("Return"));
+  EXPECT_TRUE(demo.waitFor("quitting"));
   EXPECT_EQ(demo.waitForExit(), 0) << demo.output();
+  EXPECT_TRUE(demo.said("exit 0")) << demo.output();
+}
+
+// A title under the pointer is filled with the selection colour lighter by 40; a click opens its
+// menu, whose item runs when clicked.
+TEST_F(Form, TheMenuBarOpensAMenuAndRunsTheItemClicked) {
+  kxE2ERect file;
+  ASSERT_TRUE(demo.rectOf("title File", &file));
+  ASSERT_TRUE(demo.moveTo(file.at(file.w - 4, file.h - 4)));
+  EXPECT_TRUE(shows(file.at(3, 3), lighter(role(6), 40), ".hovered"));
+  ASSERT_TRUE(demo.click(file.centre()));
+  ASSERT_TRUE(demo.waitForText("item Open "));
+  EXPECT_TRUE(demo.screenshot(".open"));
+  ASSERT_TRUE(demo.clickAt("item Open"));
+  EXPECT_TRUE(demo.waitFor("menu Open"));
+  ASSERT_TRUE(demo.click(file.centre()));
+  ASSERT_TRUE(demo.waitForText("item Quit "));
+  ASSERT_TRUE(demo.clickAt("item Quit"));
+  EXPECT_TRUE(demo.waitFor("menu Quit"));
+  EXPECT_EQ(demo.waitForExit(), 0) << demo.output();
+}
+
+// An unconsumed Tab press moves the focus to the next focusable sibling; Shift does not turn it
+// back. The line editor consumes every key, Tab too, so the focus stays there.
+TEST_F(Form, TabAndShiftTabMoveTheFocusForwardExceptFromTheLineEditor) {
+  ASSERT_TRUE(demo.click(centre("press")));
+  ASSERT_TRUE(demo.waitForLast("focus", "press"));
+  ASSERT_TRUE(demo.key("Tab"));
+  EXPECT_TRUE(demo.waitForLast("focus", "ask"));
+  ASSERT_TRUE(demo.key("shift+Tab"));
+  EXPECT_TRUE(demo.waitForLast("focus", "remember"));
+  ASSERT_TRUE(demo.click(centre("edit")));
+  ASSERT_TRUE(demo.waitForLast("focus", "edit"));
+  ASSERT_TRUE(demo.type("ab"));
+  ASSERT_TRUE(demo.waitForLast("value edit", "ab"));
+  ASSERT_TRUE(demo.key("Tab"));
+  ASSERT_TRUE(demo.type("c"));
+  EXPECT_TRUE(demo.waitForLast("value edit", "abc"));
+  EXPECT_EQ(demo.lastAfter("focus"), "edit");
 }
 
 }  // namespace

@@ -1,27 +1,43 @@
 // The inspector in a real program, driven with xdotool: a row picked in the list of objects shows
-// the object's count in the inspector, and a number typed there and ended with Return reaches the
-// object.
+// the object's properties in the inspector's cells, and a number or a text typed into a cell and
+// ended with Return reaches the object exactly.
 #include <gtest/gtest.h>
 
-#include "kxE2E.h"
+#include "kxDemoTest.h"
 
 namespace {
 
-TEST(InspectorDemo, ANumberTypedIntoTheCountCellReachesThePickedObject) {
-  kxE2EProgram demo;
-  ASSERT_TRUE(demo.start(KX_INSPECTOR_DEMO_EXE));
-  ASSERT_TRUE(demo.waitFor("ready"));
-  ASSERT_TRUE(demo.findWindow("kxInspectorDemo"));
-  ASSERT_TRUE(demo.waitForText("row First "));
-  ASSERT_TRUE(demo.clickAt("row First"));
-  ASSERT_TRUE(demo.waitForText("editor "));
-  ASSERT_TRUE(demo.clickAt("editor"));
+class Inspector : public kxDemoTest {
+ protected:
+  void SetUp() override { open(KX_INSPECTOR_DEMO_EXE, "Kestrix inspector"); }
+  // Picks the object's row and gives the named field of the inspector the focus.
+  void pick(const std::string& object, const std::string& field) {
+    ASSERT_TRUE(demo.waitForText("row " + object + " "));
+    ASSERT_TRUE(demo.clickAt("row " + object));
+    ASSERT_TRUE(demo.waitUntil([&] { return showing(field); }, "the field " + field));
+    ASSERT_TRUE(demo.click(rect(field).at(10, rect(field).h / 2)));
+    ASSERT_TRUE(demo.waitForLast("focus", field));
+  }
+};
+
+TEST_F(Inspector, ANumberTypedIntoTheCountCellReachesThePickedObject) {
+  pick("First", "count.field");
   ASSERT_TRUE(demo.key("End BackSpace BackSpace BackSpace"));
   ASSERT_TRUE(demo.type("42"));
-  // The field may commit before Return arrives, and the program then ends.
-  demo.key("Return");
+  ASSERT_TRUE(demo.key("Return"));
   EXPECT_TRUE(demo.waitFor("count First 42"));
+  EXPECT_FALSE(demo.said("count Second 42"));
+  ASSERT_TRUE(demo.closeWindow());
   EXPECT_EQ(demo.waitForExit(), 0) << demo.output();
+}
+
+TEST_F(Inspector, TextTypedIntoTheLabelCellReachesThePickedObjectExactly) {
+  pick("Second", "label.field");
+  ASSERT_TRUE(demo.type("Hello, world! 1+1=2; (ok)"));
+  EXPECT_TRUE(demo.waitForLast("value label.field", "Hello, world! 1+1=2; (ok)"));
+  ASSERT_TRUE(demo.key("Return"));
+  EXPECT_TRUE(demo.waitFor("label Second Hello, world! 1+1=2; (ok)"));
+  EXPECT_TRUE(demo.screenshot());
 }
 
 }  // namespace

@@ -8,8 +8,8 @@
 #include <memory>
 #include <string>
 
-#include "../../core/kxTestFreshProcess.h"
-#include "../../core/kxTestScopedEnv.h"
+#include "kxTestFreshProcess.h"
+#include "kxTestScopedEnv.h"
 #include "kxGLTest.h"
 #include "kxGuiApplication.h"
 #include "kxGuiManager.h"

@@ -6,7 +6,7 @@
 #include <functional>
 #include <string>
 
-#include "../../core/kxTestFreshProcess.h"
+#include "kxTestFreshProcess.h"
 #include "../kxGuiTestTree.h"
 #include "kxAction.h"
 #include "kxBaseDecorator.h"

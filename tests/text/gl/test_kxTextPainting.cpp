@@ -1,6 +1,6 @@
 // A document painted through the painter and read back from the window: backgrounds fill the
 // characters' rectangles, glyphs take the foreground, and only what meets the area is drawn.
-#include "../../graphics/gl/kxPainterTest.h"
+#include "kxPainterTest.h"
 #include "../kxTestText.h"
 
 namespace {

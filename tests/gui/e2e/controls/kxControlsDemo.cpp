@@ -1,52 +1,47 @@
-// A small program showing the remaining controls in a 640 x 480 window titled "Kestrix controls",
-// for the whole-program test. Every user change is printed on its own line and flushed at once:
-// "check 1", "radio B 1", "slider 10", "spin 42", "tab 1", "open", "ribbon page 1", "ribbon Zoom in".
-// The tool bar's "Quit" ends the program.
+// The remaining controls in a 640 x 480 window titled "Kestrix controls", for the whole-program
+// tests: a check box, two radio buttons, a slider, an integer and a floating-point spin box, a tab
+// widget of three pages, a tool bar ("Open", "Quit") and a ribbon of two pages.
+//
+// Besides the lines of the demo kit (kxDemoKit.h: the widgets "check", "radioA", "radioB",
+// "slider", "spin", "fspin", "tabs" with their values, and the spin boxes' parts "spin.field",
+// "spin.up", "spin.down", "fspin.field", "fspin.up", "fspin.down") it prints "handle <x> <y> <w>
+// <h>" for the slider's handle and "tab <index> <x> <y> <w> <h>" for each tab; and at once "check
+// 1", "radio B 1", "slider 10", "spin 42", "tab 1", "open 1", "ribbon page 1", "ribbon Zoom in" as
+// the user changes them. The tool bar's "Quit" ends the program.
 #include <cstdio>
 #include <initializer_list>
+#include <string>
 #include <utility>
+#include <vector>
 
 #include "kxAction.h"
-#include "kxBaseDecorator.h"
+#include "kxApplication.h"
 #include "kxCheckBox.h"
-#include "kxFontManager.h"
-#include "kxGuiDefaults.h"
+#include "kxDemoKit.h"
+#include "kxFloatSpinBox.h"
 #include "kxIntSpinBox.h"
 #include "kxLayout.h"
-#include "kxMainWindow.h"
-#include "kxOSWindow.h"
+#include "kxLineEdit.h"
 #include "kxRadioButton.h"
 #include "kxRibbonBar.h"
 #include "kxRibbonWidget.h"
 #include "kxSlider.h"
 #include "kxString.h"
+#include "kxTabBar.h"
 #include "kxTabWidget.h"
 #include "kxToolBar.h"
-#include "kxapp.h"
-#include "kxfonts.h"
-#include "kxgraphics.h"
-#include "kxgui.h"
+#include "kxToolButton.h"
 
 namespace {
 
-kxMainWindow* window = nullptr;
+kxSlider* slider = nullptr;
+kxTabWidget* tabs = nullptr;
 
-void say(const char* what, int value) {
-  std::printf("%s %d\n", what, value);
-  std::fflush(stdout);
-}
-
-template <class W>
-W* place(kxWidget* parent, kxRect rect) {
-  W* w = kxClassEngine<W>::construct(nullptr, true);
-  kxTree_addChild(parent, w);
-  kxWidget_setRect(w, &rect);
-  return w;
-}
+void say(const char* what, int value) { kxDemo_say(std::string(what) + " " + std::to_string(value)); }
 
 template <class B>
 B* button(kxWidget* parent, kxRect rect, const char* text) {
-  B* b = place<B>(parent, rect);
+  B* b = kxDemo_place<B>(parent, rect);
   kxBaseButton_setText(b, kxString_newString(text));
   return b;
 }
@@ -58,10 +53,7 @@ kxAction* action(kxToolBar* bar, const char* text) {
   return a;
 }
 
-void onRibbonAction(kxObject*, kxAction* action) {
-  std::printf("ribbon %s\n", kxString_get(kxBaseElement_getText(action)));
-  std::fflush(stdout);
-}
+void onRibbonAction(kxObject*, kxAction* action) { kxDemo_say("ribbon " + kxDemo_text(kxBaseElement_getText(action))); }
 
 using kxDemoGroup = std::pair<const char*, std::initializer_list<const char*>>;
 
@@ -84,7 +76,7 @@ kxRibbonBar* ribbonPage(kxObject* listener, std::initializer_list<kxDemoGroup> g
 
 // A ribbon with two pages switched by tabs.
 void ribbon(kxWidget* root, kxObject* listener) {
-  auto* pages = place<kxTabWidget>(root, {300, 20, 330, 130});
+  auto* pages = kxDemo_place<kxTabWidget>(root, {300, 20, 330, 130});
   kxTabWidget_addTab(pages, ribbonPage(listener, {{"Clipboard", {"Cut", "Copy", "Paste"}}, {"Font", {"Bold"}}}),
                      kxString_newString("Home"), nullptr, nullptr);
   kxTabWidget_addTab(pages, ribbonPage(listener, {{"Zoom", {"Zoom in", "Zoom out"}}}), kxString_newString("View"),
@@ -93,52 +85,76 @@ void ribbon(kxWidget* root, kxObject* listener) {
                     +[](kxObject*, kxInt32 i) { say("ribbon page", i); });
 }
 
+// A spin box and its parts, named for the test.
+void watchSpin(const std::string& name, kxBaseSpinBox* spin, std::function<std::string()> value) {
+  kxDemo_watch(name, spin, std::move(value));
+  kxDemo_watch(name + ".field", spin->lineEdit, [spin] { return kxDemo_text(kxLineEdit_getText(spin->lineEdit)); });
+  kxDemo_watch(name + ".up", spin->upButton);
+  kxDemo_watch(name + ".down", spin->downButton);
+}
+
+std::vector<std::string> look() {
+  std::vector<std::string> lines;
+  kxPoint at = kxWidget_getAbsolutePos(slider);
+  kxRect handle = kxSlider_getHandleRect(slider);
+  lines.push_back("handle " + std::to_string(at.x + handle.x) + " " + std::to_string(at.y + handle.y) + " " +
+                  std::to_string(handle.w) + " " + std::to_string(handle.h));
+  at = kxWidget_getAbsolutePos(tabs->tabBar);
+  for (kxInt32 i = 0; i < kxTabBar_count(tabs->tabBar); ++i) {
+    kxRect r = kxTabBar_tabRect(tabs->tabBar, i);
+    lines.push_back("tab " + std::to_string(i) + " " + std::to_string(at.x + r.x) + " " + std::to_string(at.y + r.y) + " " +
+                    std::to_string(r.w) + " " + std::to_string(r.h));
+  }
+  return lines;
+}
+
+std::string checked(kxBaseButton* b) { return kxBaseButton_isChecked(b) ? "1" : "0"; }
+
 void build(kxWidget* root, kxObject* listener) {
   auto* check = button<kxCheckBox>(root, {20, 20, 160, 20}, "Desktop icon");
   kxSigSlot_connect(check, "toggled", listener, "check", +[](kxObject*, bool on) { say("check", on); });
-  button<kxRadioButton>(root, {20, 50, 120, 20}, "Option A");
+  kxDemo_watch("check", check, [check] { return checked(check); });
+  auto* a = button<kxRadioButton>(root, {20, 50, 120, 20}, "Option A");
+  kxDemo_watch("radioA", a, [a] { return checked(a); });
   auto* b = button<kxRadioButton>(root, {150, 50, 120, 20}, "Option B");
   kxSigSlot_connect(b, "toggled", listener, "radio", +[](kxObject*, bool on) { say("radio B", on); });
-  auto* slider = place<kxSlider>(root, {20, 90, 110, 16});
+  kxDemo_watch("radioB", b, [b] { return checked(b); });
+  slider = kxDemo_place<kxSlider>(root, {20, 90, 110, 16});
   kxSigSlot_connect(slider, "valueChanged", listener, "slider", +[](kxObject*, kxInt32 v) { say("slider", v); });
-  auto* spin = place<kxIntSpinBox>(root, {20, 120, 120, 24});
+  kxDemo_watch("slider", slider, [] { return std::to_string(slider->value); });
+  auto* spin = kxDemo_place<kxIntSpinBox>(root, {20, 120, 120, 24});
   kxIntSpinBox_setRange(spin, 0, 100);
   kxSigSlot_connect(spin, "sigValueChanged", listener, "spin", +[](kxObject*, kxInt32 v) { say("spin", v); });
-  auto* tabs = place<kxTabWidget>(root, {20, 170, 400, 200});
+  watchSpin("spin", spin, [spin] { return std::to_string(kxIntSpinBox_getValue(spin)); });
+  auto* fspin = kxDemo_place<kxFloatSpinBox>(root, {160, 120, 120, 24});
+  kxFloatSpinBox_setRange(fspin, 0.0, 10.0);
+  kxFloatSpinBox_setNumDecimals(fspin, 2);
+  watchSpin("fspin", fspin, [fspin] {
+    char text[32];
+    std::snprintf(text, sizeof text, "%.2f", kxFloatSpinBox_getValue(fspin));
+    return std::string(text);
+  });
+  tabs = kxDemo_place<kxTabWidget>(root, {20, 170, 400, 200});
   for (const char* name : {"Page 0", "Page 1", "Page 2"}) {
     kxTabWidget_addTab(tabs, kxClassEngine<kxWidget>::construct(nullptr, true), kxString_newString(name), nullptr,
                        nullptr);
   }
   kxSigSlot_connect(tabs, "currentTabChanged", listener, "tab", +[](kxObject*, kxInt32 i) { say("tab", i); });
-  auto* bar = place<kxToolBar>(root, {20, 400, 400, 40});
+  kxDemo_watch("tabs", tabs, [] { return std::to_string(tabs->currentTab); });
+  auto* bar = kxDemo_place<kxToolBar>(root, {20, 400, 400, 40});
   kxSigSlot_connect(action(bar, "Open"), "activated", listener, "open",
                     +[](kxObject*, kxAction*) { say("open", 1); });
   kxSigSlot_connect(action(bar, "Quit"), "activated", listener, "quit",
-                    +[](kxObject*, kxAction*) { kxOSWindow_quit(window->guiManager); });
+                    +[](kxObject*, kxAction*) { kxApplication_quit(kxApplication_getApplication()); });
   ribbon(root, listener);
+  kxDemo_everyFrame(look);
 }
 
 }  // namespace
 
-int main() {
-  kxappClassInit();
-  kxgraphicsClassInit();
-  kxfontsClassInit();
-  kxguiClassInit();
-  kxFontManager_registerFontHandler("kxTTFFontHandler");
-  kxFontManager_loadFonts(KX_DEJAVU_DIR);
-  kxGuiDefaults_setDecorator(kxBaseDecorator_newDecoratorFromName("kestrix"));
-  kxGuiDefaults_setFont(kxFontManager_getFont("DejaVu Sans", "14", "n"));
-  window = kxMainWindow_ctor(nullptr, true);
-  if (!kxMainWindow_init(window, 0, 0, 640, 480, 1)) return 1;
-  kxOSWindow_setWindowTitle(window->guiManager, "Kestrix controls");
-  kxObject* listener = kxObject_ctor(nullptr, true);
-  build(window, listener);
-  std::printf("ready\n");
-  std::fflush(stdout);
-  kxOSWindow_mainLoop(window->guiManager);
-  kxOOP_release(window);
-  kxOOP_release(listener);
-  kxGuiDefaults_release();
-  return 0;
+int main(int argc, char** argv) {
+  kxMainWindow* window = kxDemo_open(argc, argv, "Kestrix controls", 640, 480);
+  if (!window) return 1;
+  build(window, kxDemo_listener());
+  return kxDemo_run();
 }

@@ -9,8 +9,9 @@
 // mode is open or save; "name <mode> <text>" when the name field shows a new text; for the
 // overwrite question its buttons as "question <text> <x> <y>", then "asked <n>" (n counts the
 // questions), and "closed <n>" once it is gone. The answers read "open answered <path>", "open
-// cancelled", "save answered <path>", "save cancelled"; then "done", and "exit N" before the
-// program ends with status N (0 when the window is closed).
+// cancelled", "save answered <path>" (the program then writes "saved" and a line end into that
+// file), "save cancelled"; then "done", and "exit N" before the program ends with status N (0 when
+// the window is closed).
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -144,6 +145,7 @@ void runDialogs() {
   folder = kxString_newString(fixture.c_str());
   bool saved = kxOpenFileDialog_getSaveFileName(window, kxString_newString("Save"), folder, kxString_newString("Text (*.txt)"), out, 0);
   say(saved ? "save answered " + std::string(kxString_get(out)) : "save cancelled");
+  if (saved) std::ofstream(kxString_get(out)) << "saved\n";
   kxOOP_release(out);
   say("done");
 }

@@ -1,0 +1,208 @@
+#include "kxDemoKit.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <vector>
+
+#include "kxBaseButton.h"
+#include "kxBaseDecorator.h"
+#include "kxFontManager.h"
+#include "kxGuiApplication.h"
+#include "kxGuiDefaults.h"
+#include "kxGuiManager.h"
+#include "kxObserver.h"
+#include "kxPalette.h"
+#include "kxString.h"
+#include "kxapp.h"
+#include "kxclipboard.h"
+#include "kxfonts.h"
+#include "kxgraphics.h"
+#include "kxgui.h"
+
+namespace {
+
+struct Watch {
+  std::string name;
+  kxObserver* widget = nullptr;
+  std::function<std::string()> value;
+  // What was said last; a value and a pressed state are said at the start, whatever they are.
+  std::string saidPlace, saidValue = "\n", saidPressed = "\n";
+};
+
+kxGuiApplication* application = nullptr;
+kxMainWindow* window = nullptr;
+kxObject* listener = nullptr;
+std::vector<Watch> watches;
+struct Looker {
+  std::function<std::vector<std::string>()> look;
+  std::vector<std::string> said;
+};
+
+std::vector<Looker> lookers;
+std::vector<std::string> pending;
+// Said at the start, whatever they are.
+std::string saidFocus = "\n", saidHover = "\n";
+bool announced = false;
+
+kxWidget* widgetOf(const Watch& w) { return static_cast<kxWidget*>(kxObserver_getPtr(w.widget)); }
+
+// True when the widget and every parent up to the main window are visible.
+bool shown(kxWidget* widget) {
+  for (kxWidget* w = widget; w; w = static_cast<kxWidget*>(kxTree_getParent(w))) {
+    if (!kxWidget_isVisible(w)) return false;
+    if (w == window) return true;
+  }
+  return false;
+}
+
+// The name of the innermost named widget that is or holds w.
+std::string nameOf(kxWidget* w) {
+  for (; w; w = static_cast<kxWidget*>(kxTree_getParent(w))) {
+    for (const Watch& watch : watches) {
+      if (widgetOf(watch) == w) return watch.name;
+    }
+  }
+  return "-";
+}
+
+// The text on one line: line ends, tabs and backslashes written as \n, \t and \\.
+std::string oneLine(const std::string& text) {
+  std::string out;
+  for (char c : text) {
+    if (c == '\n') {
+      out += "\\n";
+    } else if (c == '\t') {
+      out += "\\t";
+    } else if (c == '\\') {
+      out += "\\\\";
+    } else {
+      out += c;
+    }
+  }
+  return out;
+}
+
+void note(std::string* said, const std::string& now, const std::string& line, std::vector<std::string>* lines) {
+  if (*said == now) return;
+  *said = now;
+  lines->push_back(line);
+}
+
+std::vector<std::string> describe() {
+  std::vector<std::string> lines;
+  for (Looker& looker : lookers) {
+    std::vector<std::string> now = looker.look();
+    for (const std::string& line : now) {
+      if (std::find(looker.said.begin(), looker.said.end(), line) == looker.said.end()) lines.push_back(line);
+    }
+    looker.said = std::move(now);
+  }
+  for (Watch& w : watches) {
+    kxWidget* widget = widgetOf(w);
+    if (!widget || !shown(widget)) {
+      if (!w.saidPlace.empty()) lines.push_back("hidden " + w.name);
+      w.saidPlace.clear();
+      continue;
+    }
+    kxPoint at = kxWidget_getAbsolutePos(widget);
+    std::string place = std::to_string(at.x) + " " + std::to_string(at.y) + " " +
+                        std::to_string(kxWidget_getWidth(widget)) + " " + std::to_string(kxWidget_getHeight(widget));
+    note(&w.saidPlace, place, "widget " + w.name + " " + place, &lines);
+    if (w.value) {
+      std::string value = oneLine(w.value());
+      note(&w.saidValue, value, "value " + w.name + " " + value, &lines);
+    }
+    if (auto* button = kxOOP_cast<kxBaseButton>(widget)) {
+      std::string pressed = kxBaseButton_isPressed(button) ? "1" : "0";
+      note(&w.saidPressed, pressed, "pressed " + w.name + " " + pressed, &lines);
+    }
+  }
+  std::string focus = nameOf(kxWidget_getInputFocusedWidget());
+  note(&saidFocus, focus, "focus " + focus, &lines);
+  std::string hover = nameOf(kxWidget_getMouseFocusedWidget());
+  note(&saidHover, hover, "hover " + hover, &lines);
+  return lines;
+}
+
+void paletteLines() {
+  kxPalette* palette = kxGuiApplication_getPalette();
+  for (kxInt32 role = 0; palette && role < 13; ++role) {
+    const kxByteColor* c = kxPalette_getColor(palette, role);
+    kxDemo_say("palette " + std::to_string(role) + " " + std::to_string(c->r) + " " + std::to_string(c->g) + " " +
+               std::to_string(c->b));
+  }
+}
+
+// A frame is shown after its end: what it showed is said at the start of the next one.
+void noteFrame(kxObject*) {
+  if (!kxGuiManager_isFramePainted(window->guiManager)) return;
+  std::vector<std::string> lines = describe();
+  pending.insert(pending.end(), lines.begin(), lines.end());
+  if (!announced) {
+    announced = true;
+    pending.push_back("ready");
+  }
+}
+
+void sayFrame(kxObject*) {
+  for (const std::string& line : pending) kxDemo_say(line);
+  pending.clear();
+}
+
+}  // namespace
+
+kxMainWindow* kxDemo_open(int argc, char** argv, const char* title, kxInt32 width, kxInt32 height) {
+  kxappClassInit();
+  kxgraphicsClassInit();
+  kxfontsClassInit();
+  kxclipboardClassInit();
+  kxclipboardMain();
+  kxguiClassInit();
+  kxguiMain();
+  application = kxGuiApplication_ctor(nullptr, true);
+  if (!application || !kxApplication_init(application, argc, argv)) return nullptr;
+  kxFontManager_registerFontHandler("kxTTFFontHandler");
+  kxFontManager_loadFonts(KX_DEJAVU_DIR);
+  kxGuiDefaults_setDecorator(kxBaseDecorator_newDecoratorFromName("kestrix"));  // handed over
+  kxGuiDefaults_setFont(kxFontManager_getFont("DejaVu Sans", "14", "n"));
+  window = kxMainWindow_ctor(nullptr, true);
+  kxWindow_setTitle(window, kxString_newString(title));
+  if (!kxMainWindow_init(window, 0, 0, width, height, 1)) return nullptr;
+  listener = kxObject_ctor(nullptr, true);
+  kxSigSlot_connect(window->guiManager, "sigEndLoop", listener, "kxDemoPainted", &noteFrame);
+  kxSigSlot_connect(window->guiManager, "sigBeginLoop", listener, "kxDemoFrame", &sayFrame);
+  paletteLines();
+  return window;
+}
+
+int kxDemo_run() {
+  int status = kxApplication_run(application);  // cleans the object engine up: nothing is released after it
+  kxDemo_say("exit " + std::to_string(status));
+  return status;
+}
+
+kxMainWindow* kxDemo_window() { return window; }
+
+kxObject* kxDemo_listener() { return listener; }
+
+void kxDemo_say(const std::string& line) {
+  std::printf("%s\n", line.c_str());
+  std::fflush(stdout);
+}
+
+void kxDemo_watch(const std::string& name, kxWidget* widget, std::function<std::string()> value) {
+  for (const Watch& w : watches) {
+    if (w.name == name && widgetOf(w) == widget) return;
+  }
+  kxObserver* observer = kxObserver_ctor(nullptr, true);
+  kxObserver_setPtr(observer, widget);
+  Watch watch;
+  watch.name = name;
+  watch.widget = observer;
+  watch.value = std::move(value);
+  watches.push_back(std::move(watch));
+}
+
+void kxDemo_everyFrame(std::function<std::vector<std::string>()> look) { lookers.push_back({std::move(look), {}}); }
+
+std::string kxDemo_text(kxString* text) { return text ? kxString_get(text) : ""; }

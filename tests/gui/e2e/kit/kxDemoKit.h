@@ -1,0 +1,49 @@
+// What the demo programs of the toolkit's whole-program tests share: start-up (the toolkit with
+// Debian's DejaVu Sans at 14 pixels and the flat "kestrix" decorator, a main window titled as
+// asked), and the lines a test reads, each printed and flushed once a frame showing it is on the
+// screen (said at the start of the next frame, since a frame is shown after its end):
+//
+//   "palette <role> <r> <g> <b>"  the application palette's 13 colours, at the start
+//   "widget <name> <x> <y> <w> <h>"  where a named widget is, in window pixels; again whenever it moves
+//   "hidden <name>"               a named widget shown before is no longer shown
+//   "value <name> <text>"         what a named widget holds, whenever it changes (line ends, tabs
+//                                 and backslashes written as \n, \t and \\)
+//   "pressed <name> <0|1>"        a named button's pressed state, whenever it changes
+//   "focus <name>", "hover <name>"  the named widget that has, or holds the widget that has, the
+//                                 input focus or the pointer ("-" for none), whenever it changes
+//   "ready"                       after the lines of the first frame
+//   "exit <status>"               before the program ends
+#pragma once
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "kxMainWindow.h"
+
+// Starts the toolkit and opens the main window; null when no window can be opened.
+kxMainWindow* kxDemo_open(int argc, char** argv, const char* title, kxInt32 width, kxInt32 height);
+// Runs until the window closes or the program quits; prints "exit <status>" and returns the status.
+int kxDemo_run();
+// The main window of kxDemo_open.
+kxMainWindow* kxDemo_window();
+// An object that receives the demo's signals.
+kxObject* kxDemo_listener();
+// Prints a line and flushes it at once.
+void kxDemo_say(const std::string& line);
+// Names a widget for the test; value, when given, tells what the widget holds.
+void kxDemo_watch(const std::string& name, kxWidget* widget, std::function<std::string()> value = {});
+// Called once every painted frame before its lines are made (it may name widgets that came up);
+// the lines it gives that it did not give the frame before are printed with the frame's lines.
+void kxDemo_everyFrame(std::function<std::vector<std::string>()> look);
+// The text of a string object ("" for none).
+std::string kxDemo_text(kxString* text);
+
+// A new widget of class W as a child of parent at rect.
+template <class W>
+W* kxDemo_place(kxWidget* parent, kxRect rect) {
+  W* w = kxClassEngine<W>::construct(nullptr, true);
+  kxTree_addChild(parent, w);
+  kxWidget_setRect(w, &rect);
+  return w;
+}
