@@ -104,18 +104,15 @@ kxUInt32 kxHashTable::hash_func(const void* data, kxInt32 length) {
 }
 
 bool kxHashTable::create(kxHashTable* self) {
-  self->buckets = nullptr;
-  if (!kxSuper<kxHashTable>()->create(self)) return false;
+  if (!kxFields_create(self)) return false;
   kxContainer_setItemConstructor(self, &kxCtorOf<kxHashTableItem>);
-  self->buckets = kxPtrArray_ctor(nullptr, true);
-  return self->buckets != nullptr;
+  return true;
 }
 
 // The byte copy leaves the destination pointing at the source's buckets; it gets buckets and
 // entries of its own before anything can reach them.
 kxBaseClass* kxHashTable::clone(kxHashTable* self, kxHashTable* destination) {
-  if (destination == self || !kxSuper<kxHashTable>()->clone(self, destination)) return nullptr;
-  destination->buckets = kxPtrArray_ctor(nullptr, true);
+  if (destination == self || !kxFields_cloneFresh(self, destination)) return nullptr;
   if (!destination->buckets || !kxHashTable_setSize(destination, bucketCount(self))) return nullptr;
   return copyChains(destination, self) ? destination : nullptr;
 }
@@ -123,8 +120,7 @@ kxBaseClass* kxHashTable::clone(kxHashTable* self, kxHashTable* destination) {
 void kxHashTable::destroy(kxHashTable* self) {
   kxSuper<kxHashTable>()->destroy(self);
   kxHashTable_empty(self);
-  kxOOP_release(self->buckets);
-  self->buckets = nullptr;
+  kxFields_release(self);
 }
 
 kxContainerItem* kxHashTable::newItem(kxHashTable* self, void* pair) {

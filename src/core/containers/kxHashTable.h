@@ -29,9 +29,10 @@
   /* The entry whose key compares equal, owned by the table (read its value); null when none does   \
      or the key cannot be looked up (the cases push refuses). */                                    \
   X(C, NEW, kxHashTableItem*, find, const void* key)
+#define kxHashTable_FIELDS(X, C) X(C, OWN, kxPtrArray, buckets)
 struct kxHashTable : kxAssociativeContainer {
   KX_MEMBERS(kxHashTable, kxAssociativeContainer)
-  kxPtrArray* buckets;
+  KX_FIELDS(kxHashTable)
 
   // The one-at-a-time hash of length bytes at data, each byte added as a signed 8-bit value; 0
   // for null data or a length of 0 or less.

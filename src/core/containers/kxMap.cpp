@@ -65,7 +65,6 @@ bool kxMap_useItems(kxMap* map, kxCtorFn itemConstructor) {
 }
 
 kxBaseClass* kxMap_cloneEntries(kxMap* source, kxMap* destination, kxCtorFn itemConstructor, kxCtorFn walker) {
-  destination->tree = kxAvlTree_ctor(nullptr, true);
   if (!kxMap_useItems(destination, itemConstructor)) return nullptr;
   kxContainer_setCompareFunction(destination, source->compareFunction);
   auto* walk = kxOOP_cast<kxIterator>(walker(nullptr, true));
@@ -78,21 +77,12 @@ kxBaseClass* kxMap_cloneEntries(kxMap* source, kxMap* destination, kxCtorFn item
 }
 
 bool kxMap::create(kxMap* self) {
-  self->tree = nullptr;
-  if (!kxSuper<kxMap>()->create(self)) return false;
-  self->tree = kxAvlTree_ctor(nullptr, true);
-  return kxMap_useItems(self, &kxCtorOf<kxMapItem>);
+  return kxFields_create(self) && kxMap_useItems(self, &kxCtorOf<kxMapItem>);
 }
 
 kxBaseClass* kxMap::clone(kxMap* self, kxMap* destination) {
-  if (destination == self || !kxSuper<kxMap>()->clone(self, destination)) return nullptr;
+  if (destination == self || !kxFields_cloneFresh(self, destination)) return nullptr;
   return kxMap_cloneEntries(self, destination, &kxCtorOf<kxMapItem>, &kxCtorOf<kxMapIterator>);
-}
-
-void kxMap::destroy(kxMap* self) {
-  kxOOP_release(self->tree);
-  self->tree = nullptr;
-  kxSuper<kxMap>()->destroy(self);
 }
 
 // The block: the count, then each entry's key and value, in ascending key order.

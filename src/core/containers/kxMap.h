@@ -26,7 +26,6 @@ struct kxMapPair {
 #define kxMap_METHODS(X, C)                                                                          \
   X(C, OVERRIDE, create)                                                                             \
   X(C, OVERRIDE_AS, kxBaseClass*, clone, kxMap* destination)                                         \
-  X(C, OVERRIDE, destroy)                                                                            \
   X(C, OVERRIDE, read)                                                                               \
   X(C, OVERRIDE, write)                                                                              \
   KX_ITEM_OPERATIONS(X, C)                                                                           \
@@ -45,9 +44,10 @@ struct kxMapPair {
   X(C, NEW, kxMapItem*, find, const void* key)                                                       \
   /* findValue: the value handle of that entry, owned by the map; null when no entry has the key. */ \
   X(C, NEW, void*, findValue, const void* key)
+#define kxMap_FIELDS(X, C) X(C, OWN, kxAvlTree, tree)
 struct kxMap : kxAssociativeContainer {
   KX_MEMBERS(kxMap, kxAssociativeContainer)
-  kxAvlTree* tree;
+  KX_FIELDS(kxMap)
 };
 
 KX_CLASS(kxMap)
@@ -64,7 +64,7 @@ constexpr kxElementDesc kxMap_objects() {
 // it: null for null or when memory runs out; the caller owns it.
 template <class C>
 C* kxCopyOf(C* source) {
-  return static_cast<C*>(kxElement_copy(kxMap_objects<C>(), source));
+  return kxOOP_copy(source);
 }
 
 // Fixes a typed map's descriptors and compare functions in the order the typed maps set them:
@@ -83,10 +83,10 @@ kxMapItem* kxMap_pushShared(kxMap* map, kxBaseClass* key, kxBaseClass* value);
 // for subclasses with entries of their own. False when the map has no tree.
 bool kxMap_useItems(kxMap* map, kxCtorFn itemConstructor);
 
-// The second half of a map clone, after the container clone has copied source into destination:
-// destination gets its own tree (entries made by itemConstructor, source's compare function) and
-// a push of every entry that an iterator of class walker visits in source. Returns destination;
-// null when the tree or the iterator cannot be made.
+// The second half of a map clone, after the container clone has copied source into destination
+// and given it a new, empty tree: the tree takes entries made by itemConstructor and source's
+// compare function, then a push of every entry that an iterator of class walker visits in source.
+// Returns destination; null when the tree or the iterator cannot be made.
 kxBaseClass* kxMap_cloneEntries(kxMap* source, kxMap* destination, kxCtorFn itemConstructor, kxCtorFn walker);
 
 // Declares a typed map C, a subclass of P (kxMap or kxMultiMap) whose only operation of its own

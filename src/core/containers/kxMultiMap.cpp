@@ -23,8 +23,7 @@ bool holds(kxMultiMap* map, const void* value, kxMultiMapItem* entry) {
 // The extras list exists only while it holds an entry.
 void dropEmptyExtras(kxMultiMapItem* entry) {
   if (!entry->extras || entry->extras->count > 0) return;
-  kxOOP_release(entry->extras);
-  entry->extras = nullptr;
+  kxOOP_releaseField(entry->extras);
 }
 
 // Appends a new entry made from key and value to the key's extras. Null when it cannot be made.
@@ -82,8 +81,9 @@ bool kxMultiMap::create(kxMultiMap* self) {
   return kxSuper<kxMultiMap>()->create(self) && kxMap_useItems(self, &kxCtorOf<kxMultiMapItem>);
 }
 
+// The map's own clone is passed over: its entries are of another class.
 kxBaseClass* kxMultiMap::clone(kxMultiMap* self, kxMultiMap* destination) {
-  if (destination == self || !kxSuper<kxMap>()->clone(self, destination)) return nullptr;
+  if (destination == self || !kxFields_cloneFresh<kxMap>(self, destination)) return nullptr;
   destination->extraCount = 0;
   return kxMap_cloneEntries(self, destination, &kxCtorOf<kxMultiMapItem>, &kxCtorOf<kxMultiMapIterator>);
 }

@@ -24,9 +24,9 @@ bool sameKeys(kxSet* a, kxSet* b) {
          (a->keyConstructor != nullptr) == (b->keyConstructor != nullptr);
 }
 
-// Gives the set a new, empty tree whose items the set makes. False when it cannot be made.
+// Makes the set's new, empty tree take items the set makes. False when the tree could not be
+// made.
 bool attachTree(kxSet* set) {
-  set->tree = kxAvlTree_ctor(nullptr, true);
   if (!set->tree) return false;
   kxContainer_setItemConstructor(set, &kxCtorOf<kxSetItem>);
   kxContainer_setItemManager(set->tree, set);
@@ -49,10 +49,7 @@ bool kxSet_describeKeys(kxSet* set, kxInt32 keySize, bool storePointer, kxCtorFn
   return true;
 }
 
-bool kxSet::create(kxSet* self) {
-  self->tree = nullptr;
-  return kxSuper<kxSet>()->create(self) && attachTree(self);
-}
+bool kxSet::create(kxSet* self) { return kxFields_create(self) && attachTree(self); }
 
 bool kxSet::assign(kxSet* self, kxBaseClass* source) {
   kxSet* from = kxOOP_cast<kxSet>(source);
@@ -63,16 +60,10 @@ bool kxSet::assign(kxSet* self, kxBaseClass* source) {
 }
 
 kxBaseClass* kxSet::clone(kxSet* self, kxSet* destination) {
-  if (destination == self || !kxSuper<kxSet>()->clone(self, destination)) return nullptr;
+  if (destination == self || !kxFields_cloneFresh(self, destination)) return nullptr;
   if (!attachTree(destination)) return nullptr;
   kxContainer_setCompareFunction(destination, self->compareFunction);
   return pushAll(destination, self) ? destination : nullptr;
-}
-
-void kxSet::destroy(kxSet* self) {
-  kxOOP_release(self->tree);
-  self->tree = nullptr;
-  kxSuper<kxSet>()->destroy(self);
 }
 
 kxContainerItem* kxSet::newItem(kxSet* self, void* key) { return kxItem_new(self, self->key(), key); }

@@ -16,7 +16,6 @@
   X(C, OVERRIDE, create)                                                                            \
   X(C, OVERRIDE, assign)                                                                            \
   X(C, OVERRIDE_AS, kxBaseClass*, clone, kxSet* destination)                                        \
-  X(C, OVERRIDE, destroy)                                                                           \
   KX_ITEM_OPERATIONS(X, C)                                                                          \
   X(C, OVERRIDE, setCompareFunction)                                                                \
   X(C, OVERRIDE, getSize)                                                                           \
@@ -30,9 +29,10 @@
   X(C, NEW, void, empty)                                                                            \
   /* find: the item whose data is the stored key, owned by the set; null when none matches. */      \
   X(C, NEW, kxSetItem*, find, const void* key)
+#define kxSet_FIELDS(X, C) X(C, OWN, kxAvlTree, tree)
 struct kxSet : kxSetContainer {
   KX_MEMBERS(kxSet, kxSetContainer)
-  kxAvlTree* tree;
+  KX_FIELDS(kxSet)
 };
 
 KX_CLASS(kxSet)

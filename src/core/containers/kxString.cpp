@@ -248,12 +248,10 @@ struct kxStringRing {
   kxInt32 keysInUse;
 
   void release() {
-    kxOOP_release(_stmp_);
-    _stmp_ = nullptr;
+    kxOOP_releaseField(_stmp_);
     _curtmp_ = 0;
     for (kxString*& key : keys) {
-      kxOOP_release(key);
-      key = nullptr;
+      kxOOP_releaseField(key);
     }
     keysInUse = 0;
   }
@@ -302,24 +300,15 @@ kxString* kxStringRing::takeKey() {
 // made by the hundred thousand (names, texts, signal and slot names). A copy still gets its own
 // empty one, so no two strings ever share an array.
 bool kxString::create(kxString* self) {
-  if (!kxSuper<kxString>()->create(self)) return false;
-  self->chars = kxCharArray_ctor(nullptr, true);
-  self->utfChars = nullptr;
   self->knownLength = 0;
-  return self->chars != nullptr;
+  return kxFields_create(self);
 }
 
 kxBaseClass* kxString::clone(kxString* self, kxString* destination) {
-  if (!kxSuper<kxString>()->clone(self, destination)) return nullptr;
-  destination->chars = kxCharArray_newop();
-  destination->utfChars = kxUtfCharArray_ctor(nullptr, true);
-  bool copied = destination->chars && (self->chars ? kxBaseClass_clone(self->chars, destination->chars) != nullptr
-                                                   : kxBaseClass_create(destination->chars));
-  if (copied && destination->utfChars) return destination;
-  kxOOP_release(destination->chars);
-  kxOOP_release(destination->utfChars);
-  destination->chars = nullptr;
-  destination->utfChars = nullptr;
+  if (!kxFields_clone(self, destination)) return nullptr;
+  if (!destination->utfChars) destination->utfChars = kxUtfCharArray_ctor(nullptr, true);
+  if (destination->utfChars && (destination->chars || !self->chars)) return destination;
+  kxFields_release(destination);
   return nullptr;
 }
 
@@ -340,10 +329,7 @@ bool kxString::assign(kxString* self, kxString* source) {
 
 void kxString::destroy(kxString* self) {
   kxSuper<kxString>()->destroy(self);
-  kxOOP_release(self->chars);
-  kxOOP_release(self->utfChars);
-  self->chars = nullptr;
-  self->utfChars = nullptr;
+  kxFields_release(self);
 }
 
 bool kxString::isEqual(kxString* self, kxString* other) { return other && rank(self, other) == 0; }

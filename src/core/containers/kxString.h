@@ -90,11 +90,13 @@ struct kxStringArray;
   X(C, CLASS_FN, bool, expandEnvStrings, kxString* string, char* missingName)                           \
   X(C, CLASS_HOOK, classInit)                                                                           \
   X(C, CLASS_HOOK, classDestroy)
+#define kxString_FIELDS(X, C)      \
+  X(C, OWN, kxCharArray, chars)    \
+  /* Always empty; null in a string made by create, an empty array of its own in a copy. */ \
+  X(C, LATER, kxUtfCharArray, utfChars)
 struct kxString : kxBaseClass {
   KX_MEMBERS(kxString, kxBaseClass)
-  kxCharArray* chars;
-  // Always empty; null in a string made by create, an empty array of its own in a copy.
-  kxUtfCharArray* utfChars;
+  KX_FIELDS(kxString)
   // The bytes of chars before the first zero, kept by every operation so that none scans for it.
   kxInt32 knownLength;
 };

@@ -4,41 +4,16 @@
 
 KX_DEFINE_CLASS(kxStringSequence)
 
-namespace {
-
-// A copy of a holder made by its own class's clone: it shares the target and references it.
-kxReference* copyHolder(kxReference* holder) {
-  constexpr kxElementDesc holders{static_cast<kxInt32>(sizeof(kxReference)), false, &kxCtorOf<kxReference>};
-  return static_cast<kxReference*>(kxElement_copy(holders, holder));
-}
-
-}  // namespace
-
 bool kxStringSequence::create(kxStringSequence* self) {
-  if (!kxSuper<kxStringSequence>()->create(self)) return false;
-  self->holder = kxReference_ctor(nullptr, true);
   self->currentIndex = -1;
-  return true;
-}
-
-void kxStringSequence::destroy(kxStringSequence* self) {
-  kxOOP_release(self->holder);
-  self->holder = nullptr;
-  kxSuper<kxStringSequence>()->destroy(self);
-}
-
-kxBaseClass* kxStringSequence::clone(kxStringSequence* self, kxStringSequence* destination) {
-  if (!kxSuper<kxStringSequence>()->clone(self, destination)) return nullptr;
-  destination->holder = copyHolder(self->holder);
-  destination->currentIndex = self->currentIndex;
-  return destination;
+  return kxFields_create(self);
 }
 
 bool kxStringSequence::assign(kxStringSequence* self, kxStringSequence* source) {
   if (!kxSuper<kxStringSequence>()->assign(self, source)) return false;
   self->currentIndex = source->currentIndex;
   kxReference* previous = self->holder;
-  self->holder = copyHolder(source->holder);
+  self->holder = kxOOP_copy(source->holder);
   kxOOP_release(previous);
   return true;
 }

@@ -9,8 +9,6 @@
 
 #define kxStringSequence_METHODS(X, C)                                                               \
   X(C, OVERRIDE, create)                                                                             \
-  X(C, OVERRIDE, destroy)                                                                            \
-  X(C, OVERRIDE_AS, kxBaseClass*, clone, kxStringSequence* destination)                              \
   X(C, OVERRIDE_AS, bool, assign, kxStringSequence* source)                                          \
   X(C, OVERRIDE_AS, bool, isEqual, kxStringSequence* other)                                          \
   X(C, OVERRIDE, read)                                                                               \
@@ -27,10 +25,12 @@
   /* Copies the current string's text into out (when given) and answers true; false, out untouched,  \
      when the index names no string of the held array (-1, any other index outside it, no array). */ \
   X(C, NEW, bool, getCurrentString, kxString* out)
+#define kxStringSequence_FIELDS(X, C) \
+  /* Holds the array (or nothing). */  \
+  X(C, OWN, kxReference, holder)
 struct kxStringSequence : kxBaseClass {
   KX_MEMBERS(kxStringSequence, kxBaseClass)
-  // Holds the array (or nothing); made with the sequence.
-  kxReference* holder;
+  KX_FIELDS(kxStringSequence)
   kxInt32 currentIndex;
 };
 

@@ -114,6 +114,10 @@ inline void kxOOP_releaseField(T*& field) {
 // A clone of the object in fresh memory of its own class, as a clone operation copies an owned
 // field: null for null or when the copy cannot be made; the caller owns it.
 kxBaseClass* kxOOP_copyObject(kxBaseClass* source);
+template <class T>
+T* kxOOP_copy(T* source) {
+  return static_cast<T*>(kxOOP_copyObject(source));
+}
 
 // Field lists build on the release rule and the copy above.
 #include "kxFields.h"

@@ -17,8 +17,7 @@ void kxResourceManager::classInit(kxClassRecord*) {
 }
 
 void kxResourceManager::classDestroy(kxClassRecord*) {
-  kxOOP_release(resmap);
-  resmap = nullptr;
+  kxOOP_releaseField(resmap);
 }
 
 void kxResourceManager::addResourceImage(kxClassRecord*, const kxResourceImageData* image) {

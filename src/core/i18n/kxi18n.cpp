@@ -91,12 +91,9 @@ void setCurrentLocale(const char* code) {
 bool tablesExist() { return _i18nstrings && _translated && _localesfiles; }
 
 void releaseTables() {
-  kxOOP_release(_i18nstrings);
-  kxOOP_release(_translated);
-  kxOOP_release(_localesfiles);
-  _i18nstrings = nullptr;
-  _translated = nullptr;
-  _localesfiles = nullptr;
+  kxOOP_releaseField(_i18nstrings);
+  kxOOP_releaseField(_translated);
+  kxOOP_releaseField(_localesfiles);
 }
 
 bool createTables() {

@@ -1,7 +1,6 @@
 #include "kxBaseStream.h"
 
 #include "kxBuffer.h"
-#include "kxMap.h"
 #include "kxObserver.h"
 
 KX_DEFINE_CLASS(kxBaseStream)
@@ -23,29 +22,6 @@ void releaseOwnDevice(kxBaseStream* self) {
 }
 
 }  // namespace
-
-bool kxBaseStream::create(kxBaseStream* self) {
-  if (!kxSuper<kxBaseStream>()->create(self)) return false;
-  self->ownDevice = nullptr;
-  self->device = kxObserver_ctor(nullptr, true);
-  return self->device != nullptr;
-}
-
-// The copy refers to the same device; a device the source made is shared, so that it lives as
-// long as either stream.
-kxBaseClass* kxBaseStream::clone(kxBaseStream* self, kxBaseStream* destination) {
-  if (!kxSuper<kxBaseStream>()->clone(self, destination)) return nullptr;
-  destination->device = kxCopyOf(self->device);
-  if (destination->ownDevice) kxBaseClass_ref(destination->ownDevice);
-  return destination;
-}
-
-void kxBaseStream::destroy(kxBaseStream* self) {
-  kxOOP_release(self->device);
-  self->device = nullptr;
-  releaseOwnDevice(self);
-  kxSuper<kxBaseStream>()->destroy(self);
-}
 
 void kxBaseStream::setIO(kxBaseStream* self, kxBaseIO* device) {
   if (!self->device) return;

@@ -19,9 +19,6 @@ struct kxByteArray;
 struct kxObserver;
 
 #define kxBaseStream_METHODS(X, C)                                                                  \
-  X(C, OVERRIDE, create)                                                                            \
-  X(C, OVERRIDE_AS, kxBaseClass*, clone, kxBaseStream* destination)                                 \
-  X(C, OVERRIDE, destroy)                                                                           \
   /* Makes the device (or none for null) the stream's; the previous device is neither closed nor    \
      released unless the stream made it. The caller keeps the device. */                            \
   X(C, NEW, void, setIO, kxBaseIO* device)                                                          \
@@ -51,11 +48,15 @@ struct kxObserver;
   X(C, NEW, kxInt64, readString, char* buffer, kxInt64 size)                                        \
   /* The device's writeString; 0 without a device. */                                               \
   X(C, NEW, kxInt64, writeString, const char* text)
+#define kxBaseStream_FIELDS(X, C)                                                              \
+  /* The device read and written; a copy refers to the same one. */                              \
+  X(C, WEAK, kxBaseIO, device)                                                                    \
+  /* The memory device made by setByteArray, held with one reference per stream sharing it, so  \
+     that it lives as long as any of them. */                                                    \
+  X(C, HOLD, kxBuffer, ownDevice)
 struct kxBaseStream : kxBaseClass {
   KX_MEMBERS(kxBaseStream, kxBaseClass)
-  kxObserver* device;
-  // The memory device made by setByteArray, held with one reference per stream sharing it.
-  kxBuffer* ownDevice;
+  KX_FIELDS(kxBaseStream)
 };
 
 KX_CLASS(kxBaseStream)

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cstring>
 
-#include "kxMap.h"
 #include "kxObserver.h"
 
 KX_DEFINE_CLASS(kxBuffer)
@@ -45,23 +44,13 @@ bool moveTo(kxBuffer* self, kxInt64 position) {
 }  // namespace
 
 bool kxBuffer::create(kxBuffer* self) {
-  if (!kxSuper<kxBuffer>()->create(self)) return false;
   self->position = 0;
-  self->byteArray = kxObserver_ctor(nullptr, true);
-  return self->byteArray != nullptr;
+  return kxFields_create(self);
 }
 
-kxBaseClass* kxBuffer::clone(kxBuffer* self, kxBuffer* destination) {
-  if (!kxSuper<kxBuffer>()->clone(self, destination)) return nullptr;
-  destination->byteArray = kxCopyOf(self->byteArray);
-  return destination;
-}
+kxBaseClass* kxBuffer::clone(kxBuffer* self, kxBuffer* destination) { return kxFields_clone(self, destination); }
 
-void kxBuffer::destroy(kxBuffer* self) {
-  kxOOP_release(self->byteArray);
-  self->byteArray = nullptr;
-  kxSuper<kxBuffer>()->destroy(self);
-}
+void kxBuffer::destroy(kxBuffer* self) { kxFields_destroy(self); }
 
 bool kxBuffer::open(kxBuffer* self, const char* mode) {
   kxBaseIO_close(self);

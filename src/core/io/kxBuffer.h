@@ -30,9 +30,10 @@ inline constexpr kxByte __bufeof__ = 0xFF;
   X(C, NEW, void, setByteArray, kxByteArray* array)                                              \
   /* The attached array, or null (none attached, or deleted since); owned elsewhere. */          \
   X(C, NEW, kxByteArray*, getByteArray)
+#define kxBuffer_FIELDS(X, C) X(C, WEAK, kxByteArray, byteArray)
 struct kxBuffer : kxBaseIO {
   KX_MEMBERS(kxBuffer, kxBaseIO)
-  kxObserver* byteArray;
+  KX_FIELDS(kxBuffer)
   kxInt64 position;
 };
 

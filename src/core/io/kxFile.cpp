@@ -94,19 +94,15 @@ bool randomHex(char* output) {
 }  // namespace
 
 bool kxFile::create(kxFile* self) {
-  if (!kxSuper<kxFile>()->create(self)) return false;
   self->handle = nullptr;
-  self->fileName = kxString_ctor(nullptr, true);
-  return self->fileName != nullptr;
+  return kxFields_create(self);
 }
 
 kxBaseClass* kxFile::clone(kxFile*, kxFile*) { return nullptr; }
 
 void kxFile::destroy(kxFile* self) {
   kxBaseIO_close(self);
-  kxOOP_release(self->fileName);
-  self->fileName = nullptr;
-  kxSuper<kxFile>()->destroy(self);
+  kxFields_destroy(self);
 }
 
 bool kxFile::open(kxFile* self, const char* mode) {

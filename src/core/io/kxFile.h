@@ -38,9 +38,10 @@ inline constexpr int kxFile_TmpNameSize = 1024;
   X(C, CLASS_FN, bool, tmpFile, char* buffer)                                                           \
   /* True when the file opens for reading; false otherwise (an unreadable file counts as absent). */    \
   X(C, CLASS_FN, bool, fileExist, const char* path)
+#define kxFile_FIELDS(X, C) X(C, OWN, kxString, fileName)
 struct kxFile : kxBaseIO {
   KX_MEMBERS(kxFile, kxBaseIO)
-  kxString* fileName;
+  KX_FIELDS(kxFile)
   FILE* handle;
 };
 

@@ -15,8 +15,7 @@ struct kxLinkOps {
     return (self->*Holder) != nullptr;
   }
   static void destroy(L* self) {
-    kxOOP_release((self->*Holder));
-    (self->*Holder) = nullptr;
+    kxOOP_releaseField((self->*Holder));
     kxSuper<L>()->destroy(self);
   }
   static kxBaseClass* clone(L* self, L* destination) {

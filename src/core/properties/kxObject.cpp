@@ -455,11 +455,12 @@ kxBaseClass* kxObject::clone(kxObject* self, kxObject* destination) {
 }
 
 void kxObject::destroy(kxObject* self) {
-  if (self->propertyData != noValues) {
+  if (self->propertyData == noValues) {
+    self->propertyData = nullptr;
+  } else {
     freeValues(self->propertyData);
-    kxOOP_release(self->propertyData);
+    kxOOP_releaseField(self->propertyData);
   }
-  self->propertyData = nullptr;
   kxFields_destroy(self);
 }
 

@@ -60,7 +60,7 @@ kxProperty* bridgedProperty(const char* methodName, kxObject* object) {
 }  // namespace
 
 bool kxProperty::create(kxProperty* self) {
-  if (!kxSuper<kxProperty>()->create(self)) return false;
+  bool made = kxFields_create(self);
   self->index = 0;
   self->type = nullptr;
   self->getter = {};
@@ -73,20 +73,12 @@ bool kxProperty::create(kxProperty* self) {
   self->setBridge = nullptr;
   self->stored = 0;
   self->perObject = 0;
-  self->name = kxString_ctor(nullptr, true);
-  self->category = kxString_ctor(nullptr, true);
-  self->changingSignal = kxString_ctor(nullptr, true);
-  self->changedSignal = kxString_ctor(nullptr, true);
-  return self->name && self->category && self->changingSignal && self->changedSignal;
+  return made;
 }
 
 // The copy holds its own copy of the value, so it outlives its source.
 kxBaseClass* kxProperty::clone(kxProperty* self, kxProperty* destination) {
-  if (!kxSuper<kxProperty>()->clone(self, destination)) return nullptr;
-  destination->name = kxCopyOf(self->name);
-  destination->category = kxCopyOf(self->category);
-  destination->changingSignal = kxCopyOf(self->changingSignal);
-  destination->changedSignal = kxCopyOf(self->changedSignal);
+  if (!kxFields_clone(self, destination)) return nullptr;
   if (self->ownData.data) {
     destination->ownData = {};
     kxPropertyType_allocDynamicProperty(self->type, &destination->ownData, self->ownData.data);
@@ -96,11 +88,7 @@ kxBaseClass* kxProperty::clone(kxProperty* self, kxProperty* destination) {
 
 void kxProperty::destroy(kxProperty* self) {
   if (self->ownData.data) kxPropertyType_freeDynamicProperty(self->type, &self->ownData);
-  for (kxString** text : {&self->name, &self->category, &self->changingSignal, &self->changedSignal}) {
-    kxOOP_release(*text);
-    *text = nullptr;
-  }
-  kxSuper<kxProperty>()->destroy(self);
+  kxFields_destroy(self);
 }
 
 kxInt32 kxProperty::setValue(kxProperty* self, kxObject* object, const void* value) {
@@ -184,10 +172,8 @@ void kxProperty::classInit(kxClassRecord*) {
 }
 
 void kxProperty::classDestroy(kxClassRecord*) {
-  kxOOP_release(_proptypemap_);
-  _proptypemap_ = nullptr;
-  kxOOP_release(_funcpropmap_);
-  _funcpropmap_ = nullptr;
+  kxOOP_releaseField(_proptypemap_);
+  kxOOP_releaseField(_funcpropmap_);
 }
 
 // Keys are copied out first: popping a key's last pair frees the map's own key.

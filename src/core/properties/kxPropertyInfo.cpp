@@ -8,42 +8,18 @@ namespace {
 
 kxPropertyInfo* nullInfo = nullptr;
 
-template <class Visit>
-void forEachText(kxPropertyInfo* info, Visit visit) {
-  for (kxString** text :
-       {&info->alias, &info->categoryAlias, &info->shortDescription, &info->description, &info->unitType}) {
-    visit(*text);
-  }
-}
-
 }  // namespace
 
 bool kxPropertyInfo::create(kxPropertyInfo* self) {
-  if (!kxSuper<kxPropertyInfo>()->create(self)) return false;
+  bool made = kxFields_create(self);
   self->visible = 1;
   self->enabled = 1;
   self->translationPending = 1;
-  bool made = true;
-  forEachText(self, [&](kxString*& text) {
-    text = kxString_ctor(nullptr, true);
-    made = made && text;
-  });
   return made;
 }
 
-void kxPropertyInfo::destroy(kxPropertyInfo* self) {
-  forEachText(self, [](kxString*& text) {
-    kxOOP_release(text);
-    text = nullptr;
-  });
-  kxSuper<kxPropertyInfo>()->destroy(self);
-}
-
 kxBaseClass* kxPropertyInfo::clone(kxPropertyInfo* self, kxPropertyInfo* destination) {
-  if (!kxSuper<kxPropertyInfo>()->clone(self, destination)) return nullptr;
-  forEachText(destination, [](kxString*& text) {
-    text = static_cast<kxString*>(kxElement_copy({0, false, &kxCtorOf<kxString>}, text));
-  });
+  if (!kxFields_clone(self, destination)) return nullptr;
   destination->translationPending = 1;
   return destination;
 }
@@ -82,7 +58,6 @@ kxPropertyInfo* kxPropertyInfo::getNull(kxClassRecord*) {
 void kxPropertyInfo::classInit(kxClassRecord*) {}
 
 void kxPropertyInfo::classDestroy(kxClassRecord*) {
-  kxOOP_release(nullInfo);
-  nullInfo = nullptr;
+  kxOOP_releaseField(nullInfo);
 }
 

@@ -9,7 +9,6 @@
 
 #define kxPropertyInfo_METHODS(X, C)                                                                  \
   X(C, OVERRIDE, create)                                                                              \
-  X(C, OVERRIDE, destroy)                                                                             \
   X(C, OVERRIDE_AS, kxBaseClass*, clone, kxPropertyInfo* destination)                                 \
   /* Whether the inspector shows the property; never fails. */                                        \
   X(C, NEW, bool, getVisible)                                                                         \
@@ -30,15 +29,17 @@
   X(C, CLASS_FN, kxPropertyInfo*, getNull)                                                            \
   X(C, CLASS_HOOK, classInit)                                                                         \
   X(C, CLASS_HOOK, classDestroy)
+#define kxPropertyInfo_FIELDS(X, C)     \
+  X(C, OWN, kxString, alias)            \
+  X(C, OWN, kxString, categoryAlias)    \
+  X(C, OWN, kxString, shortDescription) \
+  X(C, OWN, kxString, description)      \
+  X(C, OWN, kxString, unitType)
 struct kxPropertyInfo : kxBaseClass {
   KX_MEMBERS(kxPropertyInfo, kxBaseClass)
+  KX_FIELDS(kxPropertyInfo)
   kxUInt8 visible;
   kxUInt8 enabled;
-  kxString* alias;
-  kxString* categoryAlias;
-  kxString* shortDescription;
-  kxString* description;
-  kxString* unitType;
   // The four display texts still wait for their translation.
   kxUInt8 translationPending;
 };

@@ -3,20 +3,11 @@
 KX_DEFINE_CLASS(kxSlot)
 
 bool kxSlot::create(kxSlot* self) {
-  if (!kxSuper<kxSlot>()->create(self)) return false;
-  self->name = kxString_ctor(nullptr, true);
-  self->receiver = nullptr;
+  if (!kxFields_create(self)) return false;
   self->function = nullptr;
   self->invoke = nullptr;
   self->tag = nullptr;
-  return self->name != nullptr;
-}
-
-kxBaseClass* kxSlot::clone(kxSlot* self, kxSlot* destination) {
-  if (!kxSuper<kxSlot>()->clone(self, destination)) return nullptr;
-  destination->name = kxString_newop();
-  if (destination->name) kxBaseClass_clone(self->name, destination->name);
-  return destination;
+  return true;
 }
 
 bool kxSlot::assign(kxSlot* self, kxSlot* source) {
@@ -27,12 +18,6 @@ bool kxSlot::assign(kxSlot* self, kxSlot* source) {
   self->invoke = source->invoke;
   self->tag = source->tag;
   return true;
-}
-
-void kxSlot::destroy(kxSlot* self) {
-  kxOOP_release(self->name);
-  self->name = nullptr;
-  kxSuper<kxSlot>()->destroy(self);
 }
 
 namespace {

@@ -85,16 +85,16 @@ kxSlotFunction kxSlotFn(Ret (*function)(R*, A...)) {
 
 #define kxSlot_METHODS(X, C)                                  \
   X(C, OVERRIDE, create)                                      \
-  X(C, OVERRIDE_AS, kxBaseClass*, clone, kxSlot* destination) \
   X(C, OVERRIDE_AS, bool, assign, kxSlot* source)             \
-  X(C, OVERRIDE, destroy)                                     \
   X(C, OVERRIDE_AS, bool, isEqual, kxSlot* other)             \
   X(C, OVERRIDE_AS, bool, isLess, kxSlot* other)              \
   X(C, OVERRIDE_AS, bool, isMajor, kxSlot* other)
+#define kxSlot_FIELDS(X, C) \
+  X(C, OWN, kxString, name)   \
+  X(C, LINK, kxSigSlot, receiver)
 struct kxSlot : kxBaseClass {
   KX_MEMBERS(kxSlot, kxBaseClass)
-  kxString* name;
-  kxSigSlot* receiver;
+  KX_FIELDS(kxSlot)
   kxFuncPtr function;
   kxSlotInvoker invoke;
   const void* tag;

@@ -7,15 +7,15 @@
 struct kxString;
 
 #define kxUnitTypeItem_METHODS(X, C)                                  \
-  X(C, OVERRIDE, create)                                              \
-  X(C, OVERRIDE_AS, kxBaseClass*, clone, kxUnitTypeItem* destination) \
-  X(C, OVERRIDE, destroy)
+  X(C, OVERRIDE_AS, kxBaseClass*, clone, kxUnitTypeItem* destination)
+#define kxUnitTypeItem_FIELDS(X, C)           \
+  /* Empty when the type has no default yet. */ \
+  X(C, OWN, kxString, defaultSymbol)            \
+  /* Registered symbol to operator class name. */ \
+  X(C, OWN, kxStringStringMap, symbols)
 struct kxUnitTypeItem : kxBaseClass {
   KX_MEMBERS(kxUnitTypeItem, kxBaseClass)
-  // Empty when the type has no default yet.
-  kxString* defaultSymbol;
-  // Registered symbol to operator class name.
-  kxStringStringMap* symbols;
+  KX_FIELDS(kxUnitTypeItem)
 };
 
 // create: false when either table cannot be made (destroy releases what was). clone: the copy

@@ -109,8 +109,7 @@ void kxUnitTypeManager::classInit(kxClassRecord*) {
 }
 
 void kxUnitTypeManager::classDestroy(kxClassRecord*) {
-  kxOOP_release(_unitsitems);
-  _unitsitems = nullptr;
+  kxOOP_releaseField(_unitsitems);
 }
 
 bool kxUnitTypeManager::registerUnitType(kxClassRecord*, const char* typeName) {
