@@ -81,9 +81,10 @@ kxAvlTreeItem*& linkAt(kxAvlTree* tree, Path& path, kxInt32 depth) {
   return above.item->link(above.side);
 }
 
-// Places a new item made from value under the tree, which is not empty. Returns it, or null when
-// the probe's key is present or the item could not be made.
-kxAvlTreeItem* insert(kxAvlTree* tree, kxAvlTreeItem* probe, void* value) {
+// Places a new item made from value under the tree, which is not empty, where key belongs: the
+// place is found before the item is made, so a present key makes nothing. Returns the item, or
+// null when key is present or the item could not be made.
+kxAvlTreeItem* insert(kxAvlTree* tree, const void* key, void* value) {
   kxCompareFunc compare = tree->compareFunction;
   kxUInt8 sides[kxAvlTree_maxHeight];
   kxInt32 depth = 0;
@@ -92,7 +93,7 @@ kxAvlTreeItem* insert(kxAvlTree* tree, kxAvlTreeItem* probe, void* value) {
   kxAvlTreeItem** link = &tree->root;
   for (kxAvlTreeItem* p = tree->root; p; p = *link) {
     prefetchChildren(p);
-    int r = compare(p->data, probe->data);
+    int r = compare(p->data, key);
     if (r == 0) return nullptr;
     if (p->balance != 0) {
       topDepth = depth;
@@ -185,9 +186,18 @@ kxAvlTreeItem* kxAvlTree::push(kxAvlTree* self, void* value) {
     self->count = 1;
     return probe;
   }
-  kxAvlTreeItem* added = insert(self, probe, value);
+  kxAvlTreeItem* added = insert(self, probe->data, value);
   kxContainer_deleteItem(managerOf(self), probe);
   if (added) ++self->count;
+  return added;
+}
+
+kxAvlTreeItem* kxAvlTree_pushKeyed(kxAvlTree* tree, const void* key, void* value) {
+  if (!tree || !acceptsKey(tree, key) || tree->count == INT_MAX) return nullptr;
+  if (tree->root && !tree->compareFunction) return nullptr;
+  kxAvlTreeItem* added = tree->root ? insert(tree, key, value) : makeAvlItem(tree, value);
+  if (added && !tree->root) tree->root = added;
+  if (added) ++tree->count;
   return added;
 }
 

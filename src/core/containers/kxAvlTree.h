@@ -32,6 +32,12 @@ struct kxAvlTree : kxSequenceContainer {
 
 KX_CLASS(kxAvlTree)
 
+// push of the item the item manager makes from value, placed by key, a handle of the form find
+// takes that compares as the item's data will (a map's entry is made from a key-value pair):
+// unlike push, which makes an item to compare with, it makes only the item it places, so a
+// present key makes nothing. Answers as push.
+kxAvlTreeItem* kxAvlTree_pushKeyed(kxAvlTree* tree, const void* key, void* value);
+
 // The height limit of the removal record and of the iterator's stack. A balanced tree of at most
 // 2^31 items is at most 45 levels high.
 inline constexpr kxInt32 kxAvlTree_maxHeight = 64;

@@ -178,10 +178,11 @@ kxMapItem* kxMap::push(kxMap* self, void* key, void* value) {
   return static_cast<kxMapItem*>(kxAvlTree_push(self->tree, &pair));
 }
 
+// The entry holds the key handed in, so it is placed by it directly.
 kxMapItem* kxMap_pushShared(kxMap* map, kxBaseClass* key, kxBaseClass* value) {
-  if (!map) return nullptr;
+  if (!map || !key) return nullptr;
   kxMapPair pair{key, value, true};
-  return static_cast<kxMapItem*>(kxAvlTree_push(map->tree, &pair));
+  return static_cast<kxMapItem*>(kxAvlTree_pushKeyed(map->tree, key, &pair));
 }
 
 bool kxMap::pop(kxMap* self, const void* key) { return key && kxAvlTree_pop(self->tree, key) == 1; }

@@ -62,7 +62,9 @@ static void tellObservers(kxBaseClass* self) {
   for (kxObserver* observer : observersOf(self)) kxObserver_unrefPtr(observer, self);
 }
 
-kxUInt32 kxBaseClass::ref(kxBaseClass* self) { return ++self->refCount; }
+kxUInt32 kxBaseClass::ref(kxBaseClass* self) {
+  return self->refCount == kxOOP_keptForever ? kxOOP_keptForever : ++self->refCount;
+}
 
 // An object ended in place (inside an array block) never passes through die, so its observers
 // are cleared here as well.
@@ -82,6 +84,7 @@ static void die(kxBaseClass* self) {
 }
 
 kxUInt32 kxBaseClass::unRef(kxBaseClass* self) {
+  if (self->refCount == kxOOP_keptForever) return kxOOP_keptForever;
   if (self->refCount == 0) {
     kxLc_log("kxOOP -> Error: unRef on an unreferenced object of class: %s\n", self->classRecord->name);
     return 0;

@@ -104,6 +104,20 @@ inline void kxOOP_release(kxBaseClass* object) {
   }
 }
 
+// The count of an object kept for the process: ref, unRef and the release rule leave it alone, so
+// that objects made once and shared by every holder (a literal's string) are never written to,
+// and any thread may hold them. No object reaches this count by references.
+constexpr kxUInt32 kxOOP_keptForever = 0xFFFFFFFFu;
+
+// Keeps the object for the process: from now on nothing releases it. Null is ignored.
+inline void kxOOP_keepForever(kxBaseClass* object) {
+  if (object) object->refCount = kxOOP_keptForever;
+}
+
+inline bool kxOOP_isKeptForever(const kxBaseClass* object) {
+  return object && object->refCount == kxOOP_keptForever;
+}
+
 // Releases an owned field and empties it, so that a second release finds null.
 template <class T>
 inline void kxOOP_releaseField(T*& field) {

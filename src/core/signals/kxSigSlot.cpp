@@ -1,9 +1,6 @@
 #include "kxSigSlot.h"
 
-#include <link.h>
-
 #include <atomic>
-#include <cstdint>
 #include <cstring>
 #include <mutex>
 #include <set>
@@ -14,28 +11,13 @@
 #include "kxMultiMapItem.h"
 #include "kxMultiMapIterator.h"
 #include "kxPtrList.h"
-#include "kxTypedArrays.h"
+#include "kxSignalNames.h"
 
 KX_DEFINE_CLASS(kxSigSlot)
 
 namespace {
 
 constexpr const char* kxDestroyedName = "destroyed";
-
-// A kxString over the caller's bytes, built without allocating, for looking a signal up by name.
-struct NameProbe {
-  kxCharArray chars{};
-  kxString text{};
-  explicit NameProbe(const char* name) {
-    chars.classRecord = kxCharArrayClass_Instance();
-    chars.elementSize = 1;
-    text.knownLength = static_cast<kxInt32>(std::strlen(name));
-    chars.count = text.knownLength + 1;
-    chars.data = const_cast<char*>(name);
-    text.classRecord = kxStringClass_Instance();
-    text.chars = &chars;
-  }
-};
 
 template <class Visit>
 void forEachConnection(kxSignal* signal, Visit visit) {
@@ -52,17 +34,21 @@ kxMultiMapItem* receiverEntry(kxSignal* signal, kxSigSlot* receiver) {
   return static_cast<kxMultiMapItem*>(kxMap_find(signal->connections, receiver));
 }
 
-// Looks at the receiver's own connections only, so a receiver of many senders connects in
-// logarithmic time.
-bool hasConnection(kxSignal* signal, kxSigSlot* receiver, kxFuncPtr function) {
+// Whether the receiver's connections, from its entry on (null: none), include the function.
+bool entryHas(kxMultiMapItem* entry, kxFuncPtr function) {
   auto slotOf = [](void* entry) { return static_cast<kxSlot*>(static_cast<kxMultiMapItem*>(entry)->value); };
-  kxMultiMapItem* entry = receiverEntry(signal, receiver);
   if (!entry) return false;
   if (slotOf(entry)->function == function) return true;
   for (kxListItem* node = entry->extras ? entry->extras->first : nullptr; node; node = node->next) {
     if (slotOf(node->data)->function == function) return true;
   }
   return false;
+}
+
+// Looks at the receiver's own connections only, so a receiver of many senders connects in
+// logarithmic time.
+bool hasConnection(kxSignal* signal, kxSigSlot* receiver, kxFuncPtr function) {
+  return entryHas(receiverEntry(signal, receiver), function);
 }
 
 // Lists the signal's connections in emission order into *calls (grown to fit); the number
@@ -94,51 +80,17 @@ kxInt32 listCalls(kxSignal* signal, kxSignalCall** calls) {
 
 void changed(kxSignal* signal) { ++signal->changes; }
 
-// Whether the signal bears the name, read straight from the name's bytes. The text is compared,
-// never its address alone: callers pass formatted and temporary texts whose buffers are reused.
-bool named(const kxSignal* signal, const char* name) {
-  const kxCharArray* chars = signal->name ? signal->name->chars : nullptr;
-  return chars && chars->count > 0 && std::strcmp(static_cast<const char*>(chars->data), name) == 0;
+// The text of a name, read straight from its bytes; null for a string without bytes.
+const char* textOf(const kxString* name) {
+  const kxCharArray* chars = name ? name->chars : nullptr;
+  return chars && chars->count > 0 ? static_cast<const char*>(chars->data) : nullptr;
 }
 
-// The read-only parts of the program's own image (its code and constants, string literals
-// among them), found once; shared libraries are left out, since one may be unloaded.
-class ReadOnlyImage {
- public:
-  ReadOnlyImage() {
-    dl_iterate_phdr(
-        [](dl_phdr_info* info, size_t, void* self) {
-          static_cast<ReadOnlyImage*>(self)->collect(info);
-          return 1;  // the program itself comes first
-        },
-        this);
-  }
-  bool holds(const void* p) const {
-    auto at = reinterpret_cast<uintptr_t>(p);
-    for (int i = 0; i < count_; ++i) {
-      if (at - starts_[i] < sizes_[i]) return true;
-    }
-    return false;
-  }
-
- private:
-  void collect(const dl_phdr_info* info) {
-    for (int i = 0; i < info->dlpi_phnum && count_ < kMaxParts; ++i) {
-      const ElfW(Phdr)& part = info->dlpi_phdr[i];
-      if (part.p_type != PT_LOAD || (part.p_flags & PF_W)) continue;
-      starts_[count_] = info->dlpi_addr + part.p_vaddr;
-      sizes_[count_++] = part.p_memsz;
-    }
-  }
-  static constexpr int kMaxParts = 8;
-  uintptr_t starts_[kMaxParts] = {};
-  uintptr_t sizes_[kMaxParts] = {};
-  int count_ = 0;
-};
-
-bool unchangeable(const char* name) {
-  static const ReadOnlyImage image;
-  return image.holds(name);
+// Whether the signal bears the name. The text is compared, never its address alone: callers pass
+// formatted and temporary texts whose buffers are reused.
+bool named(const kxSignal* signal, const char* name) {
+  const char* text = textOf(signal->name);
+  return text && std::strcmp(text, name) == 0;
 }
 
 void forgetRecent(kxSigSlot* object) {
@@ -150,49 +102,104 @@ void forgetRecent(kxSigSlot* object) {
   object->recentNext = 0;
 }
 
-// The signal found in the table, remembered for the next lookup; null when there is none. A
-// literal name is remembered even when no signal bears it (most objects emit signals nobody
-// connected to); adding a signal forgets those.
+// A literal name is remembered with the signal it names, or with none: most objects emit
+// signals nobody connected to.
+void remember(kxSigSlot* object, const char* name, kxSignal* signal) {
+  if (!kxSignalNames_lasting(name)) return;
+  object->recentNames[object->recentNext] = name;
+  object->recentSignals[object->recentNext] = signal;
+  object->recentNext = (object->recentNext + 1) % kxSigSlotRecent;
+}
+
+// The table's signal of that name. The table orders its names as their texts compare byte by
+// byte (a name without bytes first), so its tree is walked with the texts compared directly.
+kxSignal* signalNamed(kxSignalMap* table, const char* name) {
+  for (kxAvlTreeItem* p = table->tree ? table->tree->root : nullptr; p;) {
+    const char* text = textOf(static_cast<const kxString*>(p->data));
+    int r = text ? std::strcmp(text, name) : -1;
+    if (r == 0) return static_cast<kxSignal*>(static_cast<kxMapItem*>(p)->value);
+    p = p->link(r < 0);
+  }
+  return nullptr;
+}
+
+// The signal found in the table, remembered for the next lookup; null when there is none.
 [[gnu::noinline]] kxSignal* lookUp(kxSigSlot* object, const char* name) {
-  kxSignal* found = nullptr;
-  if (object->signals) {
-    NameProbe probe(name);
-    found = static_cast<kxSignal*>(kxMap_findValue(object->signals, &probe.text));
-  }
+  kxSignal* found = object->signals ? signalNamed(object->signals, name) : nullptr;
   if (found) object->lastSignal = found;
-  if (unchangeable(name)) {
-    object->recentNames[object->recentNext] = name;
-    object->recentSignals[object->recentNext] = found;
-    object->recentNext = (object->recentNext + 1) % kxSigSlotRecent;
-  }
+  remember(object, name, found);
   return found;
 }
 
-bool isDeferred(const kxSigSlot* object, const char* name) {
-  for (const char* const* deferred = object->deferredSignals; *deferred; ++deferred) {
-    if (std::strcmp(*deferred, name) == 0) return true;
+// A new signal answers the lookups of its name from now on, those remembered as finding nothing
+// included.
+void rememberAdded(kxSigSlot* object, const char* name, kxSignal* signal) {
+  bool known = false;
+  for (int i = 0; i < kxSigSlotRecent; ++i) {
+    const char* recent = object->recentNames[i];
+    if (recent && !object->recentSignals[i] && std::strcmp(recent, name) == 0) object->recentSignals[i] = signal;
+    known = known || recent == name;
   }
-  return false;
+  object->lastSignal = signal;
+  if (!known) remember(object, name, signal);
 }
 
-// Makes the deferred signals, in their list's order, as their first lookup would have found them.
-[[gnu::noinline]] void makeDeferred(kxSigSlot* object) {
+// Deferred signals made so far are marked in a mask; a longer list is made whole at once.
+constexpr int kxDeferredBits = 32;
+
+bool deferredMade(const kxSigSlot* object, int index) {
+  return index < kxDeferredBits && (object->deferredMade >> index & 1u);
+}
+
+// The place of the name in the object's list of deferred signals not made yet; -1 when it is
+// not there.
+int deferredIndex(const kxSigSlot* object, const char* name) {
+  int index = 0;
+  for (const char* const* deferred = object->deferredSignals; *deferred; ++deferred, ++index) {
+    if (std::strcmp(*deferred, name) == 0) return deferredMade(object, index) ? -1 : index;
+  }
+  return -1;
+}
+
+void forgetDeferred(kxSigSlot* object, const char* const* names) {
+  object->deferredSignals = names;
+  object->deferredMade = 0;
+}
+
+// Makes the deferred signal, as its first lookup would have found it; the object's other
+// deferred signals stay so until they are looked up in turn.
+[[gnu::noinline]] void makeDeferred(kxSigSlot* object, int index) {
   const char* const* names = object->deferredSignals;
-  object->deferredSignals = nullptr;
-  for (; *names; ++names) kxSigSlot_addSignal(object, *names);
+  int count = 0;
+  while (names[count]) ++count;
+  if (index >= kxDeferredBits) {
+    kxUInt32 made = object->deferredMade;
+    forgetDeferred(object, nullptr);
+    for (int i = 0; i < count; ++i) {
+      if (i >= kxDeferredBits || !(made >> i & 1u)) kxSigSlot_addSignal(object, names[i]);
+    }
+    return;
+  }
+  object->deferredMade |= 1u << index;
+  kxUInt32 all = count >= kxDeferredBits ? ~0u : (1u << count) - 1;
+  if (count <= kxDeferredBits && object->deferredMade == all) forgetDeferred(object, nullptr);
+  kxSigSlot_addSignal(object, names[index]);
 }
 
 }  // namespace
 
 void kxSigSlot_deferSignals(kxSigSlot* object, const char* const* names) {
-  if (object) object->deferredSignals = names;
+  if (object) forgetDeferred(object, names);
 }
 
 // A literal name seen lately was answered inline. Otherwise the last signal found is tried
 // first: an object tends to emit the same signal again.
 kxSignal* kxSigSlot_lookUpSignal(kxSigSlot* object, const char* name) {
   if (!object || !name) return nullptr;
-  if (object->deferredSignals && isDeferred(object, name)) makeDeferred(object);
+  if (object->deferredSignals) {
+    int index = deferredIndex(object, name);
+    if (index >= 0) makeDeferred(object, index);
+  }
   kxSignal* last = object->lastSignal;
   return last && named(last, name) ? last : lookUp(object, name);
 }
@@ -220,7 +227,7 @@ void kxSigSlot_dieNow(kxSigSlot* object) {
 
 bool kxSigSlot::create(kxSigSlot* self) {
   if (!kxFields_create(self)) return false;
-  self->deferredSignals = self->classRecord->signalsAtCreate;
+  forgetDeferred(self, self->classRecord->signalsAtCreate);
   self->emitting = 0;
   self->dying = 0;
   forgetRecent(self);
@@ -230,7 +237,7 @@ bool kxSigSlot::create(kxSigSlot* self) {
 kxBaseClass* kxSigSlot::clone(kxSigSlot* self, kxSigSlot* destination) {
   if (!kxFields_cloneFresh(self, destination)) return nullptr;
   destination->signals = kxSignalMap_ctor(nullptr, true);
-  destination->deferredSignals = nullptr;
+  forgetDeferred(destination, nullptr);
   destination->emitting = 0;
   destination->dying = 0;
   forgetRecent(destination);
@@ -246,7 +253,7 @@ void kxSigSlot::destroy(kxSigSlot* self) {
   } else if (signal) {
     kxSigSlot_deliver<false, kxBaseClass*>(self, signal, self);
   }
-  self->deferredSignals = nullptr;
+  forgetDeferred(self, nullptr);
   forgetRecent(self);
   kxFields_destroy(self);
 }
@@ -278,31 +285,33 @@ kxSignal* kxSigSlot::addSignal(kxClassRecord*, kxSigSlot* object, const char* na
   if (!object->signals) return nullptr;
   kxSignal* made = kxSignal_ctor(nullptr, true);
   if (!made) return nullptr;
-  kxString_set(made->name, name);
+  bool named = kxSignalNames_give(&made->name, name);
   // The map holds the signal made here, keyed by the signal's own name: no copy of either.
-  made->connections = kxSlotMap_ctor(nullptr, true);
+  made->connections = named ? kxSlotMap_ctor(nullptr, true) : nullptr;
   kxMapItem* entry = made->connections ? kxMap_pushShared(object->signals, made->name, made) : nullptr;
   kxOOP_release(made);
-  if (entry) forgetRecent(object);
-  return entry ? static_cast<kxSignal*>(entry->value) : nullptr;
+  if (!entry) return nullptr;
+  auto* added = static_cast<kxSignal*>(entry->value);
+  rememberAdded(object, name, added);
+  return added;
 }
 
+// The receiver's first slot becomes its tree entry as made here; further ones go on the entry's
+// extras through the multimap, as copies.
 bool kxSigSlot::addSlot(kxClassRecord*, kxSignal* signal, kxSigSlot* receiver, const char* slotName,
                         kxSlotFunction function) {
   if (!signal || !signal->connections || !receiver || !function.function) return false;
-  if (hasConnection(signal, receiver, function.function)) return false;
-  bool first = !receiverEntry(signal, receiver);
+  kxMultiMapItem* first = receiverEntry(signal, receiver);
+  if (entryHas(first, function.function)) return false;
   kxSlot* slot = kxSlot_ctor(nullptr, true);
   if (!slot) return false;
-  kxString_set(slot->name, slotName ? slotName : "");
+  kxSignalNames_give(&slot->name, slotName ? slotName : "");
   slot->receiver = receiver;
   slot->function = function.function;
   slot->invoke = function.invoke;
   slot->tag = function.tag;
-  // A receiver's first slot becomes its tree entry as made here; further ones go on the entry's
-  // extras through the multimap, as copies.
   kxMapItem* entry =
-      first ? kxMap_pushShared(signal->connections, receiver, slot) : kxMap_push(signal->connections, receiver, slot);
+      first ? kxMap_push(signal->connections, receiver, slot) : kxMap_pushShared(signal->connections, receiver, slot);
   bool added = entry != nullptr;
   kxOOP_release(slot);
   if (added) changed(signal);

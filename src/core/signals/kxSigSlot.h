@@ -48,10 +48,12 @@ struct kxSigSlot : kxBaseClass {
   KX_MEMBERS(kxSigSlot, kxBaseClass)
   KX_FIELDS(kxSigSlot)
   // Signals the object has although they were not made yet (a null-terminated list of names with
-  // static storage; at creation, the class's signals at creation): made at the first lookup of one
-  // of their names. Nothing can be connected to a signal before that lookup, so until then the
-  // object behaves as if they were in its table.
+  // static storage; at creation, the class's signals at creation): each is made at the first
+  // lookup of its name. Nothing can be connected to a signal before that lookup, so until then the
+  // object behaves as if it were in its table.
   const char* const* deferredSignals;
+  // Which of them are made already (bit i: name i), as each is made at its own first lookup.
+  kxUInt32 deferredMade;
   // Emissions in which this object is the sender or a running receiver; its death waits for them.
   kxInt32 emitting;
   kxUInt8 dying;
@@ -113,8 +115,8 @@ void kxSigSlot_setPropertySignalCheck(kxSigSlotNameCheck check);
 // the object does not declare; nothing for a declared one. Debug builds call it from connect and
 // emit.
 void kxSigSlot_checkDeclared(kxSigSlot* object, const char* name, const char* what);
-// Marks the signals of the null-terminated list names (static storage) as the object's, to be made
-// at the first lookup of one of them; the object must have none of them yet.
+// Marks the signals of the null-terminated list names (static storage) as the object's, each to be
+// made at the first lookup of its name; the object must have none of them yet.
 void kxSigSlot_deferSignals(kxSigSlot* object, const char* const* names);
 // The full lookup behind kxSigSlot_findSignal, for a name not among the object's recent ones.
 kxSignal* kxSigSlot_lookUpSignal(kxSigSlot* object, const char* name);

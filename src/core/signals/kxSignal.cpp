@@ -1,10 +1,13 @@
 #include "kxSignal.h"
 
+#include "kxSignalNames.h"
+
 KX_DEFINE_CLASS(kxSignal)
 
 bool kxSignal::create(kxSignal* self) {
   self->calls = nullptr;
   if (!kxFields_create(self)) return false;
+  self->name = kxSignalNames_unnamed();
   self->blocked = 0;
   self->changes = 0;
   self->callCount = 0;

@@ -17,8 +17,10 @@ struct kxSignalCall {
   X(C, OVERRIDE_AS, kxBaseClass*, clone, kxSignal* destination) \
   X(C, OVERRIDE_AS, bool, assign, kxSignal* source)             \
   X(C, OVERRIDE, destroy)
-#define kxSignal_FIELDS(X, C)  \
-  X(C, OWN, kxString, name)    \
+#define kxSignal_FIELDS(X, C)                                                                      \
+  /* At creation the shared empty name; a literal name is shared too (kxSignalNames), any other \
+     is the signal's own. */                                                                    \
+  X(C, LATER, kxString, name)                                                                   \
   X(C, LATER, kxSlotMap, connections)
 struct kxSignal : kxBaseClass {
   KX_MEMBERS(kxSignal, kxBaseClass)

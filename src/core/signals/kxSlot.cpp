@@ -1,18 +1,23 @@
 #include "kxSlot.h"
 
+#include "kxSignalNames.h"
+
 KX_DEFINE_CLASS(kxSlot)
 
 bool kxSlot::create(kxSlot* self) {
   if (!kxFields_create(self)) return false;
+  self->name = kxSignalNames_unnamed();
   self->function = nullptr;
   self->invoke = nullptr;
   self->tag = nullptr;
   return true;
 }
 
+// A shared name is never written to: the slot takes a name of its own for the copy.
 bool kxSlot::assign(kxSlot* self, kxSlot* source) {
   if (!kxSuper<kxSlot>()->assign(self, source)) return false;
-  kxBaseClass_assign(self->name, source->name);
+  if (kxOOP_isKeptForever(self->name)) self->name = kxString_ctor(nullptr, true);
+  if (self->name) kxBaseClass_assign(self->name, source->name);
   self->receiver = source->receiver;
   self->function = source->function;
   self->invoke = source->invoke;

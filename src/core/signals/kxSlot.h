@@ -89,8 +89,10 @@ kxSlotFunction kxSlotFn(Ret (*function)(R*, A...)) {
   X(C, OVERRIDE_AS, bool, isEqual, kxSlot* other)             \
   X(C, OVERRIDE_AS, bool, isLess, kxSlot* other)              \
   X(C, OVERRIDE_AS, bool, isMajor, kxSlot* other)
-#define kxSlot_FIELDS(X, C) \
-  X(C, OWN, kxString, name)   \
+#define kxSlot_FIELDS(X, C)                                                               \
+  /* At creation the shared empty name; a literal name is shared too (kxSignalNames), any \
+     other is the slot's own. */                                                          \
+  X(C, LATER, kxString, name)                                                             \
   X(C, LINK, kxSigSlot, receiver)
 struct kxSlot : kxBaseClass {
   KX_MEMBERS(kxSlot, kxBaseClass)
