@@ -11,11 +11,17 @@ KX_DEFINE_CLASS(kxBaseElement)
 
 namespace {
 
-// A new holder sharing the target of source (or empty).
+// A new holder sharing the target of source; null without a source.
 kxReference* copyHolder(kxReference* source) {
-  kxReference* copy = kxReference_ctor(nullptr, true);
-  if (copy && source) kxReference_setPtr(copy, kxReference_getPtr(source));
+  kxReference* copy = source ? kxReference_ctor(nullptr, true) : nullptr;
+  if (copy) kxReference_setPtr(copy, kxReference_getPtr(source));
   return copy;
+}
+
+// Holds target in *holder, made on first use: most elements never get an image or a font.
+void hold(kxReference** holder, kxBaseClass* target) {
+  if (!*holder && target) *holder = kxReference_ctor(nullptr, true);
+  if (*holder) kxReference_setPtr(*holder, target);
 }
 
 kxByteColor* copyColor(const kxByteColor* source) {
@@ -40,15 +46,15 @@ void setColorBlock(kxByteColor** block, const kxByteColor* color) {
 bool kxBaseElement::create(kxBaseElement* self) {
   if (!kxSuper<kxBaseElement>()->create(self)) return false;
   self->text = kxString_ctor(nullptr, true);
-  self->image = kxReference_ctor(nullptr, true);
-  self->font = kxReference_ctor(nullptr, true);
+  self->image = nullptr;
+  self->font = nullptr;
   self->data = nullptr;
   self->visible = 1;
   self->checkable = 0;
   self->checked = 0;
   self->bgColor = nullptr;
   self->fgColor = nullptr;
-  return self->text && self->image && self->font;
+  return self->text != nullptr;
 }
 
 // The copy gets its own text, holders and colour blocks, so neither element frees the other's.
@@ -79,9 +85,7 @@ void kxBaseElement::setText(kxBaseElement* self, kxString* text) {
 
 kxString* kxBaseElement::getText(kxBaseElement* self) { return self->text; }
 
-void kxBaseElement::setImage(kxBaseElement* self, kxImage* image) {
-  if (self->image) kxReference_setPtr(self->image, image);
-}
+void kxBaseElement::setImage(kxBaseElement* self, kxImage* image) { hold(&self->image, image); }
 
 kxImage* kxBaseElement::getImage(kxBaseElement* self) {
   return self->image ? static_cast<kxImage*>(kxReference_getPtr(self->image)) : nullptr;
@@ -92,9 +96,7 @@ kxFont* kxBaseElement::getFont(kxBaseElement* self) {
   return own ? own : kxGuiDefaults_getFont();
 }
 
-void kxBaseElement::setFont(kxBaseElement* self, kxFont* font) {
-  if (self->font) kxReference_setPtr(self->font, font);
-}
+void kxBaseElement::setFont(kxBaseElement* self, kxFont* font) { hold(&self->font, font); }
 
 void* kxBaseElement::getData(kxBaseElement* self) { return self->data; }
 

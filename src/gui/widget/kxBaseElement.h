@@ -47,6 +47,7 @@ struct kxString;
 struct kxBaseElement : kxObject {
   KX_MEMBERS(kxBaseElement, kxObject)
   kxString* text;
+  // Holders made when first given an image or a font; null until then.
   kxReference* image;
   kxReference* font;
   void* data;
