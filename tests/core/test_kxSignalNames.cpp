@@ -71,6 +71,8 @@ TEST_F(SignalNames, AnObjectKeptForeverOutlivesItsHolders) {
   kxBaseClass_dealloc(kept);
   EXPECT_EQ(kxBaseClass_getRefCount(kept), kxOOP_keptForever);
   EXPECT_STREQ(kxString_get(kept), "kept");
+  kept->refCount = 0;  // only the test may end what it kept
+  kxOOP_release(kept);
 }
 
 // New signals and slots hold the shared empty name until they are named; copying a slot onto one
