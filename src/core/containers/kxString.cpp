@@ -296,9 +296,10 @@ kxString* kxStringRing::takeKey() {
 
 }  // namespace
 
-// Nothing fills the utf array (getUtf8 answers null), so a new string makes none: strings are
-// made by the hundred thousand (names, texts, signal and slot names). A copy still gets its own
-// empty one, so no two strings ever share an array.
+// Nothing fills the utf array (getUtf8 answers null) and a string without bytes needs no byte
+// array, so a new string makes neither: strings are made by the hundred thousand (names, texts,
+// signal and slot names), most names never written. A copy still gets its own empty utf array, so
+// no two strings ever share an array.
 bool kxString::create(kxString* self) {
   self->knownLength = 0;
   return kxFields_create(self);
@@ -315,12 +316,11 @@ kxBaseClass* kxString::clone(kxString* self, kxString* destination) {
 bool kxString::assign(kxString* self, kxString* source) {
   if (!source || !kxSuper<kxString>()->assign(self, source)) return false;
   if (self == source) return true;
-  kxCharArray* chars = charsOf(self);
-  if (!chars) return false;
   if (source->chars) {
-    if (!kxBaseClass_assign(chars, source->chars)) return false;
-  } else {
-    kxArray_empty(chars);
+    kxCharArray* chars = charsOf(self);
+    if (!chars || !kxBaseClass_assign(chars, source->chars)) return false;
+  } else if (self->chars) {
+    kxArray_empty(self->chars);
   }
   rescan(self);
   if (self->utfChars) kxArray_empty(self->utfChars);

@@ -1,6 +1,6 @@
 // kxString: the text object. A byte string stored zero-terminated in a kxCharArray; its length
 // counts the bytes before the first zero. No character-set conversion: the text is whatever bytes
-// the caller stored. A string "without bytes" (empty chars) differs from one holding only the
+// the caller stored. A string "without bytes" (no chars, or empty ones) differs from one holding only the
 // terminator in comparisons and in find.
 //
 // The class functions hand out temporaries from a ring of 256 strings that belongs to the calling
@@ -91,7 +91,8 @@ struct kxStringArray;
   X(C, CLASS_HOOK, classInit)                                                                           \
   X(C, CLASS_HOOK, classDestroy)
 #define kxString_FIELDS(X, C)      \
-  X(C, OWN, kxCharArray, chars)    \
+  /* Null until the first bytes are written: a string without bytes needs no array. */ \
+  X(C, LATER, kxCharArray, chars)  \
   /* Always empty; null in a string made by create, an empty array of its own in a copy. */ \
   X(C, LATER, kxUtfCharArray, utfChars)
 struct kxString : kxBaseClass {
