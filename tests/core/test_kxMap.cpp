@@ -300,6 +300,49 @@ TEST(Map, ObjectKeysAndValuesAreClonedAndReleased) {
   kxOOP_release(map);
 }
 
+// A shared push places its entry by the key itself, without the probe item a push makes: both
+// answer alike and build the same sound tree, whatever the order of the keys, while the shared
+// entries hold the caller's objects and a refused shared push makes and keeps nothing.
+TEST(Map, SharedPushPlacesAsPushDoes) {
+  const std::vector<std::vector<kxInt32>> orders = {
+      {1, 2, 3, 4, 5, 6, 7, 8}, {8, 7, 6, 5, 4, 3, 2, 1}, {5, 3, 8, 1, 4, 7, 9, 2, 6}, {2, 2, 1, 3, 1, 3, 4}};
+  for (const std::vector<kxInt32>& sides : orders) {
+    kxMap* copied = shapeMap();
+    kxMap* shared = shapeMap();
+    std::vector<kxTestShape*> given;
+    for (kxInt32 side : sides) {
+      kxTestShape* key = shape(side);
+      kxInt32 value = side * 10;
+      given.push_back(key);
+      kxMapItem* byPush = kxMap_push(copied, key, &value);
+      int destroyedBefore = kxTestCount.destroyed;
+      // The value is plain, so the entry copies it from the bytes given, as push does.
+      kxMapItem* byShared = kxMap_pushShared(shared, key, reinterpret_cast<kxBaseClass*>(&value));
+      EXPECT_EQ(byShared != nullptr, byPush != nullptr) << side;
+      EXPECT_EQ(kxTestCount.destroyed, destroyedBefore) << side;
+      if (byShared) {
+        EXPECT_EQ(byShared->data, key) << side;
+      }
+      EXPECT_EQ(kxBaseClass_getRefCount(key), byShared ? 2u : 0u) << side;  // the caller's and the entry's
+    }
+    auto side = [](void* handle) { return static_cast<kxTestShape*>(handle)->side; };
+    auto sidesOf = [&](kxMap* map) {
+      std::vector<std::pair<kxInt32, kxInt32>> out;
+      for (auto [key, value] : entries<void*, void*>(map, itself, itself)) out.emplace_back(side(key), intAt(value));
+      return out;
+    };
+    EXPECT_EQ(sidesOf(shared), sidesOf(copied));
+    EXPECT_TRUE(kxAvlCheck::sound(shared->tree));
+    for (kxTestShape* key : given) {
+      EXPECT_NE(kxMap_find(shared, key), nullptr);
+      EXPECT_NE(kxMap_find(copied, key), nullptr);
+    }
+    kxOOP_release(shared);
+    kxOOP_release(copied);
+    for (kxTestShape* key : given) kxOOP_release(key);
+  }
+}
+
 TEST(Map, RefusedHandlesChangeNothing) {
   kxStringStringMap* strings = kxStringStringMap_ctor(nullptr, true);
   kxIntIntMap* ints = kxIntIntMap_ctor(nullptr, true);
