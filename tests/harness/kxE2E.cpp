@@ -368,6 +368,17 @@ testing::AssertionResult kxE2EProgram::waitForText(const std::string& text) cons
   return waitUntil([&] { return output().find(text) != std::string::npos; }, "the text \"" + text + "\"");
 }
 
+int kxE2EProgram::count(const std::string& text) const {
+  const std::string out = output();
+  int n = 0;
+  for (size_t at = out.find(text); !text.empty() && at != std::string::npos; at = out.find(text, at + text.size())) ++n;
+  return n;
+}
+
+testing::AssertionResult kxE2EProgram::waitForMore(const std::string& text, int before) const {
+  return waitUntil([&] { return count(text) > before; }, "the text \"" + text + "\" once more");
+}
+
 std::string kxE2EProgram::lastAfter(const std::string& prefix) const {
   std::istringstream in(output());
   std::string found;

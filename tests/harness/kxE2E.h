@@ -128,6 +128,11 @@ class kxE2EProgram {
   testing::AssertionResult waitForLast(const std::string& prefix, const std::string& rest) const;
   // Waits for the text anywhere in what the program printed.
   testing::AssertionResult waitForText(const std::string& text) const;
+  // How many times the text stands in what the program printed so far.
+  int count(const std::string& text) const;
+  // Waits until the text stands more than before times in what the program printed: for what an
+  // action makes the program print again (count first, then act, then wait).
+  testing::AssertionResult waitForMore(const std::string& text, int before) const;
   // Waits for done() to hold while the program runs; the failure shows what it printed.
   testing::AssertionResult waitUntil(const std::function<bool()>& done, const std::string& what) const;
   // What follows "<prefix> " on the last line that starts so; empty when there is none.

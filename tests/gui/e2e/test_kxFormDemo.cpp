@@ -198,9 +198,10 @@ TEST_F(Form, AQuitFromInsideTwoQuestionsEndsTheProgramWithZero) {
   ASSERT_TRUE(demo.click(ask.at(20, ask.h / 2)));
   ASSERT_TRUE(demo.waitFor("asking 1"));
   ASSERT_TRUE(demo.waitUntil([&] { return showing("box"); }, "the first question"));
+  const int boxes = demo.count("widget box ");
   ASSERT_TRUE(demo.click(ask.at(40, ask.h / 2)));
   ASSERT_TRUE(demo.waitFor("asking 2"));
-  ASSERT_TRUE(demo.waitForText("button Yes "));
+  ASSERT_TRUE(demo.waitForMore("widget box ", boxes));
   EXPECT_TRUE(demo.screenshot());
   ASSERT_TRUE(demo.key("Return"));
   EXPECT_TRUE(demo.waitFor("quitting"));
@@ -225,8 +226,9 @@ TEST_F(Form, TheMenuBarOpensAMenuAndRunsTheItemClicked) {
   EXPECT_TRUE(shows(open.at(open.w - 30, 3), lighter(role(6), 40), ".item"));
   ASSERT_TRUE(demo.clickAt("item Open"));
   EXPECT_TRUE(demo.waitFor("menu Open"));
+  const int opened = demo.count("item Quit ");
   ASSERT_TRUE(demo.click(file.centre()));
-  ASSERT_TRUE(demo.waitForText("item Quit "));
+  ASSERT_TRUE(demo.waitForMore("item Quit ", opened));
   ASSERT_TRUE(demo.clickAt("item Quit"));
   EXPECT_TRUE(demo.waitFor("menu Quit"));
   EXPECT_EQ(demo.waitForExit(), 0) << demo.output();
