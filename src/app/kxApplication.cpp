@@ -106,29 +106,24 @@ void kxApplication::classDestroy(kxClassRecord*) {
   kxApplication* app = application;
   application = nullptr;
   kxOOP_release(app);
-  kxOOP_release(settingsRef);
-  settingsRef = nullptr;
-  kxOOP_release(initCallbacks);
-  initCallbacks = nullptr;
+  kxOOP_releaseField(settingsRef);
+  kxOOP_releaseField(initCallbacks);
 }
 
 bool kxApplication::create(kxApplication* self) {
-  if (!kxSuper<kxApplication>()->create(self)) return false;
+  if (!kxFields_create(self)) return false;
   kxOS_initTimer();
   self->running = false;
   self->exitCode = 0;
-  self->timers = kxTimersThread_ctor(nullptr, true);
   application = self;
   kxPluginManager_setPluginLoadedCb(&kxApplication_pluginLoadedCb, self);
   return true;
 }
 
 void kxApplication::destroy(kxApplication* self) {
-  kxOOP_release(self->timers);
-  self->timers = nullptr;
   freeModuleName();
   if (application == self) application = nullptr;
-  kxSuper<kxApplication>()->destroy(self);
+  kxFields_destroy(self);
 }
 
 bool kxApplication::init(kxApplication* self, kxInt32 argc, char** argv) {

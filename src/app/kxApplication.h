@@ -60,12 +60,14 @@ struct kxTimersThread;
   /* Appends a registered class's name to the init callbacks; false for an unknown or listed name. */ \
   X(C, CLASS_FN, bool, registerApplicationInitCb, const char* className)
 
+#define kxApplication_FIELDS(X, C) \
+  /* Owned. */                     \
+  X(C, OWN, kxTimersThread, timers)
 struct kxApplication : kxTree {
   KX_MEMBERS(kxApplication, kxTree)
+  KX_FIELDS(kxApplication)
   bool running;
   kxInt32 exitCode;
-  // Owned.
-  kxTimersThread* timers;
 };
 
 KX_CLASS(kxApplication)

@@ -9,18 +9,6 @@
 
 KX_DEFINE_CLASS(kxKeySequenceManager)
 
-bool kxKeySequenceManager::create(kxKeySequenceManager* self) {
-  if (!kxSuper<kxKeySequenceManager>()->create(self)) return false;
-  self->sequence = kxIntList_ctor(nullptr, true);
-  return self->sequence != nullptr;
-}
-
-void kxKeySequenceManager::destroy(kxKeySequenceManager* self) {
-  kxOOP_release(self->sequence);
-  self->sequence = nullptr;
-  kxSuper<kxKeySequenceManager>()->destroy(self);
-}
-
 void kxKeySequenceManager::addKey(kxKeySequenceManager* self, kxInt32 code) {
   if (!self->sequence || code == kxKey_Unknow || code == kxKey_None) return;
   if (!kxList_find(self->sequence, &code)) kxList_pushBack(self->sequence, &code);

@@ -8,8 +8,6 @@ struct kxIntList;
 struct kxString;
 
 #define kxKeySequenceManager_METHODS(X, C)                                                            \
-  X(C, OVERRIDE, create)                                                                              \
-  X(C, OVERRIDE, destroy)                                                                             \
   /* Appends the code unless it is kxKey_Unknow, kxKey_None or held already. */                       \
   X(C, NEW, void, addKey, kxInt32 code)                                                               \
   /* Removes the code when held; anything else changes nothing. */                                    \
@@ -23,9 +21,10 @@ struct kxString;
   /* Writes the shortcut text into out (emptied first); false when nothing is held or out is null. */ \
   X(C, NEW, bool, getSequenceString, kxString* out)
 
+#define kxKeySequenceManager_FIELDS(X, C) X(C, OWN, kxIntList, sequence)
 struct kxKeySequenceManager : kxBaseClass {
   KX_MEMBERS(kxKeySequenceManager, kxBaseClass)
-  kxIntList* sequence;
+  KX_FIELDS(kxKeySequenceManager)
 };
 
 KX_CLASS(kxKeySequenceManager)

@@ -19,14 +19,13 @@ void clearFields(kxPlugin* self) {
 }  // namespace
 
 bool kxPlugin::create(kxPlugin* self) {
-  if (!kxSuper<kxPlugin>()->create(self)) return false;
+  if (!kxFields_create(self)) return false;
   clearFields(self);
   return true;
 }
 
 void kxPlugin::destroy(kxPlugin* self) {
-  kxOOP_release(self->library);
   kxm_free(self->info);
   clearFields(self);
-  kxSuper<kxPlugin>()->destroy(self);
+  kxFields_destroy(self);
 }

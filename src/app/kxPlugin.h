@@ -10,10 +10,12 @@ struct kxLibrary;
   X(C, OVERRIDE, create)       \
   X(C, OVERRIDE, destroy)
 
+#define kxPlugin_FIELDS(X, C)                                                     \
+  /* Owned: released (and so unloaded, unless told to stay mapped) by destroy. */ \
+  X(C, LATER, kxLibrary, library)
 struct kxPlugin : kxObject {
   KX_MEMBERS(kxPlugin, kxObject)
-  // Owned: released (and so unloaded, unless told to stay mapped) by destroy.
-  kxLibrary* library;
+  KX_FIELDS(kxPlugin)
   // Owned block of 112 bytes.
   kxModuleInfo* info;
   kxPluginPreInitFn preInit;

@@ -164,10 +164,8 @@ void kxPluginManager::classInit(kxClassRecord* record) {
 
 void kxPluginManager::classDestroy(kxClassRecord* record) {
   freePlugins(record);
-  kxOOP_release(plugins);
-  kxOOP_release(searchPaths);
-  plugins = nullptr;
-  searchPaths = nullptr;
+  kxOOP_releaseField(plugins);
+  kxOOP_releaseField(searchPaths);
   loadedCb = nullptr;
   loadedData = nullptr;
 }

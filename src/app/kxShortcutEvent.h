@@ -7,17 +7,16 @@
 struct kxString;
 
 #define kxShortcutEvent_METHODS(X, C)                                              \
-  X(C, OVERRIDE, create)                                                           \
-  X(C, OVERRIDE_AS, kxBaseClass*, clone, C* destination)                           \
-  X(C, OVERRIDE, destroy)                                                          \
   /* Copies the text into the event's own string; nothing for null. */             \
   X(C, NEW, void, setKeySequence, kxString* text)                                  \
   /* The event's own string, owned by the event (null only when create failed). */ \
   X(C, NEW, kxString*, getKeySequence)
 
+// A copy gets a string of its own, so that two events never share one.
+#define kxShortcutEvent_FIELDS(X, C) X(C, OWN, kxString, keySequence)
 struct kxShortcutEvent : kxInputEvent {
   KX_MEMBERS(kxShortcutEvent, kxInputEvent)
-  kxString* keySequence;
+  KX_FIELDS(kxShortcutEvent)
 };
 
 KX_CLASS(kxShortcutEvent)

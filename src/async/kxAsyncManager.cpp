@@ -18,10 +18,7 @@ void kxAsyncManager::classInit(kxClassRecord*) {
   if (!tasks) tasks = kxPtrArray_ctor(nullptr, true);
 }
 
-void kxAsyncManager::classDestroy(kxClassRecord*) {
-  kxOOP_release(tasks);
-  tasks = nullptr;
-}
+void kxAsyncManager::classDestroy(kxClassRecord*) { kxOOP_releaseField(tasks); }
 
 // The size is read again at every step: tasks created or destroyed by a slot change it.
 void kxAsyncManager::run(kxClassRecord*) {

@@ -50,10 +50,7 @@ void kxAudioBuffer::classInit(kxClassRecord*) {
   if (!_bufferscache) _bufferscache = kxPtrArray_ctor(nullptr, true);
 }
 
-void kxAudioBuffer::classDestroy(kxClassRecord*) {
-  kxOOP_release(_bufferscache);
-  _bufferscache = nullptr;
-}
+void kxAudioBuffer::classDestroy(kxClassRecord*) { kxOOP_releaseField(_bufferscache); }
 
 kxAudioBuffer* kxAudioBuffer::load(kxClassRecord*, const char* path) {
   kxFile* file = kxFile_ctor(nullptr, true);

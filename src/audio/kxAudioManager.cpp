@@ -73,8 +73,7 @@ void kxAudioManager::cleanup(kxClassRecord*) {
   _alccontext = nullptr;
   if (_alcdevice) alcCloseDevice(_alcdevice);
   _alcdevice = nullptr;
-  kxOOP_release(_sources);
-  _sources = nullptr;
+  kxOOP_releaseField(_sources);
 }
 
 void kxAudioManager::pause(kxClassRecord*) {

@@ -8,15 +8,16 @@ struct kxFile;
 struct kxDataStream;
 struct kxString;
 
-#define kxClipBoardData_METHODS(X, C) \
-  X(C, OVERRIDE, create)              \
-  X(C, OVERRIDE, destroy)
+#define kxClipBoardData_METHODS(X, C)
 
+#define kxClipBoardData_FIELDS(X, C)                                                        \
+  X(C, OWN, kxString, typeName)                                                             \
+  /* Both belong to the clipboard manager, which closes them and deletes the store file. */ \
+  X(C, LINK, kxFile, file)                                                                  \
+  X(C, LINK, kxDataStream, stream)
 struct kxClipBoardData : kxBaseClass {
   KX_MEMBERS(kxClipBoardData, kxBaseClass)
-  kxFile* file;
-  kxDataStream* stream;
-  kxString* typeName;
+  KX_FIELDS(kxClipBoardData)
 };
 
 KX_CLASS(kxClipBoardData)

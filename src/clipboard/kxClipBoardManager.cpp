@@ -48,19 +48,15 @@ void openStore() {
     return;
   }
   if (path[0]) kxFile_deleteFile(path);
-  kxOOP_release(store->stream);
-  kxOOP_release(store->file);
-  store->stream = nullptr;
-  store->file = nullptr;
+  kxOOP_releaseField(store->stream);
+  kxOOP_releaseField(store->file);
 }
 
 void closeStore() {
   char path[kxClipBoardPathSize] = "";
   std::snprintf(path, sizeof path, "%s", kxString_getAscii(kxFile_getFileName(store->file)));
-  kxOOP_release(store->stream);
-  kxOOP_release(store->file);
-  store->stream = nullptr;
-  store->file = nullptr;
+  kxOOP_releaseField(store->stream);
+  kxOOP_releaseField(store->file);
   kxFile_deleteFile(path);
 }
 
@@ -103,10 +99,8 @@ void kxClipBoardManager::classInit(kxClassRecord*) {
 
 void kxClipBoardManager::classDestroy(kxClassRecord*) {
   if (storeAvailable()) closeStore();
-  kxOOP_release(store);
-  store = nullptr;
-  kxOOP_release(registry);
-  registry = nullptr;
+  kxOOP_releaseField(store);
+  kxOOP_releaseField(registry);
 }
 
 bool kxClipBoardManager::copy(kxClassRecord* record, kxBaseClass* object, const char* typeName) {

@@ -43,10 +43,7 @@ void kxFontManager::classInit(kxClassRecord*) {
   if (!registry) registry = kxStringHandlerReferenceMap_ctor(nullptr, true);
 }
 
-void kxFontManager::classDestroy(kxClassRecord*) {
-  kxOOP_release(registry);
-  registry = nullptr;
-}
+void kxFontManager::classDestroy(kxClassRecord*) { kxOOP_releaseField(registry); }
 
 kxFont* kxFontManager::getFont(kxClassRecord*, const char* family, const char* size, const char* style) {
   kxFont* found = nullptr;

@@ -36,8 +36,7 @@ kxImageFont* buildFont(const kxImageFontInfo* info) {
   if (!asset) return nullptr;
   kxImageFont* font = kxImageFont_ctor(nullptr, true);
   if (font && !kxImageFont_load(font, kxAsset_getFile(asset))) {
-    kxOOP_release(font);
-    font = nullptr;
+    kxOOP_releaseField(font);
   }
   kxOOP_release(asset);
   return font;
@@ -82,8 +81,7 @@ void kxImageFontHandler::classInit(kxClassRecord*) {
 void kxImageFontHandler::classDestroy(kxClassRecord*) {
   kxFontCache_release(imageFonts, nullptr);
   imageFonts = nullptr;
-  kxOOP_release(paths);
-  paths = nullptr;
+  kxOOP_releaseField(paths);
 }
 
 kxFont* kxImageFontHandler::getFont(kxImageFontHandler*, const char* family, const char* size, const char* style) {

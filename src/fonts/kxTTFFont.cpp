@@ -26,17 +26,9 @@ kxInt32 advanceOf(kxTTFFont* font, kxInt32 code) {
 }  // namespace
 
 bool kxTTFFont::create(kxTTFFont* self) {
-  self->glyphs = nullptr;
   self->record = nullptr;
-  if (!kxSuper<kxTTFFont>()->create(self)) return false;
-  self->glyphs = kxIntGlyphDataHashTable_ctor(nullptr, true);
-  return self->glyphs && kxHashTable_setSize(self->glyphs, 1);
-}
-
-void kxTTFFont::destroy(kxTTFFont* self) {
-  kxOOP_release(self->glyphs);
-  self->glyphs = nullptr;
-  kxSuper<kxTTFFont>()->destroy(self);
+  if (!kxFields_create(self)) return false;
+  return kxHashTable_setSize(self->glyphs, 1);
 }
 
 kxGlyphData* kxTTFFont::getGlyphData(kxTTFFont* self, kxInt32 code) {

@@ -12,7 +12,6 @@ struct kxTTFFontInfo;
 
 #define kxTTFFont_METHODS(X, C)       \
   X(C, OVERRIDE, create)              \
-  X(C, OVERRIDE, destroy)             \
   X(C, OVERRIDE, calcTextWidth)       \
   X(C, OVERRIDE, drawText)            \
   X(C, OVERRIDE, drawGlyph)           \
@@ -21,10 +20,12 @@ struct kxTTFFontInfo;
   X(C, OVERRIDE, getGlyphDataByIndex) \
   X(C, OVERRIDE, getNumGlyphs)
 
+#define kxTTFFont_FIELDS(X, C)                                                                \
+  /* The glyph cache, owned; its bucket count is the font file's glyph count (at least 1). */ \
+  X(C, OWN, kxIntGlyphDataHashTable, glyphs)
 struct kxTTFFont : kxFont {
   KX_MEMBERS(kxTTFFont, kxFont)
-  // The glyph cache, owned; its bucket count is the font file's glyph count (at least 1).
-  kxIntGlyphDataHashTable* glyphs;
+  KX_FIELDS(kxTTFFont)
   // The handler's record of the font's family and style, holding the font bytes; null once the
   // handler's class is gone (the font then makes no more glyphs).
   kxTTFFontInfo* record;

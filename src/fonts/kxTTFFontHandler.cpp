@@ -248,8 +248,7 @@ void kxTTFFontHandler::classDestroy(kxClassRecord*) {
   kxFontCache_release(ttfFonts, &cutOff);
   ttfFonts = nullptr;
   unloadAll();
-  kxOOP_release(ttfRecords);
-  ttfRecords = nullptr;
+  kxOOP_releaseField(ttfRecords);
 }
 
 kxFont* kxTTFFontHandler::getFont(kxTTFFontHandler*, const char* family, const char* size, const char* style) {

@@ -296,27 +296,16 @@ void kx3dRender_initDefaultStates(kxBoolArray* states) {
 }
 
 bool kx3dRender::create(kx3dRender* self) {
-  if (!kxSuper<kx3dRender>()->create(self)) return false;
+  if (!kxFields_create(self)) return false;
   self->pointSize = 1.0;
   self->viewport = {0, 0, 0, 0};
   self->stippleFactor = 1;
   self->stipplePattern = 0xAAAA;
   self->bufferRender = 1;
-  self->states = kxBoolArray_ctor(nullptr, true);
-  self->bufferInfos = kxArray_ctor(nullptr, true);
-  if (!self->states || !self->bufferInfos) return false;
   kxSequenceContainer_setElementSize(self->bufferInfos, sizeof(BufferInfo), false);
   if (!kxArray_setSize(self->states, kx3dCapability_Count)) return false;
   kx3dRender_initDefaultStates(self->states);
   return true;
-}
-
-void kx3dRender::destroy(kx3dRender* self) {
-  if (self->states) kxOOP_release(self->states);
-  if (self->bufferInfos) kxOOP_release(self->bufferInfos);
-  self->states = nullptr;
-  self->bufferInfos = nullptr;
-  kxSuper<kx3dRender>()->destroy(self);
 }
 
 void kx3dRender::beginRender(kx3dRender* self) {

@@ -112,7 +112,6 @@ struct kx3dMeshBuffers {
 
 #define kx3dRender_METHODS(X, C)                                                                          \
   X(C, OVERRIDE, create)                                                                                  \
-  X(C, OVERRIDE, destroy)                                                                                 \
   /* Pushes identity model-view, texture and projection matrices and sets the pass's defaults; the        \
      first pass of the process also replays the capability table. */                                      \
   X(C, NEW, void, beginRender)                                                                            \
@@ -181,17 +180,19 @@ struct kx3dMeshBuffers {
   X(C, NEW, void, setLineStipple, kxInt32 factor, kxUInt16 pattern)                                       \
   X(C, NEW, bool, supportBufferRender)
 
+#define kx3dRender_FIELDS(X, C)                                                            \
+  /* The last state asked for each capability index. */                                    \
+  X(C, OWN, kxBoolArray, states)                                                           \
+  /* What the renderer knows of every buffer filled through it: size and largest index. */ \
+  X(C, OWN, kxArray, bufferInfos)
 struct kx3dRender : kxObject {
   KX_MEMBERS(kx3dRender, kxObject)
+  KX_FIELDS(kx3dRender)
   double pointSize;
   kxRect viewport;
   kxInt32 stippleFactor;
   kxUInt16 stipplePattern;
   kxUInt8 bufferRender;
-  // The last state asked for each capability index.
-  kxBoolArray* states;
-  // What the renderer knows of every buffer filled through it: size and largest index.
-  kxArray* bufferInfos;
 };
 KX_CLASS(kx3dRender)
 

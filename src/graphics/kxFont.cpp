@@ -6,22 +6,17 @@
 KX_DEFINE_CLASS(kxFont)
 
 bool kxFont::create(kxFont* self) {
-  if (!kxSuper<kxFont>()->create(self)) return false;
+  if (!kxFields_create(self)) return false;
   self->height = 0;
-  self->name = kxString_ctor(nullptr, true);
-  self->face = kxString_ctor(nullptr, true);
   self->size = 0;
   self->type = kxFontStyle_Normal;
   self->keepGlyphColors = 0;
-  return self->name && self->face;
+  return true;
 }
 
 void kxFont::destroy(kxFont* self) {
   kxSuper<kxFont>()->destroy(self);
-  kxOOP_release(self->name);
-  kxOOP_release(self->face);
-  self->name = nullptr;
-  self->face = nullptr;
+  kxFields_release(self);
 }
 
 kxInt32 kxFont::getHeight(kxFont* self) {

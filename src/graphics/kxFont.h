@@ -44,13 +44,15 @@ enum kxFontStyle : kxUInt8 {
   /* The number of glyphs (abstract). */                                                         \
   X(C, NEW_ABSTRACT, kxInt32, getNumGlyphs)
 
+#define kxFont_FIELDS(X, C)                               \
+  X(C, OWN, kxString, name)                               \
+  /* The face (family) name the font was loaded under. */ \
+  X(C, OWN, kxString, face)
 struct kxFont : kxObject {
   KX_MEMBERS(kxFont, kxObject)
+  KX_FIELDS(kxFont)
   // Line height in device pixels.
   kxInt32 height;
-  kxString* name;
-  // The face (family) name the font was loaded under.
-  kxString* face;
   // The nominal size the font was requested with.
   kxInt32 size;
   kxUInt8 type;

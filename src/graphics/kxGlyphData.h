@@ -6,18 +6,17 @@
 
 struct kxImage;
 
-#define kxGlyphData_METHODS(X, C) \
-  X(C, OVERRIDE, create)          \
-  X(C, OVERRIDE, destroy)
+#define kxGlyphData_METHODS(X, C) X(C, OVERRIDE, create)
 
+#define kxGlyphData_FIELDS(X, C) X(C, LATER, kxImage, image)
 struct kxGlyphData : kxBaseClass {
   KX_MEMBERS(kxGlyphData, kxBaseClass)
+  KX_FIELDS(kxGlyphData)
   // Offset of the image from the pen position, and from the top of the line.
   kxInt32 xOffset;
   kxInt32 yOffset;
   // Pen advance after the glyph.
   kxInt32 advance;
-  kxImage* image;
 };
 
 KX_CLASS(kxGlyphData)

@@ -457,7 +457,7 @@ void drawEllipseShape(kxPainter* self, kxInt32 x, kxInt32 y, kxInt32 rx, kxInt32
 }  // namespace
 
 bool kxPainter::create(kxPainter* self) {
-  if (!kxSuper<kxPainter>()->create(self)) return false;
+  if (!kxFields_create(self)) return false;
   self->width = self->height = 0;
   self->target = nullptr;
   self->font = nullptr;
@@ -485,10 +485,7 @@ bool kxPainter::create(kxPainter* self) {
   self->linePatternActive = 0;
   self->linePattern = kxLinePattern{1, 0x00FF};
   self->frameOpen = 0;
-  self->clipStack = kxClipRectStack_ctor(nullptr, true);
-  self->elements = kxPainterElementArray_ctor(nullptr, true);
-  self->deadTextures = kxIntArray_ctor(nullptr, true);
-  return self->clipStack && self->elements && self->deadTextures;
+  return true;
 }
 
 // Queued texture names that no endPaint deleted stay: the context may be gone by now.
@@ -498,8 +495,6 @@ void kxPainter::destroy(kxPainter* self) {
     shared.screenW = shared.screenH = -1;
     shared.windowPainter = nullptr;
   }
-  kxOOP_release(self->clipStack);
-  self->clipStack = nullptr;
   deleteTexture(self->copyTexture);
   self->copyTexture = -1;
   kxm_free(self->copyBuffer);
@@ -513,11 +508,7 @@ void kxPainter::destroy(kxPainter* self) {
     kxArray_empty(elements);
   }
   self->currentElement = -1;
-  kxOOP_release(self->elements);
-  kxOOP_release(self->deadTextures);
-  self->elements = nullptr;
-  self->deadTextures = nullptr;
-  kxSuper<kxPainter>()->destroy(self);
+  kxFields_destroy(self);
 }
 
 void kxPainter::setSize(kxPainter* self, kxInt32 width, kxInt32 height) {

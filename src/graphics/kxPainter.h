@@ -153,12 +153,17 @@ struct kxPainterWindowSize {
   /* The size w x h scaled uniformly to fit maxW x maxH; 0 x 0 when w or h is not positive. */            \
   X(C, CLASS_FN, kxSize, getUniformSize, kxInt32 w, kxInt32 h, kxInt32 maxW, kxInt32 maxH)
 
+#define kxPainter_FIELDS(X, C)                         \
+  X(C, OWN, kxClipRectStack, clipStack)                \
+  X(C, OWN, kxPainterElementArray, elements)           \
+  /* Texture names deleted at the end of the frame. */ \
+  X(C, OWN, kxIntArray, deadTextures)
 struct kxPainter : kxObject {
   KX_MEMBERS(kxPainter, kxObject)
+  KX_FIELDS(kxPainter)
   // Size of the current render target in device pixels.
   kxInt32 width;
   kxInt32 height;
-  kxClipRectStack* clipStack;
   // The image painted into during a frame, not owned.
   kxImage* target;
   kxFont* font;
@@ -198,10 +203,7 @@ struct kxPainter : kxObject {
   // Added to points, lines and outlines so that they fall on pixel centres.
   double pixelOffset;
   kxUInt8 repaint;
-  kxPainterElementArray* elements;
   kxInt32 currentElement;
-  // Texture names deleted at the end of the frame.
-  kxIntArray* deadTextures;
   kxUInt8 linePatternActive;
   kxLinePattern linePattern;
   // Set between a beginPaint that opened a frame and its endPaint.

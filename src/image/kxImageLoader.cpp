@@ -47,8 +47,7 @@ bool readInto(kxFile* file, kxImage* image, bool log) {
   bool ok = image->imageData && kxImageIO_loadImage(io, file, image->imageData);
   if (!ok) {
     if (log) kxLc_log("Error: kxImageLoader::load - Failed to load image data\n");
-    kxOOP_release(image->imageData);
-    image->imageData = nullptr;
+    kxOOP_releaseField(image->imageData);
   }
   kxOOP_release(io);
   return ok;
@@ -68,10 +67,7 @@ void kxImageLoader::classInit(kxClassRecord*) {
   if (!ioClasses) ioClasses = kxStringArray_ctor(nullptr, true);
 }
 
-void kxImageLoader::classDestroy(kxClassRecord*) {
-  kxOOP_release(ioClasses);
-  ioClasses = nullptr;
-}
+void kxImageLoader::classDestroy(kxClassRecord*) { kxOOP_releaseField(ioClasses); }
 
 void kxImageLoader::addImageIOClass(kxClassRecord*, const char* name) {
   if (!ioClasses || !name) return;

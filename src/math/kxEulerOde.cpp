@@ -2,18 +2,10 @@
 
 KX_DEFINE_CLASS(kxEulerOde)
 
-namespace {
-
-kxSparseVector3* kxEulerOde::*const eulerVectors[] = {&kxEulerOde::a};
-
-}  // namespace
-
-KX_DEFINE_OWNED_OPERATIONS(kxEulerOde, eulerVectors)
-
 const char* kxEulerOde::getName(kxEulerOde*) { return "Forward Euler (Explicit)"; }
 
 kxInt32 kxEulerOde::init(kxEulerOde* self, kxInt32 n, kxOdeMassCb mass) {
-  if (kxOde_initWith(self, n, mass, eulerVectors) == 0) return 0;
+  if (kxOde_initWith(self, n, mass) == 0) return 0;
   kxSparseMatrix3_reciprocal(self->M);
   return 1;
 }

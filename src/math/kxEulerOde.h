@@ -5,13 +5,12 @@
 
 #include "kxOde.h"
 
-#define kxEulerOde_METHODS(X, C) \
-  KX_OWNED_OPERATIONS(X, C)      \
-  KX_ODE_OPERATIONS(X, C)
+#define kxEulerOde_METHODS(X, C) KX_ODE_OPERATIONS(X, C)
 
+#define kxEulerOde_FIELDS(X, C) X(C, FRESH, kxSparseVector3, a)
 struct kxEulerOde : kxOde {
   KX_MEMBERS(kxEulerOde, kxOde)
-  kxSparseVector3* a;
+  KX_FIELDS(kxEulerOde)
 };
 
 KX_CLASS(kxEulerOde)

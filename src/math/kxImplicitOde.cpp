@@ -4,11 +4,6 @@ KX_DEFINE_CLASS(kxImplicitOde)
 
 namespace {
 
-kxSparseVector3* kxImplicitOde::*const implicitVectors[] = {&kxImplicitOde::b, &kxImplicitOde::dv, &kxImplicitOde::t};
-kxSparseMatrix3* kxImplicitOde::*const implicitMatrices[] = {&kxImplicitOde::dfdx, &kxImplicitOde::dfdv,
-                                                             &kxImplicitOde::A, &kxImplicitOde::T};
-kxMPCG* kxImplicitOde::*const solvers[] = {&kxImplicitOde::solver};
-
 // b = h (f + h dfdx v + dfdx y).
 void rightHandSide(kxImplicitOde* self, double h) {
   kxSparseMatrix3_vecMul(self->dfdx, self->v, self->t);
@@ -28,13 +23,9 @@ void systemMatrix(kxImplicitOde* self, double h) {
 
 }  // namespace
 
-KX_DEFINE_OWNED_OPERATIONS(kxImplicitOde, implicitVectors, implicitMatrices, solvers)
-
 const char* kxImplicitOde::getName(kxImplicitOde*) { return "Backward Euler (Implicit)"; }
 
-kxInt32 kxImplicitOde::init(kxImplicitOde* self, kxInt32 n, kxOdeMassCb mass) {
-  return kxOde_initWith(self, n, mass, implicitVectors, implicitMatrices, solvers);
-}
+kxInt32 kxImplicitOde::init(kxImplicitOde* self, kxInt32 n, kxOdeMassCb mass) { return kxOde_initWith(self, n, mass); }
 
 kxInt32 kxImplicitOde::solve(kxImplicitOde* self, kxOdeConstraintCb constraint, kxOdeForceCb force,
                              kxOdeStateCb readState, kxOdeStateCb writeState, double h) {

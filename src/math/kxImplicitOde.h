@@ -7,22 +7,23 @@
 #include "kxOde.h"
 
 #define kxImplicitOde_METHODS(X, C)                                                                \
-  KX_OWNED_OPERATIONS(X, C)                                                                        \
   /* solve returns the solver's iteration count for the step; -1 (state untouched, nothing written \
      back) when the solver refused a system whose sizes a callback changed. */                     \
   KX_ODE_OPERATIONS(X, C)                                                                          \
   X(C, OVERRIDE, allowAdaptive)
 
+#define kxImplicitOde_FIELDS(X, C)   \
+  X(C, FRESH, kxSparseVector3, b)    \
+  X(C, FRESH, kxSparseVector3, dv)   \
+  X(C, FRESH, kxSparseVector3, t)    \
+  X(C, FRESH, kxSparseMatrix3, dfdx) \
+  X(C, FRESH, kxSparseMatrix3, dfdv) \
+  X(C, FRESH, kxSparseMatrix3, A)    \
+  X(C, FRESH, kxSparseMatrix3, T)    \
+  X(C, FRESH, kxMPCG, solver)
 struct kxImplicitOde : kxOde {
   KX_MEMBERS(kxImplicitOde, kxOde)
-  kxSparseVector3* b;
-  kxSparseVector3* dv;
-  kxSparseVector3* t;
-  kxSparseMatrix3* dfdx;
-  kxSparseMatrix3* dfdv;
-  kxSparseMatrix3* A;
-  kxSparseMatrix3* T;
-  kxMPCG* solver;
+  KX_FIELDS(kxImplicitOde)
 };
 
 KX_CLASS(kxImplicitOde)

@@ -13,10 +13,6 @@ KX_DEFINE_CLASS(kxMPCG)
 
 namespace {
 
-kxSparseVector3* kxMPCG::*const mpcgVectors[] = {&kxMPCG::r, &kxMPCG::d,  &kxMPCG::q,
-                                                 &kxMPCG::s, &kxMPCG::t1, &kxMPCG::t2};
-kxSparseMatrix3* kxMPCG::*const mpcgMatrices[] = {&kxMPCG::P, &kxMPCG::Pinv};
-
 bool holds(const kxSparseVector3* v, kxInt32 n) { return v && v->count == n; }
 
 bool sized(const kxSparseMatrix3* m, kxInt32 n) { return m && m->n == n && m->rows && m->rows->count == n; }
@@ -131,17 +127,11 @@ double iterate(const Loop& l, double delta) {
 
 bool kxMPCG::create(kxMPCG* self) {
   self->n = 0;
-  return kxOwned_createWith(self, mpcgMatrices, mpcgVectors);
+  return kxFields_create(self);
 }
-
-kxBaseClass* kxMPCG::clone(kxMPCG* self, kxMPCG* destination) {
-  return kxOwned_cloneWith(self, destination, mpcgMatrices, mpcgVectors);
-}
-
-void kxMPCG::destroy(kxMPCG* self) { kxOwned_destroyWith(self, mpcgMatrices, mpcgVectors); }
 
 bool kxMPCG::init(kxMPCG* self, kxInt32 n) {
-  if (n <= 0 || !kxOwned_init(self, mpcgVectors, n) || !kxOwned_init(self, mpcgMatrices, n)) return false;
+  if (n <= 0 || !kxOwned_init(self, n)) return false;
   self->n = n;
   return true;
 }

@@ -9,8 +9,6 @@
 
 #define kxMPCG_METHODS(X, C)                                                                                    \
   X(C, OVERRIDE, create)                                                                                        \
-  X(C, OVERRIDE_AS, kxBaseClass*, clone, C* destination)                                                        \
-  X(C, OVERRIDE, destroy)                                                                                       \
   /* Sizes the work storage for n particles; false (solver unchanged) for n <= 0 or when storage                \
      cannot be made. */                                                                                         \
   X(C, NEW, bool, init, kxInt32 n)                                                                              \
@@ -23,16 +21,19 @@
     kxSparseVector3* residualOut, double tolerance, kxSparseMatrix3* s, kxInt32 factor, kxInt32* iterationsOut, \
     double* deltaOut)
 
+// Work storage: a copy starts with its own, empty.
+#define kxMPCG_FIELDS(X, C)          \
+  X(C, FRESH, kxSparseMatrix3, P)    \
+  X(C, FRESH, kxSparseMatrix3, Pinv) \
+  X(C, FRESH, kxSparseVector3, r)    \
+  X(C, FRESH, kxSparseVector3, d)    \
+  X(C, FRESH, kxSparseVector3, q)    \
+  X(C, FRESH, kxSparseVector3, s)    \
+  X(C, FRESH, kxSparseVector3, t1)   \
+  X(C, FRESH, kxSparseVector3, t2)
 struct kxMPCG : kxBaseClass {
   KX_MEMBERS(kxMPCG, kxBaseClass)
-  kxSparseMatrix3* P;
-  kxSparseMatrix3* Pinv;
-  kxSparseVector3* r;
-  kxSparseVector3* d;
-  kxSparseVector3* q;
-  kxSparseVector3* s;
-  kxSparseVector3* t1;
-  kxSparseVector3* t2;
+  KX_FIELDS(kxMPCG)
   kxInt32 n;
 };
 

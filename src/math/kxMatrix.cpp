@@ -26,31 +26,23 @@ void printRow(kxMatrix* m, FILE* file, kxInt32 i) {
 }  // namespace
 
 bool kxMatrix::create(kxMatrix* self) {
-  if (!kxSuper<kxMatrix>()->create(self)) return false;
-  self->data = kxFloatArray_ctor(nullptr, true);
+  if (!kxFields_create(self)) return false;
   self->rows = 0;
   self->cols = 0;
   self->storageType = 0;
-  return self->data != nullptr;
+  return true;
 }
 
+// A copy whose values could not be copied is an empty matrix.
 kxBaseClass* kxMatrix::clone(kxMatrix* self, kxMatrix* destination) {
-  if (!kxSuper<kxMatrix>()->clone(self, destination)) return nullptr;
-  destination->data = nullptr;
-  if (!self->data) return destination;
-  destination->data = kxFloatArray_ctor(nullptr, true);
-  if (destination->data && kxBaseClass_assign(destination->data, self->data)) return destination;
-  kxOOP_release(destination->data);
-  destination->data = nullptr;
-  destination->rows = 0;
-  destination->cols = 0;
+  if (!kxFields_clone(self, destination)) return nullptr;
+  if (!destination->data) destination->rows = destination->cols = 0;
   return destination;
 }
 
 void kxMatrix::destroy(kxMatrix* self) {
   kxSuper<kxMatrix>()->destroy(self);
-  kxOOP_release(self->data);
-  self->data = nullptr;
+  kxFields_release(self);
 }
 
 bool kxMatrix::setSize(kxMatrix* self, kxInt32 rows, kxInt32 cols) {

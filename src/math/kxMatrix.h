@@ -35,9 +35,10 @@ struct kxVector;
   /* The elements, owned by the matrix; null when it holds none. */                                  \
   X(C, NEW, double*, getData)
 
+#define kxMatrix_FIELDS(X, C) X(C, OWN, kxFloatArray, data)
 struct kxMatrix : kxBaseClass {
   KX_MEMBERS(kxMatrix, kxBaseClass)
-  kxFloatArray* data;
+  KX_FIELDS(kxMatrix)
   kxInt32 rows;
   kxInt32 cols;
   kxInt32 storageType;

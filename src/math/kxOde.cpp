@@ -4,9 +4,6 @@ KX_DEFINE_CLASS(kxOde)
 
 namespace {
 
-kxSparseVector3* kxOde::*const odeVectors[] = {&kxOde::f, &kxOde::x, &kxOde::v, &kxOde::z, &kxOde::y};
-kxSparseMatrix3* kxOde::*const odeMatrices[] = {&kxOde::M, &kxOde::S};
-
 bool hasCount(const kxSparseVector3* v, kxInt32 n) { return v && v->count == n; }
 
 }  // namespace
@@ -17,23 +14,21 @@ bool kxOde::create(kxOde* self) {
   self->iterations = 0;
   self->iterationFactor = 10;
   self->n = -1;
-  return kxOwned_createWith(self, odeVectors, odeMatrices);
+  return kxFields_create(self);
 }
 
 kxBaseClass* kxOde::clone(kxOde* self, kxOde* destination) {
-  if (!kxOwned_cloneWith(self, destination, odeVectors, odeMatrices)) return nullptr;
+  if (!kxFields_clone(self, destination)) return nullptr;
   destination->n = -1;
   return destination;
 }
-
-void kxOde::destroy(kxOde* self) { kxOwned_destroyWith(self, odeVectors, odeMatrices); }
 
 const char* kxOde::getName(kxOde*) { return "Unknow kxOde"; }
 
 kxInt32 kxOde::init(kxOde* self, kxInt32 n, kxOdeMassCb mass) {
   if (n <= 0 || !mass) return 0;
   if (n != self->n) {
-    if (!kxOwned_init(self, odeVectors, n) || !kxOwned_init(self, odeMatrices, n)) return 0;
+    if (!kxOwned_init(self, n)) return 0;
     self->n = n;
   }
   return mass(self->M);
@@ -42,7 +37,7 @@ kxInt32 kxOde::init(kxOde* self, kxInt32 n, kxOdeMassCb mass) {
 kxInt32 kxOde::solve(kxOde* self, kxOdeConstraintCb constraint, kxOdeForceCb force, kxOdeStateCb readState,
                      kxOdeStateCb writeState, double) {
   if (self->n <= 0 || !constraint || !force || !readState || !writeState) return 0;
-  for (kxSparseVector3* kxOde::*member : odeVectors) kxSparseVector3_zero(self->*member);
+  for (kxSparseVector3* vector : {self->f, self->x, self->v, self->z, self->y}) kxSparseVector3_zero(vector);
   kxSparseMatrix3_identity(self->S);
   self->iterations = 0;
   self->residual = 0.0;

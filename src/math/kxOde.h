@@ -31,7 +31,6 @@ struct kxOdeCallbacks {
 #define kxOde_METHODS(X, C)                                                                           \
   X(C, OVERRIDE, create)                                                                              \
   X(C, OVERRIDE_AS, kxBaseClass*, clone, C* destination)                                              \
-  X(C, OVERRIDE, destroy)                                                                             \
   /* The integrator's name, a static text. */                                                         \
   X(C, NEW, const char*, getName)                                                                     \
   /* Sizes the storage for n particles (when n changed) and runs the mass callback; its result, or    \
@@ -47,15 +46,18 @@ struct kxOdeCallbacks {
     kxOdeForceCb force, kxOdeStateCb readState, kxOdeStateCb writeState, double h, double t)          \
   X(C, NEW, bool, allowAdaptive)
 
+// Every integrator's work storage is FRESH: a copy starts unsized, as a new integrator does.
+#define kxOde_FIELDS(X, C)        \
+  X(C, FRESH, kxSparseVector3, f) \
+  X(C, FRESH, kxSparseVector3, x) \
+  X(C, FRESH, kxSparseVector3, v) \
+  X(C, FRESH, kxSparseVector3, z) \
+  X(C, FRESH, kxSparseVector3, y) \
+  X(C, FRESH, kxSparseMatrix3, M) \
+  X(C, FRESH, kxSparseMatrix3, S)
 struct kxOde : kxBaseClass {
   KX_MEMBERS(kxOde, kxBaseClass)
-  kxSparseMatrix3* M;
-  kxSparseVector3* f;
-  kxSparseVector3* x;
-  kxSparseVector3* v;
-  kxSparseVector3* z;
-  kxSparseVector3* y;
-  kxSparseMatrix3* S;
+  KX_FIELDS(kxOde)
   double residual;
   double tolerance;
   kxInt32 iterations;
@@ -84,10 +86,10 @@ void kxOde_evaluate(kxOde* self, const kxOdeCallbacks& cb, double t);
 // a = M f, filtered by S: the acceleration of the explicit integrators, whose M holds 1 / mass.
 void kxOde_acceleration(kxOde* self, kxSparseVector3* a);
 
-// The init of an integrator with work vectors of its own: its parent's init, then the lists
-// sized to the stored n. 0 when either fails.
-template <class C, class... L>
-kxInt32 kxOde_initWith(C* self, kxInt32 n, kxOdeMassCb mass, const L&... lists) {
+// The init of an integrator with work storage of its own: its parent's init, then its own
+// members sized to the stored n. 0 when either fails.
+template <class C>
+kxInt32 kxOde_initWith(C* self, kxInt32 n, kxOdeMassCb mass) {
   if (kxSuper<C>()->init(self, n, mass) == 0) return 0;
-  return (kxOwned_init(self, lists, self->n) && ...) ? 1 : 0;
+  return kxOwned_init(self, self->n) ? 1 : 0;
 }

@@ -2,20 +2,9 @@
 
 KX_DEFINE_CLASS(kxRK2Ode)
 
-namespace {
-
-kxSparseVector3* kxRK2Ode::*const rk2Vectors[] = {&kxRK2Ode::k1x, &kxRK2Ode::k2x, &kxRK2Ode::k1v,
-                                                  &kxRK2Ode::k2v, &kxRK2Ode::tx,  &kxRK2Ode::tv};
-
-}  // namespace
-
-KX_DEFINE_OWNED_OPERATIONS(kxRK2Ode, rk2Vectors)
-
 const char* kxRK2Ode::getName(kxRK2Ode*) { return "RK2 Euler (Explicit)"; }
 
-kxInt32 kxRK2Ode::init(kxRK2Ode* self, kxInt32 n, kxOdeMassCb mass) {
-  return kxOde_initWith(self, n, mass, rk2Vectors);
-}
+kxInt32 kxRK2Ode::init(kxRK2Ode* self, kxInt32 n, kxOdeMassCb mass) { return kxOde_initWith(self, n, mass); }
 
 kxInt32 kxRK2Ode::solve(kxRK2Ode* self, kxOdeConstraintCb constraint, kxOdeForceCb force, kxOdeStateCb readState,
                         kxOdeStateCb writeState, double h) {

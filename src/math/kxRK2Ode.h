@@ -4,18 +4,18 @@
 
 #include "kxEulerOde.h"
 
-#define kxRK2Ode_METHODS(X, C) \
-  KX_OWNED_OPERATIONS(X, C)    \
-  KX_ODE_OPERATIONS(X, C)
+#define kxRK2Ode_METHODS(X, C) KX_ODE_OPERATIONS(X, C)
 
+#define kxRK2Ode_FIELDS(X, C)       \
+  X(C, FRESH, kxSparseVector3, k1x) \
+  X(C, FRESH, kxSparseVector3, k2x) \
+  X(C, FRESH, kxSparseVector3, k1v) \
+  X(C, FRESH, kxSparseVector3, k2v) \
+  X(C, FRESH, kxSparseVector3, tx)  \
+  X(C, FRESH, kxSparseVector3, tv)
 struct kxRK2Ode : kxEulerOde {
   KX_MEMBERS(kxRK2Ode, kxEulerOde)
-  kxSparseVector3* k1x;
-  kxSparseVector3* k2x;
-  kxSparseVector3* k1v;
-  kxSparseVector3* k2v;
-  kxSparseVector3* tx;
-  kxSparseVector3* tv;
+  KX_FIELDS(kxRK2Ode)
 };
 
 KX_CLASS(kxRK2Ode)

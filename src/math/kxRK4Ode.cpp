@@ -4,8 +4,6 @@ KX_DEFINE_CLASS(kxRK4Ode)
 
 namespace {
 
-kxSparseVector3* kxRK4Ode::*const rk4Vectors[] = {&kxRK4Ode::k3x, &kxRK4Ode::k4x, &kxRK4Ode::k3v, &kxRK4Ode::k4v};
-
 constexpr double oneSixth = 1.0 / 6.0;
 constexpr double oneThird = 1.0 / 3.0;
 
@@ -21,13 +19,9 @@ void advance(kxRK4Ode* self, kxSparseVector3* out, kxSparseVector3* const (&k)[4
 
 }  // namespace
 
-KX_DEFINE_OWNED_OPERATIONS(kxRK4Ode, rk4Vectors)
-
 const char* kxRK4Ode::getName(kxRK4Ode*) { return "RK4 Euler (Explicit)"; }
 
-kxInt32 kxRK4Ode::init(kxRK4Ode* self, kxInt32 n, kxOdeMassCb mass) {
-  return kxOde_initWith(self, n, mass, rk4Vectors);
-}
+kxInt32 kxRK4Ode::init(kxRK4Ode* self, kxInt32 n, kxOdeMassCb mass) { return kxOde_initWith(self, n, mass); }
 
 kxInt32 kxRK4Ode::solve(kxRK4Ode* self, kxOdeConstraintCb constraint, kxOdeForceCb force, kxOdeStateCb readState,
                         kxOdeStateCb writeState, double h) {

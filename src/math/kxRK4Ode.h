@@ -4,16 +4,16 @@
 
 #include "kxRK2Ode.h"
 
-#define kxRK4Ode_METHODS(X, C) \
-  KX_OWNED_OPERATIONS(X, C)    \
-  KX_ODE_OPERATIONS(X, C)
+#define kxRK4Ode_METHODS(X, C) KX_ODE_OPERATIONS(X, C)
 
+#define kxRK4Ode_FIELDS(X, C)       \
+  X(C, FRESH, kxSparseVector3, k3x) \
+  X(C, FRESH, kxSparseVector3, k4x) \
+  X(C, FRESH, kxSparseVector3, k3v) \
+  X(C, FRESH, kxSparseVector3, k4v)
 struct kxRK4Ode : kxRK2Ode {
   KX_MEMBERS(kxRK4Ode, kxRK2Ode)
-  kxSparseVector3* k3x;
-  kxSparseVector3* k4x;
-  kxSparseVector3* k3v;
-  kxSparseVector3* k4v;
+  KX_FIELDS(kxRK4Ode)
 };
 
 KX_CLASS(kxRK4Ode)

@@ -34,8 +34,7 @@ void forEachValue(kxSparseMatrix3* m, F&& f) {
 
 void releaseRows(kxSparseMatrix3* m) {
   for (kxInt32 r = 0; r < slotCount(m); ++r) {
-    kxOOP_release(slotsOf(m)[r]);
-    slotsOf(m)[r] = nullptr;
+    kxOOP_releaseField(slotsOf(m)[r]);
   }
 }
 
@@ -115,17 +114,15 @@ kxInt32 dump(kxSparseMatrix3* self, const char* title, const char* fileName, F&&
 }  // namespace
 
 bool kxSparseMatrix3::create(kxSparseMatrix3* self) {
-  if (!kxSuper<kxSparseMatrix3>()->create(self)) return false;
+  if (!kxFields_create(self)) return false;
   self->n = 0;
   self->size = -1;
   self->count = 0;
-  self->rows = kxPtrArray_ctor(nullptr, true);
-  return self->rows != nullptr;
+  return true;
 }
 
 kxBaseClass* kxSparseMatrix3::clone(kxSparseMatrix3* self, kxSparseMatrix3* destination) {
-  if (!kxSuper<kxSparseMatrix3>()->clone(self, destination)) return nullptr;
-  destination->rows = kxPtrArray_ctor(nullptr, true);
+  if (!kxFields_clone(self, destination)) return nullptr;
   destination->count = 0;
   if (!destination->rows || !kxArray_setSize(destination->rows, slotCount(self))) return destination;
   for (kxInt32 r = 0; r < slotCount(self); ++r) {
@@ -138,8 +135,7 @@ void kxSparseMatrix3::destroy(kxSparseMatrix3* self) {
   kxSuper<kxSparseMatrix3>()->destroy(self);
   kxSparseMatrix3_empty(self);
   releaseRows(self);
-  kxOOP_release(self->rows);
-  self->rows = nullptr;
+  kxFields_release(self);
 }
 
 bool kxSparseMatrix3::init(kxSparseMatrix3* self, kxInt32 n) {

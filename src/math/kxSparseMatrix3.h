@@ -54,12 +54,13 @@ struct kxSparseVector3;
      storage order, to fileName (replaced). 1 when written, 0 when the file cannot be opened. */        \
   X(C, NEW, kxInt32, printLayout, const char* title, const char* fileName)
 
+#define kxSparseMatrix3_FIELDS(X, C) X(C, FRESH, kxPtrArray, rows)
 struct kxSparseMatrix3 : kxBaseClass {
   KX_MEMBERS(kxSparseMatrix3, kxBaseClass)
+  KX_FIELDS(kxSparseMatrix3)
   kxInt32 n;
   // n * n, saturated at the largest 32-bit value; -1 until the first init.
   kxInt32 size;
-  kxPtrArray* rows;
   kxInt32 count;
 };
 

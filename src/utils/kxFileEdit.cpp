@@ -123,19 +123,6 @@ bool readAndClose(kxFileEdit* self) {
 
 }  // namespace
 
-bool kxFileEdit::create(kxFileEdit* self) {
-  if (!kxSuper<kxFileEdit>()->create(self)) return false;
-  self->file = kxFile_ctor(nullptr, true);
-  self->lines = kxStringList_ctor(nullptr, true);
-  return self->file && self->lines;
-}
-
-void kxFileEdit::destroy(kxFileEdit* self) {
-  kxOOP_release(self->lines);
-  kxOOP_release(self->file);
-  kxSuper<kxFileEdit>()->destroy(self);
-}
-
 bool kxFileEdit::newFile(kxFileEdit* self, const char* path) {
   if (!path || !kxFile_openFile(self->file, path, "wt")) return false;
   kxBaseIO_close(self->file);

@@ -22,8 +22,6 @@ struct kxStringList;
 inline constexpr int kxFileEdit_LineBufferSize = 4096;
 
 #define kxFileEdit_METHODS(X, C)                                                                           \
-  X(C, OVERRIDE, create)                                                                                   \
-  X(C, OVERRIDE, destroy)                                                                                  \
   /* Creates or empties the file (mode "wt") and closes it; the path becomes the save target. Lines        \
      held stay. False when the file cannot be created. */                                                  \
   X(C, NEW, bool, newFile, const char* path)                                                               \
@@ -63,10 +61,12 @@ inline constexpr int kxFileEdit_LineBufferSize = 4096;
      digit); null for an empty or null text or when none does. */                                          \
   X(C, NEW, kxListItem*, findStringExact, kxListItem* start, const char* text)
 
+#define kxFileEdit_FIELDS(X, C) \
+  X(C, OWN, kxFile, file)       \
+  X(C, OWN, kxStringList, lines)
 struct kxFileEdit : kxBaseClass {
   KX_MEMBERS(kxFileEdit, kxBaseClass)
-  kxFile* file;
-  kxStringList* lines;
+  KX_FIELDS(kxFileEdit)
 };
 
 KX_CLASS(kxFileEdit)

@@ -140,23 +140,10 @@ T* readNumber(kxGridFileReader* self, kxInt32 row, kxInt32 column, T* out, Conve
 }  // namespace
 
 bool kxGridFileReader::create(kxGridFileReader* self) {
-  if (!kxSuper<kxGridFileReader>()->create(self)) return false;
-  self->file = kxFile_ctor(nullptr, true);
-  self->columnNames = kxStringArray_ctor(nullptr, true);
-  self->lineOffsets = kxIntArray_ctor(nullptr, true);
+  if (!kxFields_create(self)) return false;
   self->rowCount = 0;
   self->columnCount = 0;
-  return self->file && self->columnNames && self->lineOffsets;
-}
-
-void kxGridFileReader::destroy(kxGridFileReader* self) {
-  kxOOP_release(self->file);
-  kxOOP_release(self->columnNames);
-  kxOOP_release(self->lineOffsets);
-  self->file = nullptr;
-  self->columnNames = nullptr;
-  self->lineOffsets = nullptr;
-  kxSuper<kxGridFileReader>()->destroy(self);
+  return true;
 }
 
 bool kxGridFileReader::openFile(kxGridFileReader* self, const char* path) {

@@ -19,7 +19,6 @@ struct kxIntArray;
 
 #define kxGridFileReader_METHODS(X, C)                                                                 \
   X(C, OVERRIDE, create)                                                                               \
-  X(C, OVERRIDE, destroy)                                                                              \
   /* Opens and checks the file; false when it cannot be opened, is empty, has no names, or at the      \
      first row with another number of cells or an unmatched quotation mark (the rows before it stay    \
      readable, the file open). */                                                                      \
@@ -51,11 +50,13 @@ struct kxIntArray;
   /* Copies the names into the caller's out; false for a null out or when there are no names. */       \
   X(C, NEW, bool, getColNames, kxStringArray* out)
 
+#define kxGridFileReader_FIELDS(X, C)   \
+  X(C, OWN, kxFile, file)               \
+  X(C, OWN, kxStringArray, columnNames) \
+  X(C, OWN, kxIntArray, lineOffsets)
 struct kxGridFileReader : kxBaseClass {
   KX_MEMBERS(kxGridFileReader, kxBaseClass)
-  kxFile* file;
-  kxStringArray* columnNames;
-  kxIntArray* lineOffsets;
+  KX_FIELDS(kxGridFileReader)
   kxInt32 rowCount;
   kxInt32 columnCount;
 };

@@ -59,21 +59,11 @@ bool endCell(kxGridFileWriter* self, const char* text, size_t length) {
 }  // namespace
 
 bool kxGridFileWriter::create(kxGridFileWriter* self) {
-  if (!kxSuper<kxGridFileWriter>()->create(self)) return false;
-  self->file = kxFile_ctor(nullptr, true);
-  self->columnTypes = kxStringArray_ctor(nullptr, true);
+  if (!kxFields_create(self)) return false;
   self->columnCount = 0;
   self->rowCount = 0;
   self->cellPosition = 0;
-  return self->file && self->columnTypes;
-}
-
-void kxGridFileWriter::destroy(kxGridFileWriter* self) {
-  kxOOP_release(self->file);
-  kxOOP_release(self->columnTypes);
-  self->file = nullptr;
-  self->columnTypes = nullptr;
-  kxSuper<kxGridFileWriter>()->destroy(self);
+  return true;
 }
 
 bool kxGridFileWriter::newFile(kxGridFileWriter* self, const char* path) {

@@ -16,7 +16,6 @@ struct kxStringArray;
 
 #define kxGridFileWriter_METHODS(X, C)                                                              \
   X(C, OVERRIDE, create)                                                                            \
-  X(C, OVERRIDE, destroy)                                                                           \
   /* Starts over on a new or truncated file; false when it cannot be opened. */                     \
   X(C, NEW, bool, newFile, const char* path)                                                        \
   /* Closes the file as far as it was written and starts over; never fails. */                      \
@@ -31,10 +30,12 @@ struct kxStringArray;
   X(C, NEW, bool, pushFloat, double value)                                                          \
   X(C, NEW, bool, pushString, kxString* value)
 
+#define kxGridFileWriter_FIELDS(X, C) \
+  X(C, OWN, kxFile, file)             \
+  X(C, OWN, kxStringArray, columnTypes)
 struct kxGridFileWriter : kxBaseClass {
   KX_MEMBERS(kxGridFileWriter, kxBaseClass)
-  kxFile* file;
-  kxStringArray* columnTypes;
+  KX_FIELDS(kxGridFileWriter)
   kxInt32 columnCount;
   kxInt32 rowCount;
   kxInt32 cellPosition;

@@ -167,16 +167,10 @@ bool insertSection(kxParser* self, kxListItem* anchor, const char* name) {
 }  // namespace
 
 bool kxParser::create(kxParser* self) {
-  if (!kxSuper<kxParser>()->create(self)) return false;
-  self->editor = kxFileEdit_ctor(nullptr, true);
+  if (!kxFields_create(self)) return false;
   setAllHandles(self, nullptr);
   self->name[0] = '\0';
-  return self->editor;
-}
-
-void kxParser::destroy(kxParser* self) {
-  kxOOP_release(self->editor);
-  kxSuper<kxParser>()->destroy(self);
+  return true;
 }
 
 int kxParser::newfile(kxParser* self, const char* path) {

@@ -28,7 +28,6 @@ struct kxParserSection {
 
 #define kxParser_METHODS(X, C)                                                                              \
   X(C, OVERRIDE, create)                                                                                    \
-  X(C, OVERRIDE, destroy)                                                                                   \
   /* The editor's newFile; on success the section and cursor are the first line held. 0 on failure. */      \
   X(C, NEW, int, newfile, const char* path)                                                                 \
   /* The editor's openFile; on success the section and cursor are the first line. 0 on failure. */          \
@@ -95,9 +94,10 @@ struct kxParserSection {
   /* Makes a saved section and cursor current again; nothing for null. */                                   \
   X(C, NEW, void, goToSection, const kxParserSection* section)
 
+#define kxParser_FIELDS(X, C) X(C, OWN, kxFileEdit, editor)
 struct kxParser : kxBaseClass {
   KX_MEMBERS(kxParser, kxBaseClass)
-  kxFileEdit* editor;
+  KX_FIELDS(kxParser)
   kxListItem* sectionBegin;
   kxListItem* sectionEnd;
   kxListItem* cursor;

@@ -95,15 +95,9 @@ bool decodeHex(const char* text, kxByteArray* bytes) {
 }  // namespace
 
 bool kxSettings::create(kxSettings* self) {
-  if (!kxSuper<kxSettings>()->create(self)) return false;
+  if (!kxFields_create(self)) return false;
   self->opened = false;
-  self->parser = kxParser_ctor(nullptr, true);
-  return self->parser;
-}
-
-void kxSettings::destroy(kxSettings* self) {
-  kxOOP_release(self->parser);
-  kxSuper<kxSettings>()->destroy(self);
+  return true;
 }
 
 bool kxSettings::createNew(kxSettings* self, kxInt32 location, const char* name) {

@@ -19,7 +19,6 @@ inline constexpr kxInt32 kxSettings_MaxData = 1024;
 
 #define kxSettings_METHODS(X, C)                                                                                 \
   X(C, OVERRIDE, create)                                                                                         \
-  X(C, OVERRIDE, destroy)                                                                                        \
   /* Closes, then creates the file empty (truncating it); false when the path is too long or the                 \
      file cannot be created. */                                                                                  \
   X(C, NEW, bool, createNew, kxInt32 location, const char* name)                                                 \
@@ -50,10 +49,11 @@ inline constexpr kxInt32 kxSettings_MaxData = 1024;
   /* Saves every line; false when closed or when the save fails. */                                              \
   X(C, NEW, bool, flush)
 
+#define kxSettings_FIELDS(X, C) X(C, OWN, kxParser, parser)
 struct kxSettings : kxBaseClass {
   KX_MEMBERS(kxSettings, kxBaseClass)
+  KX_FIELDS(kxSettings)
   bool opened;
-  kxParser* parser;
 };
 
 KX_CLASS(kxSettings)

@@ -16,6 +16,8 @@
 //
 // The entries of a list, each X(C, KIND, T, member), T being the class of the object:
 //   OWN    made in create (T's create), released in destroy; a clone gets a copy of the source's.
+//   FRESH  the same, but a clone makes its own anew, as at creation (work storage, holders whose
+//          content a copy does not take).
 //   LATER  owned, but null at creation until the class makes or takes it; released in destroy; a
 //          clone gets a copy of the source's (null stays null).
 //   HOLD   one reference counted by the class: null at creation, referenced by whoever stores it,
@@ -45,7 +47,7 @@
 
 #include "kxBaseClass.h"
 
-enum class kxFieldKind { OWN, LATER, HOLD, WEAK, CHILD, LINK };
+enum class kxFieldKind { OWN, FRESH, LATER, HOLD, WEAK, CHILD, LINK };
 
 template <class M>
 struct kxMemberOf;
@@ -60,7 +62,7 @@ template <kxFieldKind K, auto Member>
 struct kxField {
   using Owner = typename kxMemberOf<decltype(Member)>::Owner;
   using Type = typename kxMemberOf<decltype(Member)>::Type;
-  static constexpr bool made = K == kxFieldKind::OWN || K == kxFieldKind::WEAK;
+  static constexpr bool made = K == kxFieldKind::OWN || K == kxFieldKind::FRESH || K == kxFieldKind::WEAK;
   static constexpr bool released = K != kxFieldKind::CHILD && K != kxFieldKind::LINK;
 
   static Type*& of(Owner* object) { return object->*Member; }
@@ -86,6 +88,8 @@ struct kxField {
     Type*& member = of(destination);
     if constexpr (K == kxFieldKind::HOLD) {
       if (member) kxBaseClass_ref(member);
+    } else if constexpr (K == kxFieldKind::FRESH) {
+      make(destination);
     } else if constexpr (K == kxFieldKind::CHILD) {
       member = nullptr;
     } else if constexpr (K != kxFieldKind::LINK) {
@@ -107,20 +111,19 @@ struct kxFieldSet {
   }
   static void release(C* self) { (F::release(self), ...); }
   static void copy(C* destination) { (F::copy(destination), ...); }
+  template <class Visit>
+  static void forEach(C* self, Visit& visit) {
+    (visit(F::of(self)), ...);
+  }
 };
 
 #define KX_FIELD_MEMBER_OWN(T) T*
+#define KX_FIELD_MEMBER_FRESH(T) T*
 #define KX_FIELD_MEMBER_LATER(T) T*
 #define KX_FIELD_MEMBER_HOLD(T) T*
 #define KX_FIELD_MEMBER_WEAK(T) kxObserver*
 #define KX_FIELD_MEMBER_CHILD(T) T*
 #define KX_FIELD_MEMBER_LINK(T) T*
-#define KX_FIELD_TYPE_OWN(T) T
-#define KX_FIELD_TYPE_LATER(T) T
-#define KX_FIELD_TYPE_HOLD(T) T
-#define KX_FIELD_TYPE_WEAK(T) kxObserver
-#define KX_FIELD_TYPE_CHILD(T) T
-#define KX_FIELD_TYPE_LINK(T) T
 #define KX_FIELD_DECL_(C, kind, T, member) KX_FIELD_MEMBER_##kind(T) member;
 #define KX_FIELD_ENTRY_(C, kind, T, member) , kxField<kxFieldKind::kind, &C::member>
 
@@ -150,6 +153,13 @@ bool kxFields_create(C* self) {
     return false;
   }
   return kxOwnFields<C>::make(self);
+}
+
+// Calls visit with each member of C's own list, in list order.
+template <class C, class Visit>
+void kxFields_forEach(C* self, Visit visit) {
+  static_assert(kxHasOwnFields<C>(), "the class has no field list of its own");
+  kxOwnFields<C>::forEach(self, visit);
 }
 
 template <class C>
