@@ -75,6 +75,9 @@ testing::AssertionResult kxE2E_grab(const std::string& window, kxE2EShot* shot);
 // inch, so that programs on it see a content scale of dpi / 96; more arguments for Xvfb (such as
 // "-extension GLX") may follow. While it runs, DISPLAY names it for this process and what it
 // starts; the previous DISPLAY comes back when it ends.
+//
+// Every display the harness drives is held open by one connection of its own from its first use
+// on: an X server resets when its last client leaves, and refuses connections while it does.
 class kxE2EDisplay {
  public:
   kxE2EDisplay() = default;
@@ -85,7 +88,7 @@ class kxE2EDisplay {
 
  private:
   pid_t pid_ = 0;
-  std::string previous_;
+  std::string name_, previous_;
   bool hadDisplay_ = false;
 };
 
