@@ -1,14 +1,19 @@
-# The target kx_own_compile proves that every source and header of the project compiles on its
-# own, as batched builds cannot: a source in a batch sees everything the sources before it
-# included. Each source is checked alone (-fsyntax-only, through the compiler cache, its
-# dependencies tracked, so only what changed is checked again); a header is checked through its
-# source when the source includes it first, and alone otherwise, with the flags of a program or
-# library that includes it. Not part of the default build; CI builds it.
+# The targets kx_own_compile and kx_own_compile_tests prove that every source and header of the
+# project compiles on its own, as batched builds cannot: a source in a batch sees everything the
+# sources before it included. Each source is checked alone (-fsyntax-only, through the compiler
+# cache, its dependencies tracked, so only what changed is checked again) unless the build
+# already compiles it alone, first of its batch or alone in its program; a header is checked
+# through its source when the source includes it before anything else, and alone otherwise, with
+# the flags of a program or library that includes it. kx_own_compile takes the framework's,
+# tools' and programs' sources and every header; kx_own_compile_tests the test sources, which
+# cost about twice as much for a third as many files (each parses GoogleTest). Neither is part of
+# the default build; CI builds kx_own_compile.
 function(kx_own_compile_all)
   kx_collect_targets(${PROJECT_SOURCE_DIR} targets)
   set(outputs "")
   set(covered "")
   set(checkDir ${PROJECT_BINARY_DIR}/own_compile)
+  set(testOutputs "")
   foreach(target ${targets})
     get_target_property(type ${target} TYPE)
     if(NOT type MATCHES "^(STATIC_LIBRARY|EXECUTABLE|SHARED_LIBRARY|MODULE_LIBRARY|OBJECT_LIBRARY)$")
@@ -16,6 +21,7 @@ function(kx_own_compile_all)
     endif()
     get_target_property(sourceDir ${target} SOURCE_DIR)
     get_target_property(sources ${target} SOURCES)
+    set(paths "")
     foreach(source ${sources})
       if(source MATCHES "\\$<" OR NOT source MATCHES "\\.cpp$")
         continue()
@@ -23,12 +29,34 @@ function(kx_own_compile_all)
       get_filename_component(path ${source} ABSOLUTE BASE_DIR ${sourceDir})
       string(FIND ${path} ${PROJECT_SOURCE_DIR}/ inSources)
       string(FIND ${path} ${PROJECT_BINARY_DIR}/ generated)
-      if(NOT inSources EQUAL 0 OR generated EQUAL 0 OR path IN_LIST checkedSources)
+      if(inSources EQUAL 0 AND NOT generated EQUAL 0)
+        list(APPEND paths ${path})
+      endif()
+    endforeach()
+    # Sources in batch order (cmake/KxBatches.cmake): the first of each batch is compiled alone.
+    list(SORT paths)
+    set(count 0)
+    set(folder "")
+    foreach(path ${paths})
+      get_filename_component(pathFolder ${path} DIRECTORY)
+      if(NOT pathFolder STREQUAL folder OR count EQUAL KX_BATCH_SIZE)
+        set(count 0)
+      endif()
+      set(folder ${pathFolder})
+      math(EXPR count "${count} + 1")
+      if(path IN_LIST checkedSources)
         continue()
       endif()
       list(APPEND checkedSources ${path})
-      kx_own_compile_one(${target} ${path} "" ${checkDir} output)
-      list(APPEND outputs ${output})
+      if(KX_UNITY_BUILD AND count GREATER 1)
+        kx_own_compile_one(${target} ${path} "" ${checkDir} output)
+        string(FIND ${path} ${PROJECT_SOURCE_DIR}/tests/ inTests)
+        if(inTests EQUAL 0)
+          list(APPEND testOutputs ${output})
+        else()
+          list(APPEND outputs ${output})
+        endif()
+      endif()
       # Who includes a header lends it flags; a source's own header included before anything
       # else is covered by the source.
       kx_own_compile_includes(${path} included first)
@@ -74,6 +102,7 @@ function(kx_own_compile_all)
     list(APPEND outputs ${output})
   endforeach()
   add_custom_target(kx_own_compile DEPENDS ${outputs})
+  add_custom_target(kx_own_compile_tests DEPENDS ${testOutputs})
 endfunction()
 
 # One check: path compiled alone with the include folders and definitions of target; a header

@@ -29,7 +29,7 @@
   /* An amount in the shown unit. */                                                              \
   X(C, NEW, void, setStep, double step)                                                           \
   X(C, NEW, double, getStep)                                                                      \
-  /* The leading decimal number of text without the suffix and blanks (no infinities, NaN or hex \
+  /* The leading decimal number of text without the suffix and blanks (no infinities, NaN or hex  \
      forms); 0 when there is none or text is null. */                                             \
   X(C, NEW, void, getValueFromText, kxString* text, double* value)                                \
   /* The number with decimals + 1 significant digits ("%g"), then " <suffix>" when there is one;  \
@@ -39,7 +39,9 @@
   X(C, NEW, void, setNumDecimals, kxInt32 decimals)                                               \
   X(C, NEW, kxInt32, getNumDecimals)                                                              \
   /* value cut down (towards minus infinity) to the given number of decimal places. */            \
-  X(C, CLASS_FN, double, clamp, double value, double decimals)
+  X(C, CLASS_FN, double, clamp, double value, double decimals)                                    \
+  /* (value): the value changed. */                                                               \
+  X(C, SIGNAL, "sigValueChanged")
 
 struct kxFloatSpinBox : kxBaseSpinBox {
   KX_MEMBERS(kxFloatSpinBox, kxBaseSpinBox)

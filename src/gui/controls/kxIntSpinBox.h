@@ -5,29 +5,31 @@
 
 #include "kxBaseSpinBox.h"
 
-#define kxIntSpinBox_METHODS(X, C)                                                                \
-  X(C, OVERRIDE, create)                                                                          \
-  X(C, OVERRIDE, destroy)                                                                         \
-  /* Reads the text, limits it to the range and sets it; the text is then selected. */           \
-  X(C, OVERRIDE, slotTextEdited)                                                                  \
-  X(C, OVERRIDE, slotUpClicked)                                                                   \
-  X(C, OVERRIDE, slotDownClicked)                                                                 \
-  /* Plain stores: the value is not limited again. */                                             \
-  X(C, NEW, void, setMinimum, kxInt32 minimum)                                                    \
-  X(C, NEW, kxInt32, getMinimum)                                                                  \
-  X(C, NEW, void, setMaximum, kxInt32 maximum)                                                    \
-  X(C, NEW, kxInt32, getMaximum)                                                                  \
-  /* Shows and stores value unlimited, then emits "sigValueChanged". */                           \
-  X(C, NEW, void, setValue, kxInt32 value)                                                        \
-  X(C, NEW, kxInt32, getValue)                                                                    \
-  X(C, NEW, void, setRange, kxInt32 minimum, kxInt32 maximum)                                     \
-  X(C, NEW, void, setStep, kxInt32 step)                                                          \
-  X(C, NEW, kxInt32, getStep)                                                                     \
-  /* The leading integer of text without the suffix and blanks, saturated to 32 bits; 0 when     \
-     there is none or text is null. */                                                            \
-  X(C, NEW, void, getValueFromText, kxString* text, kxInt32* value)                               \
-  /* "<value>" or "<value> <suffix>" into text; nothing for a null text. */                       \
-  X(C, NEW, void, getTextFromValue, kxInt32 value, kxString* text)
+#define kxIntSpinBox_METHODS(X, C)                                                           \
+  X(C, OVERRIDE, create)                                                                     \
+  X(C, OVERRIDE, destroy)                                                                    \
+  /* Reads the text, limits it to the range and sets it; the text is then selected. */       \
+  X(C, OVERRIDE, slotTextEdited)                                                             \
+  X(C, OVERRIDE, slotUpClicked)                                                              \
+  X(C, OVERRIDE, slotDownClicked)                                                            \
+  /* Plain stores: the value is not limited again. */                                        \
+  X(C, NEW, void, setMinimum, kxInt32 minimum)                                               \
+  X(C, NEW, kxInt32, getMinimum)                                                             \
+  X(C, NEW, void, setMaximum, kxInt32 maximum)                                               \
+  X(C, NEW, kxInt32, getMaximum)                                                             \
+  /* Shows and stores value unlimited, then emits "sigValueChanged". */                      \
+  X(C, NEW, void, setValue, kxInt32 value)                                                   \
+  X(C, NEW, kxInt32, getValue)                                                               \
+  X(C, NEW, void, setRange, kxInt32 minimum, kxInt32 maximum)                                \
+  X(C, NEW, void, setStep, kxInt32 step)                                                     \
+  X(C, NEW, kxInt32, getStep)                                                                \
+  /* The leading integer of text without the suffix and blanks, saturated to 32 bits; 0 when \
+     there is none or text is null. */                                                       \
+  X(C, NEW, void, getValueFromText, kxString* text, kxInt32* value)                          \
+  /* "<value>" or "<value> <suffix>" into text; nothing for a null text. */                  \
+  X(C, NEW, void, getTextFromValue, kxInt32 value, kxString* text)                           \
+  /* (value): the value changed. */                                                          \
+  X(C, SIGNAL, "sigValueChanged")
 
 struct kxIntSpinBox : kxBaseSpinBox {
   KX_MEMBERS(kxIntSpinBox, kxBaseSpinBox)
