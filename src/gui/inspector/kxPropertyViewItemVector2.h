@@ -9,7 +9,6 @@ struct kxVector2Widget;
 
 #define kxPropertyViewItemVector2_METHODS(X, C)                                    \
   X(C, OVERRIDE, create)                                                           \
-  X(C, OVERRIDE, destroy)                                                          \
   X(C, OVERRIDE, getHandledType)                                                   \
   /* The vector widget shows every axis in the unit type. */                       \
   X(C, OVERRIDE, initWidget)                                                       \
@@ -19,10 +18,12 @@ struct kxVector2Widget;
   X(C, NEW, void, slotValueXChanged, double x)                                     \
   X(C, NEW, void, slotValueYChanged, double y)
 
+#define kxPropertyViewItemVector2_FIELDS(X, C) \
+  /* A child of the editor. */                 \
+  X(C, CHILD, kxVector2Widget, vectorWidget)
 struct kxPropertyViewItemVector2 : kxPropertyViewItem {
   KX_MEMBERS(kxPropertyViewItemVector2, kxPropertyViewItem)
-  // A child of the editor.
-  kxVector2Widget* vectorWidget;
+  KX_FIELDS(kxPropertyViewItemVector2)
 };
 KX_CLASS(kxPropertyViewItemVector2)
 

@@ -9,7 +9,6 @@ struct kxVector3Widget;
 
 #define kxPropertyViewItemVector3_METHODS(X, C)                                    \
   X(C, OVERRIDE, create)                                                           \
-  X(C, OVERRIDE, destroy)                                                          \
   X(C, OVERRIDE, getHandledType)                                                   \
   /* The vector widget shows every axis in the unit type. */                       \
   X(C, OVERRIDE, initWidget)                                                       \
@@ -20,10 +19,12 @@ struct kxVector3Widget;
   X(C, NEW, void, slotValueYChanged, double y)                                     \
   X(C, NEW, void, slotValueZChanged, double z)
 
+#define kxPropertyViewItemVector3_FIELDS(X, C) \
+  /* A child of the editor. */                 \
+  X(C, CHILD, kxVector3Widget, vectorWidget)
 struct kxPropertyViewItemVector3 : kxPropertyViewItem {
   KX_MEMBERS(kxPropertyViewItemVector3, kxPropertyViewItem)
-  // A child of the editor.
-  kxVector3Widget* vectorWidget;
+  KX_FIELDS(kxPropertyViewItemVector3)
 };
 KX_CLASS(kxPropertyViewItemVector3)
 
