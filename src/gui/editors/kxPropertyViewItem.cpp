@@ -46,15 +46,10 @@ kxObject* kxPropertyViewItem_targetAt(kxTreePtrArray* targets, kxInt32 index) {
 }
 
 bool kxPropertyViewItem::create(kxPropertyViewItem* self) {
-  if (!kxSuper<kxPropertyViewItem>()->create(self)) return false;
+  if (!kxFields_create(self)) return false;
   self->conflict = self->blocked = false;
-  self->targets = nullptr;
-  self->valueProperty = self->property = nullptr;
-  self->viewModel = nullptr;
-  self->view = nullptr;
-  self->unitType = kxString_ctor(nullptr, true);
   const char* type = kxPropertyViewItem_getHandledType(self);
-  if (!self->unitType || !type) return self->unitType != nullptr;
+  if (!type) return true;
   char name[512];
   kxPropertyViewItem_generateUniqueId(name, sizeof name, "%s_%s_Value", kxOOP_getClass(self)->name, type);
   if (kxObject_setProperty(self, name, type, nullptr)) {
@@ -63,11 +58,7 @@ bool kxPropertyViewItem::create(kxPropertyViewItem* self) {
   return true;
 }
 
-void kxPropertyViewItem::destroy(kxPropertyViewItem* self) {
-  kxOOP_release(self->unitType);
-  self->unitType = nullptr;
-  kxSuper<kxPropertyViewItem>()->destroy(self);
-}
+void kxPropertyViewItem::destroy(kxPropertyViewItem* self) { kxFields_destroy(self); }
 
 bool kxPropertyViewItem::compareProperty(kxPropertyViewItem* self, kxObject* object, kxInt32 index) {
   kxObject* target = kxPropertyViewItem_targetAt(self->targets, index);
@@ -110,8 +101,7 @@ void kxPropertyViewItem::setItemProperty(kxPropertyViewItem* self, kxProperty* p
   kxString* unit = kxString_ctor(nullptr, true);
   self->property = property;
   self->targets = targets;
-  if (property)
-    kxSigSlot_connect(property, kChangedSignal, self, "slotPropertyChanged", kxVT(self)->slotPropertyChanged);
+  if (property) KX_CONNECT(property, kChangedSignal, self, slotPropertyChanged);
   kxPropertyViewItem_initValue(self);
   if (unit) kxPropertyViewItem_getPropertyUnitType(self, unit);
   kxPropertyViewItem_initWidget(self, unit);

@@ -77,20 +77,21 @@ struct kxTreePtrArray;
   /* The conflict state changed; nothing here. */                                                     \
   X(C, NEW, void, handleConflict)
 
+#define kxPropertyViewItem_FIELDS(X, C)                                     \
+  /* The inspector's or the table cell's list. */                           \
+  X(C, LINK, kxTreePtrArray, targets)                                       \
+  /* The editor's own dynamic property holding the shown value. */          \
+  X(C, LINK, kxProperty, valueProperty)                                     \
+  X(C, LINK, kxProperty, property)                                          \
+  X(C, LINK, kxBaseModel, viewModel)                                        \
+  X(C, LINK, kxPropertyView, view)                                          \
+  /* Overrides the unit type of the property information when not empty. */ \
+  X(C, OWN, kxString, unitType)
 struct kxPropertyViewItem : kxWidget {
   KX_MEMBERS(kxPropertyViewItem, kxWidget)
+  KX_FIELDS(kxPropertyViewItem)
   kxUInt8 conflict;
   kxUInt8 blocked;
-  // Not owned: the inspector's or the table cell's list.
-  kxTreePtrArray* targets;
-  // The editor's own dynamic property holding the shown value.
-  kxProperty* valueProperty;
-  // Not owned.
-  kxProperty* property;
-  kxBaseModel* viewModel;
-  kxPropertyView* view;
-  // Owned; overrides the unit type of the property information when not empty.
-  kxString* unitType;
 };
 KX_CLASS(kxPropertyViewItem)
 

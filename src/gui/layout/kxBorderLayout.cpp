@@ -30,16 +30,17 @@ kxSize sumOf(kxBorderLayout* self, kxSize (*sizeOf)(kxLayoutElement*)) {
   for (kxListItem* item = self->entries->first; item; item = item->next) {
     kxInt32 position = entryOf(item)->position;
     kxSize size = sizeOf(entryOf(item)->element);
-    if (position == kxBorderPosition_Left || position == kxBorderPosition_Right || position == kxBorderPosition_Centre) {
+    if (position == kxBorderPosition_Left || position == kxBorderPosition_Right ||
+        position == kxBorderPosition_Centre) {
       w += size.w;
     }
-    if (position == kxBorderPosition_Top || position == kxBorderPosition_Bottom || position == kxBorderPosition_Centre) {
+    if (position == kxBorderPosition_Top || position == kxBorderPosition_Bottom ||
+        position == kxBorderPosition_Centre) {
       h += size.h;
     }
   }
   return {kxLayoutShare_saturate(w), kxLayoutShare_saturate(h)};
 }
-
 
 // Gives the element the rectangle and answers the one it actually took.
 kxRect place(kxLayoutElement* element, kxInt64 x, kxInt64 y, kxInt64 w, kxInt64 h) {
@@ -50,22 +51,16 @@ kxRect place(kxLayoutElement* element, kxInt64 x, kxInt64 y, kxInt64 w, kxInt64 
 }  // namespace
 
 bool kxBorderLayout::create(kxBorderLayout* self) {
-  if (!kxSuper<kxBorderLayout>()->create(self)) return false;
   self->rect = {0, 0, 0, 0};
-  self->entries = kxPtrList_ctor(nullptr, true);
-  return self->entries != nullptr;
+  return kxFields_create(self);
 }
 
 void kxBorderLayout::destroy(kxBorderLayout* self) {
-  if (self->entries) {
-    for (kxListItem* item = self->entries->first; item; item = item->next) {
-      kxOOP_release(entryOf(item)->element);
-      kxm_free(entryOf(item));
-    }
-    kxOOP_release(self->entries);
-    self->entries = nullptr;
+  for (kxListItem* item = self->entries ? self->entries->first : nullptr; item; item = item->next) {
+    kxOOP_release(entryOf(item)->element);
+    kxm_free(entryOf(item));
   }
-  kxSuper<kxBorderLayout>()->destroy(self);
+  kxFields_destroy(self);
 }
 
 kxSize kxBorderLayout::getMinimumSize(kxBorderLayout* self) { return sumOf(self, kxLayoutShare_minimumOf); }

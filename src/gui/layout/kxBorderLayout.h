@@ -36,7 +36,7 @@ struct kxBorderEntry {
   X(C, OVERRIDE, setRect)                                                                          \
   /* The rectangle last given to setRect. */                                                       \
   X(C, OVERRIDE, getRect)                                                                          \
-  /* The element goes to the left (owned from then on); null or the layout itself is ignored. */    \
+  /* The element goes to the left (owned from then on); null or the layout itself is ignored. */   \
   X(C, OVERRIDE, addElement)                                                                       \
   /* The same before the entry at index; appended for an index outside the list. */                \
   X(C, OVERRIDE, addElementAt)                                                                     \
@@ -50,10 +50,11 @@ struct kxBorderEntry {
   /* Puts the layout (owned from then on) into a plain widget of its own at the position. */       \
   X(C, NEW, void, addElementAtPos, kxLayout* layout, kxInt32 position)
 
+// kxBorderEntry records in the order added, each holding one reference on its element.
+#define kxBorderLayout_FIELDS(X, C) X(C, FRESH, kxPtrList, entries)
 struct kxBorderLayout : kxLayout {
   KX_MEMBERS(kxBorderLayout, kxLayout)
-  // kxBorderEntry records in the order added; owned.
-  kxPtrList* entries;
+  KX_FIELDS(kxBorderLayout)
   kxRect rect;
 };
 KX_CLASS(kxBorderLayout)

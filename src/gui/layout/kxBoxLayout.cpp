@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <vector>
 
-#include "kxLayoutShare.h"
 #include "kxLayoutList.h"
+#include "kxLayoutShare.h"
 #include "kxSpringElement.h"
 
 KX_DEFINE_CLASS(kxBoxLayout)
@@ -49,8 +49,9 @@ std::vector<Hints> hintsOf(kxBoxLayout* self) {
   hints.reserve(size_t(self->elements->count));
   for (kxListItem* item = self->elements->first; item; item = item->next) {
     kxLayoutElement* e = kxLayoutList_element(item);
-    hints.push_back({{kxLayoutElement_getMinimumSize(e), kxLayoutElement_getPreferredSize(e), kxLayoutElement_getMaximumSize(e)},
-                     kxLayoutElement_getContentOffset(e)});
+    hints.push_back(
+        {{kxLayoutElement_getMinimumSize(e), kxLayoutElement_getPreferredSize(e), kxLayoutElement_getMaximumSize(e)},
+         kxLayoutElement_getContentOffset(e)});
   }
   return hints;
 }
@@ -106,17 +107,16 @@ void forgetSizes(kxBoxLayout* self) { self->sizesPass = 0; }
 }  // namespace
 
 bool kxBoxLayout::create(kxBoxLayout* self) {
-  if (!kxSuper<kxBoxLayout>()->create(self)) return false;
+  if (!kxFields_create(self)) return false;
   self->orientation = 0;
   self->rect = {0, 0, 0, 0};
   forgetSizes(self);
-  self->elements = kxPtrList_ctor(nullptr, true);
-  return self->elements != nullptr;
+  return true;
 }
 
 void kxBoxLayout::destroy(kxBoxLayout* self) {
-  kxLayoutList_free(self->elements);
-  kxSuper<kxBoxLayout>()->destroy(self);
+  kxLayoutList_releaseElements(self->elements);
+  kxFields_destroy(self);
 }
 
 kxSize kxBoxLayout::getMinimumSize(kxBoxLayout* self) { return sizeOf(self, Minimum); }
@@ -135,15 +135,17 @@ void kxBoxLayout::setRect(kxBoxLayout* self, const kxRect* rect) {
   kxInt64 avail = along(outer, vertical) - 2 * margin;
   kxInt32 cross = kxLayoutShare_saturate(across(outer, vertical) - 2 * margin);
   std::vector<Hints> hints = hintsOf(self);
-  kxLayoutShare share = kxLayoutShare_choose(avail, totalOf(self, hints, Minimum).along, totalOf(self, hints, Preferred).along,
-                                             totalOf(self, hints, Maximum).along);
+  kxLayoutShare share =
+      kxLayoutShare_choose(avail, totalOf(self, hints, Minimum).along, totalOf(self, hints, Preferred).along,
+                           totalOf(self, hints, Maximum).along);
   kxInt64 position = (vertical ? rect->y : rect->x) + margin;
   kxInt32 crossAt = kxLayoutShare_saturate((vertical ? rect->x : rect->y) + margin);
   size_t index = 0;
   for (kxListItem* item = self->elements->first; item && index < hints.size(); item = item->next, ++index) {
     kxInt64 length = lengthOf(hints[index], share, vertical);
     kxInt32 at = kxLayoutShare_saturate(position);
-    kxRect placed = vertical ? kxRect{crossAt, at, cross, kxInt32(length)} : kxRect{at, crossAt, kxInt32(length), cross};
+    kxRect placed =
+        vertical ? kxRect{crossAt, at, cross, kxInt32(length)} : kxRect{at, crossAt, kxInt32(length), cross};
     kxLayoutElement_setRect(kxLayoutList_element(item), &placed);
     position += length + self->spacing;
   }

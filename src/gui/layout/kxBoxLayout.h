@@ -15,43 +15,45 @@
 
 struct kxPtrList;
 
-#define kxBoxLayout_METHODS(X, C)                                                                \
-  X(C, OVERRIDE, create)                                                                         \
-  X(C, OVERRIDE, destroy)                                                                        \
-  /* The totals of the elements with spacings, content offsets and margins. */                   \
-  X(C, OVERRIDE, getPreferredSize)                                                               \
-  X(C, OVERRIDE, getMinimumSize)                                                                 \
-  X(C, OVERRIDE, getMaximumSize)                                                                 \
-  /* Places every element (springs and hidden widgets included) inside rect. */                  \
-  X(C, OVERRIDE, setRect)                                                                        \
-  X(C, OVERRIDE, getRect)                                                                        \
-  /* Appends the element (owned from then on) and hands the parent widget down; null, or the     \
-     layout itself, is ignored. */                                                               \
-  X(C, OVERRIDE, addElement)                                                                     \
-  /* Inserts before the element at index; appends for an index outside the list. */              \
-  X(C, OVERRIDE, addElementAt)                                                                   \
-  /* The element at index, owned by the layout; null outside the list. */                        \
-  X(C, OVERRIDE, getElementAt)                                                                   \
-  /* Takes the element out; the caller owns it. Null outside the list. */                        \
-  X(C, OVERRIDE, removeElementAt)                                                                \
-  X(C, OVERRIDE, getCount)                                                                       \
-  /* Walks the list itself rather than indexing it element by element. */                        \
-  X(C, OVERRIDE, reparentLayouts)                                                                \
-  /* Stored as is; nothing is invalidated. */                                                    \
-  X(C, NEW, void, setOrientation, kxInt32 orientation)                                           \
-  X(C, NEW, kxInt32, getOrientation)                                                             \
-  /* A spring of length min..max inserted after the element at index; appended for -1 or any     \
-     index outside the list. */                                                                  \
-  X(C, NEW, void, insertSpring, kxInt32 min, kxInt32 max, kxInt32 index)                         \
-  /* A fixed gap of size pixels. */                                                              \
-  X(C, NEW, void, insertSpacing, kxInt32 size, kxInt32 index)                                    \
-  /* A gap of at least min pixels that takes the free room. */                                   \
+#define kxBoxLayout_METHODS(X, C)                                                            \
+  X(C, OVERRIDE, create)                                                                     \
+  X(C, OVERRIDE, destroy)                                                                    \
+  /* The totals of the elements with spacings, content offsets and margins. */               \
+  X(C, OVERRIDE, getPreferredSize)                                                           \
+  X(C, OVERRIDE, getMinimumSize)                                                             \
+  X(C, OVERRIDE, getMaximumSize)                                                             \
+  /* Places every element (springs and hidden widgets included) inside rect. */              \
+  X(C, OVERRIDE, setRect)                                                                    \
+  X(C, OVERRIDE, getRect)                                                                    \
+  /* Appends the element (owned from then on) and hands the parent widget down; null, or the \
+     layout itself, is ignored. */                                                           \
+  X(C, OVERRIDE, addElement)                                                                 \
+  /* Inserts before the element at index; appends for an index outside the list. */          \
+  X(C, OVERRIDE, addElementAt)                                                               \
+  /* The element at index, owned by the layout; null outside the list. */                    \
+  X(C, OVERRIDE, getElementAt)                                                               \
+  /* Takes the element out; the caller owns it. Null outside the list. */                    \
+  X(C, OVERRIDE, removeElementAt)                                                            \
+  X(C, OVERRIDE, getCount)                                                                   \
+  /* Walks the list itself rather than indexing it element by element. */                    \
+  X(C, OVERRIDE, reparentLayouts)                                                            \
+  /* Stored as is; nothing is invalidated. */                                                \
+  X(C, NEW, void, setOrientation, kxInt32 orientation)                                       \
+  X(C, NEW, kxInt32, getOrientation)                                                         \
+  /* A spring of length min..max inserted after the element at index; appended for -1 or any \
+     index outside the list. */                                                              \
+  X(C, NEW, void, insertSpring, kxInt32 min, kxInt32 max, kxInt32 index)                     \
+  /* A fixed gap of size pixels. */                                                          \
+  X(C, NEW, void, insertSpacing, kxInt32 size, kxInt32 index)                                \
+  /* A gap of at least min pixels that takes the free room. */                               \
   X(C, NEW, void, insertStretch, kxInt32 min, kxInt32 index)
 
+// The elements in order, one reference held on each.
+#define kxBoxLayout_FIELDS(X, C) X(C, FRESH, kxPtrList, elements)
 struct kxBoxLayout : kxLayout {
   KX_MEMBERS(kxBoxLayout, kxLayout)
+  KX_FIELDS(kxBoxLayout)
   kxInt32 orientation;
-  kxPtrList* elements;
   kxRect rect;
   kxUInt64 sizesPass;  // the outermost call the three sizes below were read in; 0 for none
   kxSize sizes[3];     // minimum, preferred and maximum, margins included

@@ -37,15 +37,14 @@ kxInt32 kxFlowLayout_layout(kxFlowLayout* self, const kxRect* rect, bool place) 
 }
 
 bool kxFlowLayout::create(kxFlowLayout* self) {
-  if (!kxSuper<kxFlowLayout>()->create(self)) return false;
+  if (!kxFields_create(self)) return false;
   self->rect = {0, 0, 0, 0};
-  self->elements = kxPtrList_ctor(nullptr, true);
-  return self->elements != nullptr;
+  return true;
 }
 
 void kxFlowLayout::destroy(kxFlowLayout* self) {
-  kxLayoutList_free(self->elements);
-  kxSuper<kxFlowLayout>()->destroy(self);
+  kxLayoutList_releaseElements(self->elements);
+  kxFields_destroy(self);
 }
 
 kxSize kxFlowLayout::getMinimumSize(kxFlowLayout* self) {

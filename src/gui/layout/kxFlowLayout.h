@@ -32,9 +32,11 @@ struct kxPtrList;
   /* Walks the list itself rather than indexing it element by element. */                       \
   X(C, OVERRIDE, reparentLayouts)
 
+// The elements in order, one reference held on each.
+#define kxFlowLayout_FIELDS(X, C) X(C, FRESH, kxPtrList, elements)
 struct kxFlowLayout : kxLayout {
   KX_MEMBERS(kxFlowLayout, kxLayout)
-  kxPtrList* elements;
+  KX_FIELDS(kxFlowLayout)
   kxRect rect;
 };
 KX_CLASS(kxFlowLayout)

@@ -34,9 +34,7 @@ inline kxLayoutElement* kxLayoutList_remove(kxPtrList* list, kxInt32 index) {
 }
 
 // Releases every element and the list; the pointer is cleared.
-inline void kxLayoutList_free(kxPtrList*& list) {
+inline void kxLayoutList_releaseElements(kxPtrList* list) {
   if (!list) return;
   for (kxListItem* item = list->first; item; item = item->next) kxOOP_release(kxLayoutList_element(item));
-  kxOOP_release(list);
-  list = nullptr;
 }

@@ -19,7 +19,9 @@ bool splitsAcross(kxSplitter* self) { return kxWidget_getOrientation(self) != 0;
 kxInt32 lengthAlong(kxSplitter* self, kxSize size) { return splitsAcross(self) ? size.h : size.w; }
 kxInt32 count(kxSplitter* self) { return kxContainer_getSize(self->panes); }
 // The record at i, valid until the records change.
-kxSplitterData* record(kxSplitter* self, kxInt32 i) { return static_cast<kxSplitterData*>(kxArray_getAt(self->panes, i)); }
+kxSplitterData* record(kxSplitter* self, kxInt32 i) {
+  return static_cast<kxSplitterData*>(kxArray_getAt(self->panes, i));
+}
 kxSplitterLayoutData* entry(kxSplitterLayoutDataArray* list, kxInt32 i) {
   return static_cast<kxSplitterLayoutData*>(kxArray_getAt(list, i));
 }
@@ -29,7 +31,7 @@ kxSplitterHandle* newHandle(kxSplitter* self, bool visible) {
   kxTree_addChild(self, handle);
   kxWidget_setOrientation(handle, kxWidget_getOrientation(self));
   kxWidget_setVisible(handle, visible);
-  kxSigSlot_connect(handle, "sigPositionChanged", self, "slotHandlePositionChanged", kxVT(self)->slotHandlePositionChanged);
+  KX_CONNECT(handle, "sigPositionChanged", self, slotHandlePositionChanged);
   return handle;
 }
 
@@ -214,19 +216,14 @@ bool readState(kxSplitter* self, kxByteArray* state, std::vector<StateRecord>& o
 }  // namespace
 
 bool kxSplitter::create(kxSplitter* self) {
-  if (!kxSuper<kxSplitter>()->create(self)) return false;
+  if (!kxFields_create(self)) return false;
   self->firstLayout = 1;
   self->adjusting = 0;
-  self->panes = kxSplitterDataArray_ctor(nullptr, true);
   kxSigSlot_connect(self, "childDeleted", self, "paneGone", &paneGone);
-  return self->panes != nullptr;
+  return true;
 }
 
-void kxSplitter::destroy(kxSplitter* self) {
-  kxOOP_release(self->panes);
-  self->panes = nullptr;
-  kxSuper<kxSplitter>()->destroy(self);
-}
+void kxSplitter::destroy(kxSplitter* self) { kxFields_destroy(self); }
 
 void kxSplitter::setLayout(kxSplitter*, kxLayout*) {}
 

@@ -6,17 +6,20 @@
 
 struct kxViewContainerManager;
 
-#define kxViewContainer_METHODS(X, C)                                                             \
-  X(C, OVERRIDE, create)                                                                          \
-  X(C, OVERRIDE, destroy)                                                                         \
-  /* Stores the stack; not owned. */                                                              \
-  X(C, NEW, void, setViewManager, kxViewContainerManager* manager)                                \
-  /* The stack holding the page, or null; not owned by the caller. */                             \
-  X(C, NEW, kxViewContainerManager*, getViewManager)                                              \
-  /* Called when a switch to this page begins; empty here. */                                     \
-  X(C, NEW, void, initView)                                                                       \
-  /* Called when a switch to this page has ended; empty here. */                                  \
-  X(C, NEW, void, viewLoad)
+#define kxViewContainer_METHODS(X, C)                                             \
+  X(C, OVERRIDE, create)                                                          \
+  X(C, OVERRIDE, destroy)                                                         \
+  /* Stores the stack; not owned. */                                              \
+  X(C, NEW, void, setViewManager, kxViewContainerManager* manager)                \
+  /* The stack holding the page, or null; not owned by the caller. */             \
+  X(C, NEW, kxViewContainerManager*, getViewManager)                              \
+  /* Called when a switch to this page begins; empty here. */                     \
+  X(C, NEW, void, initView)                                                       \
+  /* Called when a switch to this page has ended; empty here. */                  \
+  X(C, NEW, void, viewLoad)                                                       \
+  /* (page): emitted by the page itself after its initView and viewLoad hooks. */ \
+  X(C, SIGNAL, "viewInitialized")                                                 \
+  X(C, SIGNAL, "viewLoaded")
 
 struct kxViewContainer : kxWidget {
   KX_MEMBERS(kxViewContainer, kxWidget)

@@ -11,38 +11,40 @@
 
 struct kxViewContainer;
 
-#define kxViewContainerManager_METHODS(X, C)                                                      \
-  X(C, OVERRIDE, create)                                                                          \
-  X(C, OVERRIDE, destroy)                                                                         \
-  /* Keeps the root at the stack's size, then runs one frame of a running transition. */          \
-  X(C, OVERRIDE, pulse)                                                                           \
-  /* A size event resizes the current page. */                                                    \
-  X(C, OVERRIDE, processWidgetEvent)                                                              \
-  /* Always the largest widget size. */                                                           \
-  X(C, OVERRIDE, getPreferredSize)                                                                \
-  /* Appends a page (the stack takes a reference) sized to the stack and hidden unless it is     \
-     the current page; anything but a kxViewContainer is ignored. */                              \
-  X(C, NEW, void, addView, kxBaseClass* page)                                                     \
-  /* addView, then a transition of that kind to the page; while one runs, only addView. */                \
-  X(C, NEW, void, pushView, kxBaseClass* page, kxInt32 kind)                                      \
+#define kxViewContainerManager_METHODS(X, C)                                                        \
+  X(C, OVERRIDE, create)                                                                            \
+  X(C, OVERRIDE, destroy)                                                                           \
+  /* Keeps the root at the stack's size, then runs one frame of a running transition. */            \
+  X(C, OVERRIDE, pulse)                                                                             \
+  /* A size event resizes the current page. */                                                      \
+  X(C, OVERRIDE, processWidgetEvent)                                                                \
+  /* Always the largest widget size. */                                                             \
+  X(C, OVERRIDE, getPreferredSize)                                                                  \
+  /* Appends a page (the stack takes a reference) sized to the stack and hidden unless it is        \
+     the current page; anything but a kxViewContainer is ignored. */                                \
+  X(C, NEW, void, addView, kxBaseClass* page)                                                       \
+  /* addView, then a transition of that kind to the page; while one runs, only addView. */          \
+  X(C, NEW, void, pushView, kxBaseClass* page, kxInt32 kind)                                        \
   X(C, NEW, void, beginViewAnim, kxViewContainer* leaving, kxViewContainer* entering, kxInt64 time) \
-  X(C, NEW, void, viewAnim, kxViewContainer* leaving, kxViewContainer* entering, kxInt64 time)   \
-  X(C, NEW, void, endViewAnim, kxViewContainer* leaving, kxViewContainer* entering)             \
-  /* Makes the page root and current; a former root leaves the stack and is released. */          \
-  X(C, NEW, void, addRootView, kxViewContainer* page)                                             \
-  X(C, NEW, void, goToPrevView, kxInt32 kind)                                                     \
-  X(C, NEW, void, goToNextView, kxInt32 kind)                                                     \
-  X(C, NEW, void, goToRootView, kxInt32 kind)                                                     \
-  /* The pages below, or null; owned by the stack. */                                             \
-  X(C, NEW, kxViewContainer*, getCurrentView)                                                     \
-  X(C, NEW, kxViewContainer*, getPreviousView)                                                    \
-  X(C, NEW, kxViewContainer*, getNextView)                                                        \
-  /* Shows nothing new: runs the root's initView and announces it at index 0. */                  \
-  X(C, NEW, void, start)                                                                          \
-  X(C, NEW, kxInt32, getViewCount)                                                                \
-  /* Mode 1: pages left by going back are deleted. */                                             \
-  X(C, NEW, void, setViewPathMode, kxUInt8 mode)                                                  \
-  X(C, NEW, kxUInt8, getViewPathMode)
+  X(C, NEW, void, viewAnim, kxViewContainer* leaving, kxViewContainer* entering, kxInt64 time)      \
+  X(C, NEW, void, endViewAnim, kxViewContainer* leaving, kxViewContainer* entering)                 \
+  /* Makes the page root and current; a former root leaves the stack and is released. */            \
+  X(C, NEW, void, addRootView, kxViewContainer* page)                                               \
+  X(C, NEW, void, goToPrevView, kxInt32 kind)                                                       \
+  X(C, NEW, void, goToNextView, kxInt32 kind)                                                       \
+  X(C, NEW, void, goToRootView, kxInt32 kind)                                                       \
+  /* The pages below, or null; owned by the stack. */                                               \
+  X(C, NEW, kxViewContainer*, getCurrentView)                                                       \
+  X(C, NEW, kxViewContainer*, getPreviousView)                                                      \
+  X(C, NEW, kxViewContainer*, getNextView)                                                          \
+  /* Shows nothing new: runs the root's initView and announces it at index 0. */                    \
+  X(C, NEW, void, start)                                                                            \
+  X(C, NEW, kxInt32, getViewCount)                                                                  \
+  /* Mode 1: pages left by going back are deleted. */                                               \
+  X(C, NEW, void, setViewPathMode, kxUInt8 mode)                                                    \
+  X(C, NEW, kxUInt8, getViewPathMode)                                                               \
+  /* (page, index): the current page changed. */                                                    \
+  X(C, SIGNAL, "sigCurrentViewChanged")
 
 struct kxViewContainerManager : kxWidget {
   KX_MEMBERS(kxViewContainerManager, kxWidget)

@@ -19,9 +19,7 @@ kxDecoratorItems* registry = nullptr;
 
 constexpr kxDecoratorItemRecord kBuiltInDecorators[] = {{"kestrix", "kxDecorator"}, {"kestrix3d", "kx3DDecorator"}};
 
-const kxDecoratorItemRecord* recordAt(kxInt32 index) {
-  return kxGuiRecords_at<kxDecoratorItemRecord>(registry, index);
-}
+const kxDecoratorItemRecord* recordAt(kxInt32 index) { return kxGuiRecords_at<kxDecoratorItemRecord>(registry, index); }
 
 // Appends text formatted from one argument; false, nothing appended, when it would not fit.
 bool appendFormatted(std::string& out, const char* format, const char* argument) {
@@ -57,8 +55,7 @@ kxImage* kxBaseDecorator::getImage(kxBaseDecorator* self, const char* name) {
 const char* kxBaseDecorator::getImagePath(kxBaseDecorator*) { return ""; }
 
 // A keyboard image tag that would not fit is left out rather than cut.
-void kxBaseDecorator::makeCoolTip(kxClassRecord*, kxString* title, kxString* shortcut, kxString* text,
-                                  kxString* out) {
+void kxBaseDecorator::makeCoolTip(kxClassRecord*, kxString* title, kxString* shortcut, kxString* text, kxString* out) {
   if (!title || !out) return;
   std::string markup = std::string("@b;") + kxString_get(title) + ";b@";
   if (text) markup += std::string("\\n\\n") + kxString_get(text);
@@ -118,7 +115,4 @@ void kxBaseDecorator::classInit(kxClassRecord*) {
   registry = kxGuiRecords_fill(kxDecoratorItems_ctor(nullptr, true), kBuiltInDecorators);
 }
 
-void kxBaseDecorator::classDestroy(kxClassRecord*) {
-  kxOOP_release(registry);
-  registry = nullptr;
-}
+void kxBaseDecorator::classDestroy(kxClassRecord*) { kxOOP_releaseField(registry); }

@@ -5,8 +5,8 @@
 #include <iterator>
 
 #include "kxImage.h"
-#include "kxPtrList.h"
 #include "kxPainter.h"
+#include "kxPtrList.h"
 #include "kxTimer.h"
 
 KX_DEFINE_CLASS(kxMouseCursor)
@@ -70,20 +70,27 @@ kxMouseCursor* newWaitCursor() {
 }  // namespace
 
 bool kxMouseCursor::create(kxMouseCursor* self) {
-  if (!kxSuper<kxMouseCursor>()->create(self)) return false;
+  if (!kxFields_create(self)) return false;
   self->animate = 0;
   self->hotSpotX = self->hotSpotY = 0;
   self->currentFrame = 0;
-  self->timer = nullptr;
-  self->frames = kxPtrList_ctor(nullptr, true);
-  return self->frames != nullptr;
+  return true;
+}
+
+// The copy holds the same frames, a reference of its own on each, and no timer until it animates.
+kxBaseClass* kxMouseCursor::clone(kxMouseCursor* self, kxMouseCursor* destination) {
+  if (!kxFields_cloneFresh(self, destination)) return nullptr;
+  destination->currentFrame = 0;
+  for (kxListItem* item = self->frames ? self->frames->first : nullptr; item && destination->frames;
+       item = item->next) {
+    kxMouseCursor_addImage(destination, static_cast<kxImage*>(item->data));
+  }
+  return destination;
 }
 
 void kxMouseCursor::destroy(kxMouseCursor* self) {
   if (self->frames) kxMouseCursor_clearImages(self);
-  kxOOP_release(self->frames);
-  kxOOP_release(self->timer);
-  kxSuper<kxMouseCursor>()->destroy(self);
+  kxFields_destroy(self);
 }
 
 void kxMouseCursor::addImage(kxMouseCursor* self, kxImage* image) {
@@ -134,7 +141,7 @@ void kxMouseCursor::startAnimationTimer(kxMouseCursor* self) {
     self->timer = kxTimer_ctor(nullptr, true);
     if (!self->timer) return;
     kxTimer_setTicks(self->timer, kxMouseCursor_frameInterval);
-    kxSigSlot_connect(self->timer, "tick", self, "slotTimerTick", kxVT(self)->slotTimerTick);
+    KX_CONNECT(self->timer, "tick", self, slotTimerTick);
   }
   self->currentFrame = 0;
   kxTimer_start(self->timer);

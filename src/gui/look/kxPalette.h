@@ -29,31 +29,33 @@ enum kxPaletteRole : kxInt32 {
 };
 inline constexpr kxInt32 kxPalette_roleCount = 13;
 
-#define kxPalette_METHODS(X, C)                                                                 \
-  X(C, OVERRIDE, create)                                                                        \
-  X(C, OVERRIDE, read)                                                                          \
-  X(C, OVERRIDE, write)                                                                         \
-  /* The role's colour inside the palette, valid while the palette lives (writing through it \
-     emits nothing); null for a role outside 0..12. */                                          \
-  X(C, NEW, kxByteColor*, getColor, kxInt32 role)                                               \
+#define kxPalette_METHODS(X, C)                                                               \
+  X(C, OVERRIDE, create)                                                                      \
+  X(C, OVERRIDE, read)                                                                        \
+  X(C, OVERRIDE, write)                                                                       \
+  /* The role's colour inside the palette, valid while the palette lives (writing through it  \
+     emits nothing); null for a role outside 0..12. */                                        \
+  X(C, NEW, kxByteColor*, getColor, kxInt32 role)                                             \
   /* Copies the colour into the role and emits "sigColorChanged" (role); a role outside 0..12 \
-     or a null colour changes nothing and emits nothing. */                                     \
-  X(C, NEW, void, setColor, kxInt32 role, const kxByteColor* color)                            \
-  /* Appends a scheme of that name and 13 colours (role order); false, nothing changed, for a   \
-     name in use, null arguments or a name longer than 254 bytes. */                            \
-  X(C, CLASS_FN, bool, addColorScheme, const char* name, const kxByteColor* colors)             \
-  /* Copies the scheme's 13 colours into out; false, out untouched, for an unknown name. */    \
-  X(C, CLASS_FN, bool, getColorScheme, const char* name, kxByteColor* out)                      \
-  /* Empties the list and appends every scheme name in table order; true when not empty. */     \
-  X(C, CLASS_FN, bool, getColorSchemeList, kxStringArray* list)                                 \
-  /* The index of the first scheme of that name, or -1. */                                      \
-  X(C, CLASS_FN, kxInt32, getColorSchemeIndex, const char* name)                                \
-  /* A new palette named after the scheme with its colours, owned by the caller; null for an    \
-     unknown name or index. */                                                                  \
-  X(C, CLASS_FN, kxPalette*, newFromColorScheme, const char* name)                              \
-  X(C, CLASS_FN, kxPalette*, newFromColorSchemeIndex, kxInt32 index)                            \
-  X(C, CLASS_HOOK, classInit)                                                                   \
-  X(C, CLASS_HOOK, classDestroy)
+     or a null colour changes nothing and emits nothing. */                                   \
+  X(C, NEW, void, setColor, kxInt32 role, const kxByteColor* color)                           \
+  /* Appends a scheme of that name and 13 colours (role order); false, nothing changed, for a \
+     name in use, null arguments or a name longer than 254 bytes. */                          \
+  X(C, CLASS_FN, bool, addColorScheme, const char* name, const kxByteColor* colors)           \
+  /* Copies the scheme's 13 colours into out; false, out untouched, for an unknown name. */   \
+  X(C, CLASS_FN, bool, getColorScheme, const char* name, kxByteColor* out)                    \
+  /* Empties the list and appends every scheme name in table order; true when not empty. */   \
+  X(C, CLASS_FN, bool, getColorSchemeList, kxStringArray* list)                               \
+  /* The index of the first scheme of that name, or -1. */                                    \
+  X(C, CLASS_FN, kxInt32, getColorSchemeIndex, const char* name)                              \
+  /* A new palette named after the scheme with its colours, owned by the caller; null for an  \
+     unknown name or index. */                                                                \
+  X(C, CLASS_FN, kxPalette*, newFromColorScheme, const char* name)                            \
+  X(C, CLASS_FN, kxPalette*, newFromColorSchemeIndex, kxInt32 index)                          \
+  X(C, CLASS_HOOK, classInit)                                                                 \
+  X(C, CLASS_HOOK, classDestroy)                                                              \
+  /* (role): a colour of the palette changed. */                                              \
+  X(C, SIGNAL, "sigColorChanged")
 
 struct kxPalette : kxObject {
   KX_MEMBERS(kxPalette, kxObject)

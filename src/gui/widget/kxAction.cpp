@@ -1,39 +1,13 @@
 #include "kxAction.h"
 
-#include "kxGuiStrings.h"
 #include "kxObserver.h"
 #include "kxString.h"
 
 KX_DEFINE_CLASS(kxAction)
 
 bool kxAction::create(kxAction* self) {
-  self->tooltip = self->shortcut = nullptr;
-  self->menu = nullptr;
-  if (!kxSuper<kxAction>()->create(self)) return false;
   self->separator = 0;
-  self->menu = kxObserver_ctor(nullptr, true);
-  self->tooltip = kxString_ctor(nullptr, true);
-  self->shortcut = kxString_ctor(nullptr, true);
-  return self->menu && self->tooltip && self->shortcut;
-}
-
-// The copy gets its own strings and its own watch on the same submenu, which stays the creator's.
-kxBaseClass* kxAction::clone(kxAction* self, kxAction* destination) {
-  if (!kxSuper<kxAction>()->clone(self, destination)) return nullptr;
-  destination->menu = kxObserver_ctor(nullptr, true);
-  if (destination->menu) kxObserver_setPtr(destination->menu, kxObserver_getPtr(self->menu));
-  destination->tooltip = kxGuiStrings_copy(self->tooltip);
-  destination->shortcut = kxGuiStrings_copy(self->shortcut);
-  return destination;
-}
-
-void kxAction::destroy(kxAction* self) {
-  kxOOP_release(self->menu);
-  kxOOP_release(self->tooltip);
-  kxOOP_release(self->shortcut);
-  self->menu = nullptr;
-  self->tooltip = self->shortcut = nullptr;
-  kxSuper<kxAction>()->destroy(self);
+  return kxFields_create(self);
 }
 
 void kxAction::setChecked(kxAction* self, bool checked) {

@@ -2,7 +2,6 @@
 
 #include "kxFont.h"
 #include "kxGuiDefaults.h"
-#include "kxGuiStrings.h"
 #include "kxImage.h"
 #include "kxReference.h"
 #include "kxString.h"
@@ -10,13 +9,6 @@
 KX_DEFINE_CLASS(kxBaseElement)
 
 namespace {
-
-// A new holder sharing the target of source (or empty).
-kxReference* copyHolder(kxReference* source) {
-  kxReference* copy = kxReference_ctor(nullptr, true);
-  if (copy && source) kxReference_setPtr(copy, kxReference_getPtr(source));
-  return copy;
-}
 
 kxByteColor* copyColor(const kxByteColor* source) {
   if (!source) return nullptr;
@@ -38,39 +30,27 @@ void setColorBlock(kxByteColor** block, const kxByteColor* color) {
 }  // namespace
 
 bool kxBaseElement::create(kxBaseElement* self) {
-  if (!kxSuper<kxBaseElement>()->create(self)) return false;
-  self->text = kxString_ctor(nullptr, true);
-  self->image = kxReference_ctor(nullptr, true);
-  self->font = kxReference_ctor(nullptr, true);
   self->data = nullptr;
   self->visible = 1;
   self->checkable = 0;
   self->checked = 0;
   self->bgColor = nullptr;
   self->fgColor = nullptr;
-  return self->text && self->image && self->font;
+  return kxFields_create(self);
 }
 
-// The copy gets its own text, holders and colour blocks, so neither element frees the other's.
+// The copy gets its own colour blocks, so neither element frees the other's.
 kxBaseClass* kxBaseElement::clone(kxBaseElement* self, kxBaseElement* destination) {
-  if (!kxSuper<kxBaseElement>()->clone(self, destination)) return nullptr;
-  destination->text = kxGuiStrings_copy(self->text);
-  destination->image = copyHolder(self->image);
-  destination->font = copyHolder(self->font);
+  if (!kxFields_clone(self, destination)) return nullptr;
   destination->bgColor = copyColor(self->bgColor);
   destination->fgColor = copyColor(self->fgColor);
   return destination;
 }
 
 void kxBaseElement::destroy(kxBaseElement* self) {
-  kxOOP_release(self->text);
-  kxOOP_release(self->image);
-  kxOOP_release(self->font);
-  self->text = nullptr;
-  self->image = self->font = nullptr;
   setColorBlock(&self->bgColor, nullptr);
   setColorBlock(&self->fgColor, nullptr);
-  kxSuper<kxBaseElement>()->destroy(self);
+  kxFields_destroy(self);
 }
 
 void kxBaseElement::setText(kxBaseElement* self, kxString* text) {

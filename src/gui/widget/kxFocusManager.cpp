@@ -44,8 +44,6 @@ void kxFocusManager::setFocusManager(kxClassRecord*, kxFocusManager* manager) {
 }
 
 void kxFocusManager::classDestroy(kxClassRecord*) {
-  kxOOP_release(singleton);
-  kxOOP_release(lastPress);
-  singleton = nullptr;
-  lastPress = nullptr;
+  kxOOP_releaseField(singleton);
+  kxOOP_releaseField(lastPress);
 }

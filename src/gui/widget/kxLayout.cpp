@@ -12,8 +12,7 @@ void invalidateParent(kxLayout* self) {
 }  // namespace
 
 bool kxLayout::create(kxLayout* self) {
-  if (!kxSuper<kxLayout>()->create(self)) return false;
-  self->parentWidget = nullptr;
+  if (!kxFields_create(self)) return false;
   self->margin = 2;
   self->spacing = 2;
   self->contentMargins = {0, 0, 0, 0};

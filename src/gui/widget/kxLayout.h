@@ -22,42 +22,44 @@ struct kxMargins {
   kxInt32 bottom;
 };
 
-#define kxLayout_METHODS(X, C)                                                                 \
-  X(C, OVERRIDE, create)                                                                       \
-  /* Always 0 (a layout). */                                                                   \
-  X(C, OVERRIDE, getType)                                                                      \
-  X(C, NEW_ABSTRACT, void, addElement, kxLayoutElement* element)                               \
-  X(C, NEW_ABSTRACT, void, addElementAt, kxLayoutElement* element, kxInt32 index)              \
-  X(C, NEW_ABSTRACT, kxLayoutElement*, getElementAt, kxInt32 index)                            \
-  X(C, NEW_ABSTRACT, kxLayoutElement*, removeElementAt, kxInt32 index)                         \
-  X(C, NEW_ABSTRACT, kxInt32, getCount)                                                        \
-  /* Wraps the widget in an element the layout then owns, makes the parent widget its parent \
-     and invalidates it; null is ignored. */                                                   \
-  X(C, NEW, void, addWidget, kxWidget* widget)                                                 \
+#define kxLayout_METHODS(X, C)                                                                   \
+  X(C, OVERRIDE, create)                                                                         \
+  /* Always 0 (a layout). */                                                                     \
+  X(C, OVERRIDE, getType)                                                                        \
+  X(C, NEW_ABSTRACT, void, addElement, kxLayoutElement* element)                                 \
+  X(C, NEW_ABSTRACT, void, addElementAt, kxLayoutElement* element, kxInt32 index)                \
+  X(C, NEW_ABSTRACT, kxLayoutElement*, getElementAt, kxInt32 index)                              \
+  X(C, NEW_ABSTRACT, kxLayoutElement*, removeElementAt, kxInt32 index)                           \
+  X(C, NEW_ABSTRACT, kxInt32, getCount)                                                          \
+  /* Wraps the widget in an element the layout then owns, makes the parent widget its parent     \
+     and invalidates it; null is ignored. */                                                     \
+  X(C, NEW, void, addWidget, kxWidget* widget)                                                   \
   /* The same, inserted before the element at index (appended for an index outside the list). */ \
-  X(C, NEW, void, addWidgetAt, kxWidget* widget, kxInt32 index)                                \
-  /* Takes the widget (and invalidates it) only while no parent widget is set; later calls are \
-     ignored. */                                                                               \
-  X(C, NEW, void, setParentWidget, kxWidget* widget)                                           \
-  /* The parent widget, or null; not owned. */                                                 \
-  X(C, NEW, kxWidget*, getParentWidget)                                                        \
-  /* Store the value, then invalidate the parent widget when there is one. */                 \
-  X(C, NEW, void, setMargin, kxInt32 margin)                                                   \
-  X(C, NEW, kxInt32, getMargin)                                                                \
-  X(C, NEW, void, setSpacing, kxInt32 spacing)                                                 \
-  X(C, NEW, kxInt32, getSpacing)                                                               \
-  X(C, NEW, kxMargins, getContentMargins)                                                      \
-  /* Copies the four values; a null argument changes nothing. Nothing is invalidated. */       \
-  X(C, NEW, void, setContentMargins, const kxMargins* margins)                                 \
-  /* Invalidates the parent widget when there is one. */                                       \
-  X(C, NEW, void, update)                                                                      \
+  X(C, NEW, void, addWidgetAt, kxWidget* widget, kxInt32 index)                                  \
+  /* Takes the widget (and invalidates it) only while no parent widget is set; later calls are   \
+     ignored. */                                                                                 \
+  X(C, NEW, void, setParentWidget, kxWidget* widget)                                             \
+  /* The parent widget, or null; not owned. */                                                   \
+  X(C, NEW, kxWidget*, getParentWidget)                                                          \
+  /* Store the value, then invalidate the parent widget when there is one. */                    \
+  X(C, NEW, void, setMargin, kxInt32 margin)                                                     \
+  X(C, NEW, kxInt32, getMargin)                                                                  \
+  X(C, NEW, void, setSpacing, kxInt32 spacing)                                                   \
+  X(C, NEW, kxInt32, getSpacing)                                                                 \
+  X(C, NEW, kxMargins, getContentMargins)                                                        \
+  /* Copies the four values; a null argument changes nothing. Nothing is invalidated. */         \
+  X(C, NEW, void, setContentMargins, const kxMargins* margins)                                   \
+  /* Invalidates the parent widget when there is one. */                                         \
+  X(C, NEW, void, update)                                                                        \
   /* Hands the parent widget down: wrapped widgets without a parent and nested layouts without a \
      parent widget (whose own subtrees follow) get it. Nothing until a parent widget is set. */  \
   X(C, NEW, void, reparentLayouts)
 
+// The widget the layout arranges, which owns the layout.
+#define kxLayout_FIELDS(X, C) X(C, LINK, kxWidget, parentWidget)
 struct kxLayout : kxLayoutElement {
   KX_MEMBERS(kxLayout, kxLayoutElement)
-  kxWidget* parentWidget;
+  KX_FIELDS(kxLayout)
   kxInt32 margin;
   kxInt32 spacing;
   kxMargins contentMargins;

@@ -7,17 +7,17 @@
 
 struct kxString;
 
-#define kxShortcut_METHODS(X, C)                                      \
-  X(C, OVERRIDE, create)                                              \
-  X(C, OVERRIDE_AS, kxBaseClass*, clone, kxShortcut* destination)     \
-  X(C, OVERRIDE, destroy)                                             \
-  /* Copies the text in; null changes nothing. */                     \
-  X(C, NEW, void, setKeySequence, kxString* text)                     \
-  /* The shortcut's own string, owned by the shortcut. */             \
-  X(C, NEW, kxString*, getKeySequence)
+#define kxShortcut_METHODS(X, C)                          \
+  /* Copies the text in; null changes nothing. */         \
+  X(C, NEW, void, setKeySequence, kxString* text)         \
+  /* The shortcut's own string, owned by the shortcut. */ \
+  X(C, NEW, kxString*, getKeySequence)                    \
+  /* (shortcut): its key sequence was typed. */           \
+  X(C, SIGNAL, "activated")
+#define kxShortcut_FIELDS(X, C) X(C, OWN, kxString, keySequence)
 
 struct kxShortcut : kxObject {
   KX_MEMBERS(kxShortcut, kxObject)
-  kxString* keySequence;
+  KX_FIELDS(kxShortcut)
 };
 KX_CLASS(kxShortcut)

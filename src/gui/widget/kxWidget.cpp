@@ -44,9 +44,8 @@ kxTimer* tipHideTimer() {
   return kxWidget_globals.tipHideTimer;
 }
 
-// Every field at its creation value, with fresh owned holders; false when one could not be made.
-bool initFields(kxWidget* self) {
-  self->actions = kxPtrList_ctor(nullptr, true);
+// Every field but the listed ones at its creation value, and the tooltip timer heard.
+void initState(kxWidget* self) {
   self->mustRefit = 0;
   self->visible = 1;
   self->opaque = 0;
@@ -57,25 +56,12 @@ bool initFields(kxWidget* self) {
   self->contentRect = {0, 0, 0, 0};
   self->minimumSize = {0, 0};
   self->maximumSize = {kMaximumExtent, kMaximumExtent};
-  self->palette = nullptr;
-  self->decorator = nullptr;
-  self->font = kxObserver_ctor(nullptr, true);
-  self->layout = nullptr;
   self->orientation = kxOrientation_Horizontal;
   self->opacity = 255;
   self->sizeFlagW = self->sizeFlagH = kxSizeFlag_Expanding;
-  self->mouseCursor = kxReference_ctor(nullptr, true);
-  self->toolTip = kxString_ctor(nullptr, true);
   self->isRealized = 0;
-  self->shortcuts = kxStringReferenceMap_ctor(nullptr, true);
-  self->imageIcon = kxReference_ctor(nullptr, true);
   self->destroyOnClose = 0;
-  self->unitType = kxString_ctor(nullptr, true);
-  if (kxTimer* timer = tipHideTimer()) {
-    kxSigSlot_connect(timer, "tick", self, "slotTipHideTimer", kxVT(self)->slotTipHideTimer);
-  }
-  return self->actions && self->font && self->mouseCursor && self->toolTip && self->shortcuts && self->imageIcon &&
-         self->unitType;
+  if (kxTimer* timer = tipHideTimer()) KX_CONNECT(timer, "tick", self, slotTipHideTimer);
 }
 
 void forget(kxWidget*& pointer, kxWidget* widget) {
@@ -137,13 +123,16 @@ kxWidget* kxWidget_parentWidget(kxWidget* widget) { return widget ? kxOOP_cast<k
 // ---- lifetime ------------------------------------------------------------------------------
 
 bool kxWidget::create(kxWidget* self) {
-  if (!kxSuper<kxWidget>()->create(self)) return false;
-  return initFields(self);
+  if (!kxFields_create(self)) return false;
+  initState(self);
+  return true;
 }
 
+// A copy starts as a new widget: its own empty holders, no palette, decorator or layout.
 kxBaseClass* kxWidget::clone(kxWidget* self, kxWidget* destination) {
-  if (!kxSuper<kxWidget>()->clone(self, destination)) return nullptr;
-  return initFields(destination) ? destination : nullptr;
+  if (!kxFields_cloneFresh(self, destination)) return nullptr;
+  initState(destination);
+  return destination;
 }
 
 void kxWidget::destroy(kxWidget* self) {
@@ -152,17 +141,7 @@ void kxWidget::destroy(kxWidget* self) {
   forget(kxWidget_globals.activeWidget, self);
   kxGuiLink_widgetGone(self);
   if (self->actions) kxWidget_removeAllActions(self);
-  kxOOP_releaseField(self->actions);
-  kxOOP_releaseField(self->palette);
-  kxOOP_releaseField(self->decorator);
-  kxOOP_releaseField(self->font);
-  kxOOP_releaseField(self->layout);
-  kxOOP_releaseField(self->toolTip);
-  kxOOP_releaseField(self->shortcuts);
-  kxOOP_releaseField(self->mouseCursor);
-  kxOOP_releaseField(self->imageIcon);
-  kxOOP_releaseField(self->unitType);
-  kxSuper<kxWidget>()->destroy(self);
+  kxFields_destroy(self);
 }
 
 void kxWidget::initProperties(kxClassRecord*) {}

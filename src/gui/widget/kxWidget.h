@@ -13,9 +13,9 @@
 // cursor, else its nearest ancestor's, else the toolkit default (kxGuiDefaults); its decorator and
 // icon go from its own straight to the default.
 //
-// Painting (the whole tree, in every frame that something asked for): dispatchPaint clips to the widget, sets its font and the
-// smallest opacity of its chain, paints it (paint, then the "painted" listeners), its children,
-// postPaint, and dims a disabled widget with one grey overlay.
+// Painting (the whole tree, in every frame that something asked for): dispatchPaint clips to the widget, sets its font
+// and the smallest opacity of its chain, paints it (paint, then the "painted" listeners), its children, postPaint, and
+// dims a disabled widget with one grey overlay.
 //
 // Events: dispatchEvent delivers one event (to processEvent when the widget is enabled) and hands
 // an unconsumed input event (but enter and leave), tip or activate event on to the parent, mouse
@@ -83,7 +83,7 @@ enum kxSizeFlag : kxInt32 { kxSizeFlag_Expanding = 0, kxSizeFlag_Fixed = 1 };
   X(C, NEW, void, dispatchPaint, kxPainter* painter)                                                 \
   /* dispatchPaint of every child, first child first, clipped to the content rectangle. */           \
   X(C, NEW, void, paintChildren, kxPainter* painter)                                                 \
-  /* Drawn above the children, in local coordinates; nothing here. */                               \
+  /* Drawn above the children, in local coordinates; nothing here. */                                \
   X(C, NEW, void, postPaint, kxPainter* painter)                                                     \
   /* pulse and pulseChildren of a visible widget. */                                                 \
   X(C, NEW, void, dispatchPulse)                                                                     \
@@ -165,13 +165,13 @@ enum kxSizeFlag : kxInt32 { kxSizeFlag_Expanding = 0, kxSizeFlag_Fixed = 1 };
   X(C, NEW, kxInt32, getPosX)                                                                        \
   X(C, NEW, void, setPosY, kxInt32 y)                                                                \
   X(C, NEW, kxInt32, getPosY)                                                                        \
-  /* The topmost visible widget of the subtree at (x, y), given in this widget's rect              \
+  /* The topmost visible widget of the subtree at (x, y), given in this widget's rect                \
      coordinates; null when none. The widget stays its tree's. */                                    \
   X(C, NEW, kxWidget*, getWidgetAt, kxInt32 x, kxInt32 y)                                            \
   /* Takes the input focus (focus out to the holder, then focus in here) when focusable and the      \
      holder lets go; answers the holder before the call. */                                          \
   X(C, NEW, kxWidget*, requestFocus)                                                                 \
-  /* Sends focus out to this widget and clears the input focus; always true. */                     \
+  /* Sends focus out to this widget and clears the input focus; always true. */                      \
   X(C, NEW, bool, releaseFocus)                                                                      \
   X(C, NEW, void, clearFocus)                                                                        \
   /* Delivers the event (see above); the caller keeps it and reads its consumed flag. */             \
@@ -189,7 +189,7 @@ enum kxSizeFlag : kxInt32 { kxSizeFlag_Expanding = 0, kxSizeFlag_Fixed = 1 };
   X(C, NEW, void, processTipEvent, kxTipEvent* event)                                                \
   X(C, NEW, void, processShortcutEvent, kxShortcutEvent* event)                                      \
   X(C, NEW, void, processQuitEvent, kxQuitEvent* event)                                              \
-  /* Within the parent's children: last (painted last, hit first) or first; reference counts and    \
+  /* Within the parent's children: last (painted last, hit first) or first; reference counts and     \
      invalidation untouched; nothing without a parent. */                                            \
   X(C, NEW, void, moveToTop)                                                                         \
   X(C, NEW, void, moveToBottom)                                                                      \
@@ -240,7 +240,7 @@ enum kxSizeFlag : kxInt32 { kxSizeFlag_Expanding = 0, kxSizeFlag_Fixed = 1 };
   X(C, NEW, void, setToolTip, const char* text)                                                      \
   /* The widget's own tooltip string (never null while it lives). */                                 \
   X(C, NEW, kxString*, getToolTip)                                                                   \
-  /* Slot of the shared tip-hide timer: stops it and hides the tooltip. */                          \
+  /* Slot of the shared tip-hide timer: stops it and hides the tooltip. */                           \
   X(C, NEW, void, slotTipHideTimer)                                                                  \
   /* Gives the content area the preferred size, keeping the room around it. */                       \
   X(C, NEW, void, resizeToContent)                                                                   \
@@ -280,12 +280,56 @@ enum kxSizeFlag : kxInt32 { kxSizeFlag_Expanding = 0, kxSizeFlag_Fixed = 1 };
   X(C, CLASS_FN, kxWidget*, getMouseFocusedWidget)                                                   \
   /* The point unchanged. */                                                                         \
   X(C, CLASS_FN, kxPoint, mapToAbsolutePos, kxWidget* widget, kxPoint point)                         \
-  X(C, CLASS_HOOK, classInit)
+  X(C, CLASS_HOOK, classInit)                                                                        \
+  /* (action): after an action was added; before one is removed. */                                  \
+  X(C, SIGNAL, "actionAdded")                                                                        \
+  X(C, SIGNAL, "actionRemoved")                                                                      \
+  /* (): after setUnitType. */                                                                       \
+  X(C, SIGNAL, "sigUnitTypeChanged")                                                                 \
+  /* (event): each kind of event as the widget dispatches it; a slot may consume it. */              \
+  X(C, SIGNAL, "mouseMoved")                                                                         \
+  X(C, SIGNAL, "mouseEntered")                                                                       \
+  X(C, SIGNAL, "mouseLeaved")                                                                        \
+  X(C, SIGNAL, "mouseDragged")                                                                       \
+  X(C, SIGNAL, "mousePressed")                                                                       \
+  X(C, SIGNAL, "mouseDoublePressed")                                                                 \
+  X(C, SIGNAL, "mouseReleased")                                                                      \
+  X(C, SIGNAL, "mouseWheel")                                                                         \
+  X(C, SIGNAL, "keyPress")                                                                           \
+  X(C, SIGNAL, "keyRelease")                                                                         \
+  X(C, SIGNAL, "move")                                                                               \
+  X(C, SIGNAL, "resize")                                                                             \
+  X(C, SIGNAL, "focusIn")                                                                            \
+  X(C, SIGNAL, "focusOut")                                                                           \
+  X(C, SIGNAL, "show")                                                                               \
+  X(C, SIGNAL, "hide")                                                                               \
+  X(C, SIGNAL, "activate")                                                                           \
+  X(C, SIGNAL, "deactivate")                                                                         \
+  X(C, SIGNAL, "closed")                                                                             \
+  X(C, SIGNAL, "tip")                                                                                \
+  X(C, SIGNAL, "shortcut")                                                                           \
+  X(C, SIGNAL, "quitted")                                                                            \
+  /* (widget, painter): after the widget painted itself. */                                          \
+  X(C, SIGNAL, "painted")
+#define kxWidget_FIELDS(X, C)                           \
+  /* The listed actions, one reference held on each. */ \
+  X(C, OWN, kxPtrList, actions)                         \
+  /* Owned copy, or null to inherit. */                 \
+  X(C, LATER, kxPalette, palette)                       \
+  X(C, HOLD, kxBaseDecorator, decorator)                \
+  /* Cleared when the font dies. */                     \
+  X(C, WEAK, kxFont, font)                              \
+  X(C, LATER, kxLayout, layout)                         \
+  X(C, OWN, kxReference, mouseCursor)                   \
+  X(C, OWN, kxString, toolTip)                          \
+  /* Key-sequence text -> kxReference -> kxShortcut. */ \
+  X(C, OWN, kxStringReferenceMap, shortcuts)            \
+  X(C, OWN, kxReference, imageIcon)                     \
+  X(C, OWN, kxString, unitType)
 
 struct kxWidget : kxPaintable {
   KX_MEMBERS(kxWidget, kxPaintable)
-  // The listed actions, one reference held on each.
-  kxPtrList* actions;
+  KX_FIELDS(kxWidget)
   kxUInt8 mustRefit;
   kxUInt8 visible;
   kxUInt8 opaque;
@@ -296,27 +340,13 @@ struct kxWidget : kxPaintable {
   kxRect contentRect;
   kxSize minimumSize;
   kxSize maximumSize;
-  // Owned copy, or null to inherit.
-  kxPalette* palette;
-  // One reference held, or null.
-  kxBaseDecorator* decorator;
-  // Weak: cleared when the font dies.
-  kxObserver* font;
-  // Owned, or null.
-  kxLayout* layout;
   kxInt32 orientation;
   kxInt32 opacity;
   kxInt32 sizeFlagW;
   kxInt32 sizeFlagH;
-  kxReference* mouseCursor;
-  kxString* toolTip;
   // Set by the GUI manager once it has called realized.
   kxUInt8 isRealized;
-  // Key-sequence text -> kxReference -> kxShortcut.
-  kxStringReferenceMap* shortcuts;
-  kxReference* imageIcon;
   kxUInt8 destroyOnClose;
-  kxString* unitType;
 };
 KX_CLASS(kxWidget)
 

@@ -9,26 +9,16 @@ namespace {
 bool takesRoom(kxWidgetElement* self) { return self->widget && kxWidget_isVisible(self->widget); }
 }  // namespace
 
-bool kxWidgetElement::create(kxWidgetElement* self) {
-  if (!kxSuper<kxWidgetElement>()->create(self)) return false;
-  self->widget = nullptr;
-  return true;
-}
-
 void kxWidgetElement::destroy(kxWidgetElement* self) {
-  if (kxWidget* widget = self->widget) {
-    self->widget = nullptr;
-    kxTree_setParent(widget, nullptr);
-    kxOOP_release(widget);
-  }
-  kxSuper<kxWidgetElement>()->destroy(self);
+  if (self->widget) kxTree_setParent(self->widget, nullptr);
+  kxFields_destroy(self);
 }
 
 void kxWidgetElement::setWidget(kxWidgetElement* self, kxWidget* widget) {
   if (!widget) return;
   self->widget = widget;
   kxBaseClass_ref(widget);
-  kxSigSlot_connect(widget, "destroyed", self, "widgetDestroyed", kxVT(self)->widgetDestroyed);
+  KX_CONNECT(widget, "destroyed", self, widgetDestroyed);
 }
 
 kxWidget* kxWidgetElement::getWidget(kxWidgetElement* self) { return self->widget; }

@@ -15,7 +15,7 @@ constexpr kxInt64 kBlinkMicroseconds = 600000;
 }  // namespace
 
 bool kxCaret::create(kxCaret* self) {
-  if (!kxSuper<kxCaret>()->create(self)) return false;
+  if (!kxFields_create(self)) return false;
   kxPalette* palette = kxGuiDefaults_getPalette();
   const kxByteColor* caret = palette ? kxPalette_getColor(palette, kxPaletteRole_Caret) : nullptr;
   self->color = caret ? *caret : kxByteColor{0, 0, 0, 255};
@@ -23,19 +23,13 @@ bool kxCaret::create(kxCaret* self) {
   self->hiddenPhase = 0;
   self->position = {0, 0};
   self->height = 12;
-  self->blinkTimer = kxTimer_ctor(nullptr, true);
-  if (!self->blinkTimer) return false;
-  kxSigSlot_connect(self->blinkTimer, "tick", self, "slotBlinkTimer", kxVT(self)->slotBlinkTimer);
+  KX_CONNECT(self->blinkTimer, "tick", self, slotBlinkTimer);
   kxTimer_setTicks(self->blinkTimer, kBlinkMicroseconds);
   kxTimer_start(self->blinkTimer);
   return true;
 }
 
-void kxCaret::destroy(kxCaret* self) {
-  kxOOP_release(self->blinkTimer);
-  self->blinkTimer = nullptr;
-  kxSuper<kxCaret>()->destroy(self);
-}
+void kxCaret::destroy(kxCaret* self) { kxFields_destroy(self); }
 
 void kxCaret::setPos(kxCaret* self, kxPoint position) { self->position = position; }
 kxPoint kxCaret::getPos(kxCaret* self) { return self->position; }

@@ -34,13 +34,13 @@ struct kxTimer;
   X(C, NEW, void, setVisible, kxUInt8 visible)                                  \
   X(C, NEW, kxUInt8, getVisible)
 
+#define kxCaret_FIELDS(X, C) X(C, OWN, kxTimer, blinkTimer)
 struct kxCaret : kxObject {
   KX_MEMBERS(kxCaret, kxObject)
+  KX_FIELDS(kxCaret)
   kxUInt8 visible;
   // Set during the hidden half of a blink.
   kxUInt8 hiddenPhase;
-  // Owned.
-  kxTimer* blinkTimer;
   kxPoint position;
   kxInt32 height;
   kxByteColor color;

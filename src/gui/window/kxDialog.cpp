@@ -36,12 +36,11 @@ void giveFocusBack(kxDialog* self, kxObserver* before) {
   if (previous) kxWidget_requestFocus(previous);
 }
 
-// Every dialog field at its creation value, with a loop of its own; false without memory.
+// Every dialog field but the listed ones at its creation value; false without memory.
 bool initDialog(kxDialog* self) {
   self->result = 0;
-  self->eventLoop = kxEventLoop_ctor(nullptr, true);
   kxString* title = kxString_ctor(nullptr, true);
-  if (!self->eventLoop || !title) {
+  if (!title) {
     kxOOP_release(title);
     return false;
   }
@@ -56,16 +55,12 @@ bool initDialog(kxDialog* self) {
 
 }  // namespace
 
-bool kxDialog::create(kxDialog* self) { return kxSuper<kxDialog>()->create(self) && initDialog(self); }
+bool kxDialog::create(kxDialog* self) { return kxFields_create(self) && initDialog(self); }
 
+// A copy starts as a new dialog, with a loop of its own.
 kxBaseClass* kxDialog::clone(kxDialog* self, kxDialog* destination) {
-  return kxSuper<kxDialog>()->clone(self, destination) && initDialog(destination) ? destination : nullptr;
-}
-
-void kxDialog::destroy(kxDialog* self) {
-  kxOOP_release(self->eventLoop);
-  self->eventLoop = nullptr;
-  kxSuper<kxDialog>()->destroy(self);
+  return kxFields_cloneFresh(self, destination) && destination->eventLoop && initDialog(destination) ? destination
+                                                                                                     : nullptr;
 }
 
 // The release that would delete a held dialog leaves it alive until the hold ends: its exec.

@@ -15,30 +15,29 @@
 
 struct kxEventLoop;
 
-#define kxDialog_METHODS(X, C)                                                                     \
-  X(C, OVERRIDE, create)                                                                           \
-  /* The copy is a dialog at its creation values, with a loop of its own. */                     \
-  X(C, OVERRIDE_AS, kxBaseClass*, clone, kxDialog* destination)                                    \
-  X(C, OVERRIDE, destroy)                                                                          \
-  /* A release that leaves the dialog to die after a running exec stops its loop. */               \
-  X(C, OVERRIDE, unRef)                                                                            \
-  X(C, OVERRIDE, dealloc)                                                                          \
-  /* Escape pressed: reject; Return pressed: accept (both consumed); then the window's. */         \
-  X(C, OVERRIDE, processKeyEvent)                                                                  \
-  /* Stops the loop, then hides the dialog. */                                                     \
-  X(C, OVERRIDE, processCloseEvent)                                                                \
-  /* The result; at once, without showing anything, when the dialog runs already or has neither a  \
-     parent nor a main window to centre against. */                                                \
-  X(C, NEW, kxInt32, exec)                                                                         \
-  /* Set the result (1, 0, value), then close. */                                                  \
-  X(C, NEW, void, accept)                                                                          \
-  X(C, NEW, void, reject)                                                                          \
+#define kxDialog_METHODS(X, C)                                                                    \
+  X(C, OVERRIDE, create)                                                                          \
+  /* The copy is a dialog at its creation values, with a loop of its own. */                      \
+  X(C, OVERRIDE_AS, kxBaseClass*, clone, kxDialog* destination)                                   \
+  /* A release that leaves the dialog to die after a running exec stops its loop. */              \
+  X(C, OVERRIDE, unRef)                                                                           \
+  X(C, OVERRIDE, dealloc)                                                                         \
+  /* Escape pressed: reject; Return pressed: accept (both consumed); then the window's. */        \
+  X(C, OVERRIDE, processKeyEvent)                                                                 \
+  /* Stops the loop, then hides the dialog. */                                                    \
+  X(C, OVERRIDE, processCloseEvent)                                                               \
+  /* The result; at once, without showing anything, when the dialog runs already or has neither a \
+     parent nor a main window to centre against. */                                               \
+  X(C, NEW, kxInt32, exec)                                                                        \
+  /* Set the result (1, 0, value), then close. */                                                 \
+  X(C, NEW, void, accept)                                                                         \
+  X(C, NEW, void, reject)                                                                         \
   X(C, NEW, void, done, kxInt32 value)
 
+#define kxDialog_FIELDS(X, C) X(C, OWN, kxEventLoop, eventLoop)
 struct kxDialog : kxWindow {
   KX_MEMBERS(kxDialog, kxWindow)
-  // Owned.
-  kxEventLoop* eventLoop;
+  KX_FIELDS(kxDialog)
   kxInt32 result;
 };
 KX_CLASS(kxDialog)

@@ -28,18 +28,10 @@ bool applicationRuns(kxEventLoop* self) {
 }  // namespace
 
 bool kxEventLoop::create(kxEventLoop* self) {
-  if (!kxSuper<kxEventLoop>()->create(self)) return false;
+  if (!kxFields_create(self)) return false;
   self->application = kxApplication_getApplication();
-  self->guiManager = kxObserver_ctor(nullptr, true);
-  if (!self->guiManager) return false;
   kxObserver_setPtr(self->guiManager, kxGuiManager_getInstance());
   return true;
-}
-
-void kxEventLoop::destroy(kxEventLoop* self) {
-  kxOOP_release(self->guiManager);
-  self->guiManager = nullptr;
-  kxSuper<kxEventLoop>()->destroy(self);
 }
 
 void kxEventLoop::processEvents(kxEventLoop* self) { pass(self); }

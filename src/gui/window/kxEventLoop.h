@@ -11,20 +11,21 @@
 struct kxApplication;
 struct kxObserver;
 
-#define kxEventLoop_METHODS(X, C)                                                      \
-  X(C, OVERRIDE, create)                                                               \
-  X(C, OVERRIDE, destroy)                                                              \
-  /* One pass; nothing when no pass can run. */                                        \
-  X(C, OVERRIDE, processEvents)                                                        \
-  /* Passes while running; stops itself when a pass cannot run or the application      \
-     quits. Answers false. */                                                          \
+#define kxEventLoop_METHODS(X, C)                                                 \
+  X(C, OVERRIDE, create)                                                          \
+  /* One pass; nothing when no pass can run. */                                   \
+  X(C, OVERRIDE, processEvents)                                                   \
+  /* Passes while running; stops itself when a pass cannot run or the application \
+     quits. Answers false. */                                                     \
   X(C, OVERRIDE, loop)
 
+#define kxEventLoop_FIELDS(X, C)                                       \
+  /* The application at creation, or null. */                          \
+  X(C, LINK, kxApplication, application)                               \
+  /* The GUI manager at creation, null without one or once it died. */ \
+  X(C, WEAK, kxGuiManager, guiManager)
 struct kxEventLoop : kxBaseEventLoop {
   KX_MEMBERS(kxEventLoop, kxBaseEventLoop)
-  // The application at creation, or null; not owned.
-  kxApplication* application;
-  // Weak: the GUI manager at creation, null without one or once it died.
-  kxObserver* guiManager;
+  KX_FIELDS(kxEventLoop)
 };
 KX_CLASS(kxEventLoop)

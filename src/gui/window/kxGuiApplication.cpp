@@ -12,16 +12,16 @@
 #include "kxFontManager.h"
 #include "kxFontMaps.h"
 #include "kxGuiDefaults.h"
-#include "kxGuiManager.h"
 #include "kxGuiImages.h"
+#include "kxGuiManager.h"
 #include "kxGuiMaps.h"
 #include "kxImage.h"
 #include "kxImageFontHandler.h"
 #include "kxLc.h"
 #include "kxMainWindow.h"
 #include "kxModuleClasses.h"
-#include "kxObserver.h"
 #include "kxMouseCursor.h"
+#include "kxObserver.h"
 #include "kxPalette.h"
 #include "kxQuitEvent.h"
 #include "kxReference.h"
@@ -42,9 +42,9 @@ constexpr const char* kArrowKey = "kxMouseCursor::kxCursorShape_Arrow";
 constexpr const char* kIconImage = "@/images/kxgui_bm_mini_16x16.png";
 
 // The classes the defaults are made of, registered before the defaults are made.
-using kxGuiApplicationUses = kxModuleClassList<kxFontManager, kxSettings, kxImage, kxMouseCursor, kxImageFontHandler,
-                                         kxTTFFontHandler, kxAssetsManager, kxAsset, kxStringArray, kxBaseDecorator,
-                                         kxDecorator, kx3DDecorator>;
+using kxGuiApplicationUses =
+    kxModuleClassList<kxFontManager, kxSettings, kxImage, kxMouseCursor, kxImageFontHandler, kxTTFFontHandler,
+                      kxAssetsManager, kxAsset, kxStringArray, kxBaseDecorator, kxDecorator, kx3DDecorator>;
 
 kxGlobalImageMap* classImages = nullptr;
 kxStringArray* fontPaths = nullptr;
@@ -62,7 +62,7 @@ kxMainWindow* liveMainWindow() {
 
 void followPalette(kxGuiApplication* app, kxPalette* palette) {
   if (app && palette) {
-    kxSigSlot_connect(palette, "sigColorChanged", app, "slotPaletteColorChanged", kxVT(app)->slotPaletteColorChanged);
+    KX_CONNECT(palette, "sigColorChanged", app, slotPaletteColorChanged);
   }
 }
 
@@ -146,18 +146,16 @@ void kxGuiApplication::classInit(kxClassRecord*) {
 
 void kxGuiApplication::classDestroy(kxClassRecord*) {
   kxGuiDefaults_release();
-  for (kxBaseClass** held : {reinterpret_cast<kxBaseClass**>(&classImages), reinterpret_cast<kxBaseClass**>(&systemCursors),
-                             reinterpret_cast<kxBaseClass**>(&fontPaths), reinterpret_cast<kxBaseClass**>(&mainWindow)}) {
-    kxOOP_release(*held);
-    *held = nullptr;
-  }
+  kxOOP_releaseField(classImages);
+  kxOOP_releaseField(systemCursors);
+  kxOOP_releaseField(fontPaths);
+  kxOOP_releaseField(mainWindow);
 }
 
 // ---- the application object ---------------------------------------------------------------------
 
 bool kxGuiApplication::create(kxGuiApplication* self) {
   if (!kxSuper<kxGuiApplication>()->create(self)) return false;
-  for (const char* name : {"sigPaletteChanged", "sigPaletteColorChanged"}) kxSigSlot_addSignal(self, name);
   followPalette(self, kxGuiDefaults_getPalette());
   return true;
 }
@@ -243,7 +241,7 @@ void kxGuiApplication::setMainWindow(kxClassRecord*, kxMainWindow* window) {
   kxObserver_setPtr(mainWindow, window);
   kxGuiApplication* app = guiApplication();
   if (!app) return;
-  kxSigSlot_connect(window, "sigTitleChanged", app, "slotMainWindowTitleChanged", kxVT(app)->slotMainWindowTitleChanged);
+  KX_CONNECT(window, "sigTitleChanged", app, slotMainWindowTitleChanged);
   kxGuiApplication_slotMainWindowTitleChanged(app, kxWindow_getTitle(window));
 }
 
@@ -287,8 +285,9 @@ void kxGuiApplication::restoreMouseCursor(kxClassRecord*) { kxGuiDefaults_overri
 kxMouseCursor* kxGuiApplication::getOverrideCursor(kxClassRecord*) { return kxGuiDefaults_getOverrideCursor(); }
 
 kxMouseCursor* kxGuiApplication::getSystemMouseCursor(kxClassRecord*, const char* key) {
-  auto* entry = systemCursors && key ? static_cast<kxReference*>(kxMap_findValue(systemCursors, kxString_newString(key)))
-                                     : nullptr;
+  auto* entry = systemCursors && key
+                    ? static_cast<kxReference*>(kxMap_findValue(systemCursors, kxString_newString(key)))
+                    : nullptr;
   auto* cursor = kxOOP_cast<kxMouseCursor>(heldBy(entry));
   return cursor ? cursor : kxGuiDefaults_getMouseCursor();
 }
@@ -348,6 +347,7 @@ void kxGuiApplication_propagateLocaleChanged(kxWidget* widget) {
   if (!widget) return;
   kxWidget_localeChanged(widget);
   for (kxInt32 i = 0; i < kxTree_getChildCount(widget); ++i) {
-    kxGuiApplication_propagateLocaleChanged(kxOOP_cast<kxWidget>(static_cast<kxBaseClass*>(kxTree_getChildAt(widget, i))));
+    kxGuiApplication_propagateLocaleChanged(
+        kxOOP_cast<kxWidget>(static_cast<kxBaseClass*>(kxTree_getChildAt(widget, i))));
   }
 }

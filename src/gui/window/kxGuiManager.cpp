@@ -280,29 +280,18 @@ void paintCursor(kxGuiManager* self) {
 // ---- lifetime -----------------------------------------------------------------------------------
 
 bool kxGuiManager::create(kxGuiManager* self) {
-  if (!kxSuper<kxGuiManager>()->create(self)) return false;
+  if (!kxFields_create(self)) return false;
   self->previousMouse = self->currentMouse = {0, 0};
   self->modifiers = self->buttons = 0;
   self->geometry = {0, 0, 0, 0};
   self->platformWindow = nullptr;
-  self->mainWidget = self->dragWidget = self->captureWidget = nullptr;
-  self->painter = nullptr;
-  self->queue = kxPtrList_ctor(nullptr, true);
-  self->deletions = kxPtrList_ctor(nullptr, true);
-  self->keySequence = kxKeySequenceManager_ctor(nullptr, true);
-  self->currentSequence = kxString_ctor(nullptr, true);
-  self->tipTimer = kxTimer_ctor(nullptr, true);
-  self->shownCursor = kxObserver_ctor(nullptr, true);
-  self->waitCursor = nullptr;
   self->doubleClickInterval = kDoubleClickInterval;
   self->serviceMode = 0;
   self->repaintWanted = 1;
   self->framePainted = 0;
   self->windowClosed = 0;
-  if (!self->queue || !self->deletions || !self->keySequence || !self->currentSequence || !self->tipTimer || !self->shownCursor) return false;
   kxTimer_setTicks(self->tipTimer, kTipDelay);
-  kxSigSlot_connect(self->tipTimer, "tick", self, "slotTipTimer", kxVT(self)->slotTipTimer);
-  for (const char* name : {"sigBeginLoop", "sigEndLoop", "sigIdle", "dispatchEvent"}) kxSigSlot_addSignal(self, name);
+  KX_CONNECT(self->tipTimer, "tick", self, slotTipTimer);
   instance = self;
   kxGuiLink_install(&kLinkOps);
   return true;
@@ -315,18 +304,7 @@ void kxGuiManager::destroy(kxGuiManager* self) {
   }
   if (self->queue) kxGuiManager_flushEventQueue(self);
   if (self->deletions) kxGuiManager_deleteDirtyWidgets(self);
-  for (kxBaseClass** field : {reinterpret_cast<kxBaseClass**>(&self->queue),
-                              reinterpret_cast<kxBaseClass**>(&self->deletions),
-                              reinterpret_cast<kxBaseClass**>(&self->painter),
-                              reinterpret_cast<kxBaseClass**>(&self->keySequence),
-                              reinterpret_cast<kxBaseClass**>(&self->currentSequence),
-                              reinterpret_cast<kxBaseClass**>(&self->tipTimer),
-                              reinterpret_cast<kxBaseClass**>(&self->shownCursor),
-                              reinterpret_cast<kxBaseClass**>(&self->waitCursor)}) {
-    kxOOP_release(*field);
-    *field = nullptr;
-  }
-  kxSuper<kxGuiManager>()->destroy(self);
+  kxFields_destroy(self);
 }
 
 bool kxGuiManager::init(kxGuiManager* self, kxInt32 x, kxInt32 y, kxInt32 width, kxInt32 height, kxInt32 flags) {
@@ -379,7 +357,8 @@ void kxGuiManager::peek(kxGuiManager* self) {
 void kxGuiManager::paint(kxGuiManager* self) {
   self->framePainted = 0;
   if (!self->painter || !self->mainWidget || !self->repaintWanted || self->windowClosed) return;
-  if (kxPalette* palette = kxGuiDefaults_getPalette()) kxPainter_setClearColor(self->painter, kxPalette_getColor(palette, 0));
+  if (kxPalette* palette = kxGuiDefaults_getPalette())
+    kxPainter_setClearColor(self->painter, kxPalette_getColor(palette, 0));
   if (!kxPainter_beginPaint(self->painter, nullptr)) return;
   self->repaintWanted = 0;
   self->framePainted = 1;

@@ -3,12 +3,11 @@
 // routed to its widget, the tree's pulse, the widgets scheduled for deletion released, then the
 // whole window repainted when anything asked for it: an event dispatched, a timer that ticked, a
 // widget that changed (its update, invalidate, look setters, its own events) or the window layer
-// (exposure). An idle window paints nothing and is not swapped. It keeps the input state that spans events: mouse position, held
-// modifiers, buttons and keys, the drag and capture widgets, the tooltip timer and the input lock.
-// While it lives it answers the widgets' kxGuiLink calls.
-// Signals: "sigBeginLoop", "sigEndLoop", "sigIdle" (none) every frame, "dispatchEvent" (the
-// event) before every delivery of an event to a widget.
-// One manager at a time; main thread only.
+// (exposure). An idle window paints nothing and is not swapped. It keeps the input state that spans events: mouse
+// position, held modifiers, buttons and keys, the drag and capture widgets, the tooltip timer and the input lock. While
+// it lives it answers the widgets' kxGuiLink calls. Signals: "sigBeginLoop", "sigEndLoop", "sigIdle" (none) every
+// frame, "dispatchEvent" (the event) before every delivery of an event to a widget. One manager at a time; main thread
+// only.
 #pragma once
 
 #include "kxGeometry.h"
@@ -27,100 +26,109 @@ struct kxString;
 struct kxTimer;
 struct kxWidget;
 
-#define kxGuiManager_METHODS(X, C)                                                                 \
-  X(C, OVERRIDE, create)                                                                           \
-  X(C, OVERRIDE, destroy)                                                                          \
-  /* Stores the geometry, opens the platform window (kxOSWindow) and gives the                   \
-     main widget the window's whole area. False when the window could not be opened. */            \
-  X(C, NEW, bool, init, kxInt32 x, kxInt32 y, kxInt32 width, kxInt32 height, kxInt32 flags)       \
-  /* The root of the tree; not owned. */                                                           \
-  X(C, NEW, void, setMainWidget, kxWidget* widget)                                                 \
-  X(C, NEW, kxWidget*, getMainWidget)                                                              \
-  /* The painter passes to the manager (the previous one is released). */                         \
-  X(C, NEW, void, setPainter, kxPainter* painter)                                                  \
-  X(C, NEW, kxPainter*, getPainter)                                                                \
-  /* The dispatching half of a frame: timers and tasks, queued events, pulse, deletions. */        \
-  X(C, NEW, void, peek)                                                                            \
-  /* The painting half of a frame: the whole tree, then the cursor; nothing without a painter. */                   \
-  X(C, NEW, void, paint)                                                                           \
-  /* Appends the event; the queue owns it. Null is ignored. */                                     \
-  X(C, NEW, void, pushEvent, kxEvent* event)                                                       \
-  /* The front event, now owned by the caller; null when the queue is empty. */                    \
-  X(C, NEW, kxEvent*, popEvent)                                                                    \
-  X(C, NEW, void, flushEventQueue)                                                                 \
-  /* Emits "dispatchEvent", then delivers to the target (null: listeners only); true when the      \
-     event ended consumed. Under the input lock input goes to the main widget, the rest nowhere. */\
-  X(C, NEW, bool, sendEvent, kxWidget* target, kxEvent* event)                                     \
-  /* Routes one queued event; the caller keeps it. */                                              \
-  X(C, NEW, void, dispatchEvent, kxEvent* event)                                                   \
-  X(C, NEW, void, handleMouseMotionEvent, kxMouseEvent* event)                                     \
-  X(C, NEW, void, handleMouseInputEvent, kxMouseEvent* event)                                      \
-  X(C, NEW, void, handleMouseWheelEvent, kxMouseEvent* event)                                      \
-  X(C, NEW, void, handleKeyEvent, kxKeyEvent* event)                                               \
-  X(C, NEW, void, handleCloseEvent, kxEvent* event)                                                \
-  X(C, NEW, void, handleQuitEvent, kxEvent* event)                                                 \
-  /* The topmost widget at the window position, or null; not owned. */                             \
-  X(C, NEW, kxWidget*, getWidgetAt, kxInt32 x, kxInt32 y)                                          \
-  /* The held modifier bits (with the held button bits); the held button bits. */                  \
-  X(C, NEW, kxUInt32, getModifiers)                                                                \
-  X(C, NEW, kxUInt32, getMouseButtons)                                                             \
-  X(C, NEW, void, processModifiers, kxKeyEvent* event)                                             \
-  X(C, NEW, void, processMouseButtons, kxMouseEvent* event)                                        \
-  /* The next widget for Tab after the given one, or null; not owned. */                           \
-  X(C, NEW, kxWidget*, findNextFocuseableWidget, kxWidget* widget)                                 \
-  X(C, NEW, void, deleteDirtyWidgets)                                                              \
-  /* Schedules the widget's release for the end of the current dispatch. */                        \
-  X(C, NEW, void, pushDirtyWidget, kxWidget* widget)                                               \
-  X(C, NEW, void, slotTipTimer)                                                                    \
-  X(C, NEW, void, processKeySequence, kxKeyEvent* event)                                           \
-  X(C, NEW, void, handleShortcutEvent, kxShortcutEvent* event)                                     \
-  /* Sets (widget) or clears (null) the capture widget. */                                         \
-  X(C, NEW, void, captureMouse, kxWidget* widget)                                                  \
-  /* One frame: "sigBeginLoop", peek, paint, "sigEndLoop", "sigIdle". */                           \
-  X(C, NEW, void, loop)                                                                            \
-  /* Asks for the next frame to be painted. */                                                     \
-  X(C, NEW, void, requestRepaint)                                                                  \
-  /* True when the last frame painted the window, so that it is to be swapped. */                  \
-  X(C, NEW, bool, isFramePainted)                                                                  \
-  X(C, NEW, void, rescheduleTooltip)                                                               \
-  /* Forgets every held key, modifier and button: the window lost the keyboard focus, so their     \
-     releases will not come. */                                                                    \
-  X(C, NEW, void, resetInputState)                                                                 \
-  /* The previous flag. */                                                                         \
-  X(C, NEW, bool, setEnableGuiServiceMode, bool enable)                                            \
-  X(C, NEW, bool, getEnableGuiServiceMode)                                                         \
-  /* The live manager, or null; not owned. */                                                      \
-  X(C, CLASS_FN, kxGuiManager*, getInstance)                                                       \
-  /* Sets the input lock; answers the previous flag. */                                            \
-  X(C, CLASS_FN, bool, lockInput, bool lock)                                                       \
-  X(C, CLASS_FN, bool, isInputLocked)
+#define kxGuiManager_METHODS(X, C)                                                                              \
+  X(C, OVERRIDE, create)                                                                                        \
+  X(C, OVERRIDE, destroy)                                                                                       \
+  /* Stores the geometry, opens the platform window (kxOSWindow) and gives the                                  \
+     main widget the window's whole area. False when the window could not be opened. */                         \
+  X(C, NEW, bool, init, kxInt32 x, kxInt32 y, kxInt32 width, kxInt32 height, kxInt32 flags)                     \
+  /* The root of the tree; not owned. */                                                                        \
+  X(C, NEW, void, setMainWidget, kxWidget* widget)                                                              \
+  X(C, NEW, kxWidget*, getMainWidget)                                                                           \
+  /* The painter passes to the manager (the previous one is released). */                                       \
+  X(C, NEW, void, setPainter, kxPainter* painter)                                                               \
+  X(C, NEW, kxPainter*, getPainter)                                                                             \
+  /* The dispatching half of a frame: timers and tasks, queued events, pulse, deletions. */                     \
+  X(C, NEW, void, peek)                                                                                         \
+  /* The painting half of a frame: the whole tree, then the cursor; nothing without a painter. */               \
+  X(C, NEW, void, paint)                                                                                        \
+  /* Appends the event; the queue owns it. Null is ignored. */                                                  \
+  X(C, NEW, void, pushEvent, kxEvent* event)                                                                    \
+  /* The front event, now owned by the caller; null when the queue is empty. */                                 \
+  X(C, NEW, kxEvent*, popEvent)                                                                                 \
+  X(C, NEW, void, flushEventQueue)                                                                              \
+  /* Emits "dispatchEvent", then delivers to the target (null: listeners only); true when the                   \
+     event ended consumed. Under the input lock input goes to the main widget, the rest nowhere. */             \
+  X(C, NEW, bool, sendEvent, kxWidget* target, kxEvent* event)                                                  \
+  /* Routes one queued event; the caller keeps it. */                                                           \
+  X(C, NEW, void, dispatchEvent, kxEvent* event)                                                                \
+  X(C, NEW, void, handleMouseMotionEvent, kxMouseEvent* event)                                                  \
+  X(C, NEW, void, handleMouseInputEvent, kxMouseEvent* event)                                                   \
+  X(C, NEW, void, handleMouseWheelEvent, kxMouseEvent* event)                                                   \
+  X(C, NEW, void, handleKeyEvent, kxKeyEvent* event)                                                            \
+  X(C, NEW, void, handleCloseEvent, kxEvent* event)                                                             \
+  X(C, NEW, void, handleQuitEvent, kxEvent* event)                                                              \
+  /* The topmost widget at the window position, or null; not owned. */                                          \
+  X(C, NEW, kxWidget*, getWidgetAt, kxInt32 x, kxInt32 y)                                                       \
+  /* The held modifier bits (with the held button bits); the held button bits. */                               \
+  X(C, NEW, kxUInt32, getModifiers)                                                                             \
+  X(C, NEW, kxUInt32, getMouseButtons)                                                                          \
+  X(C, NEW, void, processModifiers, kxKeyEvent* event)                                                          \
+  X(C, NEW, void, processMouseButtons, kxMouseEvent* event)                                                     \
+  /* The next widget for Tab after the given one, or null; not owned. */                                        \
+  X(C, NEW, kxWidget*, findNextFocuseableWidget, kxWidget* widget)                                              \
+  X(C, NEW, void, deleteDirtyWidgets)                                                                           \
+  /* Schedules the widget's release for the end of the current dispatch. */                                     \
+  X(C, NEW, void, pushDirtyWidget, kxWidget* widget)                                                            \
+  X(C, NEW, void, slotTipTimer)                                                                                 \
+  X(C, NEW, void, processKeySequence, kxKeyEvent* event)                                                        \
+  X(C, NEW, void, handleShortcutEvent, kxShortcutEvent* event)                                                  \
+  /* Sets (widget) or clears (null) the capture widget. */                                                      \
+  X(C, NEW, void, captureMouse, kxWidget* widget)                                                               \
+  /* One frame: "sigBeginLoop", peek, paint, "sigEndLoop", "sigIdle". */                                        \
+  X(C, NEW, void, loop)                                                                                         \
+  /* Asks for the next frame to be painted. */                                                                  \
+  X(C, NEW, void, requestRepaint)                                                                               \
+  /* True when the last frame painted the window, so that it is to be swapped. */                               \
+  X(C, NEW, bool, isFramePainted)                                                                               \
+  X(C, NEW, void, rescheduleTooltip)                                                                            \
+  /* Forgets every held key, modifier and button: the window lost the keyboard focus, so their                  \
+     releases will not come. */                                                                                 \
+  X(C, NEW, void, resetInputState)                                                                              \
+  /* The previous flag. */                                                                                      \
+  X(C, NEW, bool, setEnableGuiServiceMode, bool enable)                                                         \
+  X(C, NEW, bool, getEnableGuiServiceMode)                                                                      \
+  /* The live manager, or null; not owned. */                                                                   \
+  X(C, CLASS_FN, kxGuiManager*, getInstance)                                                                    \
+  /* Sets the input lock; answers the previous flag. */                                                         \
+  X(C, CLASS_FN, bool, lockInput, bool lock)                                                                    \
+  X(C, CLASS_FN, bool, isInputLocked)                                                                           \
+  /* Every manager has these from its creation: around each frame, when idle, and each event it dispatches (the \
+   * event). */                                                                                                 \
+  X(C, SIGNAL_AT_CREATE, "sigBeginLoop")                                                                        \
+  X(C, SIGNAL_AT_CREATE, "sigEndLoop")                                                                          \
+  X(C, SIGNAL_AT_CREATE, "sigIdle")                                                                             \
+  X(C, SIGNAL_AT_CREATE, "dispatchEvent")
 
+#define kxGuiManager_FIELDS(X, C)                                            \
+  X(C, LINK, kxWidget, mainWidget)                                           \
+  X(C, LINK, kxWidget, dragWidget)                                           \
+  X(C, LINK, kxWidget, captureWidget)                                        \
+  /* Owned events, first in first out. */                                    \
+  X(C, FRESH, kxPtrList, queue)                                                \
+  /* Owned kxObserver entries: weak references to the widgets to release. */ \
+  X(C, FRESH, kxPtrList, deletions)                                            \
+  /* Handed over by setPainter. */                                           \
+  X(C, LATER, kxPainter, painter)                                            \
+  X(C, OWN, kxKeySequenceManager, keySequence)                               \
+  /* The text of the held keys when the last shortcut was sent. */           \
+  X(C, OWN, kxString, currentSequence)                                       \
+  X(C, OWN, kxTimer, tipTimer)                                               \
+  /* The cursor drawn last frame, so a deleted cursor counts as none. */     \
+  X(C, WEAK, kxMouseCursor, shownCursor)                                     \
+  /* The animated cursor shown under the input lock; made on first use. */   \
+  X(C, LATER, kxMouseCursor, waitCursor)
 struct kxGuiManager : kxObject {
   KX_MEMBERS(kxGuiManager, kxObject)
+  KX_FIELDS(kxGuiManager)
   kxPoint previousMouse;
   kxPoint currentMouse;
   kxUInt32 modifiers;
   kxUInt32 buttons;
   kxRect geometry;
   void* platformWindow;
-  kxWidget* mainWidget;
-  kxWidget* dragWidget;
-  kxWidget* captureWidget;
-  kxPainter* painter;
-  // Owned events, first in first out.
-  kxPtrList* queue;
-  // Owned kxObserver entries: weak references to the widgets to release.
-  kxPtrList* deletions;
-  kxTimer* tipTimer;
   kxInt32 doubleClickInterval;
-  kxKeySequenceManager* keySequence;
-  // The text of the held keys when the last shortcut was sent.
-  kxString* currentSequence;
   kxUInt8 serviceMode;
-  // Weak: the cursor drawn last frame, so a deleted cursor counts as none.
-  kxObserver* shownCursor;
-  // The animated cursor shown under the input lock; made on first use, owned.
-  kxMouseCursor* waitCursor;
   // Set by whatever changes the picture, cleared when a frame paints it.
   kxUInt8 repaintWanted;
   kxUInt8 framePainted;

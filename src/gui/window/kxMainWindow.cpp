@@ -24,13 +24,12 @@ void initMainWindow(kxMainWindow* self) {
   kxWidget_setOpaque(self, true);
   kxWidget_setVisible(self->titleMenu, false);
   kxWidget_setOpacity(self, 255);
-  kxSigSlot_addSignal(self, "pulsing");
 }
 
 }  // namespace
 
 bool kxMainWindow::create(kxMainWindow* self) {
-  if (!kxSuper<kxMainWindow>()->create(self)) return false;
+  if (!kxFields_create(self)) return false;
   initMainWindow(self);
   kxGuiApplication_setMainWindow(self);
   self->guiManager = kxGuiManager_ctor(nullptr, true);
@@ -39,17 +38,11 @@ bool kxMainWindow::create(kxMainWindow* self) {
   return true;
 }
 
+// A copy has no GUI manager of its own.
 kxBaseClass* kxMainWindow::clone(kxMainWindow* self, kxMainWindow* destination) {
-  if (!kxSuper<kxMainWindow>()->clone(self, destination)) return nullptr;
+  if (!kxFields_cloneFresh(self, destination)) return nullptr;
   initMainWindow(destination);
-  destination->guiManager = nullptr;
   return destination;
-}
-
-void kxMainWindow::destroy(kxMainWindow* self) {
-  kxOOP_release(self->guiManager);
-  self->guiManager = nullptr;
-  kxSuper<kxMainWindow>()->destroy(self);
 }
 
 void kxMainWindow::pulse(kxMainWindow* self) { kxSigSlot_emit(self, "pulsing"); }

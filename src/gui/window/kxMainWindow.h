@@ -15,7 +15,6 @@ struct kxGuiManager;
   X(C, OVERRIDE, create)                                                                             \
   /* A copy drives no desktop window: it has no GUI manager (its init fails). */                     \
   X(C, OVERRIDE_AS, kxBaseClass*, clone, kxMainWindow* destination)                                  \
-  X(C, OVERRIDE, destroy)                                                                            \
   /* Emits "pulsing". */                                                                             \
   X(C, OVERRIDE, pulse)                                                                              \
   /* The stored content rectangle. */                                                                \
@@ -27,14 +26,17 @@ struct kxGuiManager;
   X(C, OVERRIDE, getSize)                                                                            \
   /* Opens the desktop window with a content area of width x height points (400 x 400, zoomed, for   \
      -1) and takes its drawable size; false, with the reason on stderr, when it cannot be opened. */ \
-  X(C, NEW, bool, init, kxInt32 x, kxInt32 y, kxInt32 width, kxInt32 height, kxInt32 flags)         \
+  X(C, NEW, bool, init, kxInt32 x, kxInt32 y, kxInt32 width, kxInt32 height, kxInt32 flags)          \
   /* On: the painter fits its reference size into the drawable; off: it follows the window in        \
      logical units. Nothing without a GUI manager or painter. */                                     \
-  X(C, NEW, void, setAutoScale, bool on)
+  X(C, NEW, void, setAutoScale, bool on)                                                             \
+  /* Every main window has it from its creation: once per frame (pulse). */                          \
+  X(C, SIGNAL_AT_CREATE, "pulsing")
 
+// The GUI manager is made once the window is the application's main window.
+#define kxMainWindow_FIELDS(X, C) X(C, LATER, kxGuiManager, guiManager)
 struct kxMainWindow : kxWindow {
   KX_MEMBERS(kxMainWindow, kxWindow)
-  // Owned.
-  kxGuiManager* guiManager;
+  KX_FIELDS(kxMainWindow)
 };
 KX_CLASS(kxMainWindow)

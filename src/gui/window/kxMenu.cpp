@@ -109,7 +109,7 @@ bool openAt(kxMenu* self, kxInt32 x, kxInt32 y) {
   if (!main) return false;
   self->highlighted = nullptr;
   if (kxGuiManager* manager = kxGuiManager_getInstance()) {
-    kxSigSlot_connect(manager, "dispatchEvent", self, "globalEventDispatch", kxVT(self)->globalEventDispatch);
+    KX_CONNECT(manager, "dispatchEvent", self, globalEventDispatch);
   }
   // An owner's uncounted reference is counted from the first opening on, so that the main
   // window's reference is never taken for the last one: closing then leaves the menu to its owner.
@@ -202,19 +202,12 @@ void forgetAction(kxMenu* self, kxAction* action) {
   if (self->highlighted == action) self->highlighted = nullptr;
 }
 
+// The listed fields were made; false when one of them could not be.
 bool initMenu(kxMenu* self) {
-  self->openSubmenu = kxObserver_ctor(nullptr, true);
-  self->itemMap = kxMenuItemMap_ctor(nullptr, true);
-  self->highlighted = nullptr;
-  self->menuAction = kxAction_ctor(nullptr, true);
-  self->focusBefore = kxObserver_ctor(nullptr, true);
-  self->home = kxObserver_ctor(nullptr, true);
   if (!self->openSubmenu || !self->itemMap || !self->menuAction || !self->focusBefore || !self->home) return false;
   // Counted, so that a parent menu listing the action shares it instead of taking it over.
   kxBaseClass_ref(self->menuAction);
   kxAction_setMenu(self->menuAction, self);
-  kxSigSlot_addSignal(self, "sigItemHilited");
-  kxSigSlot_addSignal(self, "actionActivated");
   kxSigSlot_connect(self, "actionRemoved", self, "forgetAction", &forgetAction);
   kxWidget_setVisible(self, false);
   kxWidget_setFocusable(self, true);
@@ -277,16 +270,11 @@ void paintItem(kxMenu* self, kxPainter* painter, kxAction* action, const kxRect*
 
 }  // namespace
 
-bool kxMenu::create(kxMenu* self) {
-  self->openSubmenu = self->focusBefore = self->home = nullptr;
-  self->itemMap = nullptr;
-  self->menuAction = nullptr;
-  if (!kxSuper<kxMenu>()->create(self)) return false;
-  return initMenu(self);
-}
+bool kxMenu::create(kxMenu* self) { return kxFields_create(self) && initMenu(self); }
 
+// A copy starts as a new menu: nothing open, laid out or highlighted.
 kxBaseClass* kxMenu::clone(kxMenu* self, kxMenu* destination) {
-  if (!kxSuper<kxMenu>()->clone(self, destination)) return nullptr;
+  if (!kxFields_cloneFresh(self, destination)) return nullptr;
   return initMenu(destination) ? destination : nullptr;
 }
 
@@ -294,16 +282,8 @@ kxBaseClass* kxMenu::clone(kxMenu* self, kxMenu* destination) {
 void kxMenu::destroy(kxMenu* self) {
   if (currentMenu == self) currentMenu = nullptr;
   if (self->openSubmenu) closeSubmenus(self, false);
-  for (kxBaseClass** field : {reinterpret_cast<kxBaseClass**>(&self->openSubmenu),
-                              reinterpret_cast<kxBaseClass**>(&self->itemMap),
-                              reinterpret_cast<kxBaseClass**>(&self->menuAction),
-                              reinterpret_cast<kxBaseClass**>(&self->focusBefore),
-                              reinterpret_cast<kxBaseClass**>(&self->home)}) {
-    kxOOP_release(*field);
-    *field = nullptr;
-  }
   self->highlighted = nullptr;
-  kxSuper<kxMenu>()->destroy(self);
+  kxFields_destroy(self);
 }
 
 void kxMenu::paint(kxMenu* self, kxPainter* painter) {

@@ -58,7 +58,4 @@ void kxToolTip::hide(kxClassRecord*) {
   if (kxToolTipWidget* tip = kxToolTip_getWidget()) kxWidget_setVisible(tip, false);
 }
 
-void kxToolTip::classDestroy(kxClassRecord*) {
-  kxOOP_release(tipwidget);
-  tipwidget = nullptr;
-}
+void kxToolTip::classDestroy(kxClassRecord*) { kxOOP_releaseField(tipwidget); }

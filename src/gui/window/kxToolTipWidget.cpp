@@ -21,21 +21,13 @@ const kxByteColor* tipColor(kxPalette* palette, kxInt32 role) {
 }  // namespace
 
 bool kxToolTipWidget::create(kxToolTipWidget* self) {
-  if (!kxSuper<kxToolTipWidget>()->create(self)) return false;
-  self->document = kxTextDocument_ctor(nullptr, true);
-  if (!self->document) return false;
+  if (!kxFields_create(self)) return false;
   kxTextDocument_setFgColor(self->document, tipColor(kxWidget_getPalette(self), kxPaletteRole_TipText));
   kxTextDocument_setFont(self->document, kxWidget_getFont(self));
   if (kxGuiManager* manager = kxGuiManager_getInstance()) {
-    kxSigSlot_connect(manager, "dispatchEvent", self, "globalEventDispatch", kxVT(self)->globalEventDispatch);
+    KX_CONNECT(manager, "dispatchEvent", self, globalEventDispatch);
   }
   return true;
-}
-
-void kxToolTipWidget::destroy(kxToolTipWidget* self) {
-  kxOOP_release(self->document);
-  self->document = nullptr;
-  kxSuper<kxToolTipWidget>()->destroy(self);
 }
 
 void kxToolTipWidget::paint(kxToolTipWidget* self, kxPainter* painter) {

@@ -9,7 +9,6 @@ struct kxTextDocument;
 
 #define kxToolTipWidget_METHODS(X, C)                                                            \
   X(C, OVERRIDE, create)                                                                         \
-  X(C, OVERRIDE, destroy)                                                                        \
   X(C, OVERRIDE, paint)                                                                          \
   /* The widget's palette, and the text colour of the new one for the document. */               \
   X(C, OVERRIDE, setPalette)                                                                     \
@@ -18,9 +17,9 @@ struct kxTextDocument;
   /* Slot of the GUI manager's "dispatchEvent": a mouse press or release hides the tooltip. */   \
   X(C, NEW, void, globalEventDispatch, kxEvent* event)
 
+#define kxToolTipWidget_FIELDS(X, C) X(C, OWN, kxTextDocument, document)
 struct kxToolTipWidget : kxWidget {
   KX_MEMBERS(kxToolTipWidget, kxWidget)
-  // Owned.
-  kxTextDocument* document;
+  KX_FIELDS(kxToolTipWidget)
 };
 KX_CLASS(kxToolTipWidget)

@@ -334,8 +334,7 @@ void addTitleAction(kxWindow* self, const char* text, void (*slot)(kxWindow*, kx
   kxMenu_addItem(self->titleMenu, action);
 }
 
-bool makeTitleMenu(kxWindow* self) {
-  self->titleMenu = kxMenu_ctor(nullptr, true);
+bool fillTitleMenu(kxWindow* self) {
   if (!self->titleMenu) return false;
   addTitleAction(self, "Close", &slotClose, "close");
   addTitleAction(self, "Maximize", &slotMaximizeRestore, "maximizeRestore");
@@ -351,17 +350,15 @@ void takeTitleRoomOff(kxWindow* self) {
   kxWidget_setHeight(self, kxWidget_getHeight(self) - kxWindow_titleHeight(self) - border);
 }
 
-// Every window field at its creation value, with holders of its own; false without memory.
+// Every window field but the listed ones at its creation value; false when a listed one could not
+// be made.
 bool initWindow(kxWindow* self) {
   self->restoreRect = self->dragStartRect = {0, 0, 0, 0};
   self->dragOrigin = {0, 0};
-  self->title = kxString_ctor(nullptr, true);
-  self->titleMenu = nullptr;
   self->dragging = self->buttonPressed = 0;
   self->hitCode = self->pressCode = kxWindowHitCode_None;
   self->windowFlags = kxWindowFlag_Default;
-  for (const char* name : {"sigTitleChanged", "maximized", "restored"}) kxSigSlot_addSignal(self, name);
-  if (!self->title || !makeTitleMenu(self)) return false;
+  if (!self->title || !fillTitleMenu(self)) return false;
   kxWidget_setAcceptDrag(self, true);
   kxWidget_setOpaque(self, true);
   kxWidget_setSize(self, kxSize{120, 120});
@@ -390,19 +387,16 @@ kxSize kxWindow_dragMinimumSize(kxWindow* window) {
 
 // ---- lifetime -----------------------------------------------------------------------------------
 
-bool kxWindow::create(kxWindow* self) { return kxSuper<kxWindow>()->create(self) && initWindow(self); }
+bool kxWindow::create(kxWindow* self) { return kxFields_create(self) && initWindow(self); }
 
+// A copy starts as a new window, with a title and a title menu of its own.
 kxBaseClass* kxWindow::clone(kxWindow* self, kxWindow* destination) {
-  return kxSuper<kxWindow>()->clone(self, destination) && initWindow(destination) ? destination : nullptr;
+  return kxFields_cloneFresh(self, destination) && initWindow(destination) ? destination : nullptr;
 }
 
 void kxWindow::destroy(kxWindow* self) {
   if (self->titleMenu) kxWidget_close(self->titleMenu);  // an open menu leaves the main window
-  kxOOP_release(self->title);
-  kxOOP_release(self->titleMenu);
-  self->title = nullptr;
-  self->titleMenu = nullptr;
-  kxSuper<kxWindow>()->destroy(self);
+  kxFields_destroy(self);
 }
 
 void kxWindow::classDestroy(kxClassRecord*) {

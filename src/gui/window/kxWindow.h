@@ -47,45 +47,52 @@ enum kxWindowHitCode : kxInt32 {
   kxWindowHitCode_Icon = 128
 };
 
-#define kxWindow_METHODS(X, C)                                                                     \
-  /* Title "", flags 0xf3, drag accepted, opaque, 120 x 120, the title menu with "Close",          \
-     "Maximize" and "Restore". */                                                                  \
-  X(C, OVERRIDE, create)                                                                           \
-  /* The copy is a window at its creation values, as the widget's copy is. */                     \
-  X(C, OVERRIDE_AS, kxBaseClass*, clone, kxWindow* destination)                                    \
-  X(C, OVERRIDE, destroy)                                                                          \
-  /* The background, then title bar, title, icon, buttons, border and the hovered resize zone. */  \
-  X(C, OVERRIDE, paint)                                                                            \
-  /* Hover zones and resize cursors, presses on the buttons and the icon, move and resize drags. */\
-  X(C, OVERRIDE, processMouseEvent)                                                                \
-  /* A size event sets the content rectangle inside border and title bar; an activate event        \
-     activates the window and raises it among its siblings. Both consumed. */                      \
-  X(C, OVERRIDE, processWidgetEvent)                                                               \
-  /* The widget's preferred size plus border and title bar. */                                     \
-  X(C, OVERRIDE, getPreferredSize)                                                                 \
-  X(C, OVERRIDE, getPreferredMinimumSize)                                                          \
-  X(C, OVERRIDE, resizeToContent)                                                                  \
-  X(C, OVERRIDE, resizeHeightToContent)                                                            \
-  /* Names the window after the text too, copies it and emits "sigTitleChanged"; null is          \
-     ignored. */                                                                                   \
-  X(C, NEW, void, setTitle, kxString* title)                                                       \
-  /* The window's own title string (never null while it lives). */                                 \
-  X(C, NEW, kxString*, getTitle)                                                                   \
-  /* Maximised: back to the saved rectangle ("restored"). Otherwise, with a parent: the parent's   \
-     content area ("maximized"). Nothing without a parent. */                                      \
-  X(C, NEW, void, maximizeRestore)                                                                 \
-  /* Sets or clears the bits, then invalidates. */                                                 \
-  X(C, NEW, void, setWindowFlag, kxUInt32 bits, bool on)                                           \
-  /* Non-zero when any of the bits is set in the low byte of the flags. */                         \
-  X(C, NEW, kxUInt32, isWindowFlagSet, kxUInt32 bits)                                              \
-  X(C, CLASS_HOOK, classDestroy)
+#define kxWindow_METHODS(X, C)                                                                                     \
+  /* Title "", flags 0xf3, drag accepted, opaque, 120 x 120, the title menu with "Close",                          \
+     "Maximize" and "Restore". */                                                                                  \
+  X(C, OVERRIDE, create)                                                                                           \
+  /* The copy is a window at its creation values, as the widget's copy is. */                                      \
+  X(C, OVERRIDE_AS, kxBaseClass*, clone, kxWindow* destination)                                                    \
+  X(C, OVERRIDE, destroy)                                                                                          \
+  /* The background, then title bar, title, icon, buttons, border and the hovered resize zone. */                  \
+  X(C, OVERRIDE, paint)                                                                                            \
+  /* Hover zones and resize cursors, presses on the buttons and the icon, move and resize drags. */                \
+  X(C, OVERRIDE, processMouseEvent)                                                                                \
+  /* A size event sets the content rectangle inside border and title bar; an activate event                        \
+     activates the window and raises it among its siblings. Both consumed. */                                      \
+  X(C, OVERRIDE, processWidgetEvent)                                                                               \
+  /* The widget's preferred size plus border and title bar. */                                                     \
+  X(C, OVERRIDE, getPreferredSize)                                                                                 \
+  X(C, OVERRIDE, getPreferredMinimumSize)                                                                          \
+  X(C, OVERRIDE, resizeToContent)                                                                                  \
+  X(C, OVERRIDE, resizeHeightToContent)                                                                            \
+  /* Names the window after the text too, copies it and emits "sigTitleChanged"; null is                           \
+     ignored. */                                                                                                   \
+  X(C, NEW, void, setTitle, kxString* title)                                                                       \
+  /* The window's own title string (never null while it lives). */                                                 \
+  X(C, NEW, kxString*, getTitle)                                                                                   \
+  /* Maximised: back to the saved rectangle ("restored"). Otherwise, with a parent: the parent's                   \
+     content area ("maximized"). Nothing without a parent. */                                                      \
+  X(C, NEW, void, maximizeRestore)                                                                                 \
+  /* Sets or clears the bits, then invalidates. */                                                                 \
+  X(C, NEW, void, setWindowFlag, kxUInt32 bits, bool on)                                                           \
+  /* Non-zero when any of the bits is set in the low byte of the flags. */                                         \
+  X(C, NEW, kxUInt32, isWindowFlagSet, kxUInt32 bits)                                                              \
+  X(C, CLASS_HOOK, classDestroy)                                                                                   \
+  /* Every window has these from its creation: the title changed (title); the window was maximised or restored. */ \
+  X(C, SIGNAL_AT_CREATE, "sigTitleChanged")                                                                        \
+  X(C, SIGNAL_AT_CREATE, "maximized")                                                                              \
+  X(C, SIGNAL_AT_CREATE, "restored")
 
+#define kxWindow_FIELDS(X, C)          \
+  X(C, OWN, kxString, title)           \
+  /* The menu opened from the icon. */ \
+  X(C, OWN, kxMenu, titleMenu)
 struct kxWindow : kxWidget {
   KX_MEMBERS(kxWindow, kxWidget)
+  KX_FIELDS(kxWindow)
   // The rectangle saved by maximizeRestore, given back when restoring.
   kxRect restoreRect;
-  // Owned.
-  kxString* title;
   // 1 while a move or resize drag holds the mouse.
   kxUInt8 dragging;
   // 1 from a left press inside the window until the release or a leave.
@@ -93,8 +100,6 @@ struct kxWindow : kxWidget {
   // The zone last hit (kxWindowHitCode).
   kxInt32 hitCode;
   kxUInt32 windowFlags;
-  // Owned: the menu opened from the icon.
-  kxMenu* titleMenu;
   // The zone the last left press began on: a title button acts only on a release over the button
   // it was pressed on.
   kxInt32 pressCode;
