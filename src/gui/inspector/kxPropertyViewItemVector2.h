@@ -7,9 +7,9 @@
 
 struct kxVector2Widget;
 
-#define kxPropertyViewItemVector2_METHODS(X, C)                                    \
-  X(C, OVERRIDE, create)                                                           \
-  X(C, OVERRIDE, destroy)                                                          \
+// The operations of the vector editors after create and destroy, X and Y first; the three-axis
+// editor adds the slot of its Z axis.
+#define KX_PROPERTY_VIEW_ITEM_AXES_OPERATIONS(X, C)                                \
   X(C, OVERRIDE, getHandledType)                                                   \
   /* The vector widget shows every axis in the unit type. */                       \
   X(C, OVERRIDE, initWidget)                                                       \
@@ -18,6 +18,11 @@ struct kxVector2Widget;
   X(C, OVERRIDE, handleConflict)                                                   \
   X(C, NEW, void, slotValueXChanged, double x)                                     \
   X(C, NEW, void, slotValueYChanged, double y)
+
+#define kxPropertyViewItemVector2_METHODS(X, C) \
+  X(C, OVERRIDE, create)                        \
+  X(C, OVERRIDE, destroy)                       \
+  KX_PROPERTY_VIEW_ITEM_AXES_OPERATIONS(X, C)
 
 struct kxPropertyViewItemVector2 : kxPropertyViewItem {
   KX_MEMBERS(kxPropertyViewItemVector2, kxPropertyViewItem)
