@@ -189,40 +189,17 @@ std::vector<kxModelNode*> kxBaseModel_nodes(kxBaseModel* model) {
 }
 
 bool kxBaseModel::create(kxBaseModel* self) {
-  if (!kxSuper<kxBaseModel>()->create(self)) return false;
-  self->objects = kxReference_ctor(nullptr, true);
+  if (!kxFields_create(self)) return false;
   kxModelNode* top = kxModelNode_ctor(nullptr, true);
-  if (self->objects && top) kxReference_setPtr(self->objects, top);
-  if (!self->objects) kxOOP_release(top);
-  self->selection = kxPtrSet_ctor(nullptr, true);
-  self->selectionList = kxPtrList_ctor(nullptr, true);
-  self->selectionFilter = kxStringSet_ctor(nullptr, true);
+  if (top) kxReference_setPtr(self->objects, top);
   self->selectionFilterActive = 0;
   self->modelChanged = 0;
   self->locked = 0;
-  self->modelId = kxString_ctor(nullptr, true);
   self->objectsCount = 0;
-  self->instantiableClasses = kxStringArray_ctor(nullptr, true);
   self->searchOptimizer = kxModelSearchOptimizer_ctor(nullptr, true);
   if (self->searchOptimizer) kxModelSearchOptimizer_setModel(self->searchOptimizer, self);
-  self->currentRootObject = nullptr;
   kxBaseModel_setCurrentRootObject(self, kxBaseModel_getObjects(self));
-  self->selectionProxies = kxUidSelectionProxyMap_ctor(nullptr, true);
-  return self->objects && top && self->selection && self->selectionList && self->selectionFilter && self->modelId &&
-         self->instantiableClasses && self->searchOptimizer && self->selectionProxies;
-}
-
-void kxBaseModel::destroy(kxBaseModel* self) {
-  kxOOP_releaseField(self->objects);
-  kxOOP_releaseField(self->selection);
-  kxOOP_releaseField(self->selectionList);
-  kxOOP_releaseField(self->selectionFilter);
-  kxOOP_releaseField(self->modelId);
-  kxOOP_releaseField(self->instantiableClasses);
-  kxOOP_releaseField(self->searchOptimizer);
-  kxOOP_releaseField(self->selectionProxies);
-  self->currentRootObject = nullptr;
-  kxSuper<kxBaseModel>()->destroy(self);
+  return top && self->searchOptimizer;
 }
 
 void kxBaseModel::setCurrentRootObject(kxBaseModel* self, kxModelNode* node) {

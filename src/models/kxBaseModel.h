@@ -23,7 +23,6 @@ struct kxUidSelectionProxyMap;
 
 #define kxBaseModel_METHODS(X, C)                                                                          \
   X(C, OVERRIDE, create)                                                                                   \
-  X(C, OVERRIDE, destroy)                                                                                  \
   /* Stores the node (any node, or null) and emits "sigCurrentRootObjectChanged"(previous, node). */      \
   X(C, NEW, void, setCurrentRootObject, kxModelNode* node)                                                 \
   X(C, NEW, kxModelNode*, getCurrentRootObject)                                                            \
@@ -119,23 +118,59 @@ struct kxUidSelectionProxyMap;
   X(C, NEW, bool, removeSelectionProxy, kxModelNode* source)                                               \
   /* The live target of the object's proxy, or null. */                                                    \
   X(C, NEW, kxModelNode*, getSelectionProxy, kxModelNode* object)                                          \
-  X(C, NEW, void, clearSelectionProxies)
+  X(C, NEW, void, clearSelectionProxies)                                                                   \
+  /* (node), then sigObjectsGroupChanged: a node joined the model. */                                      \
+  X(C, SIGNAL, "sigObjectAdded")                                                                           \
+  /* (node): a node left the model. */                                                                     \
+  X(C, SIGNAL, "sigObjectRemoved")                                                                         \
+  X(C, SIGNAL, "sigObjectsGroupChanged")                                                                   \
+  /* (previous, node). */                                                                                  \
+  X(C, SIGNAL, "sigCurrentRootObjectChanged")                                                              \
+  /* (node, old parent, new parent), around a move: then sigEndParentChanging and sigParentChanged. */     \
+  X(C, SIGNAL, "sigBeginParentChanging")                                                                   \
+  X(C, SIGNAL, "sigEndParentChanging")                                                                     \
+  X(C, SIGNAL, "sigParentChanged")                                                                         \
+  /* Around the removal of the selected nodes, and of every node. */                                       \
+  X(C, SIGNAL, "sigBeginRemovingSelectedObjects")                                                          \
+  X(C, SIGNAL, "sigSelectedObjectsRemoved")                                                                \
+  X(C, SIGNAL, "sigBeginRemovingAllObjects")                                                               \
+  X(C, SIGNAL, "sigAllObjectsRemoved")                                                                     \
+  /* (node) added to or removed from the selection; then sigObjectsSelectionChanged. */                    \
+  X(C, SIGNAL, "sigObjectSelectionAdded")                                                                  \
+  X(C, SIGNAL, "sigObjectSelectionRemoved")                                                                \
+  X(C, SIGNAL, "sigObjectsSelectionChanged")                                                               \
+  X(C, SIGNAL, "sigObjectsSelectionCleared")                                                               \
+  X(C, SIGNAL, "sigSelectionFilterChanged")                                                                \
+  X(C, SIGNAL, "sigNewInstantiableClassAdded")                                                             \
+  /* Around the resolution of the links after a read. */                                                   \
+  X(C, SIGNAL, "sigBeginResolveObjectsLinks")                                                              \
+  X(C, SIGNAL, "sigEndResolveObjectsLinks")                                                                \
+  /* Around a change of many nodes: sigModelChanged between them. */                                       \
+  X(C, SIGNAL, "sigBeginLoop")                                                                             \
+  X(C, SIGNAL, "sigModelChanged")                                                                          \
+  X(C, SIGNAL, "sigEndLoop")                                                                               \
+  X(C, SIGNAL, "sigRootObjectChanged")
 
+#define kxBaseModel_FIELDS(X, C)                                                                  \
+  /* Holds the model's top node. */                                                               \
+  X(C, OWN, kxReference, objects)                                                                 \
+  X(C, LINK, kxModelNode, currentRootObject)                                                      \
+  X(C, OWN, kxPtrSet, selection)                                                                  \
+  X(C, OWN, kxPtrList, selectionList)                                                             \
+  X(C, OWN, kxStringSet, selectionFilter)                                                         \
+  X(C, OWN, kxString, modelId)                                                                    \
+  X(C, OWN, kxStringArray, instantiableClasses)                                                   \
+  /* Made after the top node, so that a new model's objects take their uids and names in the same \
+     order as ever. */                                                                            \
+  X(C, LATER, kxModelSearchOptimizer, searchOptimizer)                                            \
+  X(C, OWN, kxUidSelectionProxyMap, selectionProxies)
 struct kxBaseModel : kxObject {
   KX_MEMBERS(kxBaseModel, kxObject)
-  kxReference* objects;
-  kxModelNode* currentRootObject;
-  kxPtrSet* selection;
-  kxPtrList* selectionList;
-  kxStringSet* selectionFilter;
+  KX_FIELDS(kxBaseModel)
   kxUInt8 selectionFilterActive;
   kxUInt8 modelChanged;
   kxUInt8 locked;
-  kxString* modelId;
   kxInt32 objectsCount;
-  kxStringArray* instantiableClasses;
-  kxModelSearchOptimizer* searchOptimizer;
-  kxUidSelectionProxyMap* selectionProxies;
 };
 KX_CLASS(kxBaseModel)
 

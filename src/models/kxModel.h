@@ -21,7 +21,10 @@
   X(C, NEW, bool, writeSelection, kxDataStream* stream)                                         \
   /* Selects the objects whose uids follow (unknown uids are skipped); false when a read fails  \
      or the count cannot be right. */                                                           \
-  X(C, NEW, bool, readSelection, kxDataStream* stream)
+  X(C, NEW, bool, readSelection, kxDataStream* stream)                                          \
+  /* Around a read of the model. */                                                             \
+  X(C, SIGNAL, "sigBeginRead")                                                                  \
+  X(C, SIGNAL, "sigEndRead")
 
 struct kxModel : kxBaseModel {
   KX_MEMBERS(kxModel, kxBaseModel)

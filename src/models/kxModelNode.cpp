@@ -22,26 +22,9 @@ kxModelNode* searchSubtree(kxTree* top, kxUid uid, kxTree* skip) {
 }  // namespace
 
 bool kxModelNode::create(kxModelNode* self) {
-  self->modelId = nullptr;
-  bool made = kxSuper<kxModelNode>()->create(self);
+  bool made = kxFields_create(self);
   self->flags = 0xFFFFFFFF;
-  self->modelId = kxString_ctor(nullptr, true);
-  return made && self->modelId;
-}
-
-kxBaseClass* kxModelNode::clone(kxModelNode* self, kxBaseClass* destination) {
-  auto* copy = static_cast<kxModelNode*>(kxSuper<kxModelNode>()->clone(self, destination));
-  if (!copy) return nullptr;
-  copy->flags = self->flags;
-  copy->modelId = kxString_ctor(nullptr, true);
-  if (copy->modelId && self->modelId) kxBaseClass_assign(copy->modelId, self->modelId);
-  return copy;
-}
-
-void kxModelNode::destroy(kxModelNode* self) {
-  kxOOP_release(self->modelId);
-  self->modelId = nullptr;
-  kxSuper<kxModelNode>()->destroy(self);
+  return made;
 }
 
 bool kxModelNode::write(kxModelNode* self, kxDataStream* stream) {

@@ -21,8 +21,6 @@ enum kxModelNodeFlags : kxUInt32 {
 
 #define kxModelNode_METHODS(X, C)                                                             \
   X(C, OVERRIDE, create)                                                                      \
-  X(C, OVERRIDE, clone)                                                                       \
-  X(C, OVERRIDE, destroy)                                                                     \
   X(C, OVERRIDE, read)                                                                        \
   X(C, OVERRIDE, write)                                                                       \
   X(C, OVERRIDE, initProperties)                                                              \
@@ -45,10 +43,11 @@ enum kxModelNodeFlags : kxUInt32 {
   X(C, NEW, void, linkedUidChanged, kxModelNode* node, kxUid oldUid, kxUid newUid)            \
   X(C, NEW, bool, isGhost)
 
+#define kxModelNode_FIELDS(X, C) X(C, OWN, kxString, modelId)
 struct kxModelNode : kxTree {
   KX_MEMBERS(kxModelNode, kxTree)
+  KX_FIELDS(kxModelNode)
   kxUInt32 flags;
-  kxString* modelId;
 };
 KX_CLASS(kxModelNode)
 

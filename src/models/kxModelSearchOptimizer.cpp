@@ -69,32 +69,18 @@ void fill(kxModelSearchOptimizer* self) {
 }  // namespace
 
 bool kxModelSearchOptimizer::create(kxModelSearchOptimizer* self) {
-  if (!kxSuper<kxModelSearchOptimizer>()->create(self)) return false;
-  self->model = nullptr;
+  if (!kxFields_create(self)) return false;
   self->dirty = 0;
-  self->zeroUidNode = nullptr;
   self->scatter = 0;
-  self->uids = kxUidArray_ctor(nullptr, true);
-  self->nodes = kxPtrArray_ctor(nullptr, true);
-  return self->uids && self->nodes;
-}
-
-void kxModelSearchOptimizer::destroy(kxModelSearchOptimizer* self) {
-  kxOOP_release(self->uids);
-  kxOOP_release(self->nodes);
-  self->uids = nullptr;
-  self->nodes = nullptr;
-  self->model = nullptr;
-  kxSuper<kxModelSearchOptimizer>()->destroy(self);
+  return true;
 }
 
 void kxModelSearchOptimizer::setModel(kxModelSearchOptimizer* self, kxBaseModel* model) {
   self->model = model;
   if (!model) return;
-  kxSigSlot_connect(model, "sigObjectAdded", self, "slotObjectAdded", &kxModelSearchOptimizer::slotObjectAdded);
-  kxSigSlot_connect(model, "sigObjectRemoved", self, "slotObjectRemoved", &kxModelSearchOptimizer::slotObjectRemoved);
-  kxSigSlot_connect(model, "sigAllObjectsRemoved", self, "slotAllObjectsRemoved",
-                    &kxModelSearchOptimizer::slotAllObjectsRemoved);
+  KX_CONNECT(model, "sigObjectAdded", self, slotObjectAdded);
+  KX_CONNECT(model, "sigObjectRemoved", self, slotObjectRemoved);
+  KX_CONNECT(model, "sigAllObjectsRemoved", self, slotAllObjectsRemoved);
 }
 
 void kxModelSearchOptimizer::slotObjectAdded(kxModelSearchOptimizer* self, kxModelNode*) { self->dirty = 1; }

@@ -14,7 +14,6 @@ struct kxModelNode;
 
 #define kxModelSearchOptimizer_METHODS(X, C)                                           \
   X(C, OVERRIDE, create)                                                               \
-  X(C, OVERRIDE, destroy)                                                              \
   /* Binds the cache to the model (not referenced) and listens to it; null unbinds.  */ \
   X(C, NEW, void, setModel, kxBaseModel* model)                                        \
   X(C, NEW, void, slotObjectAdded, kxModelNode* object)                                \
@@ -24,15 +23,17 @@ struct kxModelNode;
      the model's. */                                                                   \
   X(C, NEW, kxModelNode*, findObjectByUniqueId, kxUid uid)
 
+#define kxModelSearchOptimizer_FIELDS(X, C)                                                     \
+  X(C, LINK, kxBaseModel, model)                                                                \
+  /* The table: a power-of-two number of slots, uid 0 marking a free one (the node of uid 0, if \
+     any, is kept apart). */                                                                    \
+  X(C, OWN, kxUidArray, uids)                                                                   \
+  X(C, OWN, kxPtrArray, nodes)                                                                  \
+  X(C, LINK, kxModelNode, zeroUidNode)
 struct kxModelSearchOptimizer : kxObject {
   KX_MEMBERS(kxModelSearchOptimizer, kxObject)
-  kxBaseModel* model;
+  KX_FIELDS(kxModelSearchOptimizer)
   kxUInt8 dirty;
-  // The table: a power-of-two number of slots, uid 0 marking a free one (the node of uid 0, if
-  // any, is kept apart).
-  kxUidArray* uids;
-  kxPtrArray* nodes;
-  kxModelNode* zeroUidNode;
   // Whether uids are scattered over the slots rather than kept in their plain order.
   kxUInt8 scatter;
 };

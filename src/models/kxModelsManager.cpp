@@ -250,41 +250,24 @@ bool kxModelsManager_replaceFromBlock(kxModelsManager* manager, kxDataStream* st
 }
 
 bool kxModelsManager::create(kxModelsManager* self) {
-  if (!kxSuper<kxModelsManager>()->create(self)) return false;
-  self->instanceName = kxString_ctor(nullptr, true);
-  self->undoRedo = kxUndoRedoManager_ctor(nullptr, true);
-  if (self->undoRedo) kxUndoRedoManager_setModelsManager(self->undoRedo, self);
-  self->models = kxModelsMap_ctor(nullptr, true);
-  self->rootNode = kxReference_ctor(nullptr, true);
-  self->defaultProgress = kxProgressInterface_ctor(nullptr, true);
-  self->fileName = kxString_ctor(nullptr, true);
-  self->ghostCurrentId = kxString_ctor(nullptr, true);
-  self->currentModel = nullptr;
-  self->appProgress = nullptr;
+  if (!kxFields_create(self)) return false;
+  kxUndoRedoManager_setModelsManager(self->undoRedo, self);
   self->progressEnabled = 1;
   self->undoRedoEnabled = 1;
   self->changed = 0;
   self->lastBlockSize = 0;
-  kxModelNode* root = self->rootNode ? kxModelNode_ctor(nullptr, true) : nullptr;
+  kxModelNode* root = kxModelNode_ctor(nullptr, true);
   if (root) {
     kxObject::setName(root, kxString_newString("kxRootNode"));
     kxReference_setPtr(self->rootNode, root);
   }
-  return self->instanceName && self->undoRedo && self->models && root && self->defaultProgress && self->fileName &&
-         self->ghostCurrentId;
+  return root;
 }
 
 void kxModelsManager::destroy(kxModelsManager* self) {
   if (self->models) kxModelsManager_freeModelObjects(self);
   if (currentInstance == self) currentInstance = nullptr;
-  kxOOP_releaseField(self->undoRedo);
-  kxOOP_releaseField(self->models);
-  kxOOP_releaseField(self->rootNode);
-  kxOOP_releaseField(self->defaultProgress);
-  kxOOP_releaseField(self->fileName);
-  kxOOP_releaseField(self->instanceName);
-  kxOOP_releaseField(self->ghostCurrentId);
-  kxSuper<kxModelsManager>()->destroy(self);
+  kxFields_destroy(self);
 }
 
 bool kxModelsManager::write(kxModelsManager* self, kxDataStream* stream) {

@@ -102,24 +102,41 @@ class kxModelsMemory;
   /* Sets the lock shared by every manager; answers the previous value. */                             \
   X(C, CLASS_FN, kxUInt8, setCurrentModelLocked, kxUInt8 locked)                                       \
   X(C, CLASS_HOOK, classInit)                                                                          \
-  X(C, CLASS_HOOK, classDestroy)
+  X(C, CLASS_HOOK, classDestroy)                                                                       \
+  /* (changed): the models were changed or saved. */                                                   \
+  X(C, SIGNAL, "sigStateChanged")                                                                      \
+  /* Around a write and a read of the models. */                                                       \
+  X(C, SIGNAL, "sigBeginWriting")                                                                      \
+  X(C, SIGNAL, "sigEndWriting")                                                                        \
+  X(C, SIGNAL, "sigBeginReading")                                                                      \
+  X(C, SIGNAL, "sigEndReading")                                                                        \
+  /* (model). */                                                                                       \
+  X(C, SIGNAL, "sigNewModelAdded")                                                                     \
+  /* (model; null for none). */                                                                        \
+  X(C, SIGNAL, "sigCurrentModelChanged")                                                               \
+  X(C, SIGNAL, "sigBeginEmptyAllModels")                                                               \
+  /* (file name). */                                                                                   \
+  X(C, SIGNAL, "sigCurFileNameChanged")
 
+#define kxModelsManager_FIELDS(X, C)                                                         \
+  X(C, OWN, kxUndoRedoManager, undoRedo)                                                     \
+  X(C, OWN, kxModelsMap, models)                                                             \
+  /* Holds the root node "kxRootNode", made after the parts of this list. */                 \
+  X(C, OWN, kxReference, rootNode)                                                           \
+  X(C, OWN, kxProgressInterface, defaultProgress)                                            \
+  X(C, OWN, kxString, fileName)                                                              \
+  X(C, OWN, kxString, instanceName)                                                          \
+  /* The current model id a read named when it was a ghost's: written back while no model is \
+     current, so that a file passes through unchanged. */                                    \
+  X(C, OWN, kxString, ghostCurrentId)                                                        \
+  X(C, LINK, kxModel, currentModel)                                                          \
+  X(C, LINK, kxProgressInterface, appProgress)
 struct kxModelsManager : kxObject {
   KX_MEMBERS(kxModelsManager, kxObject)
-  kxModelsMap* models;
-  kxReference* rootNode;
-  kxModel* currentModel;
-  kxProgressInterface* defaultProgress;
-  kxProgressInterface* appProgress;
-  kxUndoRedoManager* undoRedo;
+  KX_FIELDS(kxModelsManager)
   kxUInt8 progressEnabled;
   kxUInt8 undoRedoEnabled;
-  kxString* fileName;
   kxUInt8 changed;
-  kxString* instanceName;
-  // The current model id a read named when it was a ghost's: written back while no model is
-  // current, so that a file passes through unchanged.
-  kxString* ghostCurrentId;
   // The length of the last block written: the next write makes room for about as much at once.
   kxInt64 lastBlockSize;
 };

@@ -14,9 +14,7 @@ kxProgressInterface* targetOf(kxProgressHandler* self) {
 }  // namespace
 
 bool kxProgressHandler::create(kxProgressHandler* self) {
-  if (!kxSuper<kxProgressHandler>()->create(self)) return false;
-  self->target = kxObserver_ctor(nullptr, true);
-  if (!self->target) return false;
+  if (!kxFields_create(self)) return false;
   if (kxModelsManager* manager = kxModelsManager_getCurrentInstance()) {
     kxObserver_setPtr(self->target, kxModelsManager_getProgressInterface(manager));
   }
@@ -25,9 +23,7 @@ bool kxProgressHandler::create(kxProgressHandler* self) {
 
 void kxProgressHandler::destroy(kxProgressHandler* self) {
   kxProgressHandler::end(self);
-  kxOOP_release(self->target);
-  self->target = nullptr;
-  kxSuper<kxProgressHandler>()->destroy(self);
+  kxFields_destroy(self);
 }
 
 void kxProgressHandler::setRange(kxProgressHandler* self, kxInt32 minimum, kxInt32 maximum) {

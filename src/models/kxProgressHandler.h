@@ -20,8 +20,9 @@ struct kxObserver;
   X(C, OVERRIDE, progressing)           \
   X(C, OVERRIDE, setValue)
 
+#define kxProgressHandler_FIELDS(X, C) X(C, WEAK, kxProgressInterface, target)
 struct kxProgressHandler : kxProgressInterface {
   KX_MEMBERS(kxProgressHandler, kxProgressInterface)
-  kxObserver* target;
+  KX_FIELDS(kxProgressHandler)
 };
 KX_CLASS(kxProgressHandler)

@@ -2,38 +2,6 @@
 
 KX_DEFINE_CLASS(kxSelectionProxy)
 
-namespace {
-
-kxObserverLink* copyOf(kxObserverLink* link) {
-  kxObserverLink* copy = link ? kxObserverLink_newop() : nullptr;
-  return copy ? static_cast<kxObserverLink*>(kxBaseClass_clone(link, copy)) : nullptr;
-}
-
-}  // namespace
-
-bool kxSelectionProxy::create(kxSelectionProxy* self) {
-  if (!kxSuper<kxSelectionProxy>()->create(self)) return false;
-  self->source = kxObserverLink_ctor(nullptr, true);
-  self->target = kxObserverLink_ctor(nullptr, true);
-  return self->source && self->target;
-}
-
-kxBaseClass* kxSelectionProxy::clone(kxSelectionProxy* self, kxBaseClass* destination) {
-  auto* copy = static_cast<kxSelectionProxy*>(kxSuper<kxSelectionProxy>()->clone(self, destination));
-  if (!copy) return nullptr;
-  copy->source = copyOf(self->source);
-  copy->target = copyOf(self->target);
-  return copy;
-}
-
-void kxSelectionProxy::destroy(kxSelectionProxy* self) {
-  kxOOP_release(self->source);
-  kxOOP_release(self->target);
-  self->source = nullptr;
-  self->target = nullptr;
-  kxSuper<kxSelectionProxy>()->destroy(self);
-}
-
 bool kxSelectionProxy::write(kxSelectionProxy* self, kxDataStream* stream) {
   return self->source && self->target && kxBaseClass_writeObject(self->source, stream) &&
          kxBaseClass_writeObject(self->target, stream);

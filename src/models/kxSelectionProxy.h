@@ -6,9 +6,6 @@
 #include "kxObserverLink.h"
 
 #define kxSelectionProxy_METHODS(X, C)                                        \
-  X(C, OVERRIDE, create)                                                      \
-  X(C, OVERRIDE, clone)                                                       \
-  X(C, OVERRIDE, destroy)                                                     \
   X(C, OVERRIDE, read)                                                        \
   X(C, OVERRIDE, write)                                                       \
   /* Holds the object weakly and records its uid (0 for null). */             \
@@ -20,9 +17,11 @@
   X(C, NEW, kxUid, getSourceUid)                                              \
   X(C, NEW, kxUid, getTargetUid)
 
+#define kxSelectionProxy_FIELDS(X, C) \
+  X(C, OWN, kxObserverLink, source)   \
+  X(C, OWN, kxObserverLink, target)
 struct kxSelectionProxy : kxBaseClass {
   KX_MEMBERS(kxSelectionProxy, kxBaseClass)
-  kxObserverLink* source;
-  kxObserverLink* target;
+  KX_FIELDS(kxSelectionProxy)
 };
 KX_CLASS(kxSelectionProxy)

@@ -15,24 +15,6 @@ kxUndoRedoState* replaceState(kxUndoRedoState** held, kxString* path, kxInt32 co
 
 }  // namespace
 
-bool kxUndoRedoItem::create(kxUndoRedoItem* self) {
-  if (!kxSuper<kxUndoRedoItem>()->create(self)) return false;
-  self->prevState = nullptr;
-  self->newState = nullptr;
-  self->name = kxString_ctor(nullptr, true);
-  return self->name != nullptr;
-}
-
-void kxUndoRedoItem::destroy(kxUndoRedoItem* self) {
-  kxOOP_release(self->name);
-  kxOOP_release(self->prevState);
-  kxOOP_release(self->newState);
-  self->name = nullptr;
-  self->prevState = nullptr;
-  self->newState = nullptr;
-  kxSuper<kxUndoRedoItem>()->destroy(self);
-}
-
 kxUndoRedoState* kxUndoRedoItem::setPrevState(kxUndoRedoItem* self, kxString* path, kxInt32 counter) {
   return replaceState(&self->prevState, path, counter);
 }

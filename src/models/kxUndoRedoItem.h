@@ -5,8 +5,6 @@
 #include "kxUndoRedoState.h"
 
 #define kxUndoRedoItem_METHODS(X, C)                                                            \
-  X(C, OVERRIDE, create)                                                                        \
-  X(C, OVERRIDE, destroy)                                                                       \
   /* Replace the state held so far by a new one for (path, counter) and answer it, owned by the \
      item; null when it cannot be made. */                                                      \
   X(C, NEW, kxUndoRedoState*, setPrevState, kxString* path, kxInt32 counter)                    \
@@ -16,10 +14,12 @@
   /* Copies the name when one is given. */                                                      \
   X(C, NEW, void, setName, kxString* name)
 
+#define kxUndoRedoItem_FIELDS(X, C)       \
+  X(C, OWN, kxString, name)               \
+  X(C, LATER, kxUndoRedoState, prevState) \
+  X(C, LATER, kxUndoRedoState, newState)
 struct kxUndoRedoItem : kxBaseClass {
   KX_MEMBERS(kxUndoRedoItem, kxBaseClass)
-  kxString* name;
-  kxUndoRedoState* prevState;
-  kxUndoRedoState* newState;
+  KX_FIELDS(kxUndoRedoItem)
 };
 KX_CLASS(kxUndoRedoItem)

@@ -97,25 +97,15 @@ bool nameFileReads(kxString* path) {
 }  // namespace
 
 bool kxUndoRedoManager::create(kxUndoRedoManager* self) {
-  if (!kxSuper<kxUndoRedoManager>()->create(self)) return false;
-  self->modelsManager = nullptr;
+  if (!kxFields_create(self)) return false;
   self->counter = 0;
-  self->undoList = kxPtrList_ctor(nullptr, true);
-  self->redoList = kxPtrList_ctor(nullptr, true);
-  self->folder = kxString_ctor(nullptr, true);
-  return self->undoList && self->redoList && self->folder;
+  return true;
 }
 
 void kxUndoRedoManager::destroy(kxUndoRedoManager* self) {
   if (self->undoList && self->redoList) kxUndoRedoManager_flush(self);
   if (self->folder && kxString_length(self->folder) > 0) rmdir(kxString_get(self->folder));
-  kxOOP_release(self->undoList);
-  kxOOP_release(self->redoList);
-  kxOOP_release(self->folder);
-  self->undoList = nullptr;
-  self->redoList = nullptr;
-  self->folder = nullptr;
-  kxSuper<kxUndoRedoManager>()->destroy(self);
+  kxFields_destroy(self);
 }
 
 void kxUndoRedoManager::setModelsManager(kxUndoRedoManager* self, kxModelsManager* manager) {
@@ -220,8 +210,7 @@ void kxUndoRedoManager::removeLastSaved(kxUndoRedoManager* self) {
   kxList_popFront(self->undoList);
   if (removed->prevState && removed->prevState->counter == self->counter && self->counter > 0) --self->counter;
   if (kxUndoRedoItem* next = front(self->undoList)) {
-    kxOOP_release(next->newState);
-    next->newState = nullptr;
+    kxOOP_releaseField(next->newState);
   }
   kxOOP_release(removed);
   kxSigSlot_emit(self, "sigUndoRedoChanged");

@@ -37,14 +37,18 @@ struct kxPtrList;
   X(C, NEW, bool, writeUndoRedoData, kxInt32 counter, kxString* path)                            \
   X(C, NEW, bool, readUndoRedoData, kxInt32 counter, kxString* path)                             \
   /* Drops the newest step (the change it was stored for did not happen). */                     \
-  X(C, NEW, void, removeLastSaved)
+  X(C, NEW, void, removeLastSaved)                                                               \
+  /* The steps to undo or redo changed. */                                                       \
+  X(C, SIGNAL, "sigUndoRedoChanged")
 
+#define kxUndoRedoManager_FIELDS(X, C)       \
+  X(C, LINK, kxModelsManager, modelsManager) \
+  X(C, OWN, kxPtrList, undoList)             \
+  X(C, OWN, kxPtrList, redoList)             \
+  X(C, OWN, kxString, folder)
 struct kxUndoRedoManager : kxObject {
   KX_MEMBERS(kxUndoRedoManager, kxObject)
-  kxModelsManager* modelsManager;
-  kxPtrList* undoList;
-  kxPtrList* redoList;
+  KX_FIELDS(kxUndoRedoManager)
   kxInt32 counter;
-  kxString* folder;
 };
 KX_CLASS(kxUndoRedoManager)

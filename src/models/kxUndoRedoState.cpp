@@ -11,11 +11,10 @@ void kxUndoRedoState_dataPath(kxString* path, kxString* out) {
 }
 
 bool kxUndoRedoState::create(kxUndoRedoState* self) {
-  if (!kxSuper<kxUndoRedoState>()->create(self)) return false;
+  if (!kxFields_create(self)) return false;
   self->keep = 0;
   self->counter = -1;
-  self->path = kxString_ctor(nullptr, true);
-  return self->path != nullptr;
+  return true;
 }
 
 // The data file is found from the state's own path, never from what the name file says.
@@ -29,9 +28,7 @@ void kxUndoRedoState::destroy(kxUndoRedoState* self) {
     kxOOP_release(data);
     kxFile_deleteFile(kxString_get(self->path));
   }
-  kxOOP_release(self->path);
-  self->path = nullptr;
-  kxSuper<kxUndoRedoState>()->destroy(self);
+  kxFields_destroy(self);
 }
 
 void kxUndoRedoState::setData(kxUndoRedoState* self, kxString* path, kxInt32 counter) {

@@ -13,11 +13,12 @@ struct kxString;
   /* Copies the path when one is given and always stores the counter. */              \
   X(C, NEW, void, setData, kxString* path, kxInt32 counter)
 
+#define kxUndoRedoState_FIELDS(X, C) X(C, OWN, kxString, path)
 struct kxUndoRedoState : kxBaseClass {
   KX_MEMBERS(kxUndoRedoState, kxBaseClass)
+  KX_FIELDS(kxUndoRedoState)
   kxUInt8 keep;
   kxInt32 counter;
-  kxString* path;
 };
 KX_CLASS(kxUndoRedoState)
 

@@ -332,13 +332,11 @@ void kxTextDocument_clearElements(kxTextDocument* doc) {
 }
 
 bool kxTextDocument::create(kxTextDocument* self) {
-  if (!kxSuper<kxTextDocument>()->create(self)) return false;
+  bool made = kxFields_create(self);
   self->textType = 1;
   self->numRows = self->numCols = 0;
   self->wrapMode = kxTextWrap_None;
   self->elements = {};
-  self->text = kxString_ctor(nullptr, true);
-  self->font = nullptr;
   self->fgColor = nullptr;
   self->bgColor = nullptr;
   kxByteColor black{0, 0, 0, 255};
@@ -350,29 +348,21 @@ bool kxTextDocument::create(kxTextDocument* self) {
   self->linesValid = 0;
   self->laidOutCount = self->editTail = 0;
   self->editFrom = INT32_MAX;
-  self->colorTable = kxDocumentColorTable_ctor(nullptr, true);
-  self->fontTable = kxDocumentFontTable_ctor(nullptr, true);
-  if (!self->text || !self->colorTable || !self->fontTable) return false;
+  if (!made) return false;
   addNamedColor(self, "black", black);
   addNamedColor(self, "white", {255, 255, 255, 255});
   addNamedColor(self, "red", {255, 0, 0, 255});
   kxString* kestrix = kxString_newString("kestrix");
   kxTextDocument_addTableFont(self, kestrix, kxFontManager_getFont("kestrix", "14", "n"));
-  kxSigSlot_addSignal(self, "sigTexLayoutChanged");
-  kxSigSlot_addSignal(self, "sigNeedRepaint");
-  kxSigSlot_addSignal(self, "sigCursorMoved");
   return true;
 }
 
 void kxTextDocument::destroy(kxTextDocument* self) {
   kxTextDocument_clearElements(self);
   kxm_free(self->lines);
-  kxOOP_release(self->text);
   kxBaseTextElement_copyColor(&self->bgColor, nullptr);
   kxBaseTextElement_copyColor(&self->fgColor, nullptr);
-  kxOOP_release(self->colorTable);
-  kxOOP_release(self->fontTable);
-  kxSuper<kxTextDocument>()->destroy(self);
+  kxFields_destroy(self);
 }
 
 void kxTextDocument::setBgColor(kxTextDocument* self, const kxByteColor* color) {

@@ -66,7 +66,21 @@ enum kxTextWrap : kxInt32 { kxTextWrap_None = 0, kxTextWrap_Word = 1, kxTextWrap
   X(C, NEW, kxFont*, addTableFont, kxString* name, kxFont* font)                              \
   /* Stores the colour under name (overwriting in place); returns the stored colour, valid as \
      long as the document lives. */                                                           \
-  X(C, NEW, kxByteColor*, addTableColor, kxString* name, const kxByteColor* color)
+  X(C, NEW, kxByteColor*, addTableColor, kxString* name, const kxByteColor* color)            \
+  /* The layout changed (sizes, rows). */                                                     \
+  X(C, SIGNAL_AT_CREATE, "sigTexLayoutChanged")                                               \
+  /* Something shown changed: paint again. */                                                 \
+  X(C, SIGNAL_AT_CREATE, "sigNeedRepaint")                                                    \
+  /* (cursor): a cursor of the document moved. */                                             \
+  X(C, SIGNAL_AT_CREATE, "sigCursorMoved")
+
+#define kxTextDocument_FIELDS(X, C)           \
+  X(C, OWN, kxString, text)                   \
+  /* The default font, owned elsewhere. */    \
+  X(C, LINK, kxFont, font)                    \
+  /* Named colours and fonts. */              \
+  X(C, OWN, kxDocumentColorTable, colorTable) \
+  X(C, OWN, kxDocumentFontTable, fontTable)
 
 struct kxTextDocument : kxObject {
   KX_MEMBERS(kxTextDocument, kxObject)
@@ -74,8 +88,7 @@ struct kxTextDocument : kxObject {
   // The elements in text order, owned; empty or ending with the end element. Characters are
   // kept as cells until an element is asked for (kxTextDocument_elementAt).
   kxTextCells elements;
-  kxString* text;
-  kxFont* font;
+  KX_FIELDS(kxTextDocument)
   kxByteColor* bgColor;
   kxByteColor* fgColor;
   kxSize contentSize;
@@ -83,9 +96,6 @@ struct kxTextDocument : kxObject {
   kxInt32 numRows;
   kxInt32 numCols;
   kxUInt8 textType;
-  // Named colours and fonts, owned.
-  kxDocumentColorTable* colorTable;
-  kxDocumentFontTable* fontTable;
   // While above 0, layouts wait (layoutPending notes one was asked for) until the last hold ends.
   kxInt32 layoutHolds;
   kxUInt8 layoutPending;

@@ -242,8 +242,7 @@ void kxTextDocumentParser::classInit(kxClassRecord*) {
 void kxTextDocumentParser::classDestroy(kxClassRecord*) {
   if (!parsehandlers) return;
   releaseHandlers(parsehandlers->tree ? parsehandlers->tree->root : nullptr);
-  kxOOP_release(parsehandlers);
-  parsehandlers = nullptr;
+  kxOOP_releaseField(parsehandlers);
 }
 
 bool kxTextDocumentParser::parse(kxClassRecord*, kxString* text, kxTextDocument* document) {

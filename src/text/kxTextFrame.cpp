@@ -17,27 +17,14 @@ void releaseParagraphs(kxPtrList* paragraphs) {
 }  // namespace
 
 bool kxTextFrame::create(kxTextFrame* self) {
-  if (!kxSuper<kxTextFrame>()->create(self)) return false;
-  self->paragraphs = kxPtrList_ctor(nullptr, true);
-  if (!self->paragraphs) return false;
+  if (!kxFields_create(self)) return false;
   kxTextFrame_addParagraph(self, kxTextParagraph_ctor(nullptr, true));
   return true;
 }
 
-// A clone starts with no paragraphs of its own: it must not share the source's list.
-kxBaseClass* kxTextFrame::clone(kxTextFrame* self, kxBaseClass* destination) {
-  kxBaseClass* result = kxSuper<kxTextFrame>()->clone(self, destination);
-  if (!result) return nullptr;
-  auto* copy = static_cast<kxTextFrame*>(result);
-  copy->paragraphs = kxPtrList_ctor(nullptr, true);
-  return copy->paragraphs ? result : nullptr;
-}
-
 void kxTextFrame::destroy(kxTextFrame* self) {
   if (self->paragraphs) releaseParagraphs(self->paragraphs);
-  kxOOP_release(self->paragraphs);
-  self->paragraphs = nullptr;
-  kxSuper<kxTextFrame>()->destroy(self);
+  kxFields_destroy(self);
 }
 
 void kxTextFrame::addParagraph(kxTextFrame* self, kxTextParagraph* paragraph) {

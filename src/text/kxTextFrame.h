@@ -8,7 +8,6 @@ struct kxTextParagraph;
 
 #define kxTextFrame_METHODS(X, C)                                                                \
   X(C, OVERRIDE, create)                                                                         \
-  X(C, OVERRIDE, clone)                                                                          \
   X(C, OVERRIDE, destroy)                                                                        \
   /* Makes this frame the paragraph's parent and appends it; the frame then owns it. Null is     \
      ignored. */                                                                                 \
@@ -19,9 +18,11 @@ struct kxTextParagraph;
   /* The paragraph at index, owned by the frame; null outside the list. */                       \
   X(C, NEW, kxTextParagraph*, getParagraph, kxInt32 index)
 
+#define kxTextFrame_FIELDS(X, C)                                                                  \
+  /* The paragraphs in order, owned; a copy starts with a list of its own, never the source's. */ \
+  X(C, FRESH, kxPtrList, paragraphs)
 struct kxTextFrame : kxTree {
   KX_MEMBERS(kxTextFrame, kxTree)
-  // The paragraphs in order, owned.
-  kxPtrList* paragraphs;
+  KX_FIELDS(kxTextFrame)
 };
 KX_CLASS(kxTextFrame)

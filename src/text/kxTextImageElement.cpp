@@ -6,17 +6,6 @@
 
 KX_DEFINE_CLASS(kxTextImageElement)
 
-bool kxTextImageElement::create(kxTextImageElement* self) {
-  if (!kxSuper<kxTextImageElement>()->create(self)) return false;
-  self->image = kxReference_ctor(nullptr, true);
-  return self->image != nullptr;
-}
-
-void kxTextImageElement::destroy(kxTextImageElement* self) {
-  kxOOP_release(self->image);
-  kxSuper<kxTextImageElement>()->destroy(self);
-}
-
 void kxTextImageElement::paint(kxTextImageElement* self, kxPainter* painter, const kxByteColor*, const kxByteColor*,
                                kxInt32 x, kxInt32 y) {
   if (kxImage* image = kxTextImageElement_getImage(self)) kxPainter_drawImageAt(painter, image, x, y);

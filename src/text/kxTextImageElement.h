@@ -7,19 +7,18 @@
 struct kxImage;
 struct kxReference;
 
-#define kxTextImageElement_METHODS(X, C) \
-  X(C, OVERRIDE, create)                 \
-  X(C, OVERRIDE, destroy)                \
-  X(C, OVERRIDE, paint)                  \
-  X(C, OVERRIDE, getWidth)               \
-  X(C, OVERRIDE, getHeight)              \
+#define kxTextImageElement_METHODS(X, C)                                   \
+  X(C, OVERRIDE, paint)                                                    \
+  X(C, OVERRIDE, getWidth)                                                 \
+  X(C, OVERRIDE, getHeight)                                                \
   /* Takes a share of image (null: none) and releases the previous one. */ \
-  X(C, NEW, void, setImage, kxImage* image) \
-  /* The image, shared with the element; null when none. */ \
+  X(C, NEW, void, setImage, kxImage* image)                                \
+  /* The image, shared with the element; null when none. */                \
   X(C, NEW, kxImage*, getImage)
 
+#define kxTextImageElement_FIELDS(X, C) X(C, OWN, kxReference, image)
 struct kxTextImageElement : kxBaseTextElement {
   KX_MEMBERS(kxTextImageElement, kxBaseTextElement)
-  kxReference* image;
+  KX_FIELDS(kxTextImageElement)
 };
 KX_CLASS(kxTextImageElement)

@@ -17,18 +17,15 @@ void releaseSnippets(kxTextParagraph* self) {
 }  // namespace
 
 bool kxTextParagraph::create(kxTextParagraph* self) {
-  if (!kxSuper<kxTextParagraph>()->create(self)) return false;
-  self->parentFrame = nullptr;
-  self->snippets = kxPtrArray_ctor(nullptr, true);
-  return kxTextStyle_init(&self->style) && self->snippets;
+  bool made = kxFields_create(self);
+  return kxTextStyle_init(&self->style) && made;
 }
 
 // A clone gets its own style copies and clones of the snippets, never the source's.
 kxBaseClass* kxTextParagraph::clone(kxTextParagraph* self, kxBaseClass* destination) {
-  kxBaseClass* result = kxSuper<kxTextParagraph>()->clone(self, destination);
+  kxBaseClass* result = kxFields_clone(self, destination);
   if (!result) return nullptr;
   auto* copy = static_cast<kxTextParagraph*>(result);
-  copy->snippets = kxPtrArray_ctor(nullptr, true);
   if (!kxTextStyle_copy(&copy->style, &self->style) || !copy->snippets) return nullptr;
   for (kxInt32 i = 0, n = kxTextParagraph_countSnippets(self); i < n; ++i) {
     kxTextSnippet* source = kxTextParagraph_snippetAt(self, i);
@@ -45,8 +42,7 @@ kxBaseClass* kxTextParagraph::clone(kxTextParagraph* self, kxBaseClass* destinat
 void kxTextParagraph::destroy(kxTextParagraph* self) {
   kxTextStyle_free(&self->style);
   if (self->snippets) releaseSnippets(self);
-  kxOOP_release(self->snippets);
-  kxSuper<kxTextParagraph>()->destroy(self);
+  kxFields_destroy(self);
 }
 
 kxInt32 kxTextParagraph_countSnippets(kxTextParagraph* paragraph) {

@@ -19,12 +19,14 @@ struct kxTextSnippet;
         getParentFrame) /* Appends the snippet, which the paragraph then owns; null is ignored. */                  \
       X(C, NEW, void, addTextSnippet, kxTextSnippet* snippet)
 
+#define kxTextParagraph_FIELDS(X, C)                                                   \
+  X(C, LINK, kxTextFrame, parentFrame)                                                 \
+  /* The snippets in text order, owned; a copy fills a list of its own with clones. */ \
+  X(C, FRESH, kxPtrArray, snippets)
 struct kxTextParagraph : kxBaseClass {
   KX_MEMBERS(kxTextParagraph, kxBaseClass)
-  kxTextFrame* parentFrame;
+  KX_FIELDS(kxTextParagraph)
   kxTextStyle style;
-  // The snippets in text order, owned.
-  kxPtrArray* snippets;
 };
 KX_CLASS(kxTextParagraph)
 

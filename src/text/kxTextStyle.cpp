@@ -21,8 +21,7 @@ bool kxTextStyle_copy(kxTextStyle* style, const kxTextStyle* source) {
 }
 
 void kxTextStyle_free(kxTextStyle* style) {
-  kxOOP_release(style->text);
-  style->text = nullptr;
+  kxOOP_releaseField(style->text);
   kxBaseTextElement_copyColor(&style->bgColor, nullptr);
   kxBaseTextElement_copyColor(&style->fgColor, nullptr);
 }
