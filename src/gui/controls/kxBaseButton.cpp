@@ -26,22 +26,16 @@ void toggleOnRelease(kxBaseButton* self) {
 kxBaseButton* kxBaseButton_pressedButton() { return _pressedbutton_; }
 
 bool kxBaseButton::create(kxBaseButton* self) {
-  if (!kxSuper<kxBaseButton>()->create(self)) return false;
-  self->text = kxString_ctor(nullptr, true);
-  self->image = nullptr;
+  if (!kxFields_create(self)) return false;
   self->imageSize = {-1, -1};
   self->pressed = self->checked = self->checkable = self->autoExclusive = 0;
   kxWidget_setFocusable(self, true);
-  return self->text != nullptr;
+  return true;
 }
 
 void kxBaseButton::destroy(kxBaseButton* self) {
   if (_pressedbutton_ == self) _pressedbutton_ = nullptr;
-  kxOOP_release(self->text);
-  if (self->image) kxBaseClass_unRef(self->image);
-  self->text = nullptr;
-  self->image = nullptr;
-  kxSuper<kxBaseButton>()->destroy(self);
+  kxFields_destroy(self);
 }
 
 void kxBaseButton::processMouseEvent(kxBaseButton* self, kxMouseEvent* event) {

@@ -23,7 +23,7 @@ kxScrollBar* newBar(kxBaseScrollable* self, kxInt32 orientation) {
   kxTree_addChild(self, bar);
   kxBaseSlider_setRange(bar, 0, 0);
   kxWidget_setVisible(bar, false);
-  kxSigSlot_connect(bar, "valueChanged", self, "scrollValueChanged", kxVT(self)->scrollValueChanged);
+  KX_CONNECT(bar, "valueChanged", self, scrollValueChanged);
   return bar;
 }
 
@@ -43,7 +43,7 @@ void applyPolicy(kxScrollBar* bar, kxInt32 policy, kxInt32 view) {
 void listenToManager(kxBaseScrollable* self) {
   kxGuiManager* manager = kxGuiManager_getInstance();
   if (manager && !kxSigSlot_connectionExist(manager, "dispatchEvent", self, kxVT(self)->mainEventFilter)) {
-    kxSigSlot_connect(manager, "dispatchEvent", self, "mainEventFilter", kxVT(self)->mainEventFilter);
+    KX_CONNECT(manager, "dispatchEvent", self, mainEventFilter);
   }
 }
 
@@ -52,7 +52,9 @@ void wheelScroll(kxBaseScrollable* self, kxMouseEvent* wheel) {
   kxInt64 step = kxBaseSlider_getLineStep(self->vBar), value = kxBaseSlider_getValue(self->vBar);
   kxEvent_consume(wheel);
   kxUInt32 buttons = kxMouseEvent_getButtons(wheel);
-  kxInt64 to = buttons == kxMouseButton_WheelDown ? value + step : buttons == kxMouseButton_WheelUp ? value - step : value;
+  kxInt64 to = buttons == kxMouseButton_WheelDown ? value + step
+               : buttons == kxMouseButton_WheelUp ? value - step
+                                                  : value;
   if (to != value) kxBaseScrollable_scrollToY(self, kxInt32(std::clamp<kxInt64>(to, INT32_MIN, INT32_MAX)));
 }
 
@@ -131,21 +133,16 @@ void kxBaseScrollable_relayoutQuietly(kxBaseScrollable* area) {
 }
 
 bool kxBaseScrollable::create(kxBaseScrollable* self) {
-  if (!kxSuper<kxBaseScrollable>()->create(self)) return false;
+  if (!kxFields_create(self)) return false;
   self->viewPort = kxWidget_ctor(nullptr, true);
   kxTree_addChild(self, self->viewPort);
   kxSigSlot_connect(self->viewPort, "mouseWheel", self, "viewPortWheel", &onViewPortWheel);
   self->hBar = newBar(self, 0);
   self->vBar = newBar(self, 1);
   self->hPolicy = self->vPolicy = kAsNeeded;
-  // The signals exist from the start, so subclasses can block them before the first emission.
-  kxSigSlot_addSignal(self, "viewPortSizeChanged");
-  kxSigSlot_addSignal(self, "scrollView");
   listenToManager(self);
   return true;
 }
-
-void kxBaseScrollable::destroy(kxBaseScrollable* self) { kxSuper<kxBaseScrollable>()->destroy(self); }
 
 void kxBaseScrollable::processWidgetEvent(kxBaseScrollable* self, kxEvent* event) {
   if (kxEvent_getType(event) == kxEventType_Size) {

@@ -17,32 +17,37 @@
 
 struct kxScrollBar;
 
-#define kxBaseScrollable_METHODS(X, C)                                                            \
-  X(C, OVERRIDE, create)                                                                          \
-  X(C, OVERRIDE, destroy)                                                                         \
-  /* A size event places the viewport and the bars; every event then emits its widget signal    \
-     a second time, after the placing. */                                                         \
-  X(C, OVERRIDE, processWidgetEvent)                                                              \
-  /* The viewport, owned by the area. */                                                          \
-  X(C, NEW, kxWidget*, getViewPort)                                                               \
-  /* Slot of both bars' "valueChanged": emits "scrollView" with the bars' values. */              \
-  X(C, NEW, void, scrollValueChanged, kxInt32 value)                                              \
-  /* Runs the layout pass for the area's current size: for a subclass whose content changed. */  \
-  X(C, NEW, void, updateContent)                                                                  \
-  X(C, NEW, void, scrollTo, kxInt32 x, kxInt32 y)                                                 \
-  /* Set the bar's value (clamped by the bar). */                                                 \
-  X(C, NEW, void, scrollToX, kxInt32 x)                                                           \
-  X(C, NEW, void, scrollToY, kxInt32 y)                                                           \
-  /* Slot of the GUI manager's "dispatchEvent": a wheel event over the viewport scrolls by the    \
-     vertical bar's line step and is consumed. */                                                 \
-  X(C, NEW, void, mainEventFilter, kxEvent* event)
+#define kxBaseScrollable_METHODS(X, C)                                                                          \
+  X(C, OVERRIDE, create)                                                                                        \
+  /* A size event places the viewport and the bars; every event then emits its widget signal                    \
+     a second time, after the placing. */                                                                       \
+  X(C, OVERRIDE, processWidgetEvent)                                                                            \
+  /* The viewport, owned by the area. */                                                                        \
+  X(C, NEW, kxWidget*, getViewPort)                                                                             \
+  /* Slot of both bars' "valueChanged": emits "scrollView" with the bars' values. */                            \
+  X(C, NEW, void, scrollValueChanged, kxInt32 value)                                                            \
+  /* Runs the layout pass for the area's current size: for a subclass whose content changed. */                 \
+  X(C, NEW, void, updateContent)                                                                                \
+  X(C, NEW, void, scrollTo, kxInt32 x, kxInt32 y)                                                               \
+  /* Set the bar's value (clamped by the bar). */                                                               \
+  X(C, NEW, void, scrollToX, kxInt32 x)                                                                         \
+  X(C, NEW, void, scrollToY, kxInt32 y)                                                                         \
+  /* Slot of the GUI manager's "dispatchEvent": a wheel event over the viewport scrolls by the                  \
+     vertical bar's line step and is consumed. */                                                               \
+  X(C, NEW, void, mainEventFilter, kxEvent* event)                                                              \
+  /* Every scroll area has these from its creation, so subclasses can block them before the first emission: the \
+   * viewport's size changed; the view scrolled. */                                                             \
+  X(C, SIGNAL_AT_CREATE, "viewPortSizeChanged")                                                                 \
+  X(C, SIGNAL_AT_CREATE, "scrollView")
 
+#define kxBaseScrollable_FIELDS(X, C)                         \
+  /* The three children are owned through the widget tree. */ \
+  X(C, CHILD, kxScrollBar, hBar)                              \
+  X(C, CHILD, kxScrollBar, vBar)                              \
+  X(C, CHILD, kxWidget, viewPort)
 struct kxBaseScrollable : kxWidget {
   KX_MEMBERS(kxBaseScrollable, kxWidget)
-  // The three children are owned through the widget tree.
-  kxScrollBar* hBar;
-  kxScrollBar* vBar;
-  kxWidget* viewPort;
+  KX_FIELDS(kxBaseScrollable)
   kxInt32 hPolicy;
   kxInt32 vPolicy;
 };

@@ -24,7 +24,7 @@ kxToolButton* arrowButton(kxBaseSpinBox* self, kxBaseDecorator* decorator, const
   kxBaseButton_setImageSize(button, kxSize{8, 8});
   kxWidget_setSizeFlagW(button, 1);
   kxWidget* field = self->lineEdit;
-  kxSigSlot_connect(button, "click", field, "requestFocus", kxVT(field)->requestFocus);
+  KX_CONNECT(button, "click", field, requestFocus);
   return button;
 }
 
@@ -60,9 +60,8 @@ void kxBaseSpinBox_selectAll(kxBaseSpinBox* box, bool caretToEnd) {
 }
 
 bool kxBaseSpinBox::create(kxBaseSpinBox* self) {
-  if (!kxSuper<kxBaseSpinBox>()->create(self)) return false;
+  if (!kxFields_create(self)) return false;
   kxBaseDecorator* decorator = kxWidget_getDecorator(self);
-  self->suffix = kxString_ctor(nullptr, true);
   kxHBoxLayout* row = kxHBoxLayout_ctor(nullptr, true);
   kxLayout_setMargin(row, 0);
   kxWidget_setLayout(self, row);
@@ -77,16 +76,10 @@ bool kxBaseSpinBox::create(kxBaseSpinBox* self) {
   kxLayout_addWidget(column, self->downButton);
   kxLayout_addElement(row, column);
   kxWidget_setSizeFlagH(self, 1);
-  kxSigSlot_connect(self->lineEdit, "endEdit", self, "slotTextEdited", kxVT(self)->slotTextEdited);
-  kxSigSlot_connect(self->upButton, "click", self, "slotUpClicked", kxVT(self)->slotUpClicked);
-  kxSigSlot_connect(self->downButton, "click", self, "slotDownClicked", kxVT(self)->slotDownClicked);
+  KX_CONNECT(self->lineEdit, "endEdit", self, slotTextEdited);
+  KX_CONNECT(self->upButton, "click", self, slotUpClicked);
+  KX_CONNECT(self->downButton, "click", self, slotDownClicked);
   return true;
-}
-
-void kxBaseSpinBox::destroy(kxBaseSpinBox* self) {
-  kxOOP_release(self->suffix);
-  self->suffix = nullptr;
-  kxSuper<kxBaseSpinBox>()->destroy(self);
 }
 
 kxString* kxBaseSpinBox::getText(kxBaseSpinBox* self) {

@@ -13,7 +13,6 @@ struct kxToolButton;
 
 #define kxBaseSpinBox_METHODS(X, C)                                                   \
   X(C, OVERRIDE, create)                                                              \
-  X(C, OVERRIDE, destroy)                                                             \
   /* The line editor's live text, owned by the editor. */                             \
   X(C, NEW, kxString*, getText)                                                       \
   /* The suffix, owned by the spin box. */                                            \
@@ -27,14 +26,15 @@ struct kxToolButton;
   /* Run on the down button's "click"; empty here. */                                 \
   X(C, NEW, void, slotDownClicked)
 
+#define kxBaseSpinBox_FIELDS(X, C)      \
+  /* Children. */                       \
+  X(C, CHILD, kxLineEdit, lineEdit)     \
+  X(C, CHILD, kxToolButton, upButton)   \
+  X(C, CHILD, kxToolButton, downButton) \
+  X(C, OWN, kxString, suffix)
 struct kxBaseSpinBox : kxWidget {
   KX_MEMBERS(kxBaseSpinBox, kxWidget)
-  // Children.
-  kxLineEdit* lineEdit;
-  kxToolButton* upButton;
-  kxToolButton* downButton;
-  // Owned.
-  kxString* suffix;
+  KX_FIELDS(kxBaseSpinBox)
 };
 KX_CLASS(kxBaseSpinBox)
 

@@ -47,7 +47,7 @@ void showAllItems(kxComboBox* self) {
 void followManager(kxComboBox* self) {
   kxGuiManager* manager = kxGuiManager_getInstance();
   if (manager && !kxSigSlot_connectionExist(manager, "dispatchEvent", self, kxVT(self)->globalEventDispatch)) {
-    kxSigSlot_connect(manager, "dispatchEvent", self, "globalEventDispatch", kxVT(self)->globalEventDispatch);
+    KX_CONNECT(manager, "dispatchEvent", self, globalEventDispatch);
   }
 }
 
@@ -96,7 +96,8 @@ void fillRect(kxPainter* painter, const kxByteColor* colour, kxRect r) {
 }
 
 void paintCurrentItem(kxComboBox* self, kxPainter* painter, kxFont* font, const kxRect& cr) {
-  kxListWidgetElement* e = kxComboBox_getCurrentIndex(self) != -1 ? item(self, kxComboBox_getCurrentIndex(self)) : nullptr;
+  kxListWidgetElement* e =
+      kxComboBox_getCurrentIndex(self) != -1 ? item(self, kxComboBox_getCurrentIndex(self)) : nullptr;
   if (!e) return;
   kxImage* image = kxBaseElement_getImage(e);
   kxSize fit{16, 20};
@@ -104,11 +105,12 @@ void paintCurrentItem(kxComboBox* self, kxPainter* painter, kxFont* font, const 
   kxRect clip{cr.x, cr.y, cr.w - kArrow, cr.h};
   kxPainter_pushClipRect(painter, &clip);
   if (image) {
-    kxPainter_drawImage(painter, image, 0, 0, 4, cr.h / 2 - fit.h / 2, kxImage_getWidth(image), kxImage_getHeight(image),
-                        fit.w, fit.h);
+    kxPainter_drawImage(painter, image, 0, 0, 4, cr.h / 2 - fit.h / 2, kxImage_getWidth(image),
+                        kxImage_getHeight(image), fit.w, fit.h);
   }
   if (const kxByteColor* c = kxControls_color(self, kxPaletteRole_ButtonText)) kxPainter_setColor(painter, c);
-  kxPainter_drawText(painter, kxBaseElement_getText(e), image ? fit.w + 8 : 4, cr.h / 2 - kxFont_getHeight(font) / 2, 0);
+  kxPainter_drawText(painter, kxBaseElement_getText(e), image ? fit.w + 8 : 4, cr.h / 2 - kxFont_getHeight(font) / 2,
+                     0);
   kxPainter_popClipRect(painter);
 }
 
@@ -126,8 +128,7 @@ void kxComboBox_adjustListRect(kxComboBox*, kxRect* rect) {
 }
 
 bool kxComboBox::create(kxComboBox* self) {
-  if (!kxSuper<kxComboBox>()->create(self)) return false;
-  self->listWidget = nullptr;
+  if (!kxFields_create(self)) return false;
   kxComboBox_setListWidget(self, kxListWidget_ctor(nullptr, true));
   kxWidget_setFocusable(self->listWidget, false);
   self->editable = 0;
@@ -137,16 +138,14 @@ bool kxComboBox::create(kxComboBox* self) {
   self->lineEdit = kxLineEdit_ctor(nullptr, true);
   kxTree_addChild(self, self->lineEdit);
   kxWidget_setVisible(self->lineEdit, false);
-  kxSigSlot_connect(self->lineEdit, "textChanged", self, "slotEditTextChanged", kxVT(self)->slotEditTextChanged);
-  kxSigSlot_connect(self->lineEdit, "endEdit", self, "slotEditTextFinished", kxVT(self)->slotEditTextFinished);
+  KX_CONNECT(self->lineEdit, "textChanged", self, slotEditTextChanged);
+  KX_CONNECT(self->lineEdit, "endEdit", self, slotEditTextFinished);
   return true;
 }
 
 void kxComboBox::destroy(kxComboBox* self) {
   kxComboBox_closePopUp(self);
-  kxOOP_release(self->listWidget);
-  self->listWidget = nullptr;
-  kxSuper<kxComboBox>()->destroy(self);
+  kxFields_destroy(self);
 }
 
 kxSize kxComboBox::getPreferredSize(kxComboBox* self) {
@@ -193,7 +192,9 @@ void kxComboBox::processMouseEvent(kxComboBox* self, kxMouseEvent* event) {
   kxSuper<kxComboBox>()->processMouseEvent(self, event);
 }
 
-void kxComboBox::processKeyEvent(kxComboBox* self, kxKeyEvent* event) { kxSuper<kxComboBox>()->processKeyEvent(self, event); }
+void kxComboBox::processKeyEvent(kxComboBox* self, kxKeyEvent* event) {
+  kxSuper<kxComboBox>()->processKeyEvent(self, event);
+}
 
 void kxComboBox::processWidgetEvent(kxComboBox* self, kxEvent* event) {
   if (kxEvent_getType(event) == kxEventType_Size && self->editable) {
@@ -307,10 +308,10 @@ void kxComboBox::setListWidget(kxComboBox* self, kxListWidget* list) {
   kxBaseClass_ref(list);
   kxWidget_setVisible(list, false);
   kxWidget_setFocusable(self, true);
-  kxSigSlot_connect(list, "mouseMoved", self, "comboListMouseMoved", kxVT(self)->comboListMouseMoved);
-  kxSigSlot_connect(list, "activate", self, "comboListActivated", kxVT(self)->comboListActivated);
-  kxSigSlot_connect(list, "mouseReleased", self, "comboListMouseReleased", kxVT(self)->comboListMouseReleased);
-  kxSigSlot_connect(list, "keyPress", self, "comboListKeyPressed", kxVT(self)->comboListKeyPressed);
+  KX_CONNECT(list, "mouseMoved", self, comboListMouseMoved);
+  KX_CONNECT(list, "activate", self, comboListActivated);
+  KX_CONNECT(list, "mouseReleased", self, comboListMouseReleased);
+  KX_CONNECT(list, "keyPress", self, comboListKeyPressed);
   self->currentIndex = -1;
 }
 
@@ -323,7 +324,9 @@ void kxComboBox::clear(kxComboBox* self) {
   kxComboBox_setCurrentIndex(self, -1);
 }
 
-kxInt32 kxComboBox::getCount(kxComboBox* self) { return self->listWidget ? kxListWidget_getCount(self->listWidget) : 0; }
+kxInt32 kxComboBox::getCount(kxComboBox* self) {
+  return self->listWidget ? kxListWidget_getCount(self->listWidget) : 0;
+}
 
 kxString* kxComboBox::getCurrentText(kxComboBox* self) {
   kxListWidgetElement* e = item(self, self->currentIndex);

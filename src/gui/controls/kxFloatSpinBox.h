@@ -19,7 +19,7 @@
   X(C, OVERRIDE, slotDownClicked)                                                                 \
   /* The value is shown in the shown unit; the step is an amount in the shown unit. */            \
   KX_SPIN_BOX_OPERATIONS(X, C, double)                                                            \
-  /* The leading decimal number of text without the suffix and blanks (no infinities, NaN or hex \
+  /* The leading decimal number of text without the suffix and blanks (no infinities, NaN or hex  \
      forms); 0 when there is none or text is null. */                                             \
   X(C, NEW, void, getValueFromText, kxString* text, double* value)                                \
   /* The number with decimals + 1 significant digits ("%g"), then " <suffix>" when there is one;  \
@@ -29,7 +29,9 @@
   X(C, NEW, void, setNumDecimals, kxInt32 decimals)                                               \
   X(C, NEW, kxInt32, getNumDecimals)                                                              \
   /* value cut down (towards minus infinity) to the given number of decimal places. */            \
-  X(C, CLASS_FN, double, clamp, double value, double decimals)
+  X(C, CLASS_FN, double, clamp, double value, double decimals)                                    \
+  /* (value): the value changed. */                                                               \
+  X(C, SIGNAL, "sigValueChanged")
 
 struct kxFloatSpinBox : kxBaseSpinBox {
   KX_MEMBERS(kxFloatSpinBox, kxBaseSpinBox)

@@ -31,18 +31,6 @@ void setLighterFace(kxGroupBox* self, kxPainter* painter, kxInt32 amount) {
 
 }  // namespace
 
-bool kxGroupBox::create(kxGroupBox* self) {
-  if (!kxSuper<kxGroupBox>()->create(self)) return false;
-  self->title = kxString_ctor(nullptr, true);
-  return self->title != nullptr;
-}
-
-void kxGroupBox::destroy(kxGroupBox* self) {
-  kxOOP_release(self->title);
-  self->title = nullptr;
-  kxSuper<kxGroupBox>()->destroy(self);
-}
-
 void kxGroupBox::paint(kxGroupBox* self, kxPainter* painter) {
   kxFont* font = kxWidget_getFont(self);
   kxInt32 w = self->rect.w, h = self->rect.h, top = 1;

@@ -5,19 +5,21 @@
 
 #include "kxBaseSpinBox.h"
 
-#define kxIntSpinBox_METHODS(X, C)                                                                \
-  X(C, OVERRIDE, create)                                                                          \
-  X(C, OVERRIDE, destroy)                                                                         \
-  /* Reads the text, limits it to the range and sets it; the text is then selected. */           \
-  X(C, OVERRIDE, slotTextEdited)                                                                  \
-  X(C, OVERRIDE, slotUpClicked)                                                                   \
-  X(C, OVERRIDE, slotDownClicked)                                                                 \
-  KX_SPIN_BOX_OPERATIONS(X, C, kxInt32)                                                           \
-  /* The leading integer of text without the suffix and blanks, saturated to 32 bits; 0 when     \
-     there is none or text is null. */                                                            \
-  X(C, NEW, void, getValueFromText, kxString* text, kxInt32* value)                               \
-  /* "<value>" or "<value> <suffix>" into text; nothing for a null text. */                       \
-  X(C, NEW, void, getTextFromValue, kxInt32 value, kxString* text)
+#define kxIntSpinBox_METHODS(X, C)                                                           \
+  X(C, OVERRIDE, create)                                                                     \
+  X(C, OVERRIDE, destroy)                                                                    \
+  /* Reads the text, limits it to the range and sets it; the text is then selected. */       \
+  X(C, OVERRIDE, slotTextEdited)                                                             \
+  X(C, OVERRIDE, slotUpClicked)                                                              \
+  X(C, OVERRIDE, slotDownClicked)                                                            \
+  KX_SPIN_BOX_OPERATIONS(X, C, kxInt32)                                                      \
+  /* The leading integer of text without the suffix and blanks, saturated to 32 bits; 0 when \
+     there is none or text is null. */                                                       \
+  X(C, NEW, void, getValueFromText, kxString* text, kxInt32* value)                          \
+  /* "<value>" or "<value> <suffix>" into text; nothing for a null text. */                  \
+  X(C, NEW, void, getTextFromValue, kxInt32 value, kxString* text)                           \
+  /* (value): the value changed. */                                                          \
+  X(C, SIGNAL, "sigValueChanged")
 
 struct kxIntSpinBox : kxBaseSpinBox {
   KX_MEMBERS(kxIntSpinBox, kxBaseSpinBox)

@@ -11,19 +11,9 @@
 KX_DEFINE_CLASS(kxLabel)
 
 bool kxLabel::create(kxLabel* self) {
-  if (!kxSuper<kxLabel>()->create(self)) return false;
-  self->image = nullptr;
-  self->text = kxString_ctor(nullptr, true);
+  if (!kxFields_create(self)) return false;
   self->textAlign = kxTextAlign_Left;
-  return self->text != nullptr;
-}
-
-void kxLabel::destroy(kxLabel* self) {
-  if (self->image) kxBaseClass_unRef(self->image);
-  kxOOP_release(self->text);
-  self->image = nullptr;
-  self->text = nullptr;
-  kxSuper<kxLabel>()->destroy(self);
+  return true;
 }
 
 void kxLabel::paint(kxLabel* self, kxPainter* painter) {
@@ -53,7 +43,9 @@ kxSize kxLabel::getPreferredSize(kxLabel* self) {
 
 kxSize kxLabel::getPreferredMinimumSize(kxLabel* self) { return kxWidget_getPreferredSize(self); }
 
-void kxLabel::processMouseEvent(kxLabel* self, kxMouseEvent* event) { kxSuper<kxLabel>()->processMouseEvent(self, event); }
+void kxLabel::processMouseEvent(kxLabel* self, kxMouseEvent* event) {
+  kxSuper<kxLabel>()->processMouseEvent(self, event);
+}
 
 void kxLabel::setImage(kxLabel* self, kxImage* image) { kxControls_shareImage(self, &self->image, image); }
 

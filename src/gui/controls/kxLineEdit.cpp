@@ -9,9 +9,9 @@
 #include "kxControls.h"
 #include "kxFocusEvent.h"
 #include "kxFont.h"
+#include "kxGuiApplication.h"
 #include "kxKeyEvent.h"
 #include "kxKeys.h"
-#include "kxGuiApplication.h"
 #include "kxMouseEvent.h"
 #include "kxPainter.h"
 #include "kxPalette.h"
@@ -119,7 +119,8 @@ template <class F>
 void addShortcuts(kxLineEdit* self, const char* key, const char* slot, F fn) {
   for (const char* modifier : {"Meta", "Ctrl"}) {
     kxString* sequence = kxString_newStringF("%s+%s", modifier, key);
-    if (kxShortcut* shortcut = kxWidget_addShortcut(self, sequence)) kxSigSlot_connect(shortcut, "activated", self, slot, fn);
+    if (kxShortcut* shortcut = kxWidget_addShortcut(self, sequence))
+      kxSigSlot_connect(shortcut, "activated", self, slot, fn);
   }
 }
 
@@ -156,7 +157,8 @@ kxInt32 kxLineEdit_getCaretPos(kxLineEdit* edit, kxInt32 p) {
   kxFont* font = kxWidget_getFont(edit);
   if (!font || kxString_isEmpty(edit->text)) return 0;
   p = clampPos(edit, p);
-  return kxFont_calcTextWidth(font, edit->text) - kxFont_calcTextWidth(font, slice(edit, p, length(edit))) + edit->xOffset;
+  return kxFont_calcTextWidth(font, edit->text) - kxFont_calcTextWidth(font, slice(edit, p, length(edit))) +
+         edit->xOffset;
 }
 
 void kxLineEdit_updateXOffset(kxLineEdit* edit) {
@@ -171,10 +173,7 @@ void kxLineEdit_updateXOffset(kxLineEdit* edit) {
 }
 
 bool kxLineEdit::create(kxLineEdit* self) {
-  if (!kxSuper<kxLineEdit>()->create(self)) return false;
-  self->caret = kxCaret_ctor(nullptr, true);
-  self->text = kxString_ctor(nullptr, true);
-  self->committedText = kxString_ctor(nullptr, true);
+  if (!kxFields_create(self)) return false;
   self->xOffset = self->cursorPos = self->selectionStart = self->selectionEnd = 0;
   self->pressed = self->readOnly = 0;
   kxWidget_setFocusable(self, true);
@@ -186,14 +185,7 @@ bool kxLineEdit::create(kxLineEdit* self) {
   return true;
 }
 
-void kxLineEdit::destroy(kxLineEdit* self) {
-  kxOOP_release(self->text);
-  kxOOP_release(self->committedText);
-  kxOOP_release(self->caret);
-  self->text = self->committedText = nullptr;
-  self->caret = nullptr;
-  kxSuper<kxLineEdit>()->destroy(self);
-}
+void kxLineEdit::destroy(kxLineEdit* self) { kxFields_destroy(self); }
 
 void kxLineEdit::paint(kxLineEdit* self, kxPainter* painter) {
   kxFont* font = kxWidget_getFont(self);

@@ -13,47 +13,52 @@
 
 struct kxCaret;
 
-#define kxLineEdit_METHODS(X, C)                                                                  \
-  X(C, OVERRIDE, create)                                                                          \
-  X(C, OVERRIDE, destroy)                                                                         \
-  X(C, OVERRIDE, paint)                                                                           \
-  /* max(width of "MMMMM", width of the text) + 4 by font height + 8; 0 x 0 without a font. */    \
-  X(C, OVERRIDE, getPreferredSize)                                                                \
-  X(C, OVERRIDE, getPreferredMinimumSize)                                                         \
-  X(C, OVERRIDE, handleTextInput)                                                                 \
-  X(C, OVERRIDE, processMouseEvent)                                                               \
-  X(C, OVERRIDE, processFocusEvent)                                                               \
-  /* Every key press is consumed. */                                                              \
-  X(C, OVERRIDE, processKeyEvent)                                                                 \
-  /* The editor's own text (not a copy), owned by the editor. */                                  \
-  X(C, NEW, kxString*, getText)                                                                   \
-  /* Copies the text into the text and the committed text; null changes nothing. No signal. */    \
-  X(C, NEW, void, setText, kxString* text)                                                        \
-  X(C, NEW, kxInt32, getCursorPos)                                                                \
-  /* Stores the position clamped to 0..length. */                                                 \
-  X(C, NEW, void, setCursorPos, kxInt32 position)                                                 \
-  /* The character index under a point in widget coordinates. */                                  \
-  X(C, NEW, kxInt32, getCursorPosAt, kxInt32 x, kxInt32 y)                                        \
-  X(C, NEW, void, clearSelection)                                                                 \
-  /* Removes the selected characters (nothing for an empty or reversed range) and puts the       \
-     cursor there. No signal. */                                                                  \
-  X(C, NEW, void, cutSelection)                                                                   \
-  X(C, NEW, void, selectAll)                                                                      \
-  /* The whole text to the clipboard, then (unless read-only) cutSelection. */                    \
-  X(C, NEW, void, cut)                                                                            \
-  X(C, NEW, void, copy)                                                                           \
-  /* Unless read-only: the clipboard's text replaces the whole text, the cursor goes to its end   \
-     and "textChanged" is emitted; nothing when the clipboard has no text. */                     \
-  X(C, NEW, void, paste)                                                                          \
-  X(C, NEW, void, setReadOnly, bool readOnly)                                                     \
-  X(C, NEW, bool, getReadOnly)
+#define kxLineEdit_METHODS(X, C)                                                                \
+  X(C, OVERRIDE, create)                                                                        \
+  X(C, OVERRIDE, destroy)                                                                       \
+  X(C, OVERRIDE, paint)                                                                         \
+  /* max(width of "MMMMM", width of the text) + 4 by font height + 8; 0 x 0 without a font. */  \
+  X(C, OVERRIDE, getPreferredSize)                                                              \
+  X(C, OVERRIDE, getPreferredMinimumSize)                                                       \
+  X(C, OVERRIDE, handleTextInput)                                                               \
+  X(C, OVERRIDE, processMouseEvent)                                                             \
+  X(C, OVERRIDE, processFocusEvent)                                                             \
+  /* Every key press is consumed. */                                                            \
+  X(C, OVERRIDE, processKeyEvent)                                                               \
+  /* The editor's own text (not a copy), owned by the editor. */                                \
+  X(C, NEW, kxString*, getText)                                                                 \
+  /* Copies the text into the text and the committed text; null changes nothing. No signal. */  \
+  X(C, NEW, void, setText, kxString* text)                                                      \
+  X(C, NEW, kxInt32, getCursorPos)                                                              \
+  /* Stores the position clamped to 0..length. */                                               \
+  X(C, NEW, void, setCursorPos, kxInt32 position)                                               \
+  /* The character index under a point in widget coordinates. */                                \
+  X(C, NEW, kxInt32, getCursorPosAt, kxInt32 x, kxInt32 y)                                      \
+  X(C, NEW, void, clearSelection)                                                               \
+  /* Removes the selected characters (nothing for an empty or reversed range) and puts the      \
+     cursor there. No signal. */                                                                \
+  X(C, NEW, void, cutSelection)                                                                 \
+  X(C, NEW, void, selectAll)                                                                    \
+  /* The whole text to the clipboard, then (unless read-only) cutSelection. */                  \
+  X(C, NEW, void, cut)                                                                          \
+  X(C, NEW, void, copy)                                                                         \
+  /* Unless read-only: the clipboard's text replaces the whole text, the cursor goes to its end \
+     and "textChanged" is emitted; nothing when the clipboard has no text. */                   \
+  X(C, NEW, void, paste)                                                                        \
+  X(C, NEW, void, setReadOnly, bool readOnly)                                                   \
+  X(C, NEW, bool, getReadOnly)                                                                  \
+  /* (text): the edit ended, Return was pressed, the text changed. */                           \
+  X(C, SIGNAL, "endEdit")                                                                       \
+  X(C, SIGNAL, "returnPressed")                                                                 \
+  X(C, SIGNAL, "textChanged")
 
+#define kxLineEdit_FIELDS(X, C) \
+  X(C, OWN, kxCaret, caret)     \
+  X(C, OWN, kxString, text)     \
+  X(C, OWN, kxString, committedText)
 struct kxLineEdit : kxWidget {
   KX_MEMBERS(kxLineEdit, kxWidget)
-  // Owned.
-  kxCaret* caret;
-  kxString* text;
-  kxString* committedText;
+  KX_FIELDS(kxLineEdit)
   // Added to every x of the text: 0, or negative while scrolled to the right.
   kxInt32 xOffset;
   kxInt32 cursorPos;

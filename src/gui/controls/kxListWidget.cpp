@@ -131,7 +131,9 @@ void pressRow(kxListWidget* self, kxMouseEvent* event) {
 }
 
 int naturalOrder(const void* a, const void* b) {
-  auto text = [](const void* e) { return kxString_get(kxBaseElement_getText(static_cast<kxBaseElement*>(const_cast<void*>(e)))); };
+  auto text = [](const void* e) {
+    return kxString_get(kxBaseElement_getText(static_cast<kxBaseElement*>(const_cast<void*>(e))));
+  };
   return kxCu_alphaNumStringCompare(text(a), text(b));
 }
 
@@ -145,14 +147,12 @@ int kxListWidget_sortAsc(const void* a, const void* b) {
 int kxListWidget_sortDesc(const void* a, const void* b) { return -kxListWidget_sortAsc(a, b); }
 
 bool kxListWidget::create(kxListWidget* self) {
-  if (!kxSuper<kxListWidget>()->create(self)) return false;
-  self->elements = kxPtrList_ctor(nullptr, true);
-  self->rows = kxPtrArray_ctor(nullptr, true);
+  if (!kxFields_create(self)) return false;
   self->laidOut = {-1, 0, 0, 0, 0, nullptr, {0, 0}};
   self->appending = 0;
-  kxSigSlot_connect(self, "viewPortSizeChanged", self, "updateViewPort", kxVT(self)->updateViewPort);
-  kxSigSlot_connect(self, "scrollView", self, "scrollView", kxVT(self)->scrollView);
-  kxSigSlot_connect(self->viewPort, "painted", self, "paintViewPort", kxVT(self)->paintViewPort);
+  KX_CONNECT(self, "viewPortSizeChanged", self, updateViewPort);
+  KX_CONNECT(self, "scrollView", self, scrollView);
+  KX_CONNECT(self->viewPort, "painted", self, paintViewPort);
   self->scrollX = self->scrollY = 0;
   self->maxRowHeight = 1;
   self->alternateRowColor = 1;
@@ -164,11 +164,7 @@ bool kxListWidget::create(kxListWidget* self) {
 
 void kxListWidget::destroy(kxListWidget* self) {
   kxListWidget_clear(self);
-  kxOOP_release(self->elements);
-  kxOOP_release(self->rows);
-  self->elements = nullptr;
-  self->rows = nullptr;
-  kxSuper<kxListWidget>()->destroy(self);
+  kxFields_destroy(self);
 }
 
 void kxListWidget::processMouseEvent(kxListWidget* self, kxMouseEvent* event) {
@@ -219,7 +215,9 @@ void kxListWidget::addElement(kxListWidget* self, kxListWidgetElement* element) 
   kxListWidget_insertElement(self, -1, element);
 }
 
-void kxListWidget::addElements(kxListWidget* self, kxPtrList* elements) { kxListWidget_insertElements(self, -1, elements); }
+void kxListWidget::addElements(kxListWidget* self, kxPtrList* elements) {
+  kxListWidget_insertElements(self, -1, elements);
+}
 
 void kxListWidget::insertElement(kxListWidget* self, kxInt32 index, kxListWidgetElement* element) {
   if (!element) return;

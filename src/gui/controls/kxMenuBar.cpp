@@ -138,19 +138,16 @@ const kxRect* kxMenuBar_titleRect(kxMenuBar* bar, kxAction* action) {
 }
 
 bool kxMenuBar::create(kxMenuBar* self) {
-  if (!kxSuper<kxMenuBar>()->create(self)) return false;
-  self->itemRects = kxMenuBarItemMap_ctor(nullptr, true);
-  self->hoverAction = nullptr;
+  if (!kxFields_create(self)) return false;
   self->menuOpen = 0;
   self->marginAdded = 0;
-  return self->itemRects != nullptr;
+  return true;
 }
 
+// The bar forgets the action under the mouse before its actions go.
 void kxMenuBar::destroy(kxMenuBar* self) {
-  kxOOP_release(self->itemRects);
-  self->itemRects = nullptr;
   self->hoverAction = nullptr;
-  kxSuper<kxMenuBar>()->destroy(self);
+  kxFields_destroy(self);
 }
 
 void kxMenuBar::paint(kxMenuBar* self, kxPainter* painter) {
@@ -172,9 +169,9 @@ bool kxMenuBar::setParent(kxMenuBar* self, kxTree* parent) {
   }
   kxWidget* now = kxWidget_parentWidget(self);
   if (!now) return true;
-  kxSigSlot_connect(now, "resize", self, "parentSizeEvent", kxVT(self)->parentSizeEvent);
+  KX_CONNECT(now, "resize", self, parentSizeEvent);
   if (kxGuiManager* manager = kxGuiManager_getInstance()) {
-    kxSigSlot_connect(manager, "dispatchEvent", self, "globalEventDispatch", kxVT(self)->globalEventDispatch);
+    KX_CONNECT(manager, "dispatchEvent", self, globalEventDispatch);
   }
   place(self, now);
   return true;
@@ -209,7 +206,9 @@ void kxMenuBar::processMouseEvent(kxMenuBar* self, kxMouseEvent* event) {
   kxSuper<kxMenuBar>()->processMouseEvent(self, event);
 }
 
-void kxMenuBar::processKeyEvent(kxMenuBar* self, kxKeyEvent* event) { kxSuper<kxMenuBar>()->processKeyEvent(self, event); }
+void kxMenuBar::processKeyEvent(kxMenuBar* self, kxKeyEvent* event) {
+  kxSuper<kxMenuBar>()->processKeyEvent(self, event);
+}
 
 kxSize kxMenuBar::getPreferredSize(kxMenuBar* self) { return kxMenuBar_calcSize(self); }
 

@@ -12,34 +12,35 @@ struct kxEvent;
 struct kxMenu;
 struct kxMenuBarItemMap;
 
-#define kxMenuBar_METHODS(X, C)                                                                   \
-  X(C, OVERRIDE, create)                                                                          \
-  X(C, OVERRIDE, destroy)                                                                         \
-  X(C, OVERRIDE, paint)                                                                           \
+#define kxMenuBar_METHODS(X, C)                                                                  \
+  X(C, OVERRIDE, create)                                                                         \
+  X(C, OVERRIDE, destroy)                                                                        \
+  X(C, OVERRIDE, paint)                                                                          \
   /* Attaches the bar to the top of parent (null detaches it); the same parent changes nothing.  \
-     Always true. */                                                                              \
-  X(C, OVERRIDE, setParent)                                                                       \
-  X(C, OVERRIDE, processMouseEvent)                                                               \
-  X(C, OVERRIDE, processKeyEvent)                                                                 \
-  /* kxMenuBar_calcSize. */                                                                       \
-  X(C, OVERRIDE, getPreferredSize)                                                                \
+     Always true. */                                                                             \
+  X(C, OVERRIDE, setParent)                                                                      \
+  X(C, OVERRIDE, processMouseEvent)                                                              \
+  X(C, OVERRIDE, processKeyEvent)                                                                \
+  /* kxMenuBar_calcSize. */                                                                      \
+  X(C, OVERRIDE, getPreferredSize)                                                               \
   /* Lists the menu's own action and makes the menu a child of the bar; the action, owned by the \
-     menu, or null for a null menu. */                                                            \
-  X(C, NEW, kxAction*, addMenu, kxMenu* menu)                                                     \
-  /* Lists a new separator action, an empty title; owned by the bar. */                           \
-  X(C, NEW, kxAction*, addSeparator)                                                              \
-  X(C, RESERVED, reserved1)                                                                       \
-  /* Places the bar again after the parent's resize. */                                           \
-  X(C, NEW, void, parentSizeEvent, kxEvent* event)                                                \
+     menu, or null for a null menu. */                                                           \
+  X(C, NEW, kxAction*, addMenu, kxMenu* menu)                                                    \
+  /* Lists a new separator action, an empty title; owned by the bar. */                          \
+  X(C, NEW, kxAction*, addSeparator)                                                             \
+  X(C, RESERVED, reserved1)                                                                      \
+  /* Places the bar again after the parent's resize. */                                          \
+  X(C, NEW, void, parentSizeEvent, kxEvent* event)                                               \
   /* Closes the open menu on a release or focus change that reaches another widget. */           \
   X(C, NEW, void, globalEventDispatch, kxEvent* event)
 
+#define kxMenuBar_FIELDS(X, C)                         \
+  X(C, FRESH, kxMenuBarItemMap, itemRects)             \
+  /* Not owned: one of the listed actions, or null. */ \
+  X(C, LINK, kxAction, hoverAction)
 struct kxMenuBar : kxWidget {
   KX_MEMBERS(kxMenuBar, kxWidget)
-  // Owned.
-  kxMenuBarItemMap* itemRects;
-  // Not owned: one of the listed actions, or null.
-  kxAction* hoverAction;
+  KX_FIELDS(kxMenuBar)
   kxUInt8 menuOpen;
   // The height the bar added to its parent's layout's top margin.
   kxInt32 marginAdded;

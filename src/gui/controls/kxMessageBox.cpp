@@ -41,7 +41,7 @@ void addButton(kxMessageBox* self, kxLayout* row, const ButtonSpec& spec) {
   kxLayout_addWidget(row, button);
   kxWidget_setSizeFlagW(button, 1);
   kxControls_setProperty<kxIntPropertyType>(button, kIdProperty, "kxInt", &spec.bit);
-  kxSigSlot_connect(button, "click", self, "slotHandleButton", kxVT(self)->slotHandleButton);
+  KX_CONNECT(button, "click", self, slotHandleButton);
 }
 
 // The picture gets its own image of the kind from the box's decorator, if any.
@@ -73,8 +73,10 @@ size_t longestFit(const std::string& text, size_t from, size_t most, kxFont* fon
     good = n;
   }
   if (bad == most + 1 && good < most) {
-    if (fits(most)) good = most;
-    else bad = most;
+    if (fits(most))
+      good = most;
+    else
+      bad = most;
   }
   while (bad - good > 1) {
     size_t middle = good + (bad - good) / 2;

@@ -36,7 +36,7 @@ kxToolButton* closeButton(kxPopupWidget* self) {
     kxWidget_setMaximumSize(button, kxSize{16, 16});
   }
   kxWidget* panel = self;
-  kxSigSlot_connect(button, "click", panel, "close", kxVT(panel)->close);
+  KX_CONNECT(button, "click", panel, close);
   return button;
 }
 
@@ -63,23 +63,16 @@ bool holds(kxPopupWidget* self, kxWidget* widget) {
 }  // namespace
 
 bool kxPopupWidget::create(kxPopupWidget* self) {
-  if (!kxSuper<kxPopupWidget>()->create(self)) return false;
+  if (!kxFields_create(self)) return false;
   kxWidget_setOpaque(self, true);
   kxWidget_setVisible(self, false);
   kxWidget_setFocusable(self, true);
   kxVBoxLayout* column = kxVBoxLayout_ctor(nullptr, true);
   kxLayout_setMargin(column, 6);
   kxWidget_setLayout(self, column);
-  self->title = kxString_ctor(nullptr, true);
   self->titleLabel = newLabel(kxString_newString("No title"));
   kxLayout_addWidget(column, self->titleLabel);
   return true;
-}
-
-void kxPopupWidget::destroy(kxPopupWidget* self) {
-  kxOOP_release(self->title);
-  self->title = nullptr;
-  kxSuper<kxPopupWidget>()->destroy(self);
 }
 
 void kxPopupWidget::paint(kxPopupWidget* self, kxPainter* painter) {
@@ -99,7 +92,7 @@ void kxPopupWidget::popUp(kxPopupWidget* self, kxPoint pos) {
   kxWidget* main = kxGuiLink_getMainWidget();
   if (!main) return;
   if (kxGuiManager* manager = kxGuiManager_getInstance()) {
-    kxSigSlot_connect(manager, "dispatchEvent", self, "globalEventDispatch", kxVT(self)->globalEventDispatch);
+    KX_CONNECT(manager, "dispatchEvent", self, globalEventDispatch);
   }
   if (kxWidget_parentWidget(self) != main) kxTree_addChild(main, self);
   kxWidget_moveToTop(self);

@@ -31,19 +31,12 @@ kxInt32 fontHeightAtLeast16(kxProgressBar* self) {
 }  // namespace
 
 bool kxProgressBar::create(kxProgressBar* self) {
-  if (!kxSuper<kxProgressBar>()->create(self)) return false;
+  if (!kxFields_create(self)) return false;
   self->minimum = 0;
   self->maximum = 100;
   self->value = 0;
-  self->text = kxString_ctor(nullptr, true);
   self->textVisible = 1;
-  return self->text != nullptr;
-}
-
-void kxProgressBar::destroy(kxProgressBar* self) {
-  kxOOP_release(self->text);
-  self->text = nullptr;
-  kxSuper<kxProgressBar>()->destroy(self);
+  return true;
 }
 
 void kxProgressBar::paint(kxProgressBar* self, kxPainter* painter) {

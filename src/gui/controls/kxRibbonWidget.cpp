@@ -50,14 +50,14 @@ kxToolButton* buttonFor(kxAction* action) {
   kxWidget_setToolTip(button, tip ? kxString_get(tip) : "");
   kxToolButton_setType(button, kxToolButtonType_ImageText);
   kxWidget_setSizeFlags(button, kxSizeFlag_Fixed, kxSizeFlag_Fixed);
-  kxSigSlot_connect(button, "click", action, "doAction", kxVT(action)->doAction);
+  KX_CONNECT(button, "click", action, doAction);
   return button;
 }
 
 }  // namespace
 
 bool kxRibbonWidget::create(kxRibbonWidget* self) {
-  if (!kxSuper<kxRibbonWidget>()->create(self)) return false;
+  if (!kxFields_create(self)) return false;
   self->layout = kxBoxLayout_ctor(nullptr, true);
   kxBoxLayout_setOrientation(self->layout, kxOrientation_Vertical);
   kxWidget_setLayout(self, self->layout);
@@ -73,8 +73,6 @@ bool kxRibbonWidget::create(kxRibbonWidget* self) {
   self->heightDirty = true;
   return true;
 }
-
-void kxRibbonWidget::destroy(kxRibbonWidget* self) { kxSuper<kxRibbonWidget>()->destroy(self); }
 
 void kxRibbonWidget::paint(kxRibbonWidget* self, kxPainter* painter) {
   if (!kxControls_fillRole(self, painter, kxPaletteRole_ButtonFace)) return;

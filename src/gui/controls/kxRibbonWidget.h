@@ -13,7 +13,6 @@ struct kxRibbonWidgetTitleBar;
 
 #define kxRibbonWidget_METHODS(X, C)                                                             \
   X(C, OVERRIDE, create)                                                                         \
-  X(C, OVERRIDE, destroy)                                                                        \
   /* Button face with the decorator's border. */                                                 \
   X(C, OVERRIDE, paint)                                                                          \
   X(C, OVERRIDE, getPreferredMinimumSize)                                                        \
@@ -31,13 +30,15 @@ struct kxRibbonWidgetTitleBar;
   /* The title bar's own title; owned by it. */                                                  \
   X(C, NEW, kxString*, getTitle)
 
+#define kxRibbonWidget_FIELDS(X, C)                   \
+  /* Children through the layout. */                  \
+  X(C, CHILD, kxRibbonWidgetContainer, container)     \
+  X(C, CHILD, kxRibbonWidgetTitleBar, titleBar)       \
+  /* The group's layout, owned through the widget. */ \
+  X(C, LINK, kxBoxLayout, layout)
 struct kxRibbonWidget : kxWidget {
   KX_MEMBERS(kxRibbonWidget, kxWidget)
-  // Children through the layout.
-  kxRibbonWidgetContainer* container;
-  kxRibbonWidgetTitleBar* titleBar;
-  // The group's layout, owned through the widget.
-  kxBoxLayout* layout;
+  KX_FIELDS(kxRibbonWidget)
   kxInt32 sharedHeight;
   bool heightDirty;
 };

@@ -5,7 +5,7 @@
 KX_DEFINE_CLASS(kxRibbonWidgetContainer)
 
 bool kxRibbonWidgetContainer::create(kxRibbonWidgetContainer* self) {
-  if (!kxSuper<kxRibbonWidgetContainer>()->create(self)) return false;
+  if (!kxFields_create(self)) return false;
   self->gridLayout = kxGridLayout_ctor(nullptr, true);
   kxLayout_setSpacing(self->gridLayout, 4);
   kxLayout_setMargin(self->gridLayout, 4);

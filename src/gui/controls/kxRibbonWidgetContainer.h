@@ -8,9 +8,11 @@ struct kxGridLayout;
 
 #define kxRibbonWidgetContainer_METHODS(X, C) X(C, OVERRIDE, create)
 
+#define kxRibbonWidgetContainer_FIELDS(X, C)              \
+  /* The container's layout, owned through the widget. */ \
+  X(C, LINK, kxGridLayout, gridLayout)
 struct kxRibbonWidgetContainer : kxWidget {
   KX_MEMBERS(kxRibbonWidgetContainer, kxWidget)
-  // The container's layout, owned through the widget.
-  kxGridLayout* gridLayout;
+  KX_FIELDS(kxRibbonWidgetContainer)
 };
 KX_CLASS(kxRibbonWidgetContainer)

@@ -31,23 +31,13 @@ void light(kxRibbonWidgetTitleBar* self, kxRibbonWidget* ribbon, bool on) {
 }  // namespace
 
 bool kxRibbonWidgetTitleBar::create(kxRibbonWidgetTitleBar* self) {
-  if (!kxSuper<kxRibbonWidgetTitleBar>()->create(self)) return false;
-  self->title = kxString_ctor(nullptr, true);
-  self->ribbonWidget = kxObserver_ctor(nullptr, true);
+  if (!kxFields_create(self)) return false;
   self->highlighted = false;
   kxWidget_setSizeFlagH(self, 1);
   if (kxGuiManager* manager = kxGuiManager_getInstance()) {
-    kxSigSlot_connect(manager, "dispatchEvent", self, "globalEventDispatch", kxVT(self)->globalEventDispatch);
+    KX_CONNECT(manager, "dispatchEvent", self, globalEventDispatch);
   }
-  return self->title && self->ribbonWidget;
-}
-
-void kxRibbonWidgetTitleBar::destroy(kxRibbonWidgetTitleBar* self) {
-  kxOOP_release(self->title);
-  kxOOP_release(self->ribbonWidget);
-  self->title = nullptr;
-  self->ribbonWidget = nullptr;
-  kxSuper<kxRibbonWidgetTitleBar>()->destroy(self);
+  return true;
 }
 
 void kxRibbonWidgetTitleBar::setTitle(kxRibbonWidgetTitleBar* self, kxString* title) {

@@ -12,7 +12,6 @@ struct kxRibbonWidget;
 #define kxRibbonWidgetTitleBar_METHODS(X, C)                                                    \
   /* Listens to the running GUI manager's "dispatchEvent"; without one the bar is never lit. */ \
   X(C, OVERRIDE, create)                                                                        \
-  X(C, OVERRIDE, destroy)                                                                       \
   /* (title width + 24) x (font height + 4); 0 + 24 x 4 without a font. */                      \
   X(C, OVERRIDE, getPreferredSize)                                                              \
   X(C, OVERRIDE, getPreferredMinimumSize)                                                       \
@@ -28,12 +27,13 @@ struct kxRibbonWidget;
   /* Watched weakly: once the group dies the bar is never lit again. */                         \
   X(C, NEW, void, setRibbonWidget, kxRibbonWidget* ribbon)
 
+#define kxRibbonWidgetTitleBar_FIELDS(X, C)               \
+  X(C, OWN, kxString, title)                              \
+  /* Weak: the group whose area decides the highlight. */ \
+  X(C, WEAK, kxRibbonWidget, ribbonWidget)
 struct kxRibbonWidgetTitleBar : kxWidget {
   KX_MEMBERS(kxRibbonWidgetTitleBar, kxWidget)
-  // Owned.
-  kxString* title;
-  // Weak: the group whose area decides the highlight.
-  kxObserver* ribbonWidget;
+  KX_FIELDS(kxRibbonWidgetTitleBar)
   // The pointer was last seen inside the group.
   bool highlighted;
 };

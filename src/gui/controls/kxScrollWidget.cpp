@@ -7,9 +7,7 @@ KX_DEFINE_CLASS(kxScrollWidget)
 
 namespace {
 
-kxWidget* scrolled(kxScrollWidget* self) {
-  return kxOOP_cast<kxWidget>(kxTree_getChildAt(self->viewPort, 0));
-}
+kxWidget* scrolled(kxScrollWidget* self) { return kxOOP_cast<kxWidget>(kxTree_getChildAt(self->viewPort, 0)); }
 
 void fitToPreferred(kxWidget* child) {
   kxSize p = kxWidget_getPreferredSize(child);
@@ -24,9 +22,9 @@ void onChildResized(kxScrollWidget* self, kxEvent*) { kxScrollWidget_updateViewP
 
 bool kxScrollWidget::create(kxScrollWidget* self) {
   if (!kxSuper<kxScrollWidget>()->create(self)) return false;
-  kxSigSlot_connect(self->viewPort, "childAdded", self, "viewPortChildChanged", kxVT(self)->viewPortChildChanged);
-  kxSigSlot_connect(self, "viewPortSizeChanged", self, "updateViewPort", kxVT(self)->updateViewPort);
-  kxSigSlot_connect(self, "scrollView", self, "scrollWidget", kxVT(self)->scrollWidget);
+  KX_CONNECT(self->viewPort, "childAdded", self, viewPortChildChanged);
+  KX_CONNECT(self, "viewPortSizeChanged", self, updateViewPort);
+  KX_CONNECT(self, "scrollView", self, scrollWidget);
   return true;
 }
 
@@ -56,7 +54,8 @@ void kxScrollWidget::updateViewPort(kxScrollWidget* self) {
 }
 
 void kxScrollWidget::viewPortChildChanged(kxScrollWidget* self, kxBaseClass* child) {
-  if (auto* widget = kxOOP_cast<kxWidget>(child)) kxSigSlot_connect(widget, "resize", self, "updateViewPort", &onChildResized);
+  if (auto* widget = kxOOP_cast<kxWidget>(child))
+    kxSigSlot_connect(widget, "resize", self, "updateViewPort", &onChildResized);
 }
 
 void kxScrollWidget::updateContent(kxScrollWidget* self) {

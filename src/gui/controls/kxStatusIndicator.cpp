@@ -8,7 +8,7 @@
 KX_DEFINE_CLASS(kxStatusIndicator)
 
 bool kxStatusIndicator::create(kxStatusIndicator* self) {
-  if (!kxSuper<kxStatusIndicator>()->create(self)) return false;
+  if (!kxFields_create(self)) return false;
   self->indicatorLayout = kxHBoxLayout_ctor(nullptr, true);
   kxWidget_setLayout(self, self->indicatorLayout);
   kxLayout_setMargin(self->indicatorLayout, 1);
@@ -19,8 +19,6 @@ bool kxStatusIndicator::create(kxStatusIndicator* self) {
   kxLayout_addWidget(self->indicatorLayout, self->captionLabel);
   return true;
 }
-
-void kxStatusIndicator::destroy(kxStatusIndicator* self) { kxSuper<kxStatusIndicator>()->destroy(self); }
 
 void kxStatusIndicator::addIndicatorAction(kxStatusIndicator* self, kxAction* action, bool fixedWidth) {
   if (!action) return;

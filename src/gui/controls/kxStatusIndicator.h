@@ -9,24 +9,25 @@ struct kxAction;
 struct kxHBoxLayout;
 struct kxLabel;
 
-#define kxStatusIndicator_METHODS(X, C)                                                           \
-  X(C, OVERRIDE, create)                                                                          \
-  X(C, OVERRIDE, destroy)                                                                         \
-  /* Appends an indicator button bound to the action; null adds nothing. */                       \
-  X(C, NEW, void, addIndicatorAction, kxAction* action, bool fixedWidth)                          \
-  /* Limits the widget to the font height + 2 (in width too when fixedWidth) and appends it;     \
-     null adds nothing. */                                                                        \
-  X(C, NEW, void, addIndicatorWidget, kxWidget* widget, bool fixedWidth)                          \
-  /* Copies the caption, shown exactly when not empty; null changes nothing. */                   \
-  X(C, NEW, void, setLabel, kxString* text)                                                       \
-  /* The caption's text, owned by its label. */                                                   \
+#define kxStatusIndicator_METHODS(X, C)                                                      \
+  X(C, OVERRIDE, create)                                                                     \
+  /* Appends an indicator button bound to the action; null adds nothing. */                  \
+  X(C, NEW, void, addIndicatorAction, kxAction* action, bool fixedWidth)                     \
+  /* Limits the widget to the font height + 2 (in width too when fixedWidth) and appends it; \
+     null adds nothing. */                                                                   \
+  X(C, NEW, void, addIndicatorWidget, kxWidget* widget, bool fixedWidth)                     \
+  /* Copies the caption, shown exactly when not empty; null changes nothing. */              \
+  X(C, NEW, void, setLabel, kxString* text)                                                  \
+  /* The caption's text, owned by its label. */                                              \
   X(C, NEW, kxString*, getLabel)
 
+#define kxStatusIndicator_FIELDS(X, C)      \
+  /* Owned as the indicator's layout. */    \
+  X(C, LINK, kxHBoxLayout, indicatorLayout) \
+  /* Child. */                              \
+  X(C, CHILD, kxLabel, captionLabel)
 struct kxStatusIndicator : kxFrame {
   KX_MEMBERS(kxStatusIndicator, kxFrame)
-  // Owned as the indicator's layout.
-  kxHBoxLayout* indicatorLayout;
-  // Child.
-  kxLabel* captionLabel;
+  KX_FIELDS(kxStatusIndicator)
 };
 KX_CLASS(kxStatusIndicator)

@@ -13,7 +13,7 @@ void append(kxHBoxLayout* box, kxWidget* widget) {
 }  // namespace
 
 bool kxStatusWidget::create(kxStatusWidget* self) {
-  if (!kxSuper<kxStatusWidget>()->create(self)) return false;
+  if (!kxFields_create(self)) return false;
   kxWidget_setSizeFlagH(self, 1);
   kxHBoxLayout* outer = kxHBoxLayout_ctor(nullptr, true);
   self->messageLabel = kxLabel_ctor(nullptr, true);
@@ -30,16 +30,12 @@ bool kxStatusWidget::create(kxStatusWidget* self) {
   return true;
 }
 
-void kxStatusWidget::destroy(kxStatusWidget* self) { kxSuper<kxStatusWidget>()->destroy(self); }
-
 void kxStatusWidget::addPermanentWidget(kxStatusWidget* self, kxWidget* widget) { append(self->permanentBox, widget); }
 
 void kxStatusWidget::showMessage(kxStatusWidget* self, kxString* text) {
   if (text) kxLabel_setText(self->messageLabel, text);
 }
 
-void kxStatusWidget::clearMessage(kxStatusWidget* self) {
-  kxStatusWidget_showMessage(self, kxString_newString(""));
-}
+void kxStatusWidget::clearMessage(kxStatusWidget* self) { kxStatusWidget_showMessage(self, kxString_newString("")); }
 
 void kxStatusWidget::addWidget(kxStatusWidget* self, kxWidget* widget) { append(self->widgetBox, widget); }

@@ -146,19 +146,12 @@ void kxTabBar_layoutTabs(kxTabBar* bar) {
 }
 
 bool kxTabBar::create(kxTabBar* self) {
-  if (!kxSuper<kxTabBar>()->create(self)) return false;
-  self->items = kxTabBarItemList_ctor(nullptr, true);
+  if (!kxFields_create(self)) return false;
   self->currentTab = 0;
   self->hoverTab = -1;
   self->layoutType = 1;
   kxWidget_setSizeFlagH(self, 1);
-  return self->items != nullptr;
-}
-
-void kxTabBar::destroy(kxTabBar* self) {
-  kxOOP_release(self->items);
-  self->items = nullptr;
-  kxSuper<kxTabBar>()->destroy(self);
+  return true;
 }
 
 kxSize kxTabBar::getPreferredSize(kxTabBar* self) {

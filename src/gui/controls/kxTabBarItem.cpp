@@ -25,29 +25,10 @@ kxSize kxTabBarItem_naturalSize(kxTabBarItem* item, kxFont* font) {
 }
 
 bool kxTabBarItem::create(kxTabBarItem* self) {
-  if (!kxSuper<kxTabBarItem>()->create(self)) return false;
-  self->text = self->toolTip = nullptr;
-  self->image = nullptr;
+  if (!kxFields_create(self)) return false;
   self->id = kxInt32(kxCu_genUniqueId());
   self->rect = kxRect{0, 0, 0, 0};
   return true;
-}
-
-kxBaseClass* kxTabBarItem::clone(kxTabBarItem* self, kxTabBarItem* destination) {
-  if (!kxSuper<kxTabBarItem>()->clone(self, destination)) return nullptr;
-  destination->text = copyOrNull(self->text);
-  destination->toolTip = copyOrNull(self->toolTip);
-  if (destination->image) kxBaseClass_ref(destination->image);
-  return destination;
-}
-
-void kxTabBarItem::destroy(kxTabBarItem* self) {
-  kxOOP_release(self->text);
-  kxOOP_release(self->toolTip);
-  if (self->image) kxBaseClass_unRef(self->image);
-  self->text = self->toolTip = nullptr;
-  self->image = nullptr;
-  kxSuper<kxTabBarItem>()->destroy(self);
 }
 
 bool kxTabBarItem::isEqual(kxTabBarItem* self, kxTabBarItem* other) { return other && self->id == other->id; }

@@ -9,27 +9,27 @@ struct kxFont;
 struct kxImage;
 struct kxString;
 
-#define kxTabBarItem_METHODS(X, C)                                                                \
-  X(C, OVERRIDE, create)                                                                          \
-  /* The copy owns its own text and tooltip and holds one more reference on the image. */         \
-  X(C, OVERRIDE_AS, kxBaseClass*, clone, kxTabBarItem* destination)                               \
-  X(C, OVERRIDE, destroy)                                                                         \
-  X(C, OVERRIDE_AS, bool, isEqual, kxTabBarItem* other)                                           \
-  X(C, OVERRIDE_AS, bool, isLess, kxTabBarItem* other)                                            \
-  X(C, OVERRIDE_AS, bool, isMajor, kxTabBarItem* other)                                           \
-  /* Copies text and tooltip (null stays null), references image and takes the natural size at   \
-     0, 0 in font. False only when the base create fails; the identity is kept. */                \
+#define kxTabBarItem_METHODS(X, C)                                                             \
+  X(C, OVERRIDE, create)                                                                       \
+  X(C, OVERRIDE_AS, bool, isEqual, kxTabBarItem* other)                                        \
+  X(C, OVERRIDE_AS, bool, isLess, kxTabBarItem* other)                                         \
+  X(C, OVERRIDE_AS, bool, isMajor, kxTabBarItem* other)                                        \
+  /* Copies text and tooltip (null stays null), references image and takes the natural size at \
+     0, 0 in font. False only when the base create fails; the identity is kept. */             \
   X(C, NEW, bool, kxtabbaritem_init, kxFont* font, kxString* text, kxImage* image, kxString* toolTip)
 
+// A copy owns its own text and tooltip and holds one more reference on the image.
+#define kxTabBarItem_FIELDS(X, C)    \
+  /* Owned, or null. */              \
+  X(C, LATER, kxString, text)        \
+  /* One reference held, or null. */ \
+  X(C, HOLD, kxImage, image)         \
+  /* Owned, or null. */              \
+  X(C, LATER, kxString, toolTip)
 struct kxTabBarItem : kxBaseClass {
   KX_MEMBERS(kxTabBarItem, kxBaseClass)
+  KX_FIELDS(kxTabBarItem)
   kxInt32 id;
-  // Owned, or null.
-  kxString* text;
-  // One reference held, or null.
-  kxImage* image;
-  // Owned, or null.
-  kxString* toolTip;
   kxRect rect;
 };
 KX_CLASS(kxTabBarItem)

@@ -23,16 +23,15 @@ void hideShownPage(kxTabWidget* self) {
 }  // namespace
 
 bool kxTabWidget::create(kxTabWidget* self) {
-  if (!kxSuper<kxTabWidget>()->create(self)) return false;
+  if (!kxFields_create(self)) return false;
   self->tabLayout = kxBoxLayout_ctor(nullptr, true);
   kxBoxLayout_setOrientation(self->tabLayout, 1);
   kxWidget_setLayout(self, self->tabLayout);
   self->tabBar = kxTabBar_ctor(nullptr, true);
-  self->pages = kxPtrList_ctor(nullptr, true);
   kxLayout_addWidget(self->tabLayout, self->tabBar);
   self->currentTab = -1;
-  kxSigSlot_connect(self->tabBar, "currentTabChanged", self, "setCurrentTab", kxVT(self)->setCurrentTab);
-  return self->pages != nullptr;
+  KX_CONNECT(self->tabBar, "currentTabChanged", self, setCurrentTab);
+  return true;
 }
 
 void kxTabWidget::destroy(kxTabWidget* self) {
@@ -43,9 +42,7 @@ void kxTabWidget::destroy(kxTabWidget* self) {
     kxTree_setParent(page, nullptr);
     kxOOP_release(page);
   }
-  kxOOP_release(self->pages);
-  self->pages = nullptr;
-  kxSuper<kxTabWidget>()->destroy(self);
+  kxFields_destroy(self);
 }
 
 kxInt32 kxTabWidget::addTab(kxTabWidget* self, kxWidget* page, kxString* text, kxImage* image, kxString* toolTip) {
@@ -67,7 +64,7 @@ void kxTabWidget::removeTab(kxTabWidget* self, kxInt32 index) {
   kxTree_setParent(page, nullptr);
   kxOOP_release(page);
   if (shown > index) self->currentTab = shown - 1;  // the same page, one place earlier
-  kxTabBar_removeTab(self->tabBar, index);  // reports the current tab, which shows its page
+  kxTabBar_removeTab(self->tabBar, index);          // reports the current tab, which shows its page
 }
 
 void kxTabWidget::setCurrentTab(kxTabWidget* self, kxInt32 index) {

@@ -6,9 +6,9 @@
 #include "kxCaret.h"
 #include "kxControls.h"
 #include "kxEvent.h"
+#include "kxGuiApplication.h"
 #include "kxKeyEvent.h"
 #include "kxKeys.h"
-#include "kxGuiApplication.h"
 #include "kxMouseEvent.h"
 #include "kxPainter.h"
 #include "kxPalette.h"
@@ -160,37 +160,25 @@ void kxTextWidget::classDestroy(kxClassRecord*) {
 }
 
 bool kxTextWidget::create(kxTextWidget* self) {
-  if (!kxSuper<kxTextWidget>()->create(self)) return false;
-  self->caret = kxCaret_ctor(nullptr, true);
-  self->cursor = kxTextCursor_ctor(nullptr, true);
-  self->document = nullptr;
+  if (!kxFields_create(self)) return false;
   self->scrollX = self->scrollY = 0;
   self->pressed = self->readOnly = self->shiftSelecting = 0;
   kxTextDocument* document = kxTextDocument_ctor(nullptr, true);
   kxTextDocument_setFont(document, kxWidget_getFont(self));
-  kxSigSlot_connect(self, "viewPortSizeChanged", self, "updateViewPort", kxVT(self)->updateViewPort);
-  kxSigSlot_connect(self, "scrollView", self, "scrollView", kxVT(self)->scrollView);
-  kxSigSlot_connect(self->viewPort, "painted", self, "paintViewPort", kxVT(self)->paintViewPort);
+  KX_CONNECT(self, "viewPortSizeChanged", self, updateViewPort);
+  KX_CONNECT(self, "scrollView", self, scrollView);
+  KX_CONNECT(self->viewPort, "painted", self, paintViewPort);
   kxSigSlot_connect(document, "sigNeedRepaint", self, "invalidate", &onNeedRepaint);
   kxTextWidget_setDocument(self, document);
   kxTextWidget_setWrapMode(self, 0);
   kxByteColor clear{0, 0, 0, 0};
   kxTextDocument_setBgColor(document, &clear);
-  if (const kxByteColor* text = kxControls_color(self, kxPaletteRole_FieldText)) kxTextDocument_setFgColor(document, text);
+  if (const kxByteColor* text = kxControls_color(self, kxPaletteRole_FieldText))
+    kxTextDocument_setFgColor(document, text);
   kxWidget_setFocusable(self, true);
   kxWidget_setFocusable(self->viewPort, true);
   kxWidget_setMouseCursor(self->viewPort, kxGuiApplication_getSystemMouseCursor("kxMouseCursor::kxCursorShape_Beam"));
   return true;
-}
-
-void kxTextWidget::destroy(kxTextWidget* self) {
-  kxOOP_release(self->caret);
-  kxOOP_release(self->cursor);
-  kxOOP_release(self->document);
-  self->caret = nullptr;
-  self->cursor = nullptr;
-  self->document = nullptr;
-  kxSuper<kxTextWidget>()->destroy(self);
 }
 
 void kxTextWidget::processKeyEvent(kxTextWidget* self, kxKeyEvent* event) {
@@ -299,8 +287,8 @@ void kxTextWidget::setDocument(kxTextWidget* self, kxTextDocument* document) {
   if (!document || document == self->document) return;
   kxOOP_release(self->document);
   self->document = document;
-  kxSigSlot_connect(document, "sigCursorMoved", self, "slotCursorMoved", kxVT(self)->slotCursorMoved);
-  kxSigSlot_connect(document, "sigTexLayoutChanged", self, "slotTextLayoutChanged", kxVT(self)->slotTextLayoutChanged);
+  KX_CONNECT(document, "sigCursorMoved", self, slotCursorMoved);
+  KX_CONNECT(document, "sigTexLayoutChanged", self, slotTextLayoutChanged);
   kxTextCursor_setDocument(self->cursor, document);
   kxBaseScrollable_updateContent(self);
 }
@@ -336,4 +324,6 @@ bool kxTextWidget::getReadOnly(kxTextWidget* self) { return self->readOnly; }
 
 kxInt32 kxTextWidget::getTextType(kxTextWidget* self) { return kxTextDocument_getTextType(self->document); }
 
-void kxTextWidget::setTextType(kxTextWidget* self, kxInt32 type) { kxTextDocument_setTextType(self->document, kxUInt8(type)); }
+void kxTextWidget::setTextType(kxTextWidget* self, kxInt32 type) {
+  kxTextDocument_setTextType(self->document, kxUInt8(type));
+}

@@ -40,7 +40,7 @@ void kxToolBar::addAction(kxToolBar* self, kxAction* action) {
   kxBaseButton_setText(button, kxBaseElement_getText(action));
   kxWidget_setVisible(button, kxBaseElement_getVisible(action));
   kxToolBar_addWidget(self, button);
-  kxSigSlot_connect(button, "click", action, "doAction", kxVT(action)->doAction);
+  KX_CONNECT(button, "click", action, doAction);
 }
 
 void kxToolBar::addWidget(kxToolBar* self, kxWidget* widget) {

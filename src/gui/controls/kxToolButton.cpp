@@ -92,21 +92,12 @@ void kxToolButton::classDestroy(kxClassRecord*) {
 }
 
 bool kxToolButton::create(kxToolButton* self) {
-  if (!kxSuper<kxToolButton>()->create(self)) return false;
+  if (!kxFields_create(self)) return false;
   self->type = kxToolButtonType_Image;
-  self->menu = kxReference_ctor(nullptr, true);
-  self->defaultAction = kxReference_ctor(nullptr, true);
   kxBaseButton_setImageSize(self, kxSize{20, 20});
   kxBaseDecorator* decorator = kxWidget_getDecorator(self);
   if (!arrd && decorator) arrd = kxBaseDecorator_getImage(decorator, "kx_arrowdown");
   return true;
-}
-
-void kxToolButton::destroy(kxToolButton* self) {
-  kxOOP_release(self->menu);
-  kxOOP_release(self->defaultAction);
-  self->menu = self->defaultAction = nullptr;
-  kxSuper<kxToolButton>()->destroy(self);
 }
 
 void kxToolButton::setType(kxToolButton* self, kxInt32 type) { self->type = type; }
@@ -129,7 +120,7 @@ void kxToolButton::setDefaultAction(kxToolButton* self, kxAction* action) {
   kxBaseButton_setChecked(self, kxBaseElement_getChecked(action));
   kxString* tip = kxAction_getToolTip(action);
   kxWidget_setToolTip(self, tip ? kxString_get(tip) : "");
-  kxSigSlot_connect(action, "toggled", self, "slotActionToggled", kxVT(self)->slotActionToggled);
+  KX_CONNECT(action, "toggled", self, slotActionToggled);
 }
 
 kxAction* kxToolButton::getDefaultAction(kxToolButton* self) {

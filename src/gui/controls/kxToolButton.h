@@ -17,38 +17,39 @@ enum kxToolButtonType : kxInt32 {
   kxToolButtonType_Text = 2,
 };
 
-#define kxToolButton_METHODS(X, C)                                                                \
-  /* Releases the menu arrow shared by every tool button. */                                      \
-  X(C, CLASS_HOOK, classDestroy)                                                                  \
-  X(C, OVERRIDE, create)                                                                          \
-  X(C, OVERRIDE, destroy)                                                                         \
-  X(C, OVERRIDE, paint)                                                                           \
-  /* Image size (unless text only) widened by text + 4 and the menu arrow (unless image only);    \
-     0 x 0 for nothing shown. */                                                                  \
-  X(C, OVERRIDE, getPreferredSize)                                                                \
-  X(C, OVERRIDE, getPreferredMinimumSize)                                                         \
-  /* A click with a default action triggers the action instead of "click". */                     \
-  X(C, OVERRIDE, processMouseEvent)                                                               \
-  X(C, NEW, void, setType, kxInt32 type)                                                          \
-  X(C, NEW, kxInt32, getType)                                                                     \
+#define kxToolButton_METHODS(X, C)                                                               \
+  /* Releases the menu arrow shared by every tool button. */                                     \
+  X(C, CLASS_HOOK, classDestroy)                                                                 \
+  X(C, OVERRIDE, create)                                                                         \
+  X(C, OVERRIDE, paint)                                                                          \
+  /* Image size (unless text only) widened by text + 4 and the menu arrow (unless image only);   \
+     0 x 0 for nothing shown. */                                                                 \
+  X(C, OVERRIDE, getPreferredSize)                                                               \
+  X(C, OVERRIDE, getPreferredMinimumSize)                                                        \
+  /* A click with a default action triggers the action instead of "click". */                    \
+  X(C, OVERRIDE, processMouseEvent)                                                              \
+  X(C, NEW, void, setType, kxInt32 type)                                                         \
+  X(C, NEW, kxInt32, getType)                                                                    \
   /* One reference held on the menu; null removes it. */                                         \
-  X(C, NEW, void, setMenu, kxMenu* menu)                                                           \
-  /* The held menu or null; not owned by the caller. */                                           \
-  X(C, NEW, kxMenu*, getMenu)                                                                     \
+  X(C, NEW, void, setMenu, kxMenu* menu)                                                         \
+  /* The held menu or null; not owned by the caller. */                                          \
+  X(C, NEW, kxMenu*, getMenu)                                                                    \
   /* One reference held; takes the action's checkable and checked state and tooltip. Null leaves \
      the button without an action and its state as it is. */                                     \
-  X(C, NEW, void, setDefaultAction, kxAction* action)                                             \
-  /* The held action or null; not owned by the caller. */                                         \
-  X(C, NEW, kxAction*, getDefaultAction)                                                          \
-  /* Follows the default action's "toggled"; other senders are ignored. */                        \
+  X(C, NEW, void, setDefaultAction, kxAction* action)                                            \
+  /* The held action or null; not owned by the caller. */                                        \
+  X(C, NEW, kxAction*, getDefaultAction)                                                         \
+  /* Follows the default action's "toggled"; other senders are ignored. */                       \
   X(C, NEW, void, slotActionToggled, bool checked)
 
+#define kxToolButton_FIELDS(X, C)            \
+  /* Owned holders of one reference each. */ \
+  X(C, OWN, kxReference, menu)               \
+  X(C, OWN, kxReference, defaultAction)
 struct kxToolButton : kxBaseButton {
   KX_MEMBERS(kxToolButton, kxBaseButton)
+  KX_FIELDS(kxToolButton)
   kxInt32 type;
-  // Owned holders of one reference each.
-  kxReference* menu;
-  kxReference* defaultAction;
   // The menu arrow, fetched by the first button that finds a decorator; one reference held.
   static kxImage* arrd;
 };

@@ -20,7 +20,11 @@
   /* Sets the spin boxes X first; each reports its component. A null vector changes nothing. */ \
   X(C, NEW, void, setValue, const kxVector2* vector)                                            \
   X(C, NEW, void, slotValueXChanged, double x)                                                  \
-  X(C, NEW, void, slotValueYChanged, double y)
+  X(C, NEW, void, slotValueYChanged, double y)                                                  \
+  /* (component): one component changed; (vector): after each component change. */              \
+  X(C, SIGNAL, "sigValueXChanged")                                                              \
+  X(C, SIGNAL, "sigValueYChanged")                                                              \
+  X(C, SIGNAL, "sigValueChanged")
 
 struct kxVector2Widget : kxWidget {
   KX_MEMBERS(kxVector2Widget, kxWidget)

@@ -17,7 +17,12 @@
   X(C, NEW, void, setValue, const kxVector3* vector)                                            \
   X(C, NEW, void, slotValueXChanged, double x)                                                  \
   X(C, NEW, void, slotValueYChanged, double y)                                                  \
-  X(C, NEW, void, slotValueZChanged, double z)
+  X(C, NEW, void, slotValueZChanged, double z)                                                  \
+  /* (component): one component changed; (vector): after each component change. */              \
+  X(C, SIGNAL, "sigValueXChanged")                                                              \
+  X(C, SIGNAL, "sigValueYChanged")                                                              \
+  X(C, SIGNAL, "sigValueZChanged")                                                              \
+  X(C, SIGNAL, "sigValueChanged")
 
 struct kxVector3Widget : kxWidget {
   KX_MEMBERS(kxVector3Widget, kxWidget)

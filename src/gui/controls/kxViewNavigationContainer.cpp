@@ -52,7 +52,7 @@ void buildHeader(kxViewNavigationContainer* self) {
   if (kxFont* font = kxFontManager_getFont("kestrix", "14", "n")) kxWidget_setFont(self->header, font);
   kxLayout_addWidget(self->mainLayout, self->header);
   self->leftButton = headerButton(self, kxToolButtonType_ImageText, "kx_navback");
-  kxSigSlot_connect(self->leftButton, "click", self, "goToPreviewView", kxVT(self)->goToPreviewView);
+  KX_CONNECT(self->leftButton, "click", self, goToPreviewView);
   kxLayout_addWidget(self->headerLayout, self->leftButton);
   kxBoxLayout_insertStretch(self->headerLayout, -1, -1);
   self->titleLabel = kxLabel_ctor(nullptr, true);
@@ -86,17 +86,13 @@ void buildBody(kxViewNavigationContainer* self) {
 }  // namespace
 
 bool kxViewNavigationContainer::create(kxViewNavigationContainer* self) {
-  if (!kxSuper<kxViewNavigationContainer>()->create(self)) return false;
+  if (!kxFields_create(self)) return false;
   self->mainLayout = kxVBoxLayout_ctor(nullptr, true);
   kxLayout_setMargin(self->mainLayout, 0);
   kxWidget_setLayout(self, self->mainLayout);
   buildHeader(self);
   buildBody(self);
   return true;
-}
-
-void kxViewNavigationContainer::destroy(kxViewNavigationContainer* self) {
-  kxSuper<kxViewNavigationContainer>()->destroy(self);
 }
 
 void kxViewNavigationContainer::viewLoad(kxViewNavigationContainer* self) {
@@ -132,11 +128,13 @@ bool kxViewNavigationContainer::getToolBarVisible(kxViewNavigationContainer* sel
 }
 
 void kxViewNavigationContainer::goToPreviewView(kxViewNavigationContainer* self) {
-  if (kxViewContainerManager* manager = kxViewContainer_getViewManager(self)) kxViewContainerManager_goToPrevView(manager, 2);
+  if (kxViewContainerManager* manager = kxViewContainer_getViewManager(self))
+    kxViewContainerManager_goToPrevView(manager, 2);
 }
 
 void kxViewNavigationContainer::goToNextView(kxViewNavigationContainer* self) {
-  if (kxViewContainerManager* manager = kxViewContainer_getViewManager(self)) kxViewContainerManager_goToNextView(manager, 3);
+  if (kxViewContainerManager* manager = kxViewContainer_getViewManager(self))
+    kxViewContainerManager_goToNextView(manager, 3);
 }
 
 void kxViewNavigationContainer::addContainerWidget(kxViewNavigationContainer* self, kxWidget* widget) {

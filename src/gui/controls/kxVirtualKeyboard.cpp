@@ -45,8 +45,12 @@ constexpr kxVirtualKey kRow3[] = {{kxVirtualKey_Checkable | kImage, ' ', kTyped,
                                   letter('m'),
                                   gap(2),
                                   {kImage, ' ', kxKey_Backspace, "@/images/kxgui_backspace.png", 0}};
-constexpr kxVirtualKey kRow4[] = {{kText, ' ', kTyped, "123", 0}, stretch(), {kText, ' ', kxKey_Space, "spazio", 0},
-                                  stretch(), letter('.'), letter('@')};
+constexpr kxVirtualKey kRow4[] = {{kText, ' ', kTyped, "123", 0},
+                                  stretch(),
+                                  {kText, ' ', kxKey_Space, "spazio", 0},
+                                  stretch(),
+                                  letter('.'),
+                                  letter('@')};
 
 // The key font; the default font when the image fonts hold no size 18.
 kxFont* keyFont(kxVirtualKeyboard* keyboard) {
@@ -74,7 +78,7 @@ kxPushButton* keyButton(kxVirtualKeyboard* keyboard, const kxVirtualKey& key, kx
     kxBaseClass_unRef(image);
   }
   if (key.flags & kxVirtualKey_Checkable) kxBaseButton_setCheckable(button, true);
-  kxSigSlot_connect(button, "click", keyboard, "slotKeyPressed", kxVT(keyboard)->slotKeyPressed);
+  KX_CONNECT(button, "click", keyboard, slotKeyPressed);
   return button;
 }
 

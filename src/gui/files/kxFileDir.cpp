@@ -61,16 +61,10 @@ bool kxFileDir_matchPatterns(kxStringArray* patterns, const char* name) {
 }
 
 bool kxFileDir::create(kxFileDir* self) {
-  self->holder = nullptr, self->finished = nullptr, self->scanPath = nullptr, self->patterns = nullptr;
-  self->lock = nullptr;
-  if (!kxSuper<kxFileDir>()->create(self)) return false;
-  self->holder = kxReference_ctor(nullptr, true);
-  self->scanPath = kxString_ctor(nullptr, true);
-  self->patterns = kxStringArray_ctor(nullptr, true);
-  self->lock = kxMutex_ctor(nullptr, true);
+  self->finished = nullptr;
   self->recursive = 1;
   self->listFiles = 0;
-  return self->holder && self->scanPath && self->patterns && self->lock;
+  return kxFields_create(self);
 }
 
 // The worker reads the path, the patterns and the model slots: it must be gone before they are.
@@ -78,12 +72,7 @@ void kxFileDir::destroy(kxFileDir* self) {
   kxThread_join(self);
   dropUnseen(self->finished);
   self->finished = nullptr;
-  kxOOP_release(self->scanPath);
-  kxOOP_release(self->holder);
-  kxOOP_release(self->patterns);
-  kxOOP_release(self->lock);
-  self->scanPath = nullptr, self->holder = nullptr, self->patterns = nullptr, self->lock = nullptr;
-  kxSuper<kxFileDir>()->destroy(self);
+  kxFields_destroy(self);
 }
 
 void kxFileDir::run(kxFileDir* self) {
@@ -98,8 +87,7 @@ void kxFileDir::run(kxFileDir* self) {
   dropUnseen(unseen);
 }
 
-bool kxFileDir::scan(kxFileDir* self, kxString* path, kxStringArray* patterns, kxUInt8 recursive,
-                     kxUInt8 listFiles) {
+bool kxFileDir::scan(kxFileDir* self, kxString* path, kxStringArray* patterns, kxUInt8 recursive, kxUInt8 listFiles) {
   if (kxThread_isRunning(self)) return false;
   if (path) kxBaseClass_assign(self->scanPath, path);
   if (patterns) kxBaseClass_assign(self->patterns, patterns);

@@ -18,24 +18,26 @@ struct kxStringArray;
   X(C, OVERRIDE, create)                                                                               \
   X(C, OVERRIDE, destroy)                                                                              \
   X(C, OVERRIDE, run)                                                                                  \
-  /* Starts a scan: false while one runs (nothing changes then) or when no thread can be started     \
+  /* Starts a scan: false while one runs (nothing changes then) or when no thread can be started       \
      (the new settings are kept for the next scan). A null path or patterns keeps the previous one. */ \
   X(C, NEW, bool, scan, kxString* path, kxStringArray* patterns, kxUInt8 recursive, kxUInt8 listFiles) \
-  /* The model of the last finished scan, null before one has finished. The scanner keeps its own     \
-     reference; a caller that keeps the model past the next getModel takes one of its own. */         \
+  /* The model of the last finished scan, null before one has finished. The scanner keeps its own      \
+     reference; a caller that keeps the model past the next getModel takes one of its own. */          \
   X(C, NEW, kxBaseModel*, getModel)
 
+#define kxFileDir_FIELDS(X, C)                                                          \
+  /* The model the main thread sees; touched only by the thread that calls getModel. */ \
+  X(C, OWN, kxReference, holder)                                                        \
+  X(C, OWN, kxString, scanPath)                                                         \
+  X(C, OWN, kxStringArray, patterns)                                                    \
+  X(C, OWN, kxMutex, lock)
 struct kxFileDir : kxThread {
   KX_MEMBERS(kxFileDir, kxThread)
-  // The model the main thread sees; touched only by the thread that calls getModel.
-  kxReference* holder;
-  // A finished model not yet taken by getModel; guarded by lock. Owned.
+  KX_FIELDS(kxFileDir)
+  // A finished model not yet taken by getModel; guarded by lock. Owned, released unseen.
   kxBaseModel* finished;
-  kxString* scanPath;
-  kxStringArray* patterns;
   kxUInt8 recursive;
   kxUInt8 listFiles;
-  kxMutex* lock;
 };
 KX_CLASS(kxFileDir)
 

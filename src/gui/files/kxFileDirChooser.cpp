@@ -23,8 +23,8 @@ bool kxFileDirChooser::create(kxFileDirChooser* self) {
   kxImage* folder = decorator ? kxBaseDecorator_getImage(decorator, "kx_dir") : nullptr;
   kxBaseButton_setImage(self->browseButton, folder);
   if (folder && kxBaseClass_getRefCount(folder) == 0) kxOOP_release(folder);
-  kxSigSlot_connect(self->lineEdit, "endEdit", self, "slotPathEdited", kxVT(self)->slotPathEdited);
-  kxSigSlot_connect(self->browseButton, "click", self, "slotClicked", kxVT(self)->slotClicked);
+  KX_CONNECT(self->lineEdit, "endEdit", self, slotPathEdited);
+  KX_CONNECT(self->browseButton, "click", self, slotClicked);
   kxHBoxLayout* row = kxHBoxLayout_ctor(nullptr, true);
   kxLayout_setMargin(row, 0);
   kxWidget_setLayout(self, row);

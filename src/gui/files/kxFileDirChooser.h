@@ -11,18 +11,20 @@ struct kxToolButton;
 
 enum kxFileDirChooserType : kxUInt8 { kxFileDirChooserType_File = 0, kxFileDirChooserType_Directory = 1 };
 
-#define kxFileDirChooser_METHODS(X, C)                                                   \
-  X(C, OVERRIDE, create)                                                                 \
-  X(C, OVERRIDE, destroy)                                                                \
-  X(C, NEW, void, setType, kxUInt8 type)                                                 \
-  X(C, NEW, kxUInt8, getType)                                                            \
-  /* The field's own string, live; not the caller's. */                                  \
-  X(C, NEW, kxString*, getPath)                                                          \
-  /* Opens the dialog; an accepted choice fills the field and emits "sigChoosed". */     \
-  X(C, NEW, void, slotClicked)                                                           \
-  /* Fills the field; emits nothing. */                                                  \
-  X(C, NEW, void, setPath, kxString* path)                                               \
-  X(C, NEW, void, slotPathEdited)
+#define kxFileDirChooser_METHODS(X, C)                                               \
+  X(C, OVERRIDE, create)                                                             \
+  X(C, OVERRIDE, destroy)                                                            \
+  X(C, NEW, void, setType, kxUInt8 type)                                             \
+  X(C, NEW, kxUInt8, getType)                                                        \
+  /* The field's own string, live; not the caller's. */                              \
+  X(C, NEW, kxString*, getPath)                                                      \
+  /* Opens the dialog; an accepted choice fills the field and emits "sigChoosed". */ \
+  X(C, NEW, void, slotClicked)                                                       \
+  /* Fills the field; emits nothing. */                                              \
+  X(C, NEW, void, setPath, kxString* path)                                           \
+  X(C, NEW, void, slotPathEdited)                                                    \
+  /* (): a path was chosen or typed. */                                              \
+  X(C, SIGNAL, "sigChoosed")
 
 struct kxFileDirChooser : kxWidget {
   KX_MEMBERS(kxFileDirChooser, kxWidget)

@@ -5,25 +5,9 @@
 KX_DEFINE_CLASS(kxFileDirNode)
 
 bool kxFileDirNode::create(kxFileDirNode* self) {
-  self->path = nullptr;
-  if (!kxSuper<kxFileDirNode>()->create(self)) return false;
+  if (!kxFields_create(self)) return false;
   self->entryType = kxFileDirNode_File;
-  self->path = kxString_ctor(nullptr, true);
-  return self->path != nullptr;
-}
-
-kxBaseClass* kxFileDirNode::clone(kxFileDirNode* self, kxBaseClass* destination) {
-  auto* copy = static_cast<kxFileDirNode*>(kxSuper<kxFileDirNode>()->clone(self, destination));
-  if (!copy) return nullptr;
-  copy->path = kxString_ctor(nullptr, true);
-  if (copy->path && self->path) kxBaseClass_assign(copy->path, self->path);
-  return copy;
-}
-
-void kxFileDirNode::destroy(kxFileDirNode* self) {
-  kxOOP_release(self->path);
-  self->path = nullptr;
-  kxSuper<kxFileDirNode>()->destroy(self);
+  return true;
 }
 
 kxUInt8 kxFileDirNode::getType(kxFileDirNode* self) { return self->entryType; }

@@ -7,22 +7,20 @@
 
 enum kxFileDirNodeType : kxUInt8 { kxFileDirNode_Directory = 0, kxFileDirNode_File = 1 };
 
-#define kxFileDirNode_METHODS(X, C)                                        \
-  X(C, OVERRIDE, create)                                                   \
-  X(C, OVERRIDE, clone)                                                    \
-  X(C, OVERRIDE, destroy)                                                  \
-  /* The entry type, a kxFileDirNodeType. */                               \
-  X(C, NEW, kxUInt8, getType)                                              \
-  X(C, NEW, void, setType, kxUInt8 type)                                   \
+#define kxFileDirNode_METHODS(X, C)                                         \
+  X(C, OVERRIDE, create)                                                    \
+  /* The entry type, a kxFileDirNodeType. */                                \
+  X(C, NEW, kxUInt8, getType)                                               \
+  X(C, NEW, void, setType, kxUInt8 type)                                    \
   /* The node's own path string (not a copy: the caller never releases). */ \
-  X(C, NEW, kxString*, getPath)                                            \
-  /* Copies the text of path; null changes nothing. */                     \
+  X(C, NEW, kxString*, getPath)                                             \
+  /* Copies the text of path; null changes nothing. */                      \
   X(C, NEW, void, setPath, kxString* path)
 
+#define kxFileDirNode_FIELDS(X, C) X(C, OWN, kxString, path)
 struct kxFileDirNode : kxModelNode {
   KX_MEMBERS(kxFileDirNode, kxModelNode)
+  KX_FIELDS(kxFileDirNode)
   kxUInt8 entryType;
-  // Owned.
-  kxString* path;
 };
 KX_CLASS(kxFileDirNode)

@@ -9,11 +9,13 @@
 
 #include "kxBaseDecorator.h"
 #include "kxComboBox.h"
+#include "kxControls.h"
 #include "kxCu.h"
 #include "kxFile.h"
 #include "kxGridLayout.h"
 #include "kxGroupBox.h"
 #include "kxGuiApplication.h"
+#include "kxGuiManager.h"
 #include "kxGuiStrings.h"
 #include "kxHBoxLayout.h"
 #include "kxHeader.h"
@@ -23,6 +25,7 @@
 #include "kxMainWindow.h"
 #include "kxMessageBox.h"
 #include "kxOpenFileDialogCB.h"
+#include "kxOpenFileDialogLister.h"
 #include "kxPainter.h"
 #include "kxPtrList.h"
 #include "kxPushButton.h"
@@ -32,11 +35,8 @@
 #include "kxToolButton.h"
 #include "kxTreeWidget.h"
 #include "kxTreeWidgetElement.h"
-#include "kxVBoxLayout.h"
-#include "kxControls.h"
-#include "kxGuiManager.h"
-#include "kxOpenFileDialogLister.h"
 #include "kxTypedArrays.h"
+#include "kxVBoxLayout.h"
 #include "kxi18n.h"
 #include "kxos.h"
 
@@ -60,7 +60,6 @@ kxImage* fileImage = nullptr;
 kxImage* upImage = nullptr;
 double scaleRatio = 0.5;
 kxStringArray* previewRegistry = nullptr;
-
 
 kxImage* decoratorImage(kxWidget* widget, const char* name) {
   kxBaseDecorator* decorator = kxWidget_getDecorator(widget);
@@ -110,7 +109,8 @@ std::vector<kxTreeWidgetElement*> selectedOf(kxTreeWidget* tree) {
   kxPtrList* list = kxPtrList_ctor(nullptr, true);
   kxTreeWidget_getSelectedElements(tree, list);
   std::vector<kxTreeWidgetElement*> out;
-  for (kxListItem* item = list->first; item; item = item->next) out.push_back(static_cast<kxTreeWidgetElement*>(item->data));
+  for (kxListItem* item = list->first; item; item = item->next)
+    out.push_back(static_cast<kxTreeWidgetElement*>(item->data));
   kxOOP_release(list);
   return out;
 }
@@ -149,7 +149,7 @@ void buildPathRow(kxOpenFileDialog* self, kxVBoxLayout* column) {
   kxLayout_addWidget(row, up);
   kxLayout_addWidget(row, makeLabel("Current path:", false));
   kxLayout_addWidget(row, self->pathEdit);
-  kxSigSlot_connect(up, "click", self, "slotGoToParentDir", kxVT(self)->slotGoToParentDir);
+  KX_CONNECT(up, "click", self, slotGoToParentDir);
 }
 
 void buildTrees(kxOpenFileDialog* self, kxVBoxLayout* column) {
@@ -195,7 +195,8 @@ kxTreeWidgetElement* placeElement(const char* name, kxImage* image, const char* 
 
 bool addVolume(kxOSScanEntry* entry, void* data) {
   auto* self = static_cast<kxOpenFileDialog*>(data);
-  kxTreeWidget_addTopElement(self->placesTree, placeElement(entry->name, decoratorImage(self, "kx_drive"), entry->path));
+  kxTreeWidget_addTopElement(self->placesTree,
+                             placeElement(entry->name, decoratorImage(self, "kx_drive"), entry->path));
   return true;
 }
 
@@ -214,7 +215,8 @@ void fillPlaces(kxOpenFileDialog* self) {
   for (kxInt32 index = 0; index < 5; ++index) {
     if (!kxOS_getLocalPath(index, path, name)) continue;
     appendSlash(path);
-    kxTreeWidget_addTopElement(places, placeElement(kxString_get(name), decoratorImage(self, images[index]), kxString_get(path)));
+    kxTreeWidget_addTopElement(
+        places, placeElement(kxString_get(name), decoratorImage(self, images[index]), kxString_get(path)));
   }
   kxOOP_release(path);
   kxOOP_release(name);
@@ -227,7 +229,8 @@ void prepareFileTree(kxTreeWidget* files) {
   kxTreeWidget_setSelectionMode(files, kxSelectionMode_Single);
   const char* titles[] = {"Name", "Type", "Size", "Created", "Last modified", "Last access"};
   kxTreeWidget_setColumnCount(files, kxOpenFileDialog_columnCount);
-  for (kxInt32 i = 0; i < kxOpenFileDialog_columnCount; ++i) kxTreeWidget_setColumnText(files, kxGuiStrings_translate(titles[i]), i);
+  for (kxInt32 i = 0; i < kxOpenFileDialog_columnCount; ++i)
+    kxTreeWidget_setColumnText(files, kxGuiStrings_translate(titles[i]), i);
   kxTreeWidget_setColumnWidth(files, 200, 0);
   if (files->header) kxHeader_setSectionSortIndicator(files->header, 1, 0);
 }
@@ -239,10 +242,11 @@ void connectAll(kxOpenFileDialog* self) {
   kxSigSlot_connect(self->pathEdit, "endEdit", self, "slotCurPathListChanged", vt->slotCurPathListChanged);
   kxSigSlot_connect(self->placesTree, "selectionChanged", self, "slotOSPlaceChanged", vt->slotOSPlaceChanged);
   kxSigSlot_connect(self->fileTree, "selectionChanged", self, "slotFileSelectionChanged", vt->slotFileSelectionChanged);
-  kxSigSlot_connect(self->fileTree, "elementDoubleClicked", self, "slotElementDoubleClicked", vt->slotElementDoubleClicked);
+  kxSigSlot_connect(self->fileTree, "elementDoubleClicked", self, "slotElementDoubleClicked",
+                    vt->slotElementDoubleClicked);
   kxSigSlot_connect(self->typeCombo, "currentIndexChanged", self, "reload", &filterChanged);
-  kxSigSlot_connect(self->acceptButton, "click", static_cast<kxDialog*>(self), "accept", kxVT(self)->accept);
-  kxSigSlot_connect(self->cancelButton, "click", static_cast<kxDialog*>(self), "reject", kxVT(self)->reject);
+  KX_CONNECT(self->acceptButton, "click", self, accept);
+  KX_CONNECT(self->cancelButton, "click", self, reject);
 }
 
 // The patterns of the type chooser's current element; empty without one.
@@ -268,11 +272,13 @@ void startListing(kxOpenFileDialog* self) {
 void showRows(kxOpenFileDialog* self, kxPtrArray* rows) {
   for (kxInt32 i = 0; i < kxContainer_getSize(rows); ++i) {
     auto* row = static_cast<kxTreeWidgetElement*>(kxArray_getAt(rows, i));
-    if (kxImage* image = entryType(row) == kFolder ? folderImage : fileImage) kxTreeWidgetElement_setImage(row, image, 0);
+    if (kxImage* image = entryType(row) == kFolder ? folderImage : fileImage)
+      kxTreeWidgetElement_setImage(row, image, 0);
     kxTreeWidget_addTopElement(self->fileTree, row);
   }
   kxHeader* header = self->fileTree->header;
-  if (header) kxTreeWidget_sortItems(self->fileTree, kxHeader_getSectionSortIndicator(header), kxHeader_getSortOrder(header));
+  if (header)
+    kxTreeWidget_sortItems(self->fileTree, kxHeader_getSectionSortIndicator(header), kxHeader_getSortOrder(header));
 }
 
 // Once the lister has ended: its rows are shown, or dropped when the folder changed meanwhile
@@ -285,7 +291,8 @@ void takeListing(kxOpenFileDialog* self) {
     return;
   }
   if (self->rescan) {
-    for (kxInt32 i = 0; i < kxContainer_getSize(rows); ++i) kxOOP_release(static_cast<kxTreeWidgetElement*>(kxArray_getAt(rows, i)));
+    for (kxInt32 i = 0; i < kxContainer_getSize(rows); ++i)
+      kxOOP_release(static_cast<kxTreeWidgetElement*>(kxArray_getAt(rows, i)));
     startListing(self);
   } else {
     showRows(self, rows);
@@ -303,9 +310,11 @@ void listingStep(kxOpenFileDialog* self) {
 // the filter when the name has no extension or, with appendToOther, another one. The catch-all
 // "*.*" adds nothing: it names no extension.
 std::string savedName(kxOpenFileDialog* self, bool appendToOther) {
-  std::string name = std::string(kxString_get(self->currentPath)) + "/" + kxString_get(kxLineEdit_getText(self->nameEdit));
+  std::string name =
+      std::string(kxString_get(self->currentPath)) + "/" + kxString_get(kxLineEdit_getText(self->nameEdit));
   kxStringArray* patterns = currentPatterns(self);
-  const char* first = kxContainer_getSize(patterns) > 0 ? kxString_get(static_cast<kxString*>(kxArray_getAt(patterns, 0))) : nullptr;
+  const char* first =
+      kxContainer_getSize(patterns) > 0 ? kxString_get(static_cast<kxString*>(kxArray_getAt(patterns, 0))) : nullptr;
   if (first && std::strcmp(first, "*.*") != 0) {
     char extension[kxOS_FullPathSize] = "";
     bool has = name.size() < sizeof extension && kxCu_extractExtension(name.c_str(), extension);
@@ -450,19 +459,11 @@ void kxOpenFileDialog_formatDate(kxInt64 time, kxString* out) {
 // ---- the class ---------------------------------------------------------------------------
 
 bool kxOpenFileDialog::create(kxOpenFileDialog* self) {
-  self->selectedPaths = nullptr;
-  self->currentPath = nullptr;
-  self->currentPreview = nullptr;
-  self->previewBox = nullptr;
-  self->previewLayout = nullptr;
-  self->lister = nullptr;
   self->listing = 0, self->rescan = 0;
-  if (!kxSuper<kxOpenFileDialog>()->create(self)) return false;
+  if (!kxFields_create(self)) return false;
   fetchClassImages(self);
   self->preview = 1;
   self->mode = kxOpenFileDialogMode_Open;
-  self->selectedPaths = kxStringArray_ctor(nullptr, true);
-  self->currentPath = kxString_ctor(nullptr, true);
   self->lister = kxOpenFileDialogLister_ctor(nullptr, true);
   kxWidget_setSize(self, kxSize{450, 300});
   kxVBoxLayout* column = kxVBoxLayout_ctor(nullptr, true);
@@ -480,17 +481,7 @@ bool kxOpenFileDialog::create(kxOpenFileDialog* self) {
 }
 
 // The lister stops a listing still running and waits for it before it goes.
-void kxOpenFileDialog::destroy(kxOpenFileDialog* self) {
-  kxOOP_release(self->lister);
-  self->lister = nullptr;
-  kxOOP_release(self->currentPreview);
-  kxOOP_release(self->selectedPaths);
-  kxOOP_release(self->currentPath);
-  self->currentPreview = nullptr;
-  self->selectedPaths = nullptr;
-  self->currentPath = nullptr;
-  kxSuper<kxOpenFileDialog>()->destroy(self);
-}
+void kxOpenFileDialog::destroy(kxOpenFileDialog* self) { kxFields_destroy(self); }
 
 void kxOpenFileDialog::realized(kxOpenFileDialog* self) {
   kxSuper<kxOpenFileDialog>()->realized(self);
@@ -516,13 +507,15 @@ void kxOpenFileDialog::accept(kxOpenFileDialog* self) {
     }
   } else if (self->mode == kxOpenFileDialogMode_Save) {
     if (kxString_isEmpty(kxLineEdit_getText(self->nameEdit))) {
-      kxMessageBox_critical(self, kxGuiStrings_translate("Error"), kxGuiStrings_translate("Invalid file name"), kxMessageBoxButton_Ok);
+      kxMessageBox_critical(self, kxGuiStrings_translate("Error"), kxGuiStrings_translate("Invalid file name"),
+                            kxMessageBoxButton_Ok);
       return;
     }
     // The question names the very file getSaveFileName hands back.
     std::string name = savedName(self, true);
     if (kxFile_fileExist(name.c_str()) &&
-        kxMessageBox_warning(self, kxGuiStrings_translate("Overwrite file"), kxGuiStrings_translate("File exist, overwrite?"),
+        kxMessageBox_warning(self, kxGuiStrings_translate("Overwrite file"),
+                             kxGuiStrings_translate("File exist, overwrite?"),
                              kxMessageBoxButton_Yes | kxMessageBoxButton_No) == kxMessageBoxButton_No)
       return;
   }
@@ -538,8 +531,8 @@ void kxOpenFileDialog::init(kxOpenFileDialog* self, kxWidget* parent, kxString* 
   if (kxOS_getFullPath(kxString_get(self->currentPath), full)) setCurrentPath(self, full);
   self->preview = preview;
   self->mode = mode;
-  kxTreeWidget_setSelectionMode(self->fileTree, mode == kxOpenFileDialogMode_OpenMultiple ? kxSelectionMode_Multiple
-                                                                                           : kxSelectionMode_Single);
+  kxTreeWidget_setSelectionMode(
+      self->fileTree, mode == kxOpenFileDialogMode_OpenMultiple ? kxSelectionMode_Multiple : kxSelectionMode_Single);
   if (mode == kxOpenFileDialogMode_Save) kxBaseButton_setText(self->acceptButton, kxGuiStrings_translate("Save"));
   if (mode == kxOpenFileDialogMode_Directory) {
     for (kxWidget* w : {static_cast<kxWidget*>(self->nameLabel), static_cast<kxWidget*>(self->typeLabel),
@@ -668,7 +661,8 @@ bool kxOpenFileDialog::getSaveFileName(kxClassRecord*, kxWidget* parent, kxStrin
   return chosen;
 }
 
-bool kxOpenFileDialog::getDirectory(kxClassRecord*, kxWidget* parent, kxString* title, kxString* directory, kxString* out) {
+bool kxOpenFileDialog::getDirectory(kxClassRecord*, kxWidget* parent, kxString* title, kxString* directory,
+                                    kxString* out) {
   if (!out) return false;
   kxInt32 result = 0;
   kxOpenFileDialog* dialog = runDialog(parent, title, directory, nullptr, kxOpenFileDialogMode_Directory, 0, &result);

@@ -69,12 +69,14 @@ struct ListContext {
 bool listEntry(kxOSScanEntry* entry, void* data) {
   auto* context = static_cast<ListContext*>(data);
   if (cancelFlag(context->lister).load(std::memory_order_relaxed)) return true;
-  if (kxTreeWidgetElement* row = makeRow(context->lister, entry, context->text)) kxArray_pushBack(context->lister->rows, row);
+  if (kxTreeWidgetElement* row = makeRow(context->lister, entry, context->text))
+    kxArray_pushBack(context->lister->rows, row);
   return true;
 }
 
 void dropRows(kxPtrArray* rows) {
-  for (kxInt32 i = 0; i < kxContainer_getSize(rows); ++i) kxOOP_release(static_cast<kxTreeWidgetElement*>(kxArray_getAt(rows, i)));
+  for (kxInt32 i = 0; i < kxContainer_getSize(rows); ++i)
+    kxOOP_release(static_cast<kxTreeWidgetElement*>(kxArray_getAt(rows, i)));
   kxArray_empty(rows);
 }
 
@@ -86,13 +88,8 @@ void kxOpenFileDialogLister_setEntry(kxTreeWidgetElement* element, const char* p
 }
 
 bool kxOpenFileDialogLister::create(kxOpenFileDialogLister* self) {
-  self->path = nullptr, self->patterns = nullptr, self->rows = nullptr;
   self->listFiles = 1, self->cancelled = 0, self->made = 0;
-  if (!kxSuper<kxOpenFileDialogLister>()->create(self)) return false;
-  self->path = kxString_ctor(nullptr, true);
-  self->patterns = kxStringArray_ctor(nullptr, true);
-  self->rows = kxPtrArray_ctor(nullptr, true);
-  return self->path && self->patterns && self->rows;
+  return kxFields_create(self);
 }
 
 // The worker reads the path and patterns and fills the rows: it must be gone before they are.
@@ -100,11 +97,7 @@ void kxOpenFileDialogLister::destroy(kxOpenFileDialogLister* self) {
   kxOpenFileDialogLister_cancel(self);
   kxThread_join(self);
   if (self->rows) dropRows(self->rows);
-  kxOOP_release(self->rows);
-  kxOOP_release(self->patterns);
-  kxOOP_release(self->path);
-  self->rows = nullptr, self->patterns = nullptr, self->path = nullptr;
-  kxSuper<kxOpenFileDialogLister>()->destroy(self);
+  kxFields_destroy(self);
 }
 
 // The worker yields to the window's thread where both share a core: on this system a thread has a
@@ -117,7 +110,8 @@ void kxOpenFileDialogLister::run(kxOpenFileDialogLister* self) {
   self->made = 1;
 }
 
-bool kxOpenFileDialogLister::list(kxOpenFileDialogLister* self, kxString* path, kxStringArray* patterns, kxUInt8 listFiles) {
+bool kxOpenFileDialogLister::list(kxOpenFileDialogLister* self, kxString* path, kxStringArray* patterns,
+                                  kxUInt8 listFiles) {
   if (kxThread_isRunning(self)) return false;
   kxThread_join(self);  // the last worker's writes are seen before the fields change
   dropRows(self->rows);
@@ -129,7 +123,9 @@ bool kxOpenFileDialogLister::list(kxOpenFileDialogLister* self, kxString* path, 
   return kxThread_exec(self);
 }
 
-void kxOpenFileDialogLister::cancel(kxOpenFileDialogLister* self) { cancelFlag(self).store(1, std::memory_order_relaxed); }
+void kxOpenFileDialogLister::cancel(kxOpenFileDialogLister* self) {
+  cancelFlag(self).store(1, std::memory_order_relaxed);
+}
 
 bool kxOpenFileDialogLister::takeRows(kxOpenFileDialogLister* self, kxPtrArray* out) {
   if (!out || kxThread_isRunning(self)) return false;

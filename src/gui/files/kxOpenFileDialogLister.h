@@ -16,29 +16,31 @@ struct kxString;
 struct kxStringArray;
 struct kxTreeWidgetElement;
 
-#define kxOpenFileDialogLister_METHODS(X, C)                                                            \
-  X(C, OVERRIDE, create)                                                                                \
-  X(C, OVERRIDE, destroy)                                                                               \
-  X(C, OVERRIDE, run)                                                                                   \
-  /* Starts reading the folder: false while a listing runs or when no thread starts. Rows not taken     \
-     from an earlier listing are dropped. */                                                            \
-  X(C, NEW, bool, list, kxString* path, kxStringArray* patterns, kxUInt8 listFiles)                     \
-  /* Asks a running listing to make no more rows; it ends soon after. */                                \
-  X(C, NEW, void, cancel)                                                                               \
-  /* Moves the rows of the ended listing into out, in the folder's order, one reference each for the    \
-     caller; false, out untouched, while a listing runs or when there is nothing to take. */          \
+#define kxOpenFileDialogLister_METHODS(X, C)                                                         \
+  X(C, OVERRIDE, create)                                                                             \
+  X(C, OVERRIDE, destroy)                                                                            \
+  X(C, OVERRIDE, run)                                                                                \
+  /* Starts reading the folder: false while a listing runs or when no thread starts. Rows not taken  \
+     from an earlier listing are dropped. */                                                         \
+  X(C, NEW, bool, list, kxString* path, kxStringArray* patterns, kxUInt8 listFiles)                  \
+  /* Asks a running listing to make no more rows; it ends soon after. */                             \
+  X(C, NEW, void, cancel)                                                                            \
+  /* Moves the rows of the ended listing into out, in the folder's order, one reference each for the \
+     caller; false, out untouched, while a listing runs or when there is nothing to take. */         \
   X(C, NEW, bool, takeRows, kxPtrArray* out)
 
+#define kxOpenFileDialogLister_FIELDS(X, C)                                          \
+  /* Written before the worker starts, read by it. Owned. */                         \
+  X(C, OWN, kxString, path)                                                          \
+  X(C, OWN, kxStringArray, patterns)                                                 \
+  /* The rows made (owned, one reference each); the worker's alone while it runs. */ \
+  X(C, FRESH, kxPtrArray, rows)
 struct kxOpenFileDialogLister : kxThread {
   KX_MEMBERS(kxOpenFileDialogLister, kxThread)
-  // Written before the worker starts, read by it. Owned.
-  kxString* path;
-  kxStringArray* patterns;
+  KX_FIELDS(kxOpenFileDialogLister)
   kxUInt8 listFiles;
   // Set by cancel, read by the worker: accessed atomically only.
   kxUInt8 cancelled;
-  // The rows made (owned, one reference each); the worker's alone while it runs.
-  kxPtrArray* rows;
   kxUInt8 made;
 };
 KX_CLASS(kxOpenFileDialogLister)

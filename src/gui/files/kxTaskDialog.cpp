@@ -5,8 +5,8 @@
 #include "kxBaseDecorator.h"
 #include "kxGridLayout.h"
 #include "kxGuiApplication.h"
-#include "kxGuiStrings.h"
 #include "kxGuiManager.h"
+#include "kxGuiStrings.h"
 #include "kxImage.h"
 #include "kxLabel.h"
 #include "kxMainWindow.h"
@@ -36,7 +36,6 @@ struct MessageKind {
 };
 constexpr MessageKind kKinds[] = {
     {"Information: ", "kx_information"}, {"Warning: ", "kx_warning"}, {"Error: ", "kx_critical"}};
-
 
 kxLabel* fixedLabel(const char* text) {
   kxLabel* label = kxLabel_ctor(nullptr, true);
@@ -102,11 +101,9 @@ void buildLayout(kxTaskDialog* self) {
 }
 
 void connectOwn(kxTaskDialog* self) {
-  kxSigSlot_connect(self->tree, "elementDoubleClicked", self, "slotElementDoubleClicked",
-                    kxVT(self)->slotElementDoubleClicked);
-  kxSigSlot_connect(self->closeButton, "click", static_cast<kxWidget*>(self), "close", kxVT(self)->close);
-  if (kxGuiManager* gui = kxGuiManager_getInstance())
-    kxSigSlot_connect(gui, "sigIdle", self, "slotIdle", kxVT(self)->slotIdle);
+  KX_CONNECT(self->tree, "elementDoubleClicked", self, slotElementDoubleClicked);
+  KX_CONNECT(self->closeButton, "click", self, close);
+  if (kxGuiManager* gui = kxGuiManager_getInstance()) KX_CONNECT(gui, "sigIdle", self, slotIdle);
 }
 
 // The manager's signals and the slots they reach.
@@ -144,10 +141,7 @@ void showVerdict(kxTaskDialog* self, kxPalette* palette, kxTaskManager* manager)
 }  // namespace
 
 bool kxTaskDialog::create(kxTaskDialog* self) {
-  self->taskManager = nullptr;
-  if (!kxSuper<kxTaskDialog>()->create(self)) return false;
-  self->taskManager = kxObserver_ctor(nullptr, true);
-  self->currentTask = nullptr;
+  if (!kxFields_create(self)) return false;
   self->autoClose = 0;
   self->holdsLock = 0;
   buildLayout(self);
@@ -157,9 +151,7 @@ bool kxTaskDialog::create(kxTaskDialog* self) {
 
 void kxTaskDialog::destroy(kxTaskDialog* self) {
   lockInput(self, false);
-  kxOOP_release(self->taskManager);
-  self->taskManager = nullptr;
-  kxSuper<kxTaskDialog>()->destroy(self);
+  kxFields_destroy(self);
 }
 
 kxTaskManager* kxTaskDialog::getTaskManager(kxTaskDialog* self) {
@@ -249,7 +241,8 @@ void kxTaskDialog::slotHandlerItemPushed(kxTaskDialog* self, kxTaskHandlerItem* 
   kxString* description = kxTaskHandlerItem_getDescription(item);
   kxObject* object = kxTaskHandlerItem_getObject(item);
   char text[kTextBuffer];
-  std::snprintf(text, sizeof text, "%s %s", kxi18n_translate(kKinds[kind].prefix), message ? kxString_get(message) : "");
+  std::snprintf(text, sizeof text, "%s %s", kxi18n_translate(kKinds[kind].prefix),
+                message ? kxString_get(message) : "");
   kxTreeWidgetElement* row = kxTreeWidgetElement_ctor(nullptr, true);
   setCellText(row, text, 0);
   setDecoratorImage(self, row, kKinds[kind].image, 0);
@@ -299,7 +292,8 @@ void kxTaskDialog::slotHandlerValueChanged(kxTaskDialog* self, kxInt32 value) {
 void kxTaskDialog::slotElementDoubleClicked(kxTaskDialog*, kxTreeWidgetElement*) {}
 
 // After exec the dialog lets go of the manager and goes, so it never drives a later batch.
-kxInt32 kxTaskDialog::performTasks(kxClassRecord*, kxTaskManager* manager, void* first, void* second, void* third, kxUInt8 autoClose) {
+kxInt32 kxTaskDialog::performTasks(kxClassRecord*, kxTaskManager* manager, void* first, void* second, void* third,
+                                   kxUInt8 autoClose) {
   if (!manager) return 0;
   kxMainWindow* main = kxGuiApplication_getMainWindow();
   kxTaskDialog* dialog = kxTaskDialog_ctor(nullptr, true);

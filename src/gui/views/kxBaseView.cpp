@@ -14,11 +14,21 @@
 
 KX_DEFINE_CLASS(kxBaseView)
 
-const char* const kxBaseView_modelSignals[15] = {
-    "sigObjectAdded",          "sigObjectRemoved",           "sigAllObjectsRemoved",    "sigBeginRemovingSelectedObjects",
-    "sigSelectedObjectsRemoved", "sigObjectsGroupChanged",   "sigModelChanged",         "sigCurrentRootObjectChanged",
-    "sigObjectSelectionAdded", "sigObjectSelectionRemoved",  "sigObjectsSelectionCleared", "sigObjectsSelectionChanged",
-    "sigBeginParentChanging",  "sigEndParentChanging",       "sigParentChanged"};
+const char* const kxBaseView_modelSignals[15] = {"sigObjectAdded",
+                                                 "sigObjectRemoved",
+                                                 "sigAllObjectsRemoved",
+                                                 "sigBeginRemovingSelectedObjects",
+                                                 "sigSelectedObjectsRemoved",
+                                                 "sigObjectsGroupChanged",
+                                                 "sigModelChanged",
+                                                 "sigCurrentRootObjectChanged",
+                                                 "sigObjectSelectionAdded",
+                                                 "sigObjectSelectionRemoved",
+                                                 "sigObjectsSelectionCleared",
+                                                 "sigObjectsSelectionChanged",
+                                                 "sigBeginParentChanging",
+                                                 "sigEndParentChanging",
+                                                 "sigParentChanged"};
 
 namespace {
 
@@ -29,21 +39,51 @@ void connectSlot(kxBaseView* self, kxBaseModel* model, int i) {
   std::string slot = std::string("slot") + (signal + 3);
   auto connect = [&](auto fn) { kxSigSlot_connect(model, signal, self, slot.c_str(), fn); };
   switch (i) {
-    case 0: connect(vt->slotObjectAdded); break;
-    case 1: connect(vt->slotObjectRemoved); break;
-    case 2: connect(vt->slotAllObjectsRemoved); break;
-    case 3: connect(vt->slotBeginRemovingSelectedObjects); break;
-    case 4: connect(vt->slotSelectedObjectsRemoved); break;
-    case 5: connect(vt->slotObjectsGroupChanged); break;
-    case 6: connect(vt->slotModelChanged); break;
-    case 7: connect(vt->slotCurrentRootObjectChanged); break;
-    case 8: connect(vt->slotObjectSelectionAdded); break;
-    case 9: connect(vt->slotObjectSelectionRemoved); break;
-    case 10: connect(vt->slotObjectsSelectionCleared); break;
-    case 11: connect(vt->slotObjectsSelectionChanged); break;
-    case 12: connect(vt->slotBeginParentChanging); break;
-    case 13: connect(vt->slotEndParentChanging); break;
-    default: connect(vt->slotParentChanged); break;
+    case 0:
+      connect(vt->slotObjectAdded);
+      break;
+    case 1:
+      connect(vt->slotObjectRemoved);
+      break;
+    case 2:
+      connect(vt->slotAllObjectsRemoved);
+      break;
+    case 3:
+      connect(vt->slotBeginRemovingSelectedObjects);
+      break;
+    case 4:
+      connect(vt->slotSelectedObjectsRemoved);
+      break;
+    case 5:
+      connect(vt->slotObjectsGroupChanged);
+      break;
+    case 6:
+      connect(vt->slotModelChanged);
+      break;
+    case 7:
+      connect(vt->slotCurrentRootObjectChanged);
+      break;
+    case 8:
+      connect(vt->slotObjectSelectionAdded);
+      break;
+    case 9:
+      connect(vt->slotObjectSelectionRemoved);
+      break;
+    case 10:
+      connect(vt->slotObjectsSelectionCleared);
+      break;
+    case 11:
+      connect(vt->slotObjectsSelectionChanged);
+      break;
+    case 12:
+      connect(vt->slotBeginParentChanging);
+      break;
+    case 13:
+      connect(vt->slotEndParentChanging);
+      break;
+    default:
+      connect(vt->slotParentChanged);
+      break;
   }
 }
 
@@ -81,7 +121,7 @@ void kxBaseView_writeSelection(kxBaseView* view, kxPtrList* nodes) {
   kxBaseView_forNodes(held, [&](kxModelNode* node) { kxBaseModel_addObjectSelection(model, node); });
   kxSigSlot_setSignalBlocked(model, summary, blocked);
   if (!blocked) kxSigSlot_emit(model, summary);
-  kxSigSlot_connect(model, summary, view, "slotObjectsSelectionChanged", kxVT(view)->slotObjectsSelectionChanged);
+  KX_CONNECT(model, summary, view, slotObjectsSelectionChanged);
   kxSigSlot_endHold(model);
   kxOOP_release(held);
 }
@@ -109,21 +149,9 @@ bool kxBaseView_deleteOnKey(kxBaseView* view, kxEvent* event) {
 }
 
 bool kxBaseView::create(kxBaseView* self) {
-  if (!kxSuper<kxBaseView>()->create(self)) return false;
-  self->viewModel = kxReference_ctor(nullptr, true);
-  self->imageHandler = kxReference_ctor(nullptr, true);
+  if (!kxFields_create(self)) return false;
   self->modelSyncSel = 1;
-  self->classFilter = kxStringSet_ctor(nullptr, true);
-  return self->viewModel && self->imageHandler && self->classFilter;
-}
-
-void kxBaseView::destroy(kxBaseView* self) {
-  kxOOP_release(self->viewModel);
-  kxOOP_release(self->imageHandler);
-  kxOOP_release(self->classFilter);
-  self->viewModel = self->imageHandler = nullptr;
-  self->classFilter = nullptr;
-  kxSuper<kxBaseView>()->destroy(self);
+  return true;
 }
 
 void kxBaseView::processWidgetEvent(kxBaseView* self, kxEvent* event) {

@@ -25,7 +25,6 @@ struct kxStringSet;
 
 #define kxBaseView_METHODS(X, C)                                                                            \
   X(C, OVERRIDE, create)                                                                                    \
-  X(C, OVERRIDE, destroy)                                                                                   \
   /* An activate event makes the model current in the models manager; then the base handling. */            \
   X(C, OVERRIDE, processWidgetEvent)                                                                        \
   /* Binds the view (one reference on the model), rewiring the fifteen signals; null unbinds; the           \
@@ -74,14 +73,15 @@ struct kxStringSet;
   /* True when the filter is empty or names the object's own class. */                                      \
   X(C, NEW, bool, isObjectClassFiltered, kxModelNode* object)
 
+#define kxBaseView_FIELDS(X, C)                                              \
+  /* Owned holders: one reference on the model, one on the image handler. */ \
+  X(C, OWN, kxReference, viewModel)                                          \
+  X(C, OWN, kxReference, imageHandler)                                       \
+  X(C, OWN, kxStringSet, classFilter)
 struct kxBaseView : kxWidget {
   KX_MEMBERS(kxBaseView, kxWidget)
-  // Owned holders: one reference on the model, one on the image handler.
-  kxReference* viewModel;
-  kxReference* imageHandler;
+  KX_FIELDS(kxBaseView)
   kxUInt8 modelSyncSel;
-  // Owned.
-  kxStringSet* classFilter;
 };
 KX_CLASS(kxBaseView)
 
@@ -164,9 +164,8 @@ bool kxBaseView_buildInner(V* self, M*& map, W*& widget) {
   }
   kxWidget_setLayout(self, layout);
   kxLayout_addWidget(layout, widget);
-  kxSigSlot_connect(widget, "selectionChanged", static_cast<kxBaseView*>(self), "slotSelectionChanged",
-                    kxVT(self)->slotSelectionChanged);
-  kxSigSlot_connect(widget, "keyPress", self, "processInternalKeyPressEvent", kxVT(self)->processInternalKeyPressEvent);
+  KX_CONNECT(widget, "selectionChanged", self, slotSelectionChanged);
+  KX_CONNECT(widget, "keyPress", self, processInternalKeyPressEvent);
   return true;
 }
 

@@ -36,8 +36,10 @@ kxPushButton* newButton(kxClassFilterWidget* self, kxLayout* row, const char* te
 
 // Lays every item out again in rows of five.
 void relayItems(kxClassFilterWidget* self) {
-  for (kxInt32 i = kxLayout_getCount(self->grid) - 1; i >= 0; --i) kxOOP_release(kxLayout_removeElementAt(self->grid, i));
-  for (kxInt32 i = 0; i < itemCount(self); ++i) kxGridLayout_addCellWidget(self->grid, itemAt(self, i), i / kPerRow, i % kPerRow, 0, 0);
+  for (kxInt32 i = kxLayout_getCount(self->grid) - 1; i >= 0; --i)
+    kxOOP_release(kxLayout_removeElementAt(self->grid, i));
+  for (kxInt32 i = 0; i < itemCount(self); ++i)
+    kxGridLayout_addCellWidget(self->grid, itemAt(self, i), i / kPerRow, i % kPerRow, 0, 0);
 }
 
 void addItem(kxClassFilterWidget* self, kxStringSet* active, kxString* name) {
@@ -53,7 +55,7 @@ void addItem(kxClassFilterWidget* self, kxStringSet* active, kxString* name) {
   kxBaseButton_setText(item, kxString_newString(alias));
   kxWidget_setToolTip(item, alias);
   if (!active || !kxSet_find(active, item->className)) kxBaseButton_setChecked(item, false);
-  kxSigSlot_connect(item, "toggled", self, "slotItemClicked", kxVT(self)->slotItemClicked);
+  KX_CONNECT(item, "toggled", self, slotItemClicked);
 }
 
 void announce(kxClassFilterWidget* self) { kxSigSlot_emit(self, "sigActiveFilterChanged", self->activeFilters); }
@@ -71,9 +73,7 @@ void checkAll(kxClassFilterWidget* self, bool checked) {
 }  // namespace
 
 bool kxClassFilterWidget::create(kxClassFilterWidget* self) {
-  if (!kxSuper<kxClassFilterWidget>()->create(self)) return false;
-  self->items = kxPtrArray_ctor(nullptr, true);
-  self->activeFilters = kxStringSet_ctor(nullptr, true);
+  if (!kxFields_create(self)) return false;
   kxVBoxLayout* column = kxVBoxLayout_ctor(nullptr, true);
   self->titleLabel = kxLabel_ctor(nullptr, true);
   self->grid = kxGridLayout_ctor(nullptr, true);
@@ -97,11 +97,7 @@ bool kxClassFilterWidget::create(kxClassFilterWidget* self) {
 
 void kxClassFilterWidget::destroy(kxClassFilterWidget* self) {
   for (kxInt32 i = 0; self->items && i < itemCount(self); ++i) kxOOP_release(itemAt(self, i));
-  kxOOP_release(self->items);
-  kxOOP_release(self->activeFilters);
-  self->items = nullptr;
-  self->activeFilters = nullptr;
-  kxSuper<kxClassFilterWidget>()->destroy(self);
+  kxFields_destroy(self);
 }
 
 kxStringSet* kxClassFilterWidget::getActiveFilters(kxClassFilterWidget* self) { return self->activeFilters; }
@@ -119,7 +115,9 @@ void kxClassFilterWidget::slotActivateAll(kxClassFilterWidget* self) { checkAll(
 
 void kxClassFilterWidget::slotDeactivateAll(kxClassFilterWidget* self) { checkAll(self, false); }
 
-void kxClassFilterWidget::setTitle(kxClassFilterWidget* self, kxString* title) { kxLabel_setText(self->titleLabel, title); }
+void kxClassFilterWidget::setTitle(kxClassFilterWidget* self, kxString* title) {
+  kxLabel_setText(self->titleLabel, title);
+}
 
 kxString* kxClassFilterWidget::getTitle(kxClassFilterWidget* self) { return kxLabel_getText(self->titleLabel); }
 

@@ -5,16 +5,9 @@
 KX_DEFINE_CLASS(kxClassFilterWidgetItem)
 
 bool kxClassFilterWidgetItem::create(kxClassFilterWidgetItem* self) {
-  if (!kxSuper<kxClassFilterWidgetItem>()->create(self)) return false;
-  self->className = kxString_ctor(nullptr, true);
+  if (!kxFields_create(self)) return false;
   kxBaseButton_setImageSize(self, kxSize{16, 16});
-  return self->className != nullptr;
-}
-
-void kxClassFilterWidgetItem::destroy(kxClassFilterWidgetItem* self) {
-  kxOOP_release(self->className);
-  self->className = nullptr;
-  kxSuper<kxClassFilterWidgetItem>()->destroy(self);
+  return true;
 }
 
 void kxClassFilterWidgetItem::setData(kxClassFilterWidgetItem* self, kxString* name) {

@@ -4,17 +4,16 @@
 
 #include "kxPushButton.h"
 
-#define kxClassFilterWidgetItem_METHODS(X, C)                          \
-  X(C, OVERRIDE, create)                                               \
-  X(C, OVERRIDE, destroy)                                              \
-  /* Copies the class name; null changes nothing. */                   \
-  X(C, NEW, void, setData, kxString* name)                             \
-  /* The item's own class-name string. */                              \
+#define kxClassFilterWidgetItem_METHODS(X, C)        \
+  X(C, OVERRIDE, create)                             \
+  /* Copies the class name; null changes nothing. */ \
+  X(C, NEW, void, setData, kxString* name)           \
+  /* The item's own class-name string. */            \
   X(C, NEW, kxString*, getData)
 
+#define kxClassFilterWidgetItem_FIELDS(X, C) X(C, OWN, kxString, className)
 struct kxClassFilterWidgetItem : kxPushButton {
   KX_MEMBERS(kxClassFilterWidgetItem, kxPushButton)
-  // Owned.
-  kxString* className;
+  KX_FIELDS(kxClassFilterWidgetItem)
 };
 KX_CLASS(kxClassFilterWidgetItem)

@@ -64,7 +64,8 @@ void paintSection(kxHeader* self, kxPainter* painter, kxHeaderData* section, kxI
   kxRect box = sectionBox(self, section, p, size);
   kxInt32 fh = fontHeight(self);
   if (self->selectable && section->selected) {
-    kxRect band = horizontal(self) ? kxRect{p, 0, box.w, kxWidget_getHeight(self)} : kxRect{0, p, kxWidget_getWidth(self), box.h};
+    kxRect band =
+        horizontal(self) ? kxRect{p, 0, box.w, kxWidget_getHeight(self)} : kxRect{0, p, kxWidget_getWidth(self), box.h};
     kxPainter_setColor(painter, kxControls_color(self, kxPaletteRole_Selection));
     kxPainter_fillRect(painter, &band);
   }
@@ -112,7 +113,8 @@ kxInt32 edgeAt(kxHeader* self, kxInt32 x, kxInt32 y) {
 void showEdgeCursor(kxHeader* self, bool onEdge) {
   bool shown = kxReference_getPtr(self->mouseCursor) != nullptr;
   if (onEdge == shown) return;
-  const char* key = horizontal(self) ? "kxMouseCursor::kxMouseCursorShape_SplitH" : "kxMouseCursor::kxMouseCursorShape_SplitV";
+  const char* key =
+      horizontal(self) ? "kxMouseCursor::kxMouseCursorShape_SplitH" : "kxMouseCursor::kxMouseCursorShape_SplitV";
   kxWidget_setMouseCursor(self, onEdge ? kxMouseCursor_newSystemCursor(key) : nullptr);
 }
 
@@ -157,8 +159,7 @@ void mousePressed(kxHeader* self, kxMouseEvent* event) {
 }  // namespace
 
 bool kxHeader::create(kxHeader* self) {
-  if (!kxSuper<kxHeader>()->create(self)) return false;
-  self->sections = kxHeaderDataArray_ctor(nullptr, true);
+  if (!kxFields_create(self)) return false;
   self->hoverSection = -1;
   self->dragging = 0;
   self->selectable = 0;
@@ -167,21 +168,17 @@ bool kxHeader::create(kxHeader* self) {
   self->sortSection = -1;
   self->scrollX = self->scrollY = 0;
   kxWidget_setOrientation(self, kxOrientation_Horizontal);
-  return self->sections != nullptr;
-}
-
-void kxHeader::destroy(kxHeader* self) {
-  kxOOP_release(self->sections);
-  self->sections = nullptr;
-  kxSuper<kxHeader>()->destroy(self);
+  return true;
 }
 
 void kxHeader::paint(kxHeader* self, kxPainter* painter) {
-  kxRect all{-self->scrollX, -self->scrollY, kxWidget_getWidth(self) + self->scrollX, kxWidget_getHeight(self) + self->scrollY};
+  kxRect all{-self->scrollX, -self->scrollY, kxWidget_getWidth(self) + self->scrollX,
+             kxWidget_getHeight(self) + self->scrollY};
   kxPainter_pushClipRect(painter, &all);
   if (kxBaseDecorator* decorator = kxWidget_getDecorator(self)) {
     kxRect face{0, 0, all.w, all.h};
-    kxBaseDecorator_drawButtonPanel(decorator, painter, kxPaletteRole_ButtonFace, &face, kxWidget_getOrientation(self), false, false);
+    kxBaseDecorator_drawButtonPanel(decorator, painter, kxPaletteRole_ButtonFace, &face, kxWidget_getOrientation(self),
+                                    false, false);
   }
   // Drawn in content coordinates: the clip already shifts by the scroll offsets.
   kxInt32 shift = horizontal(self) ? self->scrollX : self->scrollY;

@@ -5,15 +5,14 @@
 KX_DEFINE_CLASS(kxHeaderData)
 
 bool kxHeaderData::create(kxHeaderData* self) {
-  if (!kxSuper<kxHeaderData>()->create(self)) return false;
-  self->title = kxString_ctor(nullptr, true);
+  if (!kxFields_create(self)) return false;
   self->index = -1;
   self->fixedSize = -1;
   self->cachedSize = -1;
   self->visible = 1;
   self->selected = 0;
   self->extent = 0;
-  return self->title != nullptr;
+  return true;
 }
 
 kxBaseClass* kxHeaderData::clone(kxHeaderData* self, kxHeaderData* destination) {
@@ -30,8 +29,4 @@ kxBaseClass* kxHeaderData::clone(kxHeaderData* self, kxHeaderData* destination) 
   return destination;
 }
 
-void kxHeaderData::destroy(kxHeaderData* self) {
-  kxOOP_release(self->title);
-  self->title = nullptr;
-  kxSuper<kxHeaderData>()->destroy(self);
-}
+void kxHeaderData::destroy(kxHeaderData* self) { kxFields_destroy(self); }

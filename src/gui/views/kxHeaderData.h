@@ -7,16 +7,16 @@
 
 struct kxString;
 
-#define kxHeaderData_METHODS(X, C)                                 \
-  X(C, OVERRIDE, create)                                           \
-  /* The copy gets its own title. */                               \
+#define kxHeaderData_METHODS(X, C)                                  \
+  X(C, OVERRIDE, create)                                            \
+  /* The copy gets its own title. */                                \
   X(C, OVERRIDE_AS, kxBaseClass*, clone, kxHeaderData* destination) \
   X(C, OVERRIDE, destroy)
 
+#define kxHeaderData_FIELDS(X, C) X(C, OWN, kxString, title)
 struct kxHeaderData : kxBaseClass {
   KX_MEMBERS(kxHeaderData, kxBaseClass)
-  // Owned.
-  kxString* title;
+  KX_FIELDS(kxHeaderData)
   // The section's position in its header; -1 until numbered.
   kxInt32 index;
   // -1: measured from the title. Always written together with cachedSize.

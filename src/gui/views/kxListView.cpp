@@ -13,14 +13,8 @@ kxListWidgetElement* kxListView_elementOf(kxListView* view, kxModelNode* node) {
 }
 
 bool kxListView::create(kxListView* self) {
-  if (!kxSuper<kxListView>()->create(self)) return false;
+  if (!kxFields_create(self)) return false;
   return kxBaseView_buildInner(self, self->nodeMap, self->listWidget);
-}
-
-void kxListView::destroy(kxListView* self) {
-  kxOOP_release(self->nodeMap);
-  self->nodeMap = nullptr;
-  kxSuper<kxListView>()->destroy(self);
 }
 
 void kxListView::setViewModel(kxListView* self, kxBaseModel* model) {
@@ -40,7 +34,7 @@ void kxListView::slotObjectAdded(kxListView* self, kxModelNode* object) {
   kxBaseElement_setImage(element, kxBaseView_getObjectImage(self, object));
   kxListWidget_addElement(self->listWidget, element);
   kxMap_push(self->nodeMap, object, element);
-  kxSigSlot_connect(object, "signameChanged", static_cast<kxBaseElement*>(element), "setText", kxVT(element)->setText);
+  KX_CONNECT(object, "signameChanged", element, setText);
 }
 
 void kxListView::slotObjectRemoved(kxListView* self, kxModelNode* object) {

@@ -10,29 +10,30 @@ struct kxListWidget;
 struct kxListWidgetElement;
 struct kxModelNodeListElementMap;
 
-#define kxListView_METHODS(X, C)                                                                     \
-  X(C, OVERRIDE, create)                                                                             \
-  X(C, OVERRIDE, destroy)                                                                            \
-  /* Rebinds, then rebuilds the whole list from the model. */                                        \
-  X(C, OVERRIDE, setViewModel)                                                                       \
-  X(C, OVERRIDE, slotObjectAdded)                                                                    \
-  X(C, OVERRIDE, slotObjectRemoved)                                                                  \
-  X(C, OVERRIDE, slotAllObjectsRemoved)                                                              \
-  X(C, OVERRIDE, slotObjectsSelectionChanged)                                                        \
-  X(C, OVERRIDE, setImageSize)                                                                       \
-  X(C, OVERRIDE, getImageSize)                                                                       \
-  X(C, OVERRIDE, selectionChangedImplementation)                                                     \
-  X(C, OVERRIDE, getViewWidget)                                                                      \
-  X(C, OVERRIDE, processFilters)                                                                     \
-  /* Slot of the list's "keyPress": Delete and Backspace remove the model's selection. */            \
+#define kxListView_METHODS(X, C)                                                          \
+  X(C, OVERRIDE, create)                                                                  \
+  /* Rebinds, then rebuilds the whole list from the model. */                             \
+  X(C, OVERRIDE, setViewModel)                                                            \
+  X(C, OVERRIDE, slotObjectAdded)                                                         \
+  X(C, OVERRIDE, slotObjectRemoved)                                                       \
+  X(C, OVERRIDE, slotAllObjectsRemoved)                                                   \
+  X(C, OVERRIDE, slotObjectsSelectionChanged)                                             \
+  X(C, OVERRIDE, setImageSize)                                                            \
+  X(C, OVERRIDE, getImageSize)                                                            \
+  X(C, OVERRIDE, selectionChangedImplementation)                                          \
+  X(C, OVERRIDE, getViewWidget)                                                           \
+  X(C, OVERRIDE, processFilters)                                                          \
+  /* Slot of the list's "keyPress": Delete and Backspace remove the model's selection. */ \
   X(C, NEW, void, processInternalKeyPressEvent, kxEvent* event)
 
+#define kxListView_FIELDS(X, C)                               \
+  /* A child widget in the view's layout. */                  \
+  X(C, CHILD, kxListWidget, listWidget)                       \
+  /* Owned: node -> element for every node that has a row. */ \
+  X(C, LATER, kxModelNodeListElementMap, nodeMap)
 struct kxListView : kxBaseView {
   KX_MEMBERS(kxListView, kxBaseView)
-  // A child widget in the view's layout.
-  kxListWidget* listWidget;
-  // Owned: node -> element for every node that has a row.
-  kxModelNodeListElementMap* nodeMap;
+  KX_FIELDS(kxListView)
 };
 KX_CLASS(kxListView)
 

@@ -8,7 +8,7 @@
 KX_DEFINE_CLASS(kxModelComboSelector)
 
 bool kxModelComboSelector::create(kxModelComboSelector* self) {
-  if (!kxSuper<kxModelComboSelector>()->create(self)) return false;
+  if (!kxFields_create(self)) return false;
   kxHBoxLayout* layout = kxHBoxLayout_ctor(nullptr, true);
   self->selector = kxModelListViewSelector_ctor(nullptr, true);
   self->controlView = kxModelControlView_ctor(nullptr, true);

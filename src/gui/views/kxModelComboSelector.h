@@ -16,10 +16,12 @@ struct kxStringSet;
   X(C, NEW, void, setHandledModelAndClasses, kxBaseModel* model, const char* viewClass, const char* imageHandlerClass, \
     const char* requiredNodeClass, kxStringSet* handledClasses)
 
+#define kxModelComboSelector_FIELDS(X, C)        \
+  /* Children, owned through the widget tree. */ \
+  X(C, CHILD, kxModelListViewSelector, selector) \
+  X(C, CHILD, kxModelControlView, controlView)
 struct kxModelComboSelector : kxWidget {
   KX_MEMBERS(kxModelComboSelector, kxWidget)
-  // Children, owned through the widget tree.
-  kxModelListViewSelector* selector;
-  kxModelControlView* controlView;
+  KX_FIELDS(kxModelComboSelector)
 };
 KX_CLASS(kxModelComboSelector)

@@ -45,7 +45,7 @@ kxBaseView* kxModelCompoundView_innerView(kxModelCompoundView* panel) {
 }
 
 bool kxModelCompoundView::create(kxModelCompoundView* self) {
-  if (!kxSuper<kxModelCompoundView>()->create(self)) return false;
+  if (!kxFields_create(self)) return false;
   kxVBoxLayout* layout = kxVBoxLayout_ctor(nullptr, true);
   self->countLabel = kxLabel_ctor(nullptr, true);
   self->controlView = kxModelControlView_ctor(nullptr, true);
@@ -68,8 +68,7 @@ void kxModelCompoundView::setViewModel(kxModelCompoundView* self, kxBaseModel* m
   kxBaseView_setViewModel(self->controlView, model);
   if (!model) return;
   kxBaseView_slotObjectsGroupChanged(self);
-  kxSigSlot_connect(model, "sigObjectsGroupChanged", static_cast<kxBaseView*>(self), "slotObjectsGroupChanged",
-                    kxVT(self)->slotObjectsGroupChanged);
+  KX_CONNECT(model, "sigObjectsGroupChanged", self, slotObjectsGroupChanged);
 }
 
 void kxModelCompoundView::slotObjectsGroupChanged(kxModelCompoundView* self) {

@@ -20,11 +20,13 @@ struct kxModelControlView;
      refused. */                                                                                    \
   X(C, NEW, void, setView, kxBaseView* view)
 
+#define kxModelCompoundView_FIELDS(X, C)         \
+  /* Children, owned through the widget tree. */ \
+  X(C, CHILD, kxLabel, countLabel)               \
+  X(C, CHILD, kxModelControlView, controlView)
 struct kxModelCompoundView : kxBaseView {
   KX_MEMBERS(kxModelCompoundView, kxBaseView)
-  // Children, owned through the widget tree.
-  kxLabel* countLabel;
-  kxModelControlView* controlView;
+  KX_FIELDS(kxModelCompoundView)
 };
 KX_CLASS(kxModelCompoundView)
 

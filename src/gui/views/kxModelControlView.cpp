@@ -75,7 +75,7 @@ void giveMenu(kxModelControlView* self, kxStringArray* classes, kxInt32 n) {
     kxMenu_addItem(menu, action);
   }
   kxToolButton_setMenu(self->newObjectButton, menu);
-  kxSigSlot_connect(menu, "actionActivated", self, "slotNewObjectActivated", kxVT(self)->slotNewObjectActivated);
+  KX_CONNECT(menu, "actionActivated", self, slotNewObjectActivated);
 }
 
 void giveDefaultAction(kxModelControlView* self, const char* className) {
@@ -83,13 +83,13 @@ void giveDefaultAction(kxModelControlView* self, const char* className) {
   if (!action) return;
   kxBaseElement_setImage(action, kxBaseButton_getImage(self->newObjectButton));
   kxToolButton_setDefaultAction(self->newObjectButton, action);
-  kxSigSlot_connect(action, "activated", self, "slotNewObjectActivated", kxVT(self)->slotNewObjectActivated);
+  KX_CONNECT(action, "activated", self, slotNewObjectActivated);
 }
 
 }  // namespace
 
 bool kxModelControlView::create(kxModelControlView* self) {
-  if (!kxSuper<kxModelControlView>()->create(self)) return false;
+  if (!kxFields_create(self)) return false;
   kxVBoxLayout* layout = kxVBoxLayout_ctor(nullptr, true);
   self->toolBar = kxToolBar_ctor(nullptr, true);
   self->newObjectButton = kxToolButton_ctor(nullptr, true);
@@ -123,8 +123,7 @@ void kxModelControlView::setViewModel(kxModelControlView* self, kxBaseModel* mod
   kxSuper<kxModelControlView>()->setViewModel(self, model);
   if (!model) return;
   kxBaseView_slotObjectsGroupChanged(self);
-  kxSigSlot_connect(model, "sigNewInstantiableClassAdded", self, "slotUpdateNewObjectsMenu",
-                    kxVT(self)->slotUpdateNewObjectsMenu);
+  KX_CONNECT(model, "sigNewInstantiableClassAdded", self, slotUpdateNewObjectsMenu);
   kxModelControlView_slotUpdateNewObjectsMenu(self);
 }
 

@@ -30,14 +30,19 @@ struct kxToolButton;
   X(C, NEW, void, slotUpdateNewObjectsMenu)                                                       \
   /* Adds a new object of the action's class ("_newobjectclass") below the model's top node and   \
      makes it the sole selection; nothing without a model or that property. */                    \
-  X(C, NEW, void, slotNewObjectActivated, kxAction* action)
+  X(C, NEW, void, slotNewObjectActivated, kxAction* action)                                       \
+  /* (class name): before and after a new object is added. */                                     \
+  X(C, SIGNAL, "sigNewObjectBeingAdded")                                                          \
+  X(C, SIGNAL, "sigNewObjectAdded")
 
+#define kxModelControlView_FIELDS(X, C)                               \
+  /* Owned through the widget tree and the tool bar's action list. */ \
+  X(C, CHILD, kxToolBar, toolBar)                                     \
+  X(C, CHILD, kxToolButton, newObjectButton)                          \
+  X(C, LINK, kxAction, duplicateAction)                               \
+  X(C, LINK, kxAction, deleteAction)
 struct kxModelControlView : kxBaseView {
   KX_MEMBERS(kxModelControlView, kxBaseView)
-  // Owned through the widget tree and the tool bar's action list.
-  kxToolBar* toolBar;
-  kxToolButton* newObjectButton;
-  kxAction* duplicateAction;
-  kxAction* deleteAction;
+  KX_FIELDS(kxModelControlView)
 };
 KX_CLASS(kxModelControlView)

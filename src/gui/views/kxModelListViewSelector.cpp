@@ -25,7 +25,9 @@ C* newOfKind(kxString* className) {
   return typed;
 }
 
-kxBaseView* viewOf(kxModelListViewSelector* self) { return static_cast<kxBaseView*>(kxReference_getPtr(self->viewHolder)); }
+kxBaseView* viewOf(kxModelListViewSelector* self) {
+  return static_cast<kxBaseView*>(kxReference_getPtr(self->viewHolder));
+}
 
 kxListWidget* listOf(kxModelListViewSelector* self) {
   kxBaseView* view = viewOf(self);
@@ -37,13 +39,7 @@ void copyText(kxString* into, const char* text) { kxString_set(into, text ? text
 }  // namespace
 
 bool kxModelListViewSelector::create(kxModelListViewSelector* self) {
-  if (!kxSuper<kxModelListViewSelector>()->create(self)) return false;
-  self->viewHolder = kxReference_ctor(nullptr, true);
-  self->modelHolder = kxReference_ctor(nullptr, true);
-  self->viewClassName = kxString_ctor(nullptr, true);
-  self->imageHandlerClassName = kxString_ctor(nullptr, true);
-  self->requiredNodeClass = kxString_ctor(nullptr, true);
-  self->handledClasses = kxStringSet_ctor(nullptr, true);
+  if (!kxFields_create(self)) return false;
   kxHBoxLayout* layout = kxHBoxLayout_ctor(nullptr, true);
   self->comboBox = kxComboBox_ctor(nullptr, true);
   if (!self->viewHolder || !self->modelHolder || !self->viewClassName || !self->imageHandlerClassName ||
@@ -54,24 +50,12 @@ bool kxModelListViewSelector::create(kxModelListViewSelector* self) {
   kxLayout_setSpacing(layout, 1);
   kxWidget_setLayout(self, layout);
   kxLayout_addWidget(layout, self->comboBox);
-  kxSigSlot_connect(self->comboBox, "currentIndexChanged", self, "slotCurrendIndexChanged",
-                    kxVT(self)->slotCurrendIndexChanged);
-  kxSigSlot_connect(self->comboBox, "elementActivated", self, "slotActivated", kxVT(self)->slotActivated);
+  KX_CONNECT(self->comboBox, "currentIndexChanged", self, slotCurrendIndexChanged);
+  KX_CONNECT(self->comboBox, "elementActivated", self, slotActivated);
   return true;
 }
 
-void kxModelListViewSelector::destroy(kxModelListViewSelector* self) {
-  kxOOP_release(self->modelHolder);
-  kxOOP_release(self->viewClassName);
-  kxOOP_release(self->imageHandlerClassName);
-  kxOOP_release(self->requiredNodeClass);
-  kxOOP_release(self->viewHolder);
-  kxOOP_release(self->handledClasses);
-  self->modelHolder = self->viewHolder = nullptr;
-  self->viewClassName = self->imageHandlerClassName = self->requiredNodeClass = nullptr;
-  self->handledClasses = nullptr;
-  kxSuper<kxModelListViewSelector>()->destroy(self);
-}
+void kxModelListViewSelector::destroy(kxModelListViewSelector* self) { kxFields_destroy(self); }
 
 void kxModelListViewSelector::setHandledModelAndClasses(kxModelListViewSelector* self, kxBaseModel* model,
                                                         const char* viewClass, const char* imageHandlerClass,
@@ -80,7 +64,8 @@ void kxModelListViewSelector::setHandledModelAndClasses(kxModelListViewSelector*
   copyText(self->viewClassName, viewClass);
   copyText(self->imageHandlerClassName, imageHandlerClass);
   copyText(self->requiredNodeClass, requiredNodeClass);
-  if (handledClasses && handledClasses != self->handledClasses) kxBaseClass_assign(self->handledClasses, handledClasses);
+  if (handledClasses && handledClasses != self->handledClasses)
+    kxBaseClass_assign(self->handledClasses, handledClasses);
   kxModelListViewSelector_updateWidgets(self);
 }
 

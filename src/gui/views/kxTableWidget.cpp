@@ -145,7 +145,7 @@ kxHeader* newHeader(kxTableWidget* self, kxWidget* after, kxInt32 orientation) {
   kxHeader_setSelectable(header, true);
   kxTree_addChild(self, header);
   kxTree_insertChildNext(self, header, after);
-  kxSigSlot_connect(header, "sigSizeChanged", self, "updateViewPort", kxVT(self)->updateViewPort);
+  KX_CONNECT(header, "sigSizeChanged", self, updateViewPort);
   return header;
 }
 
@@ -157,25 +157,19 @@ kxTableWidgetCell* kxTableWidget_getCell(kxTableWidget* table, kxInt32 row, kxIn
 }
 
 bool kxTableWidget::create(kxTableWidget* self) {
-  self->rows = nullptr;
-  self->hHeader = self->vHeader = nullptr;
-  self->model = nullptr;
   self->hoveredCell = nullptr;
   self->numRows = self->numCols = 0;
-  if (!kxSuper<kxTableWidget>()->create(self)) return false;
-  kxSigSlot_connect(self, "viewPortSizeChanged", self, "updateViewPort", kxVT(self)->updateViewPort);
-  kxSigSlot_connect(self, "scrollView", self, "scrollView", kxVT(self)->scrollView);
-  kxSigSlot_connect(self->viewPort, "painted", self, "paintViewPort", kxVT(self)->paintViewPort);
+  if (!kxFields_create(self)) return false;
+  KX_CONNECT(self, "viewPortSizeChanged", self, updateViewPort);
+  KX_CONNECT(self, "scrollView", self, scrollView);
+  KX_CONNECT(self->viewPort, "painted", self, paintViewPort);
   self->hHeader = newHeader(self, self->viewPort, kxOrientation_Horizontal);
   self->vHeader = self->hHeader ? newHeader(self, self->hHeader, kxOrientation_Vertical) : nullptr;
-  self->rows = kxPtrArray_ctor(nullptr, true);
-  if (!self->hHeader || !self->vHeader || !self->rows) return false;
-  kxSigSlot_connect(self->hHeader, "sigSectionSizeChanged", self, "slotSectionWSizeChanged",
-                    kxVT(self)->slotSectionWSizeChanged);
-  kxSigSlot_connect(self->hHeader, "sigSectionClicked", self, "slotHSectionClicked", kxVT(self)->slotHSectionClicked);
-  kxSigSlot_connect(self->vHeader, "sigSectionSizeChanged", self, "slotSectionHSizeChanged",
-                    kxVT(self)->slotSectionHSizeChanged);
-  kxSigSlot_connect(self->vHeader, "sigSectionClicked", self, "slotVSectionClicked", kxVT(self)->slotVSectionClicked);
+  if (!self->hHeader || !self->vHeader) return false;
+  KX_CONNECT(self->hHeader, "sigSectionSizeChanged", self, slotSectionWSizeChanged);
+  KX_CONNECT(self->hHeader, "sigSectionClicked", self, slotHSectionClicked);
+  KX_CONNECT(self->vHeader, "sigSectionSizeChanged", self, slotSectionHSizeChanged);
+  KX_CONNECT(self->vHeader, "sigSectionClicked", self, slotVSectionClicked);
   self->scrollX = self->scrollY = 0;
   self->vLineStep = 1;
   kxWidget_setFocusable(self, true);
@@ -185,11 +179,7 @@ bool kxTableWidget::create(kxTableWidget* self) {
 
 void kxTableWidget::destroy(kxTableWidget* self) {
   if (self->rows && self->hHeader && self->vHeader) kxTableWidget_clear(self);
-  kxOOP_release(self->rows);
-  self->rows = nullptr;
-  kxOOP_release(self->model);
-  self->model = nullptr;
-  kxSuper<kxTableWidget>()->destroy(self);
+  kxFields_destroy(self);
 }
 
 void kxTableWidget::setNumRows(kxTableWidget* self, kxInt32 count) {

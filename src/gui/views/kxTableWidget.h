@@ -131,23 +131,27 @@ struct kxTableWidgetElement;
   /* Forward to the property cell's editor; false when the cell is no property cell or its widget is            \
      no property editor. */                                                                                     \
   X(C, NEW, bool, setCellPropertyUnitType, kxString* unitType, kxInt32 row, kxInt32 column)                     \
-  X(C, NEW, bool, getCellPropertyUnitType, kxString* out, kxInt32 row, kxInt32 column)
+  X(C, NEW, bool, getCellPropertyUnitType, kxString* out, kxInt32 row, kxInt32 column)                          \
+  /* (): the selection changed. */                                                                              \
+  X(C, SIGNAL, "sigSelectionChanged")
 
+#define kxTableWidget_FIELDS(X, C)                           \
+  /* One kxPtrArray of kxTableWidgetCell records per row. */ \
+  X(C, FRESH, kxPtrArray, rows)                              \
+  /* Children of the table, after the viewport. */           \
+  X(C, CHILD, kxHeader, hHeader)                             \
+  X(C, CHILD, kxHeader, vHeader)                             \
+  /* Made with the first property cell. */                   \
+  X(C, LATER, kxBaseModel, model)
 struct kxTableWidget : kxBaseScrollable {
   KX_MEMBERS(kxTableWidget, kxBaseScrollable)
+  KX_FIELDS(kxTableWidget)
   kxInt32 scrollX;
   kxInt32 scrollY;
   kxInt32 vLineStep;
   kxInt32 numRows;
   kxInt32 numCols;
-  // Owned: one kxPtrArray of kxTableWidgetCell records per row.
-  kxPtrArray* rows;
-  // Children of the table, after the viewport.
-  kxHeader* hHeader;
-  kxHeader* vHeader;
   kxTableWidgetSelect selection;
-  // Owned; made with the first property cell.
-  kxBaseModel* model;
   // The cell last found under the mouse; never kept across a deletion.
   kxTableWidgetCell* hoveredCell;
 };

@@ -93,10 +93,8 @@ bool bindEditor(kxTableWidget* self, kxTableWidgetCell* cell, const char* typeNa
   kxPropertyViewItem_setBlocked(editor, true);
   kxPropertyViewItem_setItemProperty(editor, property, cell->propertyTargets);
   kxPropertyViewItem_setBlocked(editor, false);
-  kxSigSlot_connect(property, "sigPropertyChanging", self, "slotCellPropertyChanging",
-                    kxVT(self)->slotCellPropertyChanging);
-  kxSigSlot_connect(property, "sigPropertyChanged", self, "slotCellPropertyChanged",
-                    kxVT(self)->slotCellPropertyChanged);
+  KX_CONNECT(property, "sigPropertyChanging", self, slotCellPropertyChanging);
+  KX_CONNECT(property, "sigPropertyChanged", self, slotCellPropertyChanged);
   return true;
 }
 

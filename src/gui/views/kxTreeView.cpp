@@ -36,17 +36,11 @@ kxTreeWidgetElement* kxTreeView_rowOf(kxTreeView* view, kxModelNode* node) {
 }
 
 bool kxTreeView::create(kxTreeView* self) {
-  if (!kxSuper<kxTreeView>()->create(self)) return false;
+  if (!kxFields_create(self)) return false;
   if (!kxBaseView_buildInner(self, self->elementMap, self->treeWidget)) return false;
   kxTreeWidget_setColumnText(self->treeWidget, kxString_newString(kxi18n_translate("Name")), 0);
   kxTreeWidget_setColumnWidth(self->treeWidget, kNameColumnWidth, 0);
   return true;
-}
-
-void kxTreeView::destroy(kxTreeView* self) {
-  kxOOP_release(self->elementMap);
-  self->elementMap = nullptr;
-  kxSuper<kxTreeView>()->destroy(self);
 }
 
 void kxTreeView::setViewModel(kxTreeView* self, kxBaseModel* model) {
@@ -64,7 +58,7 @@ void kxTreeView::slotObjectAdded(kxTreeView* self, kxModelNode* node) {
   kxTreeWidgetElement_setData(row, node, 0);
   kxTreeWidgetElement_setImage(row, kxBaseView_getObjectImage(self, node), 0);
   kxTreeWidgetElement_setExpanded(row, !kxModelNode_isFlagSet(node, kxModelNode_Collapsed));
-  kxSigSlot_connect(row, "sigExpandedChanged", self, "slotExpandedChanged", kxVT(self)->slotExpandedChanged);
+  KX_CONNECT(row, "sigExpandedChanged", self, slotExpandedChanged);
   auto* parent = kxOOP_cast<kxModelNode>(kxTree_getParent(node));
   if (kxTreeWidgetElement* parentRow = kxTreeView_rowOf(self, parent)) {
     kxTreeWidgetElement_addChild(parentRow, row);
@@ -73,7 +67,7 @@ void kxTreeView::slotObjectAdded(kxTreeView* self, kxModelNode* node) {
     kxTreeWidget_addTopElement(self->treeWidget, row);
   }
   kxMap_push(self->elementMap, node, row);
-  kxSigSlot_connect(node, "signameChanged", row, "setFirstColumnText", kxVT(row)->setFirstColumnText);
+  KX_CONNECT(node, "signameChanged", row, setFirstColumnText);
 }
 
 void kxTreeView::slotObjectRemoved(kxTreeView* self, kxModelNode* node) {

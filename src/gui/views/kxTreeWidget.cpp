@@ -32,7 +32,8 @@ kxInt32 headerHeight(kxTreeWidget* self) {
 // The index of the first visible row whose bottom passes content y, or count.
 kxInt32 firstRowBelow(kxTreeWidgetElement** rows, kxInt32 count, kxInt32 y) {
   auto* end = rows + count;
-  auto* at = std::upper_bound(rows, end, y, [](kxInt32 v, kxTreeWidgetElement* r) { return v < r->rect.y + r->rect.h; });
+  auto* at =
+      std::upper_bound(rows, end, y, [](kxInt32 v, kxTreeWidgetElement* r) { return v < r->rect.y + r->rect.h; });
   return static_cast<kxInt32>(at - rows);
 }
 
@@ -88,7 +89,8 @@ void pressed(kxTreeWidget* self, kxMouseEvent* event, kxInt32 hh) {
     kxSigSlot_emit(self, "viewPortSizeChanged");
   }
   if (kxTreeWidgetElement_getSubRect(row, kxTreeElementPart_Content, &part) && kxRect_pointInRect(&part, x, y)) {
-    bool keep = (kxInputEvent_getModifiers(event) & kxKeyModifier_Ctrl) && self->selectionMode == kxSelectionMode_Multiple;
+    bool keep =
+        (kxInputEvent_getModifiers(event) & kxKeyModifier_Ctrl) && self->selectionMode == kxSelectionMode_Multiple;
     if (!keep) kxTreeWidget_clearSelection(self);
     kxTreeWidgetElement_setSelected(row, !row->selected);
     kxSigSlot_emit(self, "selectionChanged");
@@ -200,7 +202,7 @@ void kxTreeWidget_layoutNow(kxTreeWidget* tree) {
 }
 
 bool kxTreeWidget::create(kxTreeWidget* self) {
-  if (!kxSuper<kxTreeWidget>()->create(self)) return false;
+  if (!kxFields_create(self)) return false;
   self->rows = nullptr;
   self->rowCount = 0;
   self->rowsValid = 0;
@@ -215,11 +217,11 @@ bool kxTreeWidget::create(kxTreeWidget* self) {
   self->root = kxTreeWidgetElement_ctor(nullptr, true);
   if (!self->header || !self->root) return false;
   kxTree_addChild(self, self->header);
-  kxSigSlot_connect(self->header, "sigSizeChanged", self, "updateViewPort", kxVT(self)->updateViewPort);
-  kxSigSlot_connect(self->header, "sigSectionClicked", self, "slotSectionClicked", kxVT(self)->slotSectionClicked);
-  kxSigSlot_connect(self, "viewPortSizeChanged", self, "updateViewPort", kxVT(self)->updateViewPort);
-  kxSigSlot_connect(self, "scrollView", self, "scrollView", kxVT(self)->scrollView);
-  kxSigSlot_connect(self->viewPort, "painted", self, "paintViewPort", kxVT(self)->paintViewPort);
+  KX_CONNECT(self->header, "sigSizeChanged", self, updateViewPort);
+  KX_CONNECT(self->header, "sigSectionClicked", self, slotSectionClicked);
+  KX_CONNECT(self, "viewPortSizeChanged", self, updateViewPort);
+  KX_CONNECT(self, "scrollView", self, scrollView);
+  KX_CONNECT(self->viewPort, "painted", self, paintViewPort);
   kxWidget_setFocusable(self, true);
   kxWidget_setMinimumSize(self, kxSize{150, 0});
   kxTreeWidget_setImageSize(self, kxSize{16, 16});
@@ -228,9 +230,9 @@ bool kxTreeWidget::create(kxTreeWidget* self) {
   return true;
 }
 
+// The rows go while the list of visible rows still exists.
 void kxTreeWidget::destroy(kxTreeWidget* self) {
-  kxOOP_release(self->root);
-  self->root = nullptr;
+  kxFields_release(self);
   kxm_free(self->rows);
   self->rows = nullptr;
   self->rowCount = 0;
@@ -322,7 +324,8 @@ kxTreeWidgetElement* kxTreeWidget::getElementAt(kxTreeWidget* self, kxInt32 x, k
   kxInt32 i = firstRowBelow(rows, count, y - c.y + self->scrollY);
   if (i >= count) return nullptr;
   kxTreeWidgetElement* row = rows[i];
-  kxRect box{row->rect.x + c.x - self->scrollX, row->rect.y + c.y - self->scrollY, std::abs(self->scrollX) + c.w, row->rect.h};
+  kxRect box{row->rect.x + c.x - self->scrollX, row->rect.y + c.y - self->scrollY, std::abs(self->scrollX) + c.w,
+             row->rect.h};
   return kxRect_pointInRect(&box, x, y) ? row : nullptr;
 }
 

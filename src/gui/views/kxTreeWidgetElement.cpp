@@ -81,26 +81,18 @@ void kxTreeWidgetElement_attach(kxTreeWidgetElement* row, kxTreeWidget* tree) {
 }
 
 bool kxTreeWidgetElement::create(kxTreeWidgetElement* self) {
-  if (!kxSuper<kxTreeWidgetElement>()->create(self)) return false;
-  self->cells = kxTreeElementArray_ctor(nullptr, true);
-  self->children = kxPtrList_ctor(nullptr, true);
-  self->tree = nullptr;
-  self->parent = nullptr;
+  if (!kxFields_create(self)) return false;
   self->expanded = 1;
   self->selected = 0;
   self->level = 0;
   self->rect = {0, 0, 0, 0};
   fetchExpanders();
-  return self->cells && self->children && kxArray_resize(self->cells, 1);
+  return kxArray_resize(self->cells, 1);
 }
 
 void kxTreeWidgetElement::destroy(kxTreeWidgetElement* self) {
-  kxOOP_release(self->cells);
-  self->cells = nullptr;
   if (self->children) kxTreeWidgetElement_clear(self);
-  kxOOP_release(self->children);
-  self->children = nullptr;
-  kxSuper<kxTreeWidgetElement>()->destroy(self);
+  kxFields_destroy(self);
 }
 
 void kxTreeWidgetElement::addChild(kxTreeWidgetElement* self, kxTreeWidgetElement* child) {

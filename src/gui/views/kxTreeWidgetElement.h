@@ -23,57 +23,60 @@ struct kxTreeWidget;
 // The parts getSubRect answers for.
 enum kxTreeElementPart : kxInt32 { kxTreeElementPart_Expander = 0, kxTreeElementPart_Content = 1 };
 
-#define kxTreeWidgetElement_METHODS(X, C)                                                            \
-  X(C, OVERRIDE, create)                                                                             \
-  X(C, OVERRIDE, destroy)                                                                            \
-  X(C, NEW, void, addChild, kxTreeWidgetElement* child)                                              \
-  /* Stores the pointer only. */                                                                     \
-  X(C, NEW, void, setParent, kxTreeWidgetElement* parent)                                            \
-  /* The sum of the visible columns' widths by the last visible cell's height + 8; 0 x 8 outside    \
-     a tree or without columns. */                                                                   \
-  X(C, NEW, kxSize, getPreferredSize)                                                                \
-  /* Draws the row with its origin at the row's corner; nothing outside a tree. */                   \
-  X(C, NEW, void, paint, kxPainter* painter)                                                         \
-  X(C, NEW, void, setSelected, bool selected)                                                        \
-  X(C, NEW, bool, isSelected)                                                                        \
-  /* Stores the flag and emits "sigExpandedChanged", also when unchanged; lays nothing out. */       \
-  X(C, NEW, void, setExpanded, bool expanded)                                                        \
-  X(C, NEW, bool, isExpanded)                                                                        \
-  /* The part's rectangle in row coordinates; false (rect 0) without an expander (no children) or   \
-     outside a tree. */                                                                              \
-  X(C, NEW, bool, getSubRect, kxInt32 part, kxRect* rect)                                            \
-  /* Takes ownership of child and places it at index (-1 or past the end: last); the child's whole  \
-     subtree takes this row's tree and levels. Nothing for a null child or this row itself. */      \
-  X(C, NEW, void, insertChild, kxInt32 index, kxTreeWidgetElement* child)                            \
-  /* Releases every child; no relayout. */                                                           \
-  X(C, NEW, void, clear)                                                                             \
-  /* Releases a child of this row with its subtree and relayouts the tree; others are ignored. */    \
-  X(C, NEW, void, deleteChild, kxTreeWidgetElement* child)                                           \
-  X(C, NEW, void, setText, kxString* text, kxInt32 column)                                           \
-  /* The cell's own string; null for a negative column. */                                           \
-  X(C, NEW, kxString*, getText, kxInt32 column)                                                      \
-  X(C, NEW, void, setImage, kxImage* image, kxInt32 column)                                          \
-  X(C, NEW, kxImage*, getImage, kxInt32 column)                                                      \
-  X(C, NEW, void, setFont, kxFont* font, kxInt32 column)                                             \
-  /* The cell's font, else the default font. */                                                      \
-  X(C, NEW, kxFont*, getFont, kxInt32 column)                                                        \
-  X(C, NEW, void, setData, void* data, kxInt32 column)                                               \
-  X(C, NEW, void*, getData, kxInt32 column)                                                          \
-  /* The cell, owned by the row and valid until the row next grows; null for a negative column. */   \
-  X(C, NEW, kxBaseElement*, getElement, kxInt32 column)                                              \
-  X(C, NEW, void, setVisible, bool visible, kxInt32 column)                                          \
-  X(C, NEW, bool, getVisible, kxInt32 column)                                                        \
-  X(C, CLASS_HOOK, classDestroy)
+#define kxTreeWidgetElement_METHODS(X, C)                                                          \
+  X(C, OVERRIDE, create)                                                                           \
+  X(C, OVERRIDE, destroy)                                                                          \
+  X(C, NEW, void, addChild, kxTreeWidgetElement* child)                                            \
+  /* Stores the pointer only. */                                                                   \
+  X(C, NEW, void, setParent, kxTreeWidgetElement* parent)                                          \
+  /* The sum of the visible columns' widths by the last visible cell's height + 8; 0 x 8 outside   \
+     a tree or without columns. */                                                                 \
+  X(C, NEW, kxSize, getPreferredSize)                                                              \
+  /* Draws the row with its origin at the row's corner; nothing outside a tree. */                 \
+  X(C, NEW, void, paint, kxPainter* painter)                                                       \
+  X(C, NEW, void, setSelected, bool selected)                                                      \
+  X(C, NEW, bool, isSelected)                                                                      \
+  /* Stores the flag and emits "sigExpandedChanged", also when unchanged; lays nothing out. */     \
+  X(C, NEW, void, setExpanded, bool expanded)                                                      \
+  X(C, NEW, bool, isExpanded)                                                                      \
+  /* The part's rectangle in row coordinates; false (rect 0) without an expander (no children) or  \
+     outside a tree. */                                                                            \
+  X(C, NEW, bool, getSubRect, kxInt32 part, kxRect* rect)                                          \
+  /* Takes ownership of child and places it at index (-1 or past the end: last); the child's whole \
+     subtree takes this row's tree and levels. Nothing for a null child or this row itself. */     \
+  X(C, NEW, void, insertChild, kxInt32 index, kxTreeWidgetElement* child)                          \
+  /* Releases every child; no relayout. */                                                         \
+  X(C, NEW, void, clear)                                                                           \
+  /* Releases a child of this row with its subtree and relayouts the tree; others are ignored. */  \
+  X(C, NEW, void, deleteChild, kxTreeWidgetElement* child)                                         \
+  X(C, NEW, void, setText, kxString* text, kxInt32 column)                                         \
+  /* The cell's own string; null for a negative column. */                                         \
+  X(C, NEW, kxString*, getText, kxInt32 column)                                                    \
+  X(C, NEW, void, setImage, kxImage* image, kxInt32 column)                                        \
+  X(C, NEW, kxImage*, getImage, kxInt32 column)                                                    \
+  X(C, NEW, void, setFont, kxFont* font, kxInt32 column)                                           \
+  /* The cell's font, else the default font. */                                                    \
+  X(C, NEW, kxFont*, getFont, kxInt32 column)                                                      \
+  X(C, NEW, void, setData, void* data, kxInt32 column)                                             \
+  X(C, NEW, void*, getData, kxInt32 column)                                                        \
+  /* The cell, owned by the row and valid until the row next grows; null for a negative column. */ \
+  X(C, NEW, kxBaseElement*, getElement, kxInt32 column)                                            \
+  X(C, NEW, void, setVisible, bool visible, kxInt32 column)                                        \
+  X(C, NEW, bool, getVisible, kxInt32 column)                                                      \
+  X(C, CLASS_HOOK, classDestroy)                                                                   \
+  /* (element): the row was expanded or collapsed. */                                              \
+  X(C, SIGNAL, "sigExpandedChanged")
 
+#define kxTreeWidgetElement_FIELDS(X, C) \
+  X(C, OWN, kxTreeElementArray, cells)   \
+  /* Owned, with the rows in it. */      \
+  X(C, FRESH, kxPtrList, children)       \
+  /* Not owned; null until inserted. */  \
+  X(C, LINK, kxTreeWidget, tree)         \
+  X(C, LINK, kxTreeWidgetElement, parent)
 struct kxTreeWidgetElement : kxObject {
   KX_MEMBERS(kxTreeWidgetElement, kxObject)
-  // Owned.
-  kxTreeElementArray* cells;
-  // Owned, with the rows in it.
-  kxPtrList* children;
-  // Not owned; null until inserted.
-  kxTreeWidget* tree;
-  kxTreeWidgetElement* parent;
+  KX_FIELDS(kxTreeWidgetElement)
   kxUInt8 expanded;
   kxUInt8 selected;
   kxInt32 level;
