@@ -128,35 +128,75 @@ void bindWindowFramebuffer() {
   if (const kxGLFramebufferFns* fbo = kxGLExt_framebuffer()) fbo->bindFramebuffer(GL_FRAMEBUFFER_EXT, 0);
 }
 
-void drawArrays(GLenum mode, const float* vertices, kxInt32 count) {
-  glEnableClientState(GL_VERTEX_ARRAY);
-  glVertexPointer(2, GL_FLOAT, 0, vertices);
-  glDrawArrays(mode, 0, count);
-  glDisableClientState(GL_VERTEX_ARRAY);
-}
+// Every draw of the painter, shapes, images and glyphs alike, sends one vertex layout with a
+// texture bound: the software renderer builds code for each new combination of vertex layout and
+// texturing the first time a frame meets it, which costs far more than the frame itself.
+struct TexVertex {
+  float x, y, s, t;
+};
 
-// One four-vertex fan with texture coordinates.
-void drawTexturedQuad(const float* vertices, const float* texCoords) {
+void drawTexVertices(GLenum mode, const TexVertex* vertices, kxInt32 count) {
   glEnableClientState(GL_VERTEX_ARRAY);
   glEnableClientState(GL_TEXTURE_COORD_ARRAY);
-  glVertexPointer(2, GL_FLOAT, 0, vertices);
-  glTexCoordPointer(2, GL_FLOAT, 0, texCoords);
-  glDrawArrays(GL_TRIANGLE_FAN, 0, 4);
+  glVertexPointer(2, GL_FLOAT, sizeof(TexVertex), &vertices->x);
+  glTexCoordPointer(2, GL_FLOAT, sizeof(TexVertex), &vertices->s);
+  glDrawArrays(mode, 0, count);
   glDisableClientState(GL_VERTEX_ARRAY);
   glDisableClientState(GL_TEXTURE_COORD_ARRAY);
 }
 
+// One four-vertex fan with texture coordinates.
+void drawTexturedQuad(const float* vertices, const float* texCoords) {
+  TexVertex quad[4];
+  for (int i = 0; i < 4; ++i) quad[i] = {vertices[2 * i], vertices[2 * i + 1], texCoords[2 * i], texCoords[2 * i + 1]};
+  drawTexVertices(GL_TRIANGLE_FAN, quad, 4);
+}
+
+// Binds the painter's texture of one white texel, made on first use; false when none can be made.
+bool bindWhiteTexture(kxPainter* self) {
+  if (self->whiteTexture != -1) {
+    glBindTexture(GL_TEXTURE_2D, static_cast<GLuint>(self->whiteTexture));
+    return true;
+  }
+  kxInt32 name = newTexture();
+  if (name == 0) return false;
+  self->whiteTexture = name;
+  glBindTexture(GL_TEXTURE_2D, static_cast<GLuint>(name));
+  // Linear filtering and repeating edges, as images are drawn with by default.
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+  const kxUInt8 white[4] = {255, 255, 255, 255};
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, 1, 1, 0, GL_RGBA, GL_UNSIGNED_BYTE, white);
+  return true;
+}
+
+// Draws count vertices (x, y pairs) of a shape in the current colour: the white texel modulated
+// by the colour is the colour, so shapes share the texturing state of images. buffer holds
+// 4 x count floats with the pairs in its first half; null for the small shapes, drawn from the
+// stack.
+void drawShape(kxPainter* self, GLenum mode, float* buffer, const float* xy, kxInt32 count) {
+  if (!bindWhiteTexture(self)) return;
+  TexVertex small[4];
+  TexVertex* vertices = buffer ? reinterpret_cast<TexVertex*>(buffer) : small;
+  // Backwards, so that each pair is read before the wider vertex overwrites it; the texture
+  // coordinate is any point of the white texel.
+  for (kxInt32 i = count - 1; i >= 0; --i) vertices[i] = {xy[2 * i], xy[2 * i + 1], 0, 0};
+  glEnable(GL_TEXTURE_2D);
+  glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_MODULATE);
+  drawTexVertices(mode, vertices, count);
+}
+
 // Draws moved by the pixel-centre offset, as outlines and filled rectangles are.
-void drawArraysOffset(kxPainter* self, GLenum mode, const float* vertices, kxInt32 count) {
+void drawShapeOffset(kxPainter* self, GLenum mode, float* buffer, const float* xy, kxInt32 count) {
   auto off = static_cast<float>(self->pixelOffset);
   glTranslatef(off, off, 0);
-  drawArrays(mode, vertices, count);
+  drawShape(self, mode, buffer, xy, count);
   glTranslatef(-off, -off, 0);
 }
 
-// A temporary buffer of float pairs for count vertices; null when memory runs out.
+// A temporary buffer for count vertices of drawShape; null when memory runs out.
 float* vertexBuffer(kxInt32 count) {
-  return count > 0 ? static_cast<float*>(kxm_alloc(count * 2 * static_cast<kxInt32>(sizeof(float)))) : nullptr;
+  return count > 0 ? static_cast<float*>(kxm_alloc(count * 4 * static_cast<kxInt32>(sizeof(float)))) : nullptr;
 }
 
 void rectVertices(const kxRect* r, float* v) {
@@ -437,9 +477,9 @@ void drawRoundRectShape(kxPainter* self, const kxRect* rect, kxInt32 segments, c
   if (!v) return;
   kxPainterShapes_roundRect(v, rect, segments, radii, self->pixelOffset);
   if (fill) {
-    drawArrays(GL_TRIANGLE_FAN, v, count);
+    drawShape(self, GL_TRIANGLE_FAN, v, v, count);
   } else {
-    drawArraysOffset(self, GL_LINE_LOOP, v, count);
+    drawShapeOffset(self, GL_LINE_LOOP, v, v, count);
   }
   kxm_free(v);
 }
@@ -450,7 +490,7 @@ void drawEllipseShape(kxPainter* self, kxInt32 x, kxInt32 y, kxInt32 rx, kxInt32
   float* v = vertexBuffer(count);
   if (!v) return;
   kxPainterShapes_ellipse(v, x, y, rx, ry, segments, fill);
-  drawArrays(fill ? GL_TRIANGLE_FAN : GL_LINE_LOOP, v, count);
+  drawShape(self, fill ? GL_TRIANGLE_FAN : GL_LINE_LOOP, v, v, count);
   kxm_free(v);
 }
 
@@ -476,6 +516,7 @@ bool kxPainter::create(kxPainter* self) {
   self->offscreen = 0;
   self->copyTexture = -1;
   self->copyBuffer = nullptr;
+  self->whiteTexture = -1;
   self->pointSize = self->lineWidth = 1;
   self->antialias = 0;
   self->pixelScale = 1.0;
@@ -499,6 +540,8 @@ void kxPainter::destroy(kxPainter* self) {
   self->copyTexture = -1;
   kxm_free(self->copyBuffer);
   self->copyBuffer = nullptr;
+  deleteTexture(self->whiteTexture);
+  self->whiteTexture = -1;
   if (kxPainterElementArray* elements = self->elements) {
     for (kxInt32 i = 0; i < elements->count; ++i) {
       auto* element = static_cast<kxPainterElement*>(kxArray_getAt(elements, i));
@@ -657,7 +700,7 @@ void kxPainter::drawPoint(kxPainter* self, kxInt32 x, kxInt32 y) {
   if (!self->frameOpen) return;
   auto off = static_cast<float>(self->pixelOffset);
   const float v[2] = {static_cast<float>(x) + off, static_cast<float>(y) + off};
-  drawArrays(GL_POINTS, v, 1);
+  drawShape(self, GL_POINTS, nullptr, v, 1);
 }
 
 void kxPainter::drawLine(kxPainter* self, kxInt32 x1, kxInt32 y1, kxInt32 x2, kxInt32 y2) {
@@ -665,21 +708,21 @@ void kxPainter::drawLine(kxPainter* self, kxInt32 x1, kxInt32 y1, kxInt32 x2, kx
   auto off = static_cast<float>(self->pixelOffset);
   const float v[4] = {static_cast<float>(x1) + off, static_cast<float>(y1) + off, static_cast<float>(x2) + off,
                       static_cast<float>(y2) + off};
-  drawArrays(GL_LINES, v, 2);
+  drawShape(self, GL_LINES, nullptr, v, 2);
 }
 
 void kxPainter::drawRect(kxPainter* self, const kxRect* rect) {
   if (!rect || !self->frameOpen) return;
   float v[8];
   rectVertices(rect, v);
-  drawArraysOffset(self, GL_LINE_LOOP, v, 4);
+  drawShapeOffset(self, GL_LINE_LOOP, nullptr, v, 4);
 }
 
 void kxPainter::fillRect(kxPainter* self, const kxRect* rect) {
   if (!rect || !self->frameOpen) return;
   float v[8];
   rectVertices(rect, v);
-  drawArraysOffset(self, GL_TRIANGLE_FAN, v, 4);
+  drawShapeOffset(self, GL_TRIANGLE_FAN, nullptr, v, 4);
 }
 
 void kxPainter::setColor(kxPainter* self, const kxByteColor* color) {

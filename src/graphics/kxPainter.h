@@ -210,6 +210,8 @@ struct kxPainter : kxObject {
   kxUInt8 frameOpen;
   // The window's sizes while a pass paints into an image.
   kxPainterWindowSize windowSize;
+  // The texture of one white texel that shapes are drawn through (-1 = none yet).
+  kxInt32 whiteTexture;
 };
 KX_CLASS(kxPainter)
 

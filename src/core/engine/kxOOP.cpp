@@ -399,14 +399,29 @@ void kxOOP_copyClassTables(kxClassRecord* from, kxClassRecord* to, kxUInt32 vtab
   std::memcpy(static_cast<void*>(to->vtable), from->vtable, vtableSize);
   auto* fromBase = reinterpret_cast<char*>(from->vtable);
   auto* toBase = reinterpret_cast<char*>(to->vtable);
+  // A record without entries (every class as it registers) takes the list in one block: its names
+  // are distinct already, so looking each up before appending it would find nothing, and the
+  // lookups grow with the square of the list (hundreds of entries for a widget).
+  kxMethodSignature* whole = to->signatureCount == 0 && from->signatureCount > 0
+                                 ? static_cast<kxMethodSignature*>(kxm_alloc(
+                                       static_cast<kxInt32>(sizeof(kxMethodSignature)) * from->signatureCount))
+                                 : nullptr;
   for (kxInt32 i = 0; i < from->signatureCount; ++i) {
     const kxMethodSignature& entry = from->signatures[i];
     // The slot at the same distance into the other vtable, holding the function installed for
     // the operation (not one routed through kxOOP_overrideFunctionSignatureByName later).
     void* slot = toBase + (static_cast<char*>(entry.slot) - fromBase);
-    kxOOP_setMethodSignature(to, entry.methodName, slot, entry.function);
+    if (whole) {
+      whole[i] = {entry.methodName, entry.methodName, slot, entry.function};
+    } else {
+      kxOOP_setMethodSignature(to, entry.methodName, slot, entry.function);
+    }
     writeSlot(slot, entry.function);
   }
+  if (!whole) return;
+  kxm_free(to->signatures);
+  to->signatures = whole;
+  to->signatureCount = from->signatureCount;
 }
 
 void kxOOP_registerClass(const kxClassRegistration& how) {

@@ -25,10 +25,7 @@ void kx3dWidget::classInit(kxClassRecord*) {
   if (!_renderer_) _renderer_ = kx3dRender_ctor(nullptr, true);
 }
 
-void kx3dWidget::classDestroy(kxClassRecord*) {
-  kxOOP_release(_renderer_);
-  _renderer_ = nullptr;
-}
+void kx3dWidget::classDestroy(kxClassRecord*) { kxOOP_releaseField(_renderer_); }
 
 bool kx3dWidget::create(kx3dWidget* self) { return kxSuper<kx3dWidget>()->create(self); }
 

@@ -58,10 +58,7 @@ void kxCheckBox_drawBoxBorder(kxBaseButton* button, kxPainter* painter) {
 
 void kxCheckBox::classInit(kxClassRecord*) { _checkimage = nullptr; }
 
-void kxCheckBox::classDestroy(kxClassRecord*) {
-  kxOOP_release(_checkimage);
-  _checkimage = nullptr;
-}
+void kxCheckBox::classDestroy(kxClassRecord*) { kxOOP_releaseField(_checkimage); }
 
 bool kxCheckBox::create(kxCheckBox* self) {
   if (!kxSuper<kxCheckBox>()->create(self)) return false;

@@ -154,8 +154,7 @@ void kxTextWidget::classInit(kxClassRecord*) {
 }
 
 void kxTextWidget::classDestroy(kxClassRecord*) {
-  kxOOP_release(__textparhelper__);
-  __textparhelper__ = nullptr;
+  kxOOP_releaseField(__textparhelper__);
   _helpersnippet_ = nullptr;
 }
 

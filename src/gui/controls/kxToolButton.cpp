@@ -86,10 +86,7 @@ void popUpMenu(kxToolButton* self, kxMouseEvent* event) {
 
 }  // namespace
 
-void kxToolButton::classDestroy(kxClassRecord*) {
-  kxOOP_release(arrd);
-  arrd = nullptr;
-}
+void kxToolButton::classDestroy(kxClassRecord*) { kxOOP_releaseField(arrd); }
 
 bool kxToolButton::create(kxToolButton* self) {
   if (!kxFields_create(self)) return false;

@@ -66,10 +66,7 @@ void kxPropertyViewItemsManager::classInit(kxClassRecord*) {
   if (!table) table = kxStringStringListMap_ctor(nullptr, true);
 }
 
-void kxPropertyViewItemsManager::classDestroy(kxClassRecord*) {
-  kxOOP_release(table);
-  table = nullptr;
-}
+void kxPropertyViewItemsManager::classDestroy(kxClassRecord*) { kxOOP_releaseField(table); }
 
 void kxPropertyViewItemsManager_registerBuiltIns() {
   static const char* const kBuiltIns[][2] = {

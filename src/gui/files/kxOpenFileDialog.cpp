@@ -76,8 +76,7 @@ void fetchClassImages(kxWidget* widget) {
 
 void releaseClassImages() {
   for (kxImage** held : {&folderImage, &fileImage, &upImage}) {
-    kxOOP_release(*held);
-    *held = nullptr;
+    kxOOP_releaseField(*held);
   }
 }
 
@@ -350,8 +349,7 @@ void updatePreview(kxOpenFileDialog* self) {
   kxOpenFileDialogCB* provider = kxOpenFileDialog_getPreviewCB(extension);
   if (!provider) provider = kxOpenFileDialog_getPreviewCB("*");
   if (!provider) {
-    kxOOP_release(self->currentPreview);
-    self->currentPreview = nullptr;
+    kxOOP_releaseField(self->currentPreview);
     return;
   }
   replacePreview(self, provider);
@@ -723,6 +721,5 @@ void kxOpenFileDialog::classInit(kxClassRecord*) {
 
 void kxOpenFileDialog::classDestroy(kxClassRecord*) {
   releaseClassImages();
-  kxOOP_release(previewRegistry);
-  previewRegistry = nullptr;
+  kxOOP_releaseField(previewRegistry);
 }

@@ -67,8 +67,8 @@ bool buildChannelRows(kxColorPickerWidget* self, kxVBoxLayout* column) {
     kxGridLayout_addCellWidget(grid, slider, i, 1, 1, 1);
     kxGridLayout_addCellWidget(grid, spin, i, 2, 1, 1);
     kxSigSlot_connect(slider, "valueChanged", self, kSlots[i], slots[i]);
-    kxSigSlot_connect(slider, "valueChanged", spin, "setValue", kxVT(spin)->setValue);
-    kxSigSlot_connect(spin, "sigValueChanged", static_cast<kxBaseSlider*>(slider), "setValue", kxVT(slider)->setValue);
+    KX_CONNECT(slider, "valueChanged", spin, setValue);
+    KX_CONNECT(spin, "sigValueChanged", slider, setValue);
   }
   return true;
 }
@@ -86,25 +86,21 @@ void setChannel(kxColorPickerWidget* self, int i, kxInt32 value) {
 }  // namespace
 
 bool kxColorPickerWidget::create(kxColorPickerWidget* self) {
-  self->wheel = nullptr;
-  self->brightnessSlider = nullptr;
   for (int i = 0; i < 4; ++i) {
     self->sliders[i] = nullptr;
     self->spinBoxes[i] = nullptr;
   }
-  if (!kxSuper<kxColorPickerWidget>()->create(self)) return false;
+  if (!kxFields_create(self)) return false;
   self->value = {255, 255, 255, 255};
   kxVBoxLayout* column = kxVBoxLayout_ctor(nullptr, true);
   if (!column) return false;
   kxWidget_setLayout(self, column);
   if (!buildWheelRow(self, column) || !buildChannelRows(self, column)) return false;
   kxSigSlot_connect(self->brightnessSlider, "valueChanged", self->wheel, "setBrightness", &brightnessChanged);
-  kxSigSlot_connect(self, "sigValueChanged", self->wheel, "setValue", kxVT(self->wheel)->setValue);
-  kxSigSlot_connect(self->wheel, "sigValueChanged", self, "setValue", kxVT(self)->setValue);
+  KX_CONNECT(self, "sigValueChanged", self->wheel, setValue);
+  KX_CONNECT(self->wheel, "sigValueChanged", self, setValue);
   return true;
 }
-
-void kxColorPickerWidget::destroy(kxColorPickerWidget* self) { kxSuper<kxColorPickerWidget>()->destroy(self); }
 
 void kxColorPickerWidget::setValue(kxColorPickerWidget* self, const kxByteColor* color) {
   if (!color) return;

@@ -15,7 +15,6 @@ struct kxSlider;
 
 #define kxColorPickerWidget_METHODS(X, C)                                                        \
   X(C, OVERRIDE, create)                                                                         \
-  X(C, OVERRIDE, destroy)                                                                        \
   /* Copies the colour (null is ignored), announces it once and moves the sliders and spin boxes \
      to it; the wheel stores it without moving its cursor. */                                    \
   X(C, NEW, void, setValue, const kxByteColor* color)                                            \
@@ -25,13 +24,17 @@ struct kxSlider;
   X(C, NEW, void, slotRedValueChanged, kxInt32 value)                                            \
   X(C, NEW, void, slotGreenValueChanged, kxInt32 value)                                          \
   X(C, NEW, void, slotBlueValueChanged, kxInt32 value)                                           \
-  X(C, NEW, void, slotAlphaValueChanged, kxInt32 value)
+  X(C, NEW, void, slotAlphaValueChanged, kxInt32 value)                                          \
+  /* (colour): the value changed. */                                                             \
+  X(C, SIGNAL, "sigValueChanged")
 
+#define kxColorPickerWidget_FIELDS(X, C)            \
+  /* Children of the picker through its layouts. */ \
+  X(C, CHILD, kxColorWheel, wheel)                  \
+  X(C, CHILD, kxSlider, brightnessSlider)
 struct kxColorPickerWidget : kxWidget {
   KX_MEMBERS(kxColorPickerWidget, kxWidget)
-  // Children of the picker through its layouts.
-  kxColorWheel* wheel;
-  kxSlider* brightnessSlider;
+  KX_FIELDS(kxColorPickerWidget)
   // Red, green, blue, alpha.
   kxSlider* sliders[4];
   kxIntSpinBox* spinBoxes[4];

@@ -90,19 +90,12 @@ void kxColorWheel_pick(kxColorWheel* wheel, kxInt32 x, kxInt32 y, kxInt32 R) {
 }
 
 bool kxColorWheel::create(kxColorWheel* self) {
-  self->image = nullptr;
-  if (!kxSuper<kxColorWheel>()->create(self)) return false;
-  self->image = kxImage_ctor(nullptr, true);
+  if (!kxFields_create(self)) return false;
   self->brightness = 255;
   self->pressed = 0;
   self->value = {255, 255, 255, 255};
   self->cursorX = self->cursorY = 0;
-  return self->image != nullptr;
-}
-
-void kxColorWheel::destroy(kxColorWheel* self) {
-  replaceImage(self, nullptr);
-  kxSuper<kxColorWheel>()->destroy(self);
+  return true;
 }
 
 kxSize kxColorWheel::getPreferredSize(kxColorWheel*) { return {140, 140}; }

@@ -15,7 +15,6 @@ struct kxImage;
 
 #define kxColorWheel_METHODS(X, C)                                              \
   X(C, OVERRIDE, create)                                                        \
-  X(C, OVERRIDE, destroy)                                                       \
   /* 140 x 140. */                                                              \
   X(C, OVERRIDE, getPreferredSize)                                              \
   X(C, OVERRIDE, getPreferredMinimumSize)                                       \
@@ -30,12 +29,16 @@ struct kxImage;
   /* Copies the colour (null is ignored) and announces it; the cursor stays. */ \
   X(C, NEW, void, setValue, const kxByteColor* color)                           \
   /* The wheel's own value. */                                                  \
-  X(C, NEW, kxByteColor*, getValue)
+  X(C, NEW, kxByteColor*, getValue)                                             \
+  /* (colour): the value changed. */                                            \
+  X(C, SIGNAL, "sigValueChanged")
 
+#define kxColorWheel_FIELDS(X, C)                                                                    \
+  /* Owned; a square RGBA image of side min(width, height), without pixels before the first size. */ \
+  X(C, OWN, kxImage, image)
 struct kxColorWheel : kxWidget {
   KX_MEMBERS(kxColorWheel, kxWidget)
-  // Owned; a square RGBA image of side min(width, height), without pixels before the first size.
-  kxImage* image;
+  KX_FIELDS(kxColorWheel)
   kxUInt8 brightness;
   kxUInt8 pressed;
   kxByteColor value;

@@ -18,17 +18,9 @@ kxWidget* newPicker() { return kxOOP_cast<kxWidget>(kxOOP_newFromName("kxColorPi
 }  // namespace
 
 bool kxColorWidget::create(kxColorWidget* self) {
-  self->popup = nullptr;
-  if (!kxSuper<kxColorWidget>()->create(self)) return false;
-  self->popup = kxPopupWidget_ctor(nullptr, true);
+  if (!kxFields_create(self)) return false;
   kxByteColor_set(&self->value, 255, 255, 255, 255);
-  return self->popup != nullptr;
-}
-
-void kxColorWidget::destroy(kxColorWidget* self) {
-  kxOOP_release(self->popup);
-  self->popup = nullptr;
-  kxSuper<kxColorWidget>()->destroy(self);
+  return true;
 }
 
 void kxColorWidget::paint(kxColorWidget* self, kxPainter* painter) {
@@ -49,7 +41,7 @@ void kxColorWidget::processMouseEvent(kxColorWidget* self, kxMouseEvent* event) 
     if (kxWidget* picker = newPicker()) {
       // Set before the picker is heard, so the swatch's own colour does not come back to it.
       if (auto* colours = kxOOP_cast<kxColorPickerWidget>(picker)) kxColorPickerWidget_setValue(colours, &self->value);
-      kxSigSlot_connect(picker, "sigValueChanged", self, "setValue", kxVT(self)->setValue);
+      KX_CONNECT(picker, "sigValueChanged", self, setValue);
       kxPopupWidget_setTitle(self->popup, kxString_newString(kxi18n_translate("Choose color")));
       kxPopupWidget_setWidget(self->popup, picker);
       kxPoint at = kxWidget_getAbsolutePos(self);

@@ -11,7 +11,6 @@ struct kxPopupWidget;
 
 #define kxColorWidget_METHODS(X, C)                                                            \
   X(C, OVERRIDE, create)                                                                       \
-  X(C, OVERRIDE, destroy)                                                                      \
   X(C, OVERRIDE, paint)                                                                        \
   /* 24 x 22. */                                                                               \
   X(C, OVERRIDE, getPreferredSize)                                                             \
@@ -21,12 +20,14 @@ struct kxPopupWidget;
      nothing. Also the slot of the picker's "sigValueChanged". */                              \
   X(C, NEW, void, setValue, const kxByteColor* colour)                                         \
   /* The swatch's own colour; the next setValue overwrites it. */                              \
-  X(C, NEW, const kxByteColor*, getValue)
+  X(C, NEW, const kxByteColor*, getValue)                                                      \
+  /* (colour): the value changed. */                                                           \
+  X(C, SIGNAL, "sigValueChanged")
 
+#define kxColorWidget_FIELDS(X, C) X(C, OWN, kxPopupWidget, popup)
 struct kxColorWidget : kxWidget {
   KX_MEMBERS(kxColorWidget, kxWidget)
+  KX_FIELDS(kxColorWidget)
   kxByteColor value;
-  // Owned.
-  kxPopupWidget* popup;
 };
 KX_CLASS(kxColorWidget)

@@ -6,8 +6,7 @@
 KX_DEFINE_CLASS(kxFloatColorWidget)
 
 bool kxFloatColorWidget::create(kxFloatColorWidget* self) {
-  self->red = self->green = self->blue = self->alpha = nullptr;
-  if (!kxSuper<kxFloatColorWidget>()->create(self)) return false;
+  if (!kxFields_create(self)) return false;
   kxFloatColor_set(&self->value, 0, 0, 0, 0);
   kxHBoxLayout* layout = kxHBoxLayout_ctor(nullptr, true);
   if (!layout) return false;
@@ -19,12 +18,10 @@ bool kxFloatColorWidget::create(kxFloatColorWidget* self) {
     if (!*box) return false;
     kxFloatSpinBox_setRange(*box, 0.0, 1.0);
     kxLayout_addWidget(layout, *box);
-    kxSigSlot_connect(*box, "sigValueChanged", self, "slotValueChanged", kxVT(self)->slotValueChanged);
+    KX_CONNECT(*box, "sigValueChanged", self, slotValueChanged);
   }
   return true;
 }
-
-void kxFloatColorWidget::destroy(kxFloatColorWidget* self) { kxSuper<kxFloatColorWidget>()->destroy(self); }
 
 const kxFloatColor* kxFloatColorWidget::getValue(kxFloatColorWidget* self) {
   if (!self->red || !self->green || !self->blue || !self->alpha) return &self->value;

@@ -11,20 +11,23 @@ struct kxFloatSpinBox;
 
 #define kxFloatColorWidget_METHODS(X, C)                                                     \
   X(C, OVERRIDE, create)                                                                     \
-  X(C, OVERRIDE, destroy)                                                                    \
   /* The widget's colour refreshed from the spin boxes; owned by the widget. */              \
   X(C, NEW, const kxFloatColor*, getValue)                                                   \
   /* Sets red, green, blue, then alpha; each box reports its value. Null changes nothing. */ \
   X(C, NEW, void, setValue, const kxFloatColor* colour)                                      \
-  X(C, NEW, void, slotValueChanged, double value)
+  X(C, NEW, void, slotValueChanged, double value)                                            \
+  /* (colour): the value changed. */                                                         \
+  X(C, SIGNAL, "sigValueChanged")
 
+#define kxFloatColorWidget_FIELDS(X, C) \
+  /* Children. */                       \
+  X(C, CHILD, kxFloatSpinBox, red)      \
+  X(C, CHILD, kxFloatSpinBox, green)    \
+  X(C, CHILD, kxFloatSpinBox, blue)     \
+  X(C, CHILD, kxFloatSpinBox, alpha)
 struct kxFloatColorWidget : kxWidget {
   KX_MEMBERS(kxFloatColorWidget, kxWidget)
-  // Children.
-  kxFloatSpinBox* red;
-  kxFloatSpinBox* green;
-  kxFloatSpinBox* blue;
-  kxFloatSpinBox* alpha;
+  KX_FIELDS(kxFloatColorWidget)
   kxFloatColor value;
 };
 KX_CLASS(kxFloatColorWidget)

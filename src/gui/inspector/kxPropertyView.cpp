@@ -147,11 +147,7 @@ kxClassRecord* commonBase(kxClassRecord* common, kxClassRecord* record) {
 }  // namespace
 
 bool kxPropertyView::create(kxPropertyView* self) {
-  if (!kxSuper<kxPropertyView>()->create(self)) return false;
-  self->classFilter = kxString_ctor(nullptr, true);
-  self->containers = kxPropertyViewItemContainerArray_ctor(nullptr, true);
-  self->targets = kxTreePtrArray_ctor(nullptr, true);
-  self->classNames = kxStringSet_ctor(nullptr, true);
+  if (!kxFields_create(self)) return false;
   self->commonClass = nullptr;
   self->mainLayout = kxVBoxLayout_ctor(nullptr, true);
   kxHBoxLayout* bar = kxHBoxLayout_ctor(nullptr, true);
@@ -194,25 +190,14 @@ bool kxPropertyView::create(kxPropertyView* self) {
 void kxPropertyView::destroy(kxPropertyView* self) {
   if (self->grid && self->containers) kxPropertyView_removeAll(self);
   kxBaseView_setViewModel(self, nullptr);
-  kxOOP_release(self->targets);
-  kxOOP_release(self->classNames);
-  kxOOP_release(self->containers);
-  kxOOP_release(self->classFilter);
-  self->targets = nullptr;
-  self->classNames = nullptr;
-  self->containers = nullptr;
-  self->classFilter = nullptr;
-  kxSuper<kxPropertyView>()->destroy(self);
+  kxFields_destroy(self);
 }
 
 void kxPropertyView::classInit(kxClassRecord*) {
   if (!callBacks) callBacks = kxPropertyViewCallBacks_ctor(nullptr, true);
 }
 
-void kxPropertyView::classDestroy(kxClassRecord*) {
-  kxOOP_release(callBacks);
-  callBacks = nullptr;
-}
+void kxPropertyView::classDestroy(kxClassRecord*) { kxOOP_releaseField(callBacks); }
 
 bool kxPropertyView::registerPropertyViewItemCallback(kxClassRecord*, const char* className, const char* callbackName) {
   if (!callBacks || !kxOOP_findClass(className) || !kxOOP_findClass(callbackName)) return false;
@@ -238,9 +223,9 @@ void kxPropertyView::setViewModel(kxPropertyView* self, kxBaseModel* model) {
   kxReference_setPtr(self->viewModel, model);
   if (model) {
     for (const char* name : kSelectionSignals) {
-      kxSigSlot_connect(model, name, self, "slotModelSelectionChanged", kxVT(self)->slotModelSelectionChanged);
+      KX_CONNECT(model, name, self, slotModelSelectionChanged);
     }
-    kxSigSlot_connect(model, "sigModelChanged", static_cast<kxBaseView*>(self), "slotModelChanged", kxVT(self)->slotModelChanged);
+    KX_CONNECT(model, "sigModelChanged", self, slotModelChanged);
   }
   if (self->containers) kxPropertyView_slotModelSelectionChanged(self);
 }
@@ -298,8 +283,7 @@ void kxPropertyView::updateSelectionFilterMenu(kxPropertyView* self) {
     const char* name = kxString_get(static_cast<kxString*>(key));
     kxMenu_addItem(menu, filterAction(kxOOP_getClassAlias(name), classImage(self, name), name));
   });
-  kxSigSlot_connect(menu, "actionActivated", self, "slotSelectionFilterActivated",
-                    kxVT(self)->slotSelectionFilterActivated);
+  KX_CONNECT(menu, "actionActivated", self, slotSelectionFilterActivated);
   kxToolButton_setMenu(self->classButton, menu);
 }
 
@@ -335,7 +319,7 @@ kxPropertyViewItemContainer* containerOf(kxPropertyViewItemContainerArray* conta
 // Files the grid item into its category's container, made when the category is new.
 void fileItem(kxPropertyView* view, kxPropertyViewGridItem* item) {
   kxProperty* property = item->property;
-  kxSigSlot_connect(property, "sigChanged", item, "slotPropertyChanged", kxVT(item)->slotPropertyChanged);
+  KX_CONNECT(property, "sigChanged", item, slotPropertyChanged);
   if (kxPropertyViewItemContainer* found = containerOf(view->containers, property->category)) {
     kxPropertyViewItemContainer_addItem(found, item);
     return;
@@ -400,8 +384,7 @@ void applyState(kxPropertyView* self, kxPropertyViewGridItem* item) {
 void placeGroup(kxPropertyView* self, kxPropertyViewItemContainer* container, kxInt32 n) {
   kxPropertyViewItemGroup* group = kxPropertyViewItemGroup_ctor(nullptr, true);
   if (!group) return;
-  kxSigSlot_connect(group, "sigExpandedChanged", self, "slotGroupExpandedChanged",
-                    kxVT(self)->slotGroupExpandedChanged);
+  KX_CONNECT(group, "sigExpandedChanged", self, slotGroupExpandedChanged);
   kxString_set(group->category, kxString_get(container->category));
   kxString_set(group->title, kxString_get(container->title));
   // A column span of 2 reaches over the label and the editor column.

@@ -56,22 +56,27 @@ struct kxVBoxLayout;
   /* False unless both names are registered classes; the pair is kept once. */                            \
   X(C, CLASS_FN, bool, registerPropertyViewItemCallback, const char* className, const char* callbackName) \
   X(C, CLASS_HOOK, classInit)                                                                             \
-  X(C, CLASS_HOOK, classDestroy)
+  X(C, CLASS_HOOK, classDestroy)                                                                          \
+  /* (property): around every change an editor makes to the shown objects. */                             \
+  X(C, SIGNAL, "sigBeginPropertyChanged")                                                                 \
+  X(C, SIGNAL, "sigEndPropertyChanged")
 
+#define kxPropertyView_FIELDS(X, C)                            \
+  /* Children of the view. */                                  \
+  X(C, CHILD, kxScrollWidget, scrollArea)                      \
+  X(C, CHILD, kxFrame, contentsFrame)                          \
+  X(C, LINK, kxVBoxLayout, mainLayout)                         \
+  X(C, LINK, kxGridLayout, grid)                               \
+  X(C, CHILD, kxToolButton, classButton)                       \
+  X(C, CHILD, kxLabel, infoLabel)                              \
+  /* Owned. Every editor holds a pointer to this one array. */ \
+  X(C, OWN, kxTreePtrArray, targets)                           \
+  X(C, OWN, kxStringSet, classNames)                           \
+  X(C, OWN, kxPropertyViewItemContainerArray, containers)      \
+  X(C, OWN, kxString, classFilter)
 struct kxPropertyView : kxBaseView {
   KX_MEMBERS(kxPropertyView, kxBaseView)
-  // Children of the view.
-  kxScrollWidget* scrollArea;
-  kxFrame* contentsFrame;
-  kxVBoxLayout* mainLayout;
-  kxGridLayout* grid;
-  kxToolButton* classButton;
-  kxLabel* infoLabel;
-  // Owned. Every editor holds a pointer to this one array.
-  kxTreePtrArray* targets;
-  kxStringSet* classNames;
-  kxPropertyViewItemContainerArray* containers;
-  kxString* classFilter;
+  KX_FIELDS(kxPropertyView)
   // Not owned; null while nothing is shown.
   kxClassRecord* commonClass;
 };

@@ -6,19 +6,15 @@
 KX_DEFINE_CLASS(kxPropertyViewItemBool)
 
 bool kxPropertyViewItemBool::create(kxPropertyViewItemBool* self) {
-  self->checkBox = nullptr;
-  if (!kxSuper<kxPropertyViewItemBool>()->create(self)) return false;
+  if (!kxFields_create(self)) return false;
   self->checkBox = kxCheckBox_ctor(nullptr, true);
   return kxPropertyViewItem_placeWidget(self, self->checkBox, kxBoxLayout_ctor(nullptr, true));
 }
 
-void kxPropertyViewItemBool::destroy(kxPropertyViewItemBool* self) { kxSuper<kxPropertyViewItemBool>()->destroy(self); }
-
 const char* kxPropertyViewItemBool::getHandledType(kxPropertyViewItemBool*) { return "kxBool"; }
 
 void kxPropertyViewItemBool::initWidget(kxPropertyViewItemBool* self, kxString*) {
-  if (self->checkBox)
-    kxSigSlot_connect(self->checkBox, "toggled", self, "slotCheckToggled", kxVT(self)->slotCheckToggled);
+  if (self->checkBox) KX_CONNECT(self->checkBox, "toggled", self, slotCheckToggled);
 }
 
 void kxPropertyViewItemBool::updateFromProperty(kxPropertyViewItemBool* self) {

@@ -7,46 +7,11 @@
 
 KX_DEFINE_CLASS(kxPropertyViewItemContainer)
 
-namespace {
-
-// A new copy of source of its own class, owned by the caller; null for null or without memory.
-template <class T>
-T* copyOf(T* source) {
-  if (!source) return nullptr;
-  kxBaseClass* memory = source->classRecord->classFunctions->newop();
-  kxBaseClass* copy = memory ? kxBaseClass_clone(source, memory) : nullptr;
-  if (!copy) kxOOP_release(memory);
-  return static_cast<T*>(copy);
-}
-
-}  // namespace
-
-bool kxPropertyViewItemContainer::create(kxPropertyViewItemContainer* self) {
-  if (!kxSuper<kxPropertyViewItemContainer>()->create(self)) return false;
-  self->category = kxString_ctor(nullptr, true);
-  self->title = kxString_ctor(nullptr, true);
-  self->items = kxReferenceArray_ctor(nullptr, true);
-  self->group = nullptr;
-  return self->category && self->title && self->items;
-}
-
 kxBaseClass* kxPropertyViewItemContainer::clone(kxPropertyViewItemContainer* self,
                                                 kxPropertyViewItemContainer* destination) {
-  if (!kxSuper<kxPropertyViewItemContainer>()->clone(self, destination)) return nullptr;
-  destination->category = copyOf(self->category);
-  destination->title = copyOf(self->title);
-  destination->items = copyOf(self->items);
+  if (!kxFields_clone(self, destination)) return nullptr;
   destination->group = nullptr;
   return destination;
-}
-
-void kxPropertyViewItemContainer::destroy(kxPropertyViewItemContainer* self) {
-  kxOOP_release(self->category);
-  kxOOP_release(self->title);
-  kxOOP_release(self->items);
-  self->category = self->title = nullptr;
-  self->items = nullptr;
-  kxSuper<kxPropertyViewItemContainer>()->destroy(self);
 }
 
 bool kxPropertyViewItemContainer::isEqual(kxPropertyViewItemContainer* self, kxPropertyViewItemContainer* other) {

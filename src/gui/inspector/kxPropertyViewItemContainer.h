@@ -10,11 +10,9 @@ struct kxReferenceArray;
 struct kxString;
 
 #define kxPropertyViewItemContainer_METHODS(X, C)                                               \
-  X(C, OVERRIDE, create)                                                                        \
   /* The copy has its own strings and reference array (so it holds the grid items too); not the \
      group header. */                                                                           \
   X(C, OVERRIDE_AS, kxBaseClass*, clone, kxPropertyViewItemContainer* destination)              \
-  X(C, OVERRIDE, destroy)                                                                       \
   /* Equal and greater by category key. */                                                      \
   X(C, OVERRIDE_AS, bool, isEqual, kxPropertyViewItemContainer* other)                          \
   X(C, OVERRIDE_AS, bool, isMajor, kxPropertyViewItemContainer* other)                          \
@@ -23,14 +21,15 @@ struct kxString;
   /* The item at index, or null outside. */                                                     \
   X(C, NEW, kxPropertyViewGridItem*, getItem, kxInt32 index)
 
+#define kxPropertyViewItemContainer_FIELDS(X, C)     \
+  X(C, OWN, kxString, category)                      \
+  X(C, OWN, kxString, title)                         \
+  X(C, OWN, kxReferenceArray, items)                 \
+  /* Not owned: a widget of the inspector's grid. */ \
+  X(C, LINK, kxPropertyViewItemGroup, group)
 struct kxPropertyViewItemContainer : kxBaseClass {
   KX_MEMBERS(kxPropertyViewItemContainer, kxBaseClass)
-  // Owned.
-  kxString* category;
-  kxString* title;
-  kxReferenceArray* items;
-  // Not owned: a widget of the inspector's grid.
-  kxPropertyViewItemGroup* group;
+  KX_FIELDS(kxPropertyViewItemContainer)
 };
 KX_CLASS(kxPropertyViewItemContainer)
 

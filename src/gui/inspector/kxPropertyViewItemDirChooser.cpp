@@ -10,13 +10,4 @@ bool kxPropertyViewItemDirChooser::create(kxPropertyViewItemDirChooser* self) {
   return true;
 }
 
-kxBaseClass* kxPropertyViewItemDirChooser::clone(kxPropertyViewItemDirChooser* self,
-                                                 kxPropertyViewItemDirChooser* destination) {
-  return kxSuper<kxPropertyViewItemDirChooser>()->clone(self, destination);
-}
-
-void kxPropertyViewItemDirChooser::destroy(kxPropertyViewItemDirChooser* self) {
-  kxSuper<kxPropertyViewItemDirChooser>()->destroy(self);
-}
-
 const char* kxPropertyViewItemDirChooser::getHandledType(kxPropertyViewItemDirChooser*) { return "kxDirPath"; }

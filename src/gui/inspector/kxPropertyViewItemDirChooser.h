@@ -4,10 +4,8 @@
 
 #include "kxPropertyViewItemFileChooser.h"
 
-#define kxPropertyViewItemDirChooser_METHODS(X, C)                                  \
-  X(C, OVERRIDE, create)                                                            \
-  X(C, OVERRIDE_AS, kxBaseClass*, clone, kxPropertyViewItemDirChooser* destination) \
-  X(C, OVERRIDE, destroy)                                                           \
+#define kxPropertyViewItemDirChooser_METHODS(X, C) \
+  X(C, OVERRIDE, create)                           \
   X(C, OVERRIDE, getHandledType)
 
 struct kxPropertyViewItemDirChooser : kxPropertyViewItemFileChooser {

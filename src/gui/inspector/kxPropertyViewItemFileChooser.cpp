@@ -7,22 +7,12 @@
 KX_DEFINE_CLASS(kxPropertyViewItemFileChooser)
 
 bool kxPropertyViewItemFileChooser::create(kxPropertyViewItemFileChooser* self) {
-  self->chooser = nullptr;
-  if (!kxSuper<kxPropertyViewItemFileChooser>()->create(self)) return false;
+  if (!kxFields_create(self)) return false;
   self->chooser = kxFileDirChooser_ctor(nullptr, true);
   if (!kxPropertyViewItem_placeWidget(self, self->chooser, kxBoxLayout_ctor(nullptr, true))) return false;
   kxFileDirChooser_setType(self->chooser, kxFileDirChooserType_File);
-  kxSigSlot_connect(self->chooser, "sigChoosed", self, "slotChoosed", kxVT(self)->slotChoosed);
+  KX_CONNECT(self->chooser, "sigChoosed", self, slotChoosed);
   return true;
-}
-
-kxBaseClass* kxPropertyViewItemFileChooser::clone(kxPropertyViewItemFileChooser* self,
-                                                  kxPropertyViewItemFileChooser* destination) {
-  return kxSuper<kxPropertyViewItemFileChooser>()->clone(self, destination);
-}
-
-void kxPropertyViewItemFileChooser::destroy(kxPropertyViewItemFileChooser* self) {
-  kxSuper<kxPropertyViewItemFileChooser>()->destroy(self);
 }
 
 const char* kxPropertyViewItemFileChooser::getHandledType(kxPropertyViewItemFileChooser*) { return "kxFilePath"; }

@@ -7,18 +7,18 @@
 
 struct kxFileDirChooser;
 
-#define kxPropertyViewItemFileChooser_METHODS(X, C)                                  \
-  X(C, OVERRIDE, create)                                                             \
-  X(C, OVERRIDE_AS, kxBaseClass*, clone, kxPropertyViewItemFileChooser* destination) \
-  X(C, OVERRIDE, destroy)                                                            \
-  X(C, OVERRIDE, getHandledType)                                                     \
-  X(C, OVERRIDE, initWidget)                                                         \
-  X(C, OVERRIDE, updateFromProperty)                                                 \
+#define kxPropertyViewItemFileChooser_METHODS(X, C) \
+  X(C, OVERRIDE, create)                            \
+  X(C, OVERRIDE, getHandledType)                    \
+  X(C, OVERRIDE, initWidget)                        \
+  X(C, OVERRIDE, updateFromProperty)                \
   X(C, NEW, void, slotChoosed)
 
+#define kxPropertyViewItemFileChooser_FIELDS(X, C) \
+  /* A child of the editor. */                     \
+  X(C, CHILD, kxFileDirChooser, chooser)
 struct kxPropertyViewItemFileChooser : kxPropertyViewItem {
   KX_MEMBERS(kxPropertyViewItemFileChooser, kxPropertyViewItem)
-  // A child of the editor.
-  kxFileDirChooser* chooser;
+  KX_FIELDS(kxPropertyViewItemFileChooser)
 };
 KX_CLASS(kxPropertyViewItemFileChooser)

@@ -12,17 +12,12 @@ constexpr double kLimit = 3.4028234663852886e38;
 }  // namespace
 
 bool kxPropertyViewItemFloat::create(kxPropertyViewItemFloat* self) {
-  self->spinBox = nullptr;
-  if (!kxSuper<kxPropertyViewItemFloat>()->create(self)) return false;
+  if (!kxFields_create(self)) return false;
   self->spinBox = kxFloatSpinBox_ctor(nullptr, true);
   if (!kxPropertyViewItem_placeWidget(self, self->spinBox, kxBoxLayout_ctor(nullptr, true))) return false;
   kxFloatSpinBox_setRange(self->spinBox, -kLimit, kLimit);
-  kxSigSlot_connect(self->spinBox, "sigValueChanged", self, "slotValueChanged", kxVT(self)->slotValueChanged);
+  KX_CONNECT(self->spinBox, "sigValueChanged", self, slotValueChanged);
   return true;
-}
-
-void kxPropertyViewItemFloat::destroy(kxPropertyViewItemFloat* self) {
-  kxSuper<kxPropertyViewItemFloat>()->destroy(self);
 }
 
 const char* kxPropertyViewItemFloat::getHandledType(kxPropertyViewItemFloat*) { return "kxFloat"; }

@@ -8,16 +8,17 @@ struct kxFloatSpinBox;
 
 #define kxPropertyViewItemFloat_METHODS(X, C) \
   X(C, OVERRIDE, create)                      \
-  X(C, OVERRIDE, destroy)                     \
   X(C, OVERRIDE, getHandledType)              \
   X(C, OVERRIDE, initWidget)                  \
   X(C, OVERRIDE, updateFromProperty)          \
   X(C, OVERRIDE, updateUnitType)              \
   X(C, NEW, void, slotValueChanged, double value)
 
+#define kxPropertyViewItemFloat_FIELDS(X, C) \
+  /* A child of the editor. */               \
+  X(C, CHILD, kxFloatSpinBox, spinBox)
 struct kxPropertyViewItemFloat : kxPropertyViewItem {
   KX_MEMBERS(kxPropertyViewItemFloat, kxPropertyViewItem)
-  // A child of the editor.
-  kxFloatSpinBox* spinBox;
+  KX_FIELDS(kxPropertyViewItemFloat)
 };
 KX_CLASS(kxPropertyViewItemFloat)

@@ -19,16 +19,11 @@ kxUInt8 kxPropertyViewItemFloatColor_byteOf(double component) {
 }
 
 bool kxPropertyViewItemFloatColor::create(kxPropertyViewItemFloatColor* self) {
-  self->colorWidget = nullptr;
-  if (!kxSuper<kxPropertyViewItemFloatColor>()->create(self)) return false;
+  if (!kxFields_create(self)) return false;
   self->colorWidget = kxColorWidget_ctor(nullptr, true);
   if (!kxPropertyViewItem_placeWidget(self, self->colorWidget, kxHBoxLayout_ctor(nullptr, true))) return false;
-  kxSigSlot_connect(self->colorWidget, "sigValueChanged", self, "slotValueChanged", kxVT(self)->slotValueChanged);
+  KX_CONNECT(self->colorWidget, "sigValueChanged", self, slotValueChanged);
   return true;
-}
-
-void kxPropertyViewItemFloatColor::destroy(kxPropertyViewItemFloatColor* self) {
-  kxSuper<kxPropertyViewItemFloatColor>()->destroy(self);
 }
 
 const char* kxPropertyViewItemFloatColor::getHandledType(kxPropertyViewItemFloatColor*) { return "kxFloatColor"; }

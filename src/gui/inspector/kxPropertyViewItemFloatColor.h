@@ -11,7 +11,6 @@ struct kxColorWidget;
 
 #define kxPropertyViewItemFloatColor_METHODS(X, C) \
   X(C, OVERRIDE, create)                           \
-  X(C, OVERRIDE, destroy)                          \
   X(C, OVERRIDE, getHandledType)                   \
   /* Nothing: colours have no unit. */             \
   X(C, OVERRIDE, initWidget)                       \
@@ -19,10 +18,12 @@ struct kxColorWidget;
   /* Slot of the swatch's "sigValueChanged". */    \
   X(C, NEW, void, slotValueChanged, const kxByteColor* colour)
 
+#define kxPropertyViewItemFloatColor_FIELDS(X, C) \
+  /* A child of the editor. */                    \
+  X(C, CHILD, kxColorWidget, colorWidget)
 struct kxPropertyViewItemFloatColor : kxPropertyViewItem {
   KX_MEMBERS(kxPropertyViewItemFloatColor, kxPropertyViewItem)
-  // A child of the editor.
-  kxColorWidget* colorWidget;
+  KX_FIELDS(kxPropertyViewItemFloatColor)
 };
 KX_CLASS(kxPropertyViewItemFloatColor)
 

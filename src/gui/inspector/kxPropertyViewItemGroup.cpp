@@ -31,12 +31,9 @@ bool rowVisibleFlag(kxWidget* row) {
 }  // namespace
 
 bool kxPropertyViewItemGroup::create(kxPropertyViewItemGroup* self) {
-  if (!kxSuper<kxPropertyViewItemGroup>()->create(self)) return false;
+  if (!kxFields_create(self)) return false;
   self->expanded = true;
   self->hover = false;
-  self->rows = kxPtrArray_ctor(nullptr, true);
-  self->title = kxString_ctor(nullptr, true);
-  self->category = kxString_ctor(nullptr, true);
   kxWidget_setSizeFlags(self, 1, 1);
   if (kxBaseDecorator* decorator = kxWidget_getDecorator(self)) {
     kxImage* plus = kxBaseDecorator_getImage(decorator, "kx_plus");
@@ -44,16 +41,7 @@ bool kxPropertyViewItemGroup::create(kxPropertyViewItemGroup* self) {
     holdImage(&plusImage, plus);
     holdImage(&minusImage, minus);
   }
-  return self->rows && self->title && self->category;
-}
-
-void kxPropertyViewItemGroup::destroy(kxPropertyViewItemGroup* self) {
-  kxOOP_release(self->rows);
-  kxOOP_release(self->title);
-  kxOOP_release(self->category);
-  self->rows = nullptr;
-  self->title = self->category = nullptr;
-  kxSuper<kxPropertyViewItemGroup>()->destroy(self);
+  return true;
 }
 
 void kxPropertyViewItemGroup::classDestroy(kxClassRecord*) {

@@ -12,7 +12,6 @@ struct kxString;
 
 #define kxPropertyViewItemGroup_METHODS(X, C)                                                  \
   X(C, OVERRIDE, create)                                                                       \
-  X(C, OVERRIDE, destroy)                                                                      \
   X(C, OVERRIDE, paint)                                                                        \
   /* Title width + 20 by the font's height, at least 20. */                                    \
   X(C, OVERRIDE, getPreferredSize)                                                             \
@@ -24,16 +23,19 @@ struct kxString;
   /* Stores the flag, showOrHide, then "sigExpandedChanged" (also when nothing changed). */    \
   X(C, NEW, void, setExpanded, bool expanded)                                                  \
   X(C, NEW, bool, getExpanded)                                                                 \
-  X(C, CLASS_HOOK, classDestroy)
+  X(C, CLASS_HOOK, classDestroy)                                                               \
+  /* (group, expanded): the group was expanded or collapsed. */                                \
+  X(C, SIGNAL, "sigExpandedChanged")
 
+#define kxPropertyViewItemGroup_FIELDS(X, C)                                 \
+  /* Owned as an array: the rows' widgets belong to the inspector's grid. */ \
+  X(C, FRESH, kxPtrArray, rows)                                              \
+  X(C, OWN, kxString, title)                                                 \
+  X(C, OWN, kxString, category)
 struct kxPropertyViewItemGroup : kxWidget {
   KX_MEMBERS(kxPropertyViewItemGroup, kxWidget)
+  KX_FIELDS(kxPropertyViewItemGroup)
   kxUInt8 expanded;
   kxUInt8 hover;
-  // Owned as an array: the rows' widgets belong to the inspector's grid.
-  kxPtrArray* rows;
-  // Owned.
-  kxString* title;
-  kxString* category;
 };
 KX_CLASS(kxPropertyViewItemGroup)

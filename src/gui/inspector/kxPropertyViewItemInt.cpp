@@ -6,16 +6,13 @@
 KX_DEFINE_CLASS(kxPropertyViewItemInt)
 
 bool kxPropertyViewItemInt::create(kxPropertyViewItemInt* self) {
-  self->spinBox = nullptr;
-  if (!kxSuper<kxPropertyViewItemInt>()->create(self)) return false;
+  if (!kxFields_create(self)) return false;
   self->spinBox = kxIntSpinBox_ctor(nullptr, true);
   if (!kxPropertyViewItem_placeWidget(self, self->spinBox, kxBoxLayout_ctor(nullptr, true))) return false;
   kxIntSpinBox_setRange(self->spinBox, -2147483647, 2147483647);
-  kxSigSlot_connect(self->spinBox, "sigValueChanged", self, "slotValueChanged", kxVT(self)->slotValueChanged);
+  KX_CONNECT(self->spinBox, "sigValueChanged", self, slotValueChanged);
   return true;
 }
-
-void kxPropertyViewItemInt::destroy(kxPropertyViewItemInt* self) { kxSuper<kxPropertyViewItemInt>()->destroy(self); }
 
 const char* kxPropertyViewItemInt::getHandledType(kxPropertyViewItemInt*) { return "kxInt"; }
 

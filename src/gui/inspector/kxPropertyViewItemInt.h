@@ -8,15 +8,16 @@ struct kxIntSpinBox;
 
 #define kxPropertyViewItemInt_METHODS(X, C) \
   X(C, OVERRIDE, create)                    \
-  X(C, OVERRIDE, destroy)                   \
   X(C, OVERRIDE, getHandledType)            \
   X(C, OVERRIDE, initWidget)                \
   X(C, OVERRIDE, updateFromProperty)        \
   X(C, NEW, void, slotValueChanged, kxInt32 value)
 
+#define kxPropertyViewItemInt_FIELDS(X, C) \
+  /* A child of the editor. */             \
+  X(C, CHILD, kxIntSpinBox, spinBox)
 struct kxPropertyViewItemInt : kxPropertyViewItem {
   KX_MEMBERS(kxPropertyViewItemInt, kxPropertyViewItem)
-  // A child of the editor.
-  kxIntSpinBox* spinBox;
+  KX_FIELDS(kxPropertyViewItemInt)
 };
 KX_CLASS(kxPropertyViewItemInt)

@@ -10,8 +10,7 @@
 KX_DEFINE_CLASS(kxPropertyViewItemNodeSelector)
 
 bool kxPropertyViewItemNodeSelector::create(kxPropertyViewItemNodeSelector* self) {
-  self->selector = nullptr;
-  if (!kxSuper<kxPropertyViewItemNodeSelector>()->create(self)) return false;
+  if (!kxFields_create(self)) return false;
   kxStringSet* handled = kxStringSet_ctor(nullptr, true);
   kxString* viewClass = kxString_ctor(nullptr, true);
   kxString* imageHandler = kxString_ctor(nullptr, true);
@@ -29,20 +28,14 @@ bool kxPropertyViewItemNodeSelector::create(kxPropertyViewItemNodeSelector* self
   kxOOP_release(imageHandler);
   kxOOP_release(required);
   if (!made) {
-    kxOOP_release(self->selector);
-    self->selector = nullptr;
     return false;
   }
   return kxPropertyViewItem_placeWidget(self, self->selector, kxHBoxLayout_ctor(nullptr, true));
 }
 
-void kxPropertyViewItemNodeSelector::destroy(kxPropertyViewItemNodeSelector* self) {
-  kxSuper<kxPropertyViewItemNodeSelector>()->destroy(self);
-}
-
 void kxPropertyViewItemNodeSelector::initWidget(kxPropertyViewItemNodeSelector* self, kxString*) {
   if (self->selector) {
-    kxSigSlot_connect(self->selector, "sigNodeActivated", self, "slotNodeActivated", kxVT(self)->slotNodeActivated);
+    KX_CONNECT(self->selector, "sigNodeActivated", self, slotNodeActivated);
   }
 }
 

@@ -13,7 +13,6 @@ struct kxStringSet;
 
 #define kxPropertyViewItemNodeSelector_METHODS(X, C)                                                \
   X(C, OVERRIDE, create)                                                                            \
-  X(C, OVERRIDE, destroy)                                                                           \
   /* Follows the selector's "sigNodeActivated". */                                                  \
   X(C, OVERRIDE, initWidget)                                                                        \
   X(C, OVERRIDE, updateFromProperty)                                                                \
@@ -24,9 +23,11 @@ struct kxStringSet;
   /* Slot of the selector's "sigNodeActivated". */                                                  \
   X(C, NEW, void, slotNodeActivated, kxModelNode* node)
 
+#define kxPropertyViewItemNodeSelector_FIELDS(X, C) \
+  /* A child of the editor. */                      \
+  X(C, CHILD, kxModelListViewSelector, selector)
 struct kxPropertyViewItemNodeSelector : kxPropertyViewItem {
   KX_MEMBERS(kxPropertyViewItemNodeSelector, kxPropertyViewItem)
-  // A child of the editor.
-  kxModelListViewSelector* selector;
+  KX_FIELDS(kxPropertyViewItemNodeSelector)
 };
 KX_CLASS(kxPropertyViewItemNodeSelector)

@@ -6,16 +6,11 @@
 KX_DEFINE_CLASS(kxPropertyViewItemString)
 
 bool kxPropertyViewItemString::create(kxPropertyViewItemString* self) {
-  self->lineEdit = nullptr;
-  if (!kxSuper<kxPropertyViewItemString>()->create(self)) return false;
+  if (!kxFields_create(self)) return false;
   self->lineEdit = kxLineEdit_ctor(nullptr, true);
   if (!kxPropertyViewItem_placeWidget(self, self->lineEdit, kxBoxLayout_ctor(nullptr, true))) return false;
-  kxSigSlot_connect(self->lineEdit, "endEdit", self, "slotTextEdited", kxVT(self)->slotTextEdited);
+  KX_CONNECT(self->lineEdit, "endEdit", self, slotTextEdited);
   return true;
-}
-
-void kxPropertyViewItemString::destroy(kxPropertyViewItemString* self) {
-  kxSuper<kxPropertyViewItemString>()->destroy(self);
 }
 
 const char* kxPropertyViewItemString::getHandledType(kxPropertyViewItemString*) { return "kxString"; }

@@ -8,15 +8,16 @@ struct kxLineEdit;
 
 #define kxPropertyViewItemString_METHODS(X, C) \
   X(C, OVERRIDE, create)                       \
-  X(C, OVERRIDE, destroy)                      \
   X(C, OVERRIDE, getHandledType)               \
   X(C, OVERRIDE, initWidget)                   \
   X(C, OVERRIDE, updateFromProperty)           \
   X(C, NEW, void, slotTextEdited)
 
+#define kxPropertyViewItemString_FIELDS(X, C) \
+  /* A child of the editor. */                \
+  X(C, CHILD, kxLineEdit, lineEdit)
 struct kxPropertyViewItemString : kxPropertyViewItem {
   KX_MEMBERS(kxPropertyViewItemString, kxPropertyViewItem)
-  // A child of the editor.
-  kxLineEdit* lineEdit;
+  KX_FIELDS(kxPropertyViewItemString)
 };
 KX_CLASS(kxPropertyViewItemString)

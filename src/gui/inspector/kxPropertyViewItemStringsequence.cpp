@@ -12,17 +12,11 @@
 KX_DEFINE_CLASS(kxPropertyViewItemStringsequence)
 
 bool kxPropertyViewItemStringsequence::create(kxPropertyViewItemStringsequence* self) {
-  self->comboBox = nullptr;
-  if (!kxSuper<kxPropertyViewItemStringsequence>()->create(self)) return false;
+  if (!kxFields_create(self)) return false;
   self->comboBox = kxComboBox_ctor(nullptr, true);
   if (!kxPropertyViewItem_placeWidget(self, self->comboBox, kxBoxLayout_ctor(nullptr, true))) return false;
-  kxSigSlot_connect(self->comboBox, "currentIndexChanged", self, "slotCurrentIndexChanged",
-                    kxVT(self)->slotCurrentIndexChanged);
+  KX_CONNECT(self->comboBox, "currentIndexChanged", self, slotCurrentIndexChanged);
   return true;
-}
-
-void kxPropertyViewItemStringsequence::destroy(kxPropertyViewItemStringsequence* self) {
-  kxSuper<kxPropertyViewItemStringsequence>()->destroy(self);
 }
 
 const char* kxPropertyViewItemStringsequence::getHandledType(kxPropertyViewItemStringsequence*) {

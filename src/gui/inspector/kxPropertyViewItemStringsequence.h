@@ -8,15 +8,16 @@ struct kxComboBox;
 
 #define kxPropertyViewItemStringsequence_METHODS(X, C) \
   X(C, OVERRIDE, create)                               \
-  X(C, OVERRIDE, destroy)                              \
   X(C, OVERRIDE, getHandledType)                       \
   X(C, OVERRIDE, initWidget)                           \
   X(C, OVERRIDE, updateFromProperty)                   \
   X(C, NEW, void, slotCurrentIndexChanged, kxInt32 index)
 
+#define kxPropertyViewItemStringsequence_FIELDS(X, C) \
+  /* A child of the editor. */                        \
+  X(C, CHILD, kxComboBox, comboBox)
 struct kxPropertyViewItemStringsequence : kxPropertyViewItem {
   KX_MEMBERS(kxPropertyViewItemStringsequence, kxPropertyViewItem)
-  // A child of the editor.
-  kxComboBox* comboBox;
+  KX_FIELDS(kxPropertyViewItemStringsequence)
 };
 KX_CLASS(kxPropertyViewItemStringsequence)

@@ -10,8 +10,7 @@
 KX_DEFINE_CLASS(kxPropertyViewItemText)
 
 bool kxPropertyViewItemText::create(kxPropertyViewItemText* self) {
-  self->textWidget = nullptr;
-  if (!kxSuper<kxPropertyViewItemText>()->create(self)) return false;
+  if (!kxFields_create(self)) return false;
   self->textWidget = kxTextWidget_ctor(nullptr, true);
   if (!kxPropertyViewItem_placeWidget(self, self->textWidget, kxBoxLayout_ctor(nullptr, true))) return false;
   kxWidget_setMinimumHeight(self->textWidget, 200);
@@ -19,12 +18,10 @@ bool kxPropertyViewItemText::create(kxPropertyViewItemText* self) {
   kxTextWidget_setTextType(self->textWidget, 0);
   // The focus goes to the area or to its viewport.
   for (kxWidget* part : {static_cast<kxWidget*>(self->textWidget), self->textWidget->viewPort}) {
-    kxSigSlot_connect(part, "focusOut", self, "slotEditFinished", kxVT(self)->slotEditFinished);
+    KX_CONNECT(part, "focusOut", self, slotEditFinished);
   }
   return true;
 }
-
-void kxPropertyViewItemText::destroy(kxPropertyViewItemText* self) { kxSuper<kxPropertyViewItemText>()->destroy(self); }
 
 const char* kxPropertyViewItemText::getHandledType(kxPropertyViewItemText*) { return "kxText"; }
 

@@ -9,16 +9,17 @@ struct kxTextWidget;
 
 #define kxPropertyViewItemText_METHODS(X, C)                                       \
   X(C, OVERRIDE, create)                                                           \
-  X(C, OVERRIDE, destroy)                                                          \
   X(C, OVERRIDE, getHandledType)                                                   \
   X(C, OVERRIDE, initWidget)                                                       \
   X(C, OVERRIDE, updateFromProperty)                                               \
   /* Slot of the text area's "focusOut": writes a changed text to every target. */ \
   X(C, NEW, void, slotEditFinished, kxEvent* event)
 
+#define kxPropertyViewItemText_FIELDS(X, C) \
+  /* A child of the editor. */              \
+  X(C, CHILD, kxTextWidget, textWidget)
 struct kxPropertyViewItemText : kxPropertyViewItem {
   KX_MEMBERS(kxPropertyViewItemText, kxPropertyViewItem)
-  // A child of the editor.
-  kxTextWidget* textWidget;
+  KX_FIELDS(kxPropertyViewItemText)
 };
 KX_CLASS(kxPropertyViewItemText)

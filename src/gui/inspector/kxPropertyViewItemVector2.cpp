@@ -6,14 +6,9 @@
 KX_DEFINE_CLASS(kxPropertyViewItemVector2)
 
 bool kxPropertyViewItemVector2::create(kxPropertyViewItemVector2* self) {
-  self->vectorWidget = nullptr;
-  if (!kxSuper<kxPropertyViewItemVector2>()->create(self)) return false;
+  if (!kxFields_create(self)) return false;
   return kxPropertyViewItemAxes_create(self, kxVector2Widget_ctor(nullptr, true),
                                        {kxVT(self)->slotValueXChanged, kxVT(self)->slotValueYChanged});
-}
-
-void kxPropertyViewItemVector2::destroy(kxPropertyViewItemVector2* self) {
-  kxSuper<kxPropertyViewItemVector2>()->destroy(self);
 }
 
 const char* kxPropertyViewItemVector2::getHandledType(kxPropertyViewItemVector2*) { return "kxVector2"; }

@@ -7,8 +7,8 @@
 
 struct kxVector2Widget;
 
-// The operations of the vector editors after create and destroy, X and Y first; the three-axis
-// editor adds the slot of its Z axis.
+// The operations of the vector editors after create, X and Y first; the three-axis editor adds
+// the slot of its Z axis.
 #define KX_PROPERTY_VIEW_ITEM_AXES_OPERATIONS(X, C)                                \
   X(C, OVERRIDE, getHandledType)                                                   \
   /* The vector widget shows every axis in the unit type. */                       \
@@ -21,13 +21,14 @@ struct kxVector2Widget;
 
 #define kxPropertyViewItemVector2_METHODS(X, C) \
   X(C, OVERRIDE, create)                        \
-  X(C, OVERRIDE, destroy)                       \
   KX_PROPERTY_VIEW_ITEM_AXES_OPERATIONS(X, C)
 
+#define kxPropertyViewItemVector2_FIELDS(X, C) \
+  /* A child of the editor. */                 \
+  X(C, CHILD, kxVector2Widget, vectorWidget)
 struct kxPropertyViewItemVector2 : kxPropertyViewItem {
   KX_MEMBERS(kxPropertyViewItemVector2, kxPropertyViewItem)
-  // A child of the editor.
-  kxVector2Widget* vectorWidget;
+  KX_FIELDS(kxPropertyViewItemVector2)
 };
 KX_CLASS(kxPropertyViewItemVector2)
 

@@ -6,15 +6,10 @@
 KX_DEFINE_CLASS(kxPropertyViewItemVector3)
 
 bool kxPropertyViewItemVector3::create(kxPropertyViewItemVector3* self) {
-  self->vectorWidget = nullptr;
-  if (!kxSuper<kxPropertyViewItemVector3>()->create(self)) return false;
+  if (!kxFields_create(self)) return false;
   return kxPropertyViewItemAxes_create(
       self, kxVector3Widget_ctor(nullptr, true),
       {kxVT(self)->slotValueXChanged, kxVT(self)->slotValueYChanged, kxVT(self)->slotValueZChanged});
-}
-
-void kxPropertyViewItemVector3::destroy(kxPropertyViewItemVector3* self) {
-  kxSuper<kxPropertyViewItemVector3>()->destroy(self);
 }
 
 const char* kxPropertyViewItemVector3::getHandledType(kxPropertyViewItemVector3*) { return "kxVector3"; }

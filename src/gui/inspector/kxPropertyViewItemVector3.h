@@ -9,14 +9,15 @@ struct kxVector3Widget;
 
 #define kxPropertyViewItemVector3_METHODS(X, C) \
   X(C, OVERRIDE, create)                        \
-  X(C, OVERRIDE, destroy)                       \
   KX_PROPERTY_VIEW_ITEM_AXES_OPERATIONS(X, C)   \
   X(C, NEW, void, slotValueZChanged, double z)
 
+#define kxPropertyViewItemVector3_FIELDS(X, C) \
+  /* A child of the editor. */                 \
+  X(C, CHILD, kxVector3Widget, vectorWidget)
 struct kxPropertyViewItemVector3 : kxPropertyViewItem {
   KX_MEMBERS(kxPropertyViewItemVector3, kxPropertyViewItem)
-  // A child of the editor.
-  kxVector3Widget* vectorWidget;
+  KX_FIELDS(kxPropertyViewItemVector3)
 };
 KX_CLASS(kxPropertyViewItemVector3)
 

@@ -158,8 +158,7 @@ bool kxBaseView_buildInner(V* self, M*& map, W*& widget) {
   widget = kxClassEngine<W>::construct(nullptr, true);
   if (!map || !layout || !widget) {
     kxOOP_release(layout);
-    kxOOP_release(widget);
-    widget = nullptr;
+    kxOOP_releaseField(widget);
     return false;
   }
   kxWidget_setLayout(self, layout);

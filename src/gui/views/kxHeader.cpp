@@ -319,7 +319,6 @@ void kxHeader::clearSelection(kxHeader* self) {
 
 void kxHeader::classDestroy(kxClassRecord*) {
   for (kxImage*& arrow : arrows) {
-    kxOOP_release(arrow);
-    arrow = nullptr;
+    kxOOP_releaseField(arrow);
   }
 }

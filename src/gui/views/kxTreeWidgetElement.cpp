@@ -255,7 +255,6 @@ bool kxTreeWidgetElement::getVisible(kxTreeWidgetElement* self, kxInt32 column) 
 
 void kxTreeWidgetElement::classDestroy(kxClassRecord*) {
   for (kxImage*& image : expanders) {
-    kxOOP_release(image);
-    image = nullptr;
+    kxOOP_releaseField(image);
   }
 }
