@@ -58,7 +58,9 @@ struct kxTimersThread;
   /* The application's module-info record, owned by the class. */                                     \
   X(C, CLASS_FN, kxModuleInfo*, getModuleInfo)                                                        \
   /* Appends a registered class's name to the init callbacks; false for an unknown or listed name. */ \
-  X(C, CLASS_FN, bool, registerApplicationInitCb, const char* className)
+  X(C, CLASS_FN, bool, registerApplicationInitCb, const char* className)                              \
+  /* (locale code): the current locale changed. */                                                    \
+  X(C, SIGNAL, "sigLocaleChanged")
 
 #define kxApplication_FIELDS(X, C) \
   /* Owned. */                     \

@@ -16,7 +16,11 @@
   /* Stops the timer and emits "stopped", also when it was stopped. */             \
   X(C, NEW, void, stop)                                                            \
   /* A single-shot timer stops itself just before its one "tick". */               \
-  X(C, NEW, void, setSingleShot, bool singleShot)
+  X(C, NEW, void, setSingleShot, bool singleShot)                                  \
+  /* Emitted by start and stop, and each time the interval has passed. */          \
+  X(C, SIGNAL, "started")                                                          \
+  X(C, SIGNAL, "stopped")                                                          \
+  X(C, SIGNAL, "tick")
 
 struct kxTimer : kxObject {
   KX_MEMBERS(kxTimer, kxObject)

@@ -66,7 +66,7 @@ void kxTimersThread::run(kxTimersThread*) {
 void kxTimersThread::installTimer(kxTimersThread* self, kxTimer* timer) {
   if (!timer || !timers) return;
   kxBaseClass_ref(timer);
-  kxSigSlot_connect(timer, "destroyed", self, "timerDestroyed", kxVT(self)->timerDestroyed);
+  KX_CONNECT(timer, "destroyed", self, timerDestroyed);
   kxArray_pushBack(timers, timer);
 }
 

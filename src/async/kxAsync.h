@@ -13,7 +13,10 @@
   /* Makes the task pending again; never fails. */                                 \
   X(C, NEW, void, restart)                                                         \
   /* True while the task is pending. */                                            \
-  X(C, NEW, bool, isRunning)
+  X(C, NEW, bool, isRunning)                                                       \
+  /* Emitted as the task runs, before and after it. */                             \
+  X(C, SIGNAL, "sigStarted")                                                       \
+  X(C, SIGNAL, "sigFinished")
 
 struct kxAsync : kxObject {
   KX_MEMBERS(kxAsync, kxObject)

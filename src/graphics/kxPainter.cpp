@@ -278,8 +278,8 @@ kxInt32 uploadTexture(kxPainter* self, kxImage* image, kxInt32 texW, kxInt32 tex
                exact ? d->data : padded);
   kxm_free(padded);
   kxImage_setImageID(image, name, 0);
-  kxSigSlot_connect(image, "imageChanged", self, "textureImageChanged", kxVT(self)->textureImageChanged);
-  kxSigSlot_connect(image, "destroyed", self, "textureImageDestroyed", kxVT(self)->textureImageDestroyed);
+  KX_CONNECT(image, "imageChanged", self, textureImageChanged);
+  KX_CONNECT(image, "destroyed", self, textureImageDestroyed);
   return name;
 }
 

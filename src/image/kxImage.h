@@ -59,7 +59,9 @@ inline constexpr int kxImage_IdSlots = 4;
   /* A new image (reference count 0, the caller's) holding the built-in image of that name (its        \
      pixels shared, not copied) or else the image file of that name; null for a null name or when      \
      neither gives an image. */                                                                        \
-  X(C, CLASS_FN, C*, loadImage, const char* name)
+  X(C, CLASS_FN, C*, loadImage, const char* name)                                                      \
+  /* (image): the pixels changed. */                                                                   \
+  X(C, SIGNAL, "imageChanged")
 
 struct kxImage : kxObject {
   KX_MEMBERS(kxImage, kxObject)

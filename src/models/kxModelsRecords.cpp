@@ -47,8 +47,7 @@ void kxModelsRecords::reuse() {
   for (Kept& kept : kept_) {
     if (!kept.node) continue;
     if (kept.node->parent || kept.node->refCount != 1) {
-      kxOOP_release(kept.node);
-      kept.node = nullptr;
+      kxOOP_releaseField(kept.node);
       continue;
     }
     kept.node->parentUid = kept.parentUid;

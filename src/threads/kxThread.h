@@ -27,7 +27,10 @@ using kxThreadCallback = void (*)(void* data);
   X(C, NEW, bool, isRunning)                                                                          \
   /* Waits for the last started thread to end: true on success, false when none was started since the \
      last join or when called from that thread itself. */                                             \
-  X(C, NEW, bool, join)
+  X(C, NEW, bool, join)                                                                               \
+  /* Emitted on the new thread as it begins, and when its run has ended. */                           \
+  X(C, SIGNAL, "started")                                                                             \
+  X(C, SIGNAL, "finished")
 struct kxThread : kxObject {
   KX_MEMBERS(kxThread, kxObject)
   pthread_t thread;

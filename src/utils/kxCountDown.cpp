@@ -11,7 +11,6 @@ KX_DEFINE_CLASS(kxCountDown)
 
 bool kxCountDown::create(kxCountDown* self) {
   if (!kxSuper<kxCountDown>()->create(self)) return false;
-  kxSigSlot_addSignal(self, "sigTimeOut");
   self->duration = 0;
   kxCountDown_reset(self);
   return true;

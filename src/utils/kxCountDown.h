@@ -28,7 +28,9 @@ enum kxCountDownFields : kxUInt32 {
   X(C, NEW, kxInt32, getTime)                                                                    \
   /* Writes the flagged fields of the remaining time ("01:02:03:04") into out; false only for a  \
      null out. */                                                                                \
-  X(C, NEW, bool, getTimeString, kxUInt32 fields, kxString* out)
+  X(C, NEW, bool, getTimeString, kxUInt32 fields, kxString* out)                                 \
+  /* The remaining time reached zero. */                                                         \
+  X(C, SIGNAL_AT_CREATE, "sigTimeOut")
 
 struct kxCountDown : kxObject {
   KX_MEMBERS(kxCountDown, kxObject)

@@ -7,16 +7,9 @@
 KX_DEFINE_CLASS(kxPicture)
 
 bool kxPicture::create(kxPicture* self) {
-  if (!kxSuper<kxPicture>()->create(self)) return false;
-  self->image = nullptr;
+  if (!kxFields_create(self)) return false;
   self->autoResizeImage = 0;
   return true;
-}
-
-void kxPicture::destroy(kxPicture* self) {
-  if (self->image) kxBaseClass_unRef(self->image);
-  self->image = nullptr;
-  kxSuper<kxPicture>()->destroy(self);
 }
 
 void kxPicture::paint(kxPicture* self, kxPainter* painter) {

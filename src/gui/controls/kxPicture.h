@@ -4,23 +4,24 @@
 
 #include "kxWidget.h"
 
-#define kxPicture_METHODS(X, C)                                                                   \
-  X(C, OVERRIDE, create)                                                                          \
-  X(C, OVERRIDE, destroy)                                                                         \
-  /* An image without pixels (zero width or height) draws nothing. */                             \
-  X(C, OVERRIDE, paint)                                                                           \
-  /* The image's size; 0 x 0 without one or when it is scaled to fit. */                          \
-  X(C, OVERRIDE, getPreferredSize)                                                                \
-  X(C, OVERRIDE, getPreferredMinimumSize)                                                         \
-  /* One reference held on image; null clears it. */                                              \
-  X(C, NEW, void, setImage, kxImage* image)                                                       \
-  X(C, NEW, void, setAutoResizeImage, bool resize)                                                \
+#define kxPicture_METHODS(X, C)                                          \
+  X(C, OVERRIDE, create)                                                 \
+  /* An image without pixels (zero width or height) draws nothing. */    \
+  X(C, OVERRIDE, paint)                                                  \
+  /* The image's size; 0 x 0 without one or when it is scaled to fit. */ \
+  X(C, OVERRIDE, getPreferredSize)                                       \
+  X(C, OVERRIDE, getPreferredMinimumSize)                                \
+  /* One reference held on image; null clears it. */                     \
+  X(C, NEW, void, setImage, kxImage* image)                              \
+  X(C, NEW, void, setAutoResizeImage, bool resize)                       \
   X(C, NEW, bool, getAutoResizeImage)
 
+#define kxPicture_FIELDS(X, C)       \
+  /* One reference held, or null. */ \
+  X(C, HOLD, kxImage, image)
 struct kxPicture : kxWidget {
   KX_MEMBERS(kxPicture, kxWidget)
-  // One reference held, or null.
-  kxImage* image;
+  KX_FIELDS(kxPicture)
   kxUInt8 autoResizeImage;
 };
 KX_CLASS(kxPicture)

@@ -26,13 +26,13 @@ bool kxVector2Widget_buildRow(kxWidget* editor, kxFloatSpinBox** boxes, int coun
 }
 
 bool kxVector2Widget::create(kxVector2Widget* self) {
-  if (!kxSuper<kxVector2Widget>()->create(self)) return false;
+  if (!kxFields_create(self)) return false;
   kxV2_set(&self->vector, 0, 0);
   return kxVectorWidget_build(self, kxVector2Widget_axes,
                               {kxVT(self)->slotValueXChanged, kxVT(self)->slotValueYChanged});
 }
 
-void kxVector2Widget::destroy(kxVector2Widget* self) { kxSuper<kxVector2Widget>()->destroy(self); }
+void kxVector2Widget::destroy(kxVector2Widget* self) { kxFields_destroy(self); }
 
 void kxVector2Widget::setUnitType(kxVector2Widget* self, const char* name) {
   kxVectorWidget_setUnitType(self, kxVector2Widget_axes, name);

@@ -26,11 +26,13 @@
   X(C, SIGNAL, "sigValueYChanged")                                                              \
   X(C, SIGNAL, "sigValueChanged")
 
+#define kxVector2Widget_FIELDS(X, C)    \
+  /* Children. */                       \
+  X(C, CHILD, kxFloatSpinBox, xSpinBox) \
+  X(C, CHILD, kxFloatSpinBox, ySpinBox)
 struct kxVector2Widget : kxWidget {
   KX_MEMBERS(kxVector2Widget, kxWidget)
-  // Children.
-  kxFloatSpinBox* xSpinBox;
-  kxFloatSpinBox* ySpinBox;
+  KX_FIELDS(kxVector2Widget)
   kxVector2 vector;
 };
 KX_CLASS(kxVector2Widget)

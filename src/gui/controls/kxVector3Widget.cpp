@@ -6,14 +6,14 @@
 KX_DEFINE_CLASS(kxVector3Widget)
 
 bool kxVector3Widget::create(kxVector3Widget* self) {
-  if (!kxSuper<kxVector3Widget>()->create(self)) return false;
+  if (!kxFields_create(self)) return false;
   kxV3_set(&self->vector, 0, 0, 0);
   return kxVectorWidget_build(
       self, kxVector3Widget_axes,
       {kxVT(self)->slotValueXChanged, kxVT(self)->slotValueYChanged, kxVT(self)->slotValueZChanged});
 }
 
-void kxVector3Widget::destroy(kxVector3Widget* self) { kxSuper<kxVector3Widget>()->destroy(self); }
+void kxVector3Widget::destroy(kxVector3Widget* self) { kxFields_destroy(self); }
 
 void kxVector3Widget::setUnitType(kxVector3Widget* self, const char* name) {
   kxVectorWidget_setUnitType(self, kxVector3Widget_axes, name);

@@ -24,12 +24,14 @@
   X(C, SIGNAL, "sigValueZChanged")                                                              \
   X(C, SIGNAL, "sigValueChanged")
 
+#define kxVector3Widget_FIELDS(X, C)    \
+  /* Children. */                       \
+  X(C, CHILD, kxFloatSpinBox, xSpinBox) \
+  X(C, CHILD, kxFloatSpinBox, ySpinBox) \
+  X(C, CHILD, kxFloatSpinBox, zSpinBox)
 struct kxVector3Widget : kxWidget {
   KX_MEMBERS(kxVector3Widget, kxWidget)
-  // Children.
-  kxFloatSpinBox* xSpinBox;
-  kxFloatSpinBox* ySpinBox;
-  kxFloatSpinBox* zSpinBox;
+  KX_FIELDS(kxVector3Widget)
   kxVector3 vector;
 };
 KX_CLASS(kxVector3Widget)

@@ -14,7 +14,7 @@
 KX_DEFINE_CLASS(kxFileDirChooser)
 
 bool kxFileDirChooser::create(kxFileDirChooser* self) {
-  if (!kxSuper<kxFileDirChooser>()->create(self)) return false;
+  if (!kxFields_create(self)) return false;
   self->type = kxFileDirChooserType_File;
   self->lineEdit = kxLineEdit_ctor(nullptr, true);
   self->browseButton = kxToolButton_ctor(nullptr, true);
@@ -32,8 +32,6 @@ bool kxFileDirChooser::create(kxFileDirChooser* self) {
   kxLayout_addWidget(row, self->browseButton);
   return self->lineEdit && self->browseButton;
 }
-
-void kxFileDirChooser::destroy(kxFileDirChooser* self) { kxSuper<kxFileDirChooser>()->destroy(self); }
 
 void kxFileDirChooser::setType(kxFileDirChooser* self, kxUInt8 type) { self->type = type; }
 

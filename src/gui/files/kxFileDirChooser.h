@@ -13,7 +13,6 @@ enum kxFileDirChooserType : kxUInt8 { kxFileDirChooserType_File = 0, kxFileDirCh
 
 #define kxFileDirChooser_METHODS(X, C)                                               \
   X(C, OVERRIDE, create)                                                             \
-  X(C, OVERRIDE, destroy)                                                            \
   X(C, NEW, void, setType, kxUInt8 type)                                             \
   X(C, NEW, kxUInt8, getType)                                                        \
   /* The field's own string, live; not the caller's. */                              \
@@ -26,11 +25,13 @@ enum kxFileDirChooserType : kxUInt8 { kxFileDirChooserType_File = 0, kxFileDirCh
   /* (): a path was chosen or typed. */                                              \
   X(C, SIGNAL, "sigChoosed")
 
+#define kxFileDirChooser_FIELDS(X, C) \
+  /* Both the widget tree's. */       \
+  X(C, CHILD, kxLineEdit, lineEdit)   \
+  X(C, CHILD, kxToolButton, browseButton)
 struct kxFileDirChooser : kxWidget {
   KX_MEMBERS(kxFileDirChooser, kxWidget)
+  KX_FIELDS(kxFileDirChooser)
   kxUInt8 type;
-  // Both the widget tree's.
-  kxLineEdit* lineEdit;
-  kxToolButton* browseButton;
 };
 KX_CLASS(kxFileDirChooser)

@@ -10,16 +10,6 @@
 
 KX_DEFINE_CLASS(kxImagePreviewCB)
 
-bool kxImagePreviewCB::create(kxImagePreviewCB* self) {
-  if (!kxSuper<kxImagePreviewCB>()->create(self)) return false;
-  self->widget = nullptr;
-  self->picture = nullptr;
-  self->label = nullptr;
-  return true;
-}
-
-void kxImagePreviewCB::destroy(kxImagePreviewCB* self) { kxSuper<kxImagePreviewCB>()->destroy(self); }
-
 kxWidget* kxImagePreviewCB::getPreviewWidget(kxImagePreviewCB* self) {
   if (self->widget) return self->widget;
   self->widget = kxWidget_ctor(nullptr, true);
@@ -40,8 +30,9 @@ void kxImagePreviewCB::slotFileSelectionChanged(kxImagePreviewCB* self, kxString
   kxImage* image = path ? kxImage_loadImage(path) : nullptr;
   if (!image) return;
   kxPicture_setImage(self->picture, image);  // the picture's from now on
-  kxLabel_setText(self->label, kxString_newStringF("w: %d px, h: %d px, depth: %d", kxImage_getWidth(image),
-                                                   kxImage_getHeight(image), static_cast<int>(kxImage_getDepth(image))));
+  kxLabel_setText(self->label,
+                  kxString_newStringF("w: %d px, h: %d px, depth: %d", kxImage_getWidth(image),
+                                      kxImage_getHeight(image), static_cast<int>(kxImage_getDepth(image))));
 }
 
 void kxImagePreviewCB::getHandledFileExtesions(kxImagePreviewCB*, kxStringArray* list) {

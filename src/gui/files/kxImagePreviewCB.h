@@ -7,19 +7,19 @@
 struct kxLabel;
 struct kxPicture;
 
-#define kxImagePreviewCB_METHODS(X, C)  \
-  X(C, OVERRIDE, create)                \
-  X(C, OVERRIDE, destroy)               \
-  X(C, OVERRIDE, getPreviewWidget)      \
+#define kxImagePreviewCB_METHODS(X, C)                                            \
+  X(C, OVERRIDE, getPreviewWidget)                                                \
   /* An image that does not load leaves the picture and the line as they were. */ \
-  X(C, OVERRIDE, slotFileSelectionChanged) \
+  X(C, OVERRIDE, slotFileSelectionChanged)                                        \
   X(C, OVERRIDE, getHandledFileExtesions)
 
+#define kxImagePreviewCB_FIELDS(X, C)                                             \
+  /* Null until getPreviewWidget; the widget tree's once the widget is placed. */ \
+  X(C, CHILD, kxWidget, widget)                                                   \
+  X(C, CHILD, kxPicture, picture)                                                 \
+  X(C, CHILD, kxLabel, label)
 struct kxImagePreviewCB : kxOpenFileDialogCB {
   KX_MEMBERS(kxImagePreviewCB, kxOpenFileDialogCB)
-  // Null until getPreviewWidget; the widget tree's once the widget is placed.
-  kxWidget* widget;
-  kxPicture* picture;
-  kxLabel* label;
+  KX_FIELDS(kxImagePreviewCB)
 };
 KX_CLASS(kxImagePreviewCB)

@@ -237,12 +237,10 @@ void prepareFileTree(kxTreeWidget* files) {
 void filterChanged(kxOpenFileDialog* self, kxInt32) { kxOpenFileDialog_reload(self); }
 
 void connectAll(kxOpenFileDialog* self) {
-  auto* vt = kxVT(self);
-  kxSigSlot_connect(self->pathEdit, "endEdit", self, "slotCurPathListChanged", vt->slotCurPathListChanged);
-  kxSigSlot_connect(self->placesTree, "selectionChanged", self, "slotOSPlaceChanged", vt->slotOSPlaceChanged);
-  kxSigSlot_connect(self->fileTree, "selectionChanged", self, "slotFileSelectionChanged", vt->slotFileSelectionChanged);
-  kxSigSlot_connect(self->fileTree, "elementDoubleClicked", self, "slotElementDoubleClicked",
-                    vt->slotElementDoubleClicked);
+  KX_CONNECT(self->pathEdit, "endEdit", self, slotCurPathListChanged);
+  KX_CONNECT(self->placesTree, "selectionChanged", self, slotOSPlaceChanged);
+  KX_CONNECT(self->fileTree, "selectionChanged", self, slotFileSelectionChanged);
+  KX_CONNECT(self->fileTree, "elementDoubleClicked", self, slotElementDoubleClicked);
   kxSigSlot_connect(self->typeCombo, "currentIndexChanged", self, "reload", &filterChanged);
   KX_CONNECT(self->acceptButton, "click", self, accept);
   KX_CONNECT(self->cancelButton, "click", self, reject);

@@ -28,14 +28,6 @@ bool readHead(const char* path, kxString* text) {
 
 }  // namespace
 
-bool kxTextFileDialogCB::create(kxTextFileDialogCB* self) {
-  if (!kxSuper<kxTextFileDialogCB>()->create(self)) return false;
-  self->widget = nullptr;
-  return true;
-}
-
-void kxTextFileDialogCB::destroy(kxTextFileDialogCB* self) { kxSuper<kxTextFileDialogCB>()->destroy(self); }
-
 kxWidget* kxTextFileDialogCB::getPreviewWidget(kxTextFileDialogCB* self) {
   if (!self->widget) self->widget = kxTextWidget_ctor(nullptr, true);
   return self->widget;

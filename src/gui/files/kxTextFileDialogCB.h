@@ -7,18 +7,18 @@
 
 struct kxTextWidget;
 
-#define kxTextFileDialogCB_METHODS(X, C) \
-  X(C, OVERRIDE, create)                 \
-  X(C, OVERRIDE, destroy)                \
-  X(C, OVERRIDE, getPreviewWidget)       \
+#define kxTextFileDialogCB_METHODS(X, C)                                 \
+  X(C, OVERRIDE, getPreviewWidget)                                       \
   /* A path that is not a readable regular file shows "Invalid file". */ \
-  X(C, OVERRIDE, slotFileSelectionChanged) \
+  X(C, OVERRIDE, slotFileSelectionChanged)                               \
   X(C, OVERRIDE, getHandledFileExtesions)
 
+#define kxTextFileDialogCB_FIELDS(X, C)                                           \
+  /* Null until getPreviewWidget; the widget tree's once the widget is placed. */ \
+  X(C, CHILD, kxTextWidget, widget)
 struct kxTextFileDialogCB : kxOpenFileDialogCB {
   KX_MEMBERS(kxTextFileDialogCB, kxOpenFileDialogCB)
-  // Null until getPreviewWidget; the widget tree's once the widget is placed.
-  kxTextWidget* widget;
+  KX_FIELDS(kxTextFileDialogCB)
 };
 KX_CLASS(kxTextFileDialogCB)
 

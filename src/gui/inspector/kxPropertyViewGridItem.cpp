@@ -6,12 +6,7 @@
 KX_DEFINE_CLASS(kxPropertyViewGridItem)
 
 bool kxPropertyViewGridItem::create(kxPropertyViewGridItem* self) {
-  if (!kxSuper<kxPropertyViewGridItem>()->create(self)) return false;
-  self->view = nullptr;
-  self->label = nullptr;
-  self->editor = nullptr;
-  self->property = nullptr;
-  self->info = nullptr;
+  if (!kxFields_create(self)) return false;
   self->conflicts = 0;
   return true;
 }

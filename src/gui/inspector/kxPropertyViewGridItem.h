@@ -16,14 +16,16 @@ struct kxPropertyViewItem;
   /* Slot of the property's "sigChanged": a change of a target posts a deferred model update. */ \
   X(C, NEW, void, slotPropertyChanged, kxObject* object)
 
+#define kxPropertyViewGridItem_FIELDS(X, C) \
+  /* None owned. */                         \
+  X(C, LINK, kxPropertyView, view)          \
+  X(C, CHILD, kxLabel, label)               \
+  X(C, CHILD, kxPropertyViewItem, editor)   \
+  X(C, LINK, kxProperty, property)          \
+  X(C, LINK, kxPropertyInfo, info)
 struct kxPropertyViewGridItem : kxObject {
   KX_MEMBERS(kxPropertyViewGridItem, kxObject)
-  // None owned.
-  kxPropertyView* view;
-  kxLabel* label;
-  kxPropertyViewItem* editor;
-  kxProperty* property;
-  kxPropertyInfo* info;
+  KX_FIELDS(kxPropertyViewGridItem)
   kxInt32 conflicts;
 };
 KX_CLASS(kxPropertyViewGridItem)

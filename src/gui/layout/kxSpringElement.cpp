@@ -13,8 +13,7 @@ kxSize alongBox(kxSpringElement* self, kxInt32 length) {
 }  // namespace
 
 bool kxSpringElement::create(kxSpringElement* self) {
-  if (!kxSuper<kxSpringElement>()->create(self)) return false;
-  self->parentLayout = nullptr;
+  if (!kxFields_create(self)) return false;
   self->minSize = 65535;
   self->maxSize = 65535;
   return true;

@@ -23,9 +23,10 @@ struct kxBoxLayout;
   X(C, NEW, void, setMinSize, kxInt32 size)                               \
   X(C, NEW, void, setMaxSize, kxInt32 size)
 
+#define kxSpringElement_FIELDS(X, C) X(C, LINK, kxBoxLayout, parentLayout)
 struct kxSpringElement : kxLayoutElement {
   KX_MEMBERS(kxSpringElement, kxLayoutElement)
-  kxBoxLayout* parentLayout;
+  KX_FIELDS(kxSpringElement)
   kxInt32 minSize;
   kxInt32 maxSize;
 };

@@ -7,7 +7,6 @@
 struct kxViewContainerManager;
 
 #define kxViewContainer_METHODS(X, C)                                             \
-  X(C, OVERRIDE, create)                                                          \
   X(C, OVERRIDE, destroy)                                                         \
   /* Stores the stack; not owned. */                                              \
   X(C, NEW, void, setViewManager, kxViewContainerManager* manager)                \
@@ -21,9 +20,11 @@ struct kxViewContainerManager;
   X(C, SIGNAL, "viewInitialized")                                                 \
   X(C, SIGNAL, "viewLoaded")
 
+#define kxViewContainer_FIELDS(X, C)           \
+  /* The stack holding the page; not owned. */ \
+  X(C, LINK, kxViewContainerManager, viewManager)
 struct kxViewContainer : kxWidget {
   KX_MEMBERS(kxViewContainer, kxWidget)
-  // The stack holding the page; not owned.
-  kxViewContainerManager* viewManager;
+  KX_FIELDS(kxViewContainer)
 };
 KX_CLASS(kxViewContainer)

@@ -37,11 +37,16 @@ void adoptPage(kxViewContainerManager* self, kxViewContainer* page) {
 
 kxPoint startOf(kxInt32 kind, kxSize size) {
   switch (kind) {
-    case kFromLeft: return {-size.w, 0};
-    case kFromRight: return {size.w, 0};
-    case kFromTop: return {0, -size.h};
-    case kFromBottom: return {0, size.h};
-    default: return {0, 0};
+    case kFromLeft:
+      return {-size.w, 0};
+    case kFromRight:
+      return {size.w, 0};
+    case kFromTop:
+      return {0, -size.h};
+    case kFromBottom:
+      return {0, size.h};
+    default:
+      return {0, 0};
   }
 }
 
@@ -85,11 +90,10 @@ bool idleOn(kxViewContainerManager* self) { return self->current && !self->anima
 }  // namespace
 
 bool kxViewContainerManager::create(kxViewContainerManager* self) {
-  if (!kxSuper<kxViewContainerManager>()->create(self)) return false;
+  if (!kxFields_create(self)) return false;
   self->rootSizing = 1;
   self->destroyLeaving = 0;
   self->transitionKind = 0;
-  self->current = self->root = self->leaving = self->entering = nullptr;
   self->animating = 0;
   self->step = 3.0;
   self->offset = 0.0;
@@ -97,8 +101,6 @@ bool kxViewContainerManager::create(kxViewContainerManager* self) {
   self->pathMode = 0;
   return true;
 }
-
-void kxViewContainerManager::destroy(kxViewContainerManager* self) { kxSuper<kxViewContainerManager>()->destroy(self); }
 
 void kxViewContainerManager::pulse(kxViewContainerManager* self) {
   if (self->root && holds(self, self->root)) fitToStack(self, self->root);
@@ -110,7 +112,8 @@ void kxViewContainerManager::pulse(kxViewContainerManager* self) {
 }
 
 void kxViewContainerManager::processWidgetEvent(kxViewContainerManager* self, kxEvent* event) {
-  if (kxEvent_getType(event) == kxEventType_Size && self->current) kxWidget_setSize(self->current, kxWidget_getSize(self));
+  if (kxEvent_getType(event) == kxEventType_Size && self->current)
+    kxWidget_setSize(self->current, kxWidget_getSize(self));
   kxSuper<kxViewContainerManager>()->processWidgetEvent(self, event);
 }
 
@@ -131,7 +134,8 @@ void kxViewContainerManager::pushView(kxViewContainerManager* self, kxBaseClass*
   kxViewContainerManager_beginViewAnim(self, self->current, p, kxOS_getTime());
 }
 
-void kxViewContainerManager::beginViewAnim(kxViewContainerManager* self, kxViewContainer* leaving, kxViewContainer* entering, kxInt64) {
+void kxViewContainerManager::beginViewAnim(kxViewContainerManager* self, kxViewContainer* leaving,
+                                           kxViewContainer* entering, kxInt64) {
   if (self->animating || !entering) return;
   self->current = entering;
   self->leaving = leaving;
@@ -145,7 +149,8 @@ void kxViewContainerManager::beginViewAnim(kxViewContainerManager* self, kxViewC
   kxSigSlot_emit(entering, "viewInitialized", entering);
 }
 
-void kxViewContainerManager::viewAnim(kxViewContainerManager* self, kxViewContainer* leaving, kxViewContainer* entering, kxInt64) {
+void kxViewContainerManager::viewAnim(kxViewContainerManager* self, kxViewContainer* leaving, kxViewContainer* entering,
+                                      kxInt64) {
   if (!self->animating) return;
   if (!holds(self, entering)) {
     // The entering page left the stack: the transition stops where it is.
@@ -158,13 +163,16 @@ void kxViewContainerManager::viewAnim(kxViewContainerManager* self, kxViewContai
   kxInt32 advance = static_cast<kxInt32>(self->offset);
   kxInt32 kind = self->transitionKind;
   bool done = true;
-  if (kind == kFade) done = fadeStep(leaving, entering, advance);
-  else if (kind >= kFromLeft && kind <= kFromBottom) done = slideStep(leaving, entering, kind, advance, kxWidget_getSize(self));
+  if (kind == kFade)
+    done = fadeStep(leaving, entering, advance);
+  else if (kind >= kFromLeft && kind <= kFromBottom)
+    done = slideStep(leaving, entering, kind, advance, kxWidget_getSize(self));
   self->offset += self->step;
   if (done) kxViewContainerManager_endViewAnim(self, leaving, entering);
 }
 
-void kxViewContainerManager::endViewAnim(kxViewContainerManager* self, kxViewContainer* leaving, kxViewContainer* entering) {
+void kxViewContainerManager::endViewAnim(kxViewContainerManager* self, kxViewContainer* leaving,
+                                         kxViewContainer* entering) {
   if (!self->animating) return;
   kxWidget_setPos(entering, kxPoint{0, 0});
   self->animating = 0;
@@ -214,7 +222,8 @@ void kxViewContainerManager::goToNextView(kxViewContainerManager* self, kxInt32 
 
 void kxViewContainerManager::goToPrevView(kxViewContainerManager* self, kxInt32 kind) {
   if (!idleOn(self) || self->current == self->root) return;
-  if (kxViewContainer* target = kxViewContainerManager_getPreviousView(self)) navigate(self, target, target, kind, true, self->index - 1);
+  if (kxViewContainer* target = kxViewContainerManager_getPreviousView(self))
+    navigate(self, target, target, kind, true, self->index - 1);
 }
 
 void kxViewContainerManager::goToRootView(kxViewContainerManager* self, kxInt32 kind) {

@@ -13,7 +13,6 @@ struct kxViewContainer;
 
 #define kxViewContainerManager_METHODS(X, C)                                                        \
   X(C, OVERRIDE, create)                                                                            \
-  X(C, OVERRIDE, destroy)                                                                           \
   /* Keeps the root at the stack's size, then runs one frame of a running transition. */            \
   X(C, OVERRIDE, pulse)                                                                             \
   /* A size event resizes the current page. */                                                      \
@@ -46,16 +45,18 @@ struct kxViewContainer;
   /* (page, index): the current page changed. */                                                    \
   X(C, SIGNAL, "sigCurrentViewChanged")
 
+#define kxViewContainerManager_FIELDS(X, C)                          \
+  /* Pages below are children of the stack, not separately owned. */ \
+  X(C, CHILD, kxViewContainer, current)                              \
+  X(C, CHILD, kxViewContainer, root)                                 \
+  X(C, CHILD, kxViewContainer, leaving)                              \
+  X(C, CHILD, kxViewContainer, entering)
 struct kxViewContainerManager : kxWidget {
   KX_MEMBERS(kxViewContainerManager, kxWidget)
+  KX_FIELDS(kxViewContainerManager)
   kxUInt8 rootSizing;
   kxUInt8 destroyLeaving;
   kxInt32 transitionKind;
-  // Pages below are children of the stack, not separately owned.
-  kxViewContainer* current;
-  kxViewContainer* root;
-  kxViewContainer* leaving;
-  kxViewContainer* entering;
   kxUInt8 animating;
   double step;
   double offset;

@@ -15,18 +15,18 @@ inline constexpr kxInt32 kxPkgFile_KindExecutable = 1;
 
 #define kxPkgFile_METHODS(X, C) \
   X(C, OVERRIDE, create)        \
-  X(C, OVERRIDE, destroy)       \
-  X(C, OVERRIDE, clone)         \
   X(C, OVERRIDE, read)          \
   X(C, OVERRIDE, write)
 
+// The four texts in their stream order, owned; never null after create.
+#define kxPkgFile_FIELDS(X, C)    \
+  X(C, OWN, kxString, sourcePath) \
+  X(C, OWN, kxString, destSubdir) \
+  X(C, OWN, kxString, fileName)   \
+  X(C, OWN, kxString, localeFilter)
 struct kxPkgFile : kxBaseClass {
   KX_MEMBERS(kxPkgFile, kxBaseClass)
-  // The four texts are owned; never null after create.
-  kxString* sourcePath;
-  kxString* destSubdir;
-  kxString* fileName;
-  kxString* localeFilter;
+  KX_FIELDS(kxPkgFile)
   bool overwrite;
   kxInt64 blobStart;
   kxInt64 blobEnd;

@@ -23,39 +23,10 @@ KX_DEFINE_CLASS(kxPkgFormat)
 
 namespace {
 
-// The member objects in stream order; the two flags are read just before the banner and just
-// before the colour scheme.
-constexpr int kObjectCount = 19;
-constexpr int kBannerAt = 8;
-constexpr int kColorSchemeAt = 14;
-constexpr int kIniValuesAt = 16;
-
-kxBaseClass** objectAt(kxPkgFormat* self, int index) {
-  kxBaseClass** objects[kObjectCount] = {
-      reinterpret_cast<kxBaseClass**>(&self->productName),     reinterpret_cast<kxBaseClass**>(&self->versionMajor),
-      reinterpret_cast<kxBaseClass**>(&self->versionMinor),    reinterpret_cast<kxBaseClass**>(&self->versionPatch),
-      reinterpret_cast<kxBaseClass**>(&self->publisher),       reinterpret_cast<kxBaseClass**>(&self->url),
-      reinterpret_cast<kxBaseClass**>(&self->description),     reinterpret_cast<kxBaseClass**>(&self->spareText),
-      reinterpret_cast<kxBaseClass**>(&self->banner),          reinterpret_cast<kxBaseClass**>(&self->destination),
-      reinterpret_cast<kxBaseClass**>(&self->subfolder),       reinterpret_cast<kxBaseClass**>(&self->mainFileName),
-      reinterpret_cast<kxBaseClass**>(&self->sourceBaseDir),   reinterpret_cast<kxBaseClass**>(&self->desktopIconName),
-      reinterpret_cast<kxBaseClass**>(&self->colorScheme),     reinterpret_cast<kxBaseClass**>(&self->decorator),
-      reinterpret_cast<kxBaseClass**>(&self->iniValues),       reinterpret_cast<kxBaseClass**>(&self->resourceFiles),
-      reinterpret_cast<kxBaseClass**>(&self->installFiles),
-  };
-  return objects[index];
-}
-
-kxBaseClass* makeObject(int index) {
-  if (index == kBannerAt) return kxImage_ctor(nullptr, true);
-  if (index == kIniValuesAt) return kxStringArray_ctor(nullptr, true);
-  if (index > kIniValuesAt) return kxPkgFileArray_ctor(nullptr, true);
-  return kxString_ctor(nullptr, true);
-}
-
-bool* flagBefore(kxPkgFormat* self, int index) {
-  if (index == kBannerAt) return &self->spareFlag;
-  if (index == kColorSchemeAt) return &self->createDesktopIcon;
+// The flag stored just before the member object at that address, or null.
+bool* flagBefore(kxPkgFormat* self, const void* member) {
+  if (member == &self->banner) return &self->spareFlag;
+  if (member == &self->colorScheme) return &self->createDesktopIcon;
   return nullptr;
 }
 
@@ -156,46 +127,35 @@ bool writeBeside(kxPkgFile* file, const std::string& dir, const std::string& pat
 }  // namespace
 
 bool kxPkgFormat::create(kxPkgFormat* self) {
-  if (!kxSuper<kxPkgFormat>()->create(self)) return false;
-  bool made = true;
-  for (int i = 0; i < kObjectCount; ++i) {
-    *objectAt(self, i) = makeObject(i);
-    made = made && *objectAt(self, i);
-  }
+  bool made = kxFields_create(self);
   self->spareFlag = false;
   self->createDesktopIcon = true;
   return made;
 }
 
-void kxPkgFormat::destroy(kxPkgFormat* self) {
-  for (int i = 0; i < kObjectCount; ++i) {
-    kxOOP_release(*objectAt(self, i));
-    *objectAt(self, i) = nullptr;
-  }
-  kxSuper<kxPkgFormat>()->destroy(self);
-}
-
 bool kxPkgFormat::read(kxPkgFormat* self, kxDataStream* stream, kxUInt32) {
-  for (int i = 0; i < kObjectCount; ++i) {
-    bool* flag = flagBefore(self, i);
+  bool read = true;
+  kxFields_forEach(self, [&](auto*& member) {
+    bool* flag = flagBefore(self, &member);
     // A stored flag byte may hold any value: anything but 0 counts as set.
     kxUInt8 byte = 0;
-    if (flag && !kxDataStream_readUInt8(stream, &byte)) return false;
-    if (flag) *flag = byte != 0;
-    if (!kxBaseClass_readObject(*objectAt(self, i), stream)) return false;
-  }
+    if (read && flag && (read = kxDataStream_readUInt8(stream, &byte))) *flag = byte != 0;
+    read = read && kxBaseClass_readObject(member, stream);
+  });
+  if (!read) return false;
   // The wizard keeps the banner: one reference, taken once however often the block is read.
   if (kxBaseClass_getRefCount(self->banner) == 0) kxBaseClass_ref(self->banner);
   return true;
 }
 
 bool kxPkgFormat::write(kxPkgFormat* self, kxDataStream* stream) {
-  for (int i = 0; i < kObjectCount; ++i) {
-    bool* flag = flagBefore(self, i);
-    if (flag && !kxDataStream_writeBool(stream, *flag)) return false;
-    if (!kxBaseClass_writeObject(*objectAt(self, i), stream)) return false;
-  }
-  return true;
+  bool written = true;
+  kxFields_forEach(self, [&](auto*& member) {
+    bool* flag = flagBefore(self, &member);
+    if (written && flag) written = kxDataStream_writeBool(stream, *flag);
+    written = written && kxBaseClass_writeObject(member, stream);
+  });
+  return written;
 }
 
 kxString* kxPkgFormat::getFullVersion(kxPkgFormat* self, kxString* out) {

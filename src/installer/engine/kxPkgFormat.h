@@ -23,36 +23,38 @@ inline constexpr kxInt64 kxPkgTrailer_Size = 8;
 
 #define kxPkgFormat_METHODS(X, C) \
   X(C, OVERRIDE, create)          \
-  X(C, OVERRIDE, destroy)         \
   X(C, OVERRIDE, read)            \
   X(C, OVERRIDE, write)           \
   /* Appends "major.minor.patch" to out (not cleared first); returns out (null for null). */ \
   X(C, NEW, kxString*, getFullVersion, kxString* out)
 
+// The member objects in stream order, every one owned and never null after create. The flag
+// spareFlag is stored just before the banner, createDesktopIcon just before the colour scheme.
+#define kxPkgFormat_FIELDS(X, C)           \
+  X(C, OWN, kxString, productName)         \
+  X(C, OWN, kxString, versionMajor)        \
+  X(C, OWN, kxString, versionMinor)        \
+  X(C, OWN, kxString, versionPatch)        \
+  X(C, OWN, kxString, publisher)           \
+  X(C, OWN, kxString, url)                 \
+  X(C, OWN, kxString, description)         \
+  X(C, OWN, kxString, spareText)           \
+  X(C, OWN, kxImage, banner)               \
+  X(C, OWN, kxString, destination)         \
+  X(C, OWN, kxString, subfolder)           \
+  X(C, OWN, kxString, mainFileName)        \
+  X(C, OWN, kxString, sourceBaseDir)       \
+  X(C, OWN, kxString, desktopIconName)     \
+  X(C, OWN, kxString, colorScheme)         \
+  X(C, OWN, kxString, decorator)           \
+  X(C, OWN, kxStringArray, iniValues)      \
+  X(C, OWN, kxPkgFileArray, resourceFiles) \
+  X(C, OWN, kxPkgFileArray, installFiles)
 struct kxPkgFormat : kxBaseClass {
   KX_MEMBERS(kxPkgFormat, kxBaseClass)
-  // Every member object is owned and never null after create.
-  kxString* productName;
-  kxString* versionMajor;
-  kxString* versionMinor;
-  kxString* versionPatch;
-  kxString* publisher;
-  kxString* url;
-  kxString* description;
-  kxString* spareText;
+  KX_FIELDS(kxPkgFormat)
   bool spareFlag;
-  kxImage* banner;
-  kxString* destination;
-  kxString* subfolder;
-  kxString* mainFileName;
-  kxString* sourceBaseDir;
-  kxString* desktopIconName;
   bool createDesktopIcon;
-  kxString* colorScheme;
-  kxString* decorator;
-  kxStringArray* iniValues;
-  kxPkgFileArray* resourceFiles;
-  kxPkgFileArray* installFiles;
 };
 KX_CLASS(kxPkgFormat)
 

@@ -199,17 +199,11 @@ bool readExistingPath(const std::string& app, const std::string& major, kxString
 }  // namespace
 
 bool kxPkgInstaller::create(kxPkgInstaller* self) {
-  if (!kxSuper<kxPkgInstaller>()->create(self)) return false;
-  self->package = nullptr;
+  bool made = kxFields_create(self);
   self->lockFlag = 0;
   self->doneFlag = 0;
   self->cancelFlag = 0;
   self->currentIndex = 0;
-  self->message = kxString_ctor(nullptr, true);
-  self->currentPath = kxString_ctor(nullptr, true);
-  self->setupPath = kxString_ctor(nullptr, true);
-  self->themeName = kxString_ctor(nullptr, true);
-  self->decoratorName = kxString_ctor(nullptr, true);
   pthread_mutex_init(&self->handOver, nullptr);
   pthread_condattr_t attributes;
   pthread_condattr_init(&attributes);
@@ -217,7 +211,7 @@ bool kxPkgInstaller::create(kxPkgInstaller* self) {
   pthread_cond_init(&self->unlocked, &attributes);
   pthread_condattr_destroy(&attributes);
   gInstance.store(self);
-  return self->message && self->currentPath && self->setupPath && self->themeName && self->decoratorName;
+  return made;
 }
 
 void kxPkgInstaller::destroy(kxPkgInstaller* self) {
@@ -226,11 +220,7 @@ void kxPkgInstaller::destroy(kxPkgInstaller* self) {
   kxPkgInstaller_cancel(self);
   // kxThread's destroy waits for a running body, which needs the hand-over state until it ends.
   kxSuper<kxPkgInstaller>()->destroy(self);
-  for (kxString** text : {&self->message, &self->currentPath, &self->setupPath, &self->themeName,
-                          &self->decoratorName}) {
-    kxOOP_release(*text);
-    *text = nullptr;
-  }
+  kxFields_release(self);
   pthread_cond_destroy(&self->unlocked);
   pthread_mutex_destroy(&self->handOver);
 }

@@ -44,24 +44,28 @@ struct kxString;
   /* The single installer, or null before one was made; owned by whoever made it. */              \
   X(C, CLASS_FN, kxPkgInstaller*, getInstance)
 
+#define kxPkgInstaller_FIELDS(X, C)                                                             \
+  /* The package description given to setData, owned by the caller. */                          \
+  X(C, LINK, kxPkgFormat, package)                                                              \
+  /* Hand-over state, guarded by handOver. */                                                   \
+  X(C, OWN, kxString, message)                                                                  \
+  X(C, OWN, kxString, currentPath)                                                              \
+  /* The file the packaged blobs are read from: the running executable unless set otherwise. */ \
+  X(C, OWN, kxString, setupPath)                                                                \
+  /* Names written as "theme" and "decorator"; empty: not written. */                           \
+  X(C, OWN, kxString, themeName)                                                                \
+  X(C, OWN, kxString, decoratorName)
 struct kxPkgInstaller : kxThread {
   KX_MEMBERS(kxPkgInstaller, kxThread)
-  kxPkgFormat* package;
-  // The hand-over state, guarded by handOver.
+  KX_FIELDS(kxPkgInstaller)
+  // The hand-over state, guarded by handOver (with message and currentPath).
   kxUInt8 lockFlag;
   kxUInt8 doneFlag;
   kxUInt8 cancelFlag;
-  kxString* message;
-  kxString* currentPath;
   kxInt32 currentIndex;
   pthread_mutex_t handOver;
   // Signalled when the lock flag is lowered or cancel is asked, so the worker goes on at once.
   pthread_cond_t unlocked;
-  // The file the packaged blobs are read from: the running executable unless set otherwise.
-  kxString* setupPath;
-  // Names written as "theme" and "decorator"; empty: not written.
-  kxString* themeName;
-  kxString* decoratorName;
 };
 KX_CLASS(kxPkgInstaller)
 

@@ -20,22 +20,15 @@ namespace {
 
 constexpr kxInt32 kMargin = 10;
 
-// The buttons reach the slots through the page's class, so overrides run.
-void onBack(kxPkgBasePage* page) { kxPkgBasePage_slotPrev(page); }
-void onNext(kxPkgBasePage* page) { kxPkgBasePage_slotNext(page); }
-void onCancel(kxPkgBasePage* page) { kxPkgBasePage_slotCancel(page); }
-
 kxVBoxLayout* columnWithMargin(kxInt32 margin) {
   kxVBoxLayout* layout = kxVBoxLayout_ctor(nullptr, true);
   if (layout) kxLayout_setMargin(layout, margin);
   return layout;
 }
 
-kxPushButton* makeButton(kxPkgBasePage* self, const char* slot, void (*function)(kxPkgBasePage*)) {
+kxPushButton* makeButton() {
   kxPushButton* button = kxPushButton_ctor(nullptr, true);
-  if (!button) return nullptr;
-  kxWidget_setSizeFlagH(button, kxSizeFlag_Fixed);
-  kxSigSlot_connect(button, "click", self, slot, function);
+  if (button) kxWidget_setSizeFlagH(button, kxSizeFlag_Fixed);
   return button;
 }
 
@@ -46,9 +39,9 @@ bool buildFrame(kxPkgBasePage* self) {
   kxHBoxLayout* row = kxHBoxLayout_ctor(nullptr, true);
   self->contentLayout = columnWithMargin(kMargin);
   self->groupBox = kxGroupBox_ctor(nullptr, true);
-  self->backButton = makeButton(self, "slotPrev", &onBack);
-  self->nextButton = makeButton(self, "slotNext", &onNext);
-  self->cancelButton = makeButton(self, "slotCancel", &onCancel);
+  self->backButton = makeButton();
+  self->nextButton = makeButton();
+  self->cancelButton = makeButton();
   if (!page || !column || !boxLayout || !row || !self->contentLayout || !self->groupBox || !self->backButton ||
       !self->nextButton || !self->cancelButton) {
     for (kxBaseClass* made : std::initializer_list<kxBaseClass*>{page, column, boxLayout, row, self->contentLayout,
@@ -58,6 +51,10 @@ bool buildFrame(kxPkgBasePage* self) {
     }
     return false;
   }
+  // The slots are the page's class's, so overrides run.
+  KX_CONNECT(self->backButton, "click", self, slotPrev);
+  KX_CONNECT(self->nextButton, "click", self, slotNext);
+  KX_CONNECT(self->cancelButton, "click", self, slotCancel);
   kxWidget_setLayout(self, page);
   kxLayout_addElement(page, column);
   kxWidget_setLayout(self->groupBox, boxLayout);
@@ -80,11 +77,7 @@ void setButtonText(kxPushButton* button, const char* text) { kxBaseButton_setTex
 }  // namespace
 
 bool kxPkgBasePage::create(kxPkgBasePage* self) {
-  if (!kxSuper<kxPkgBasePage>()->create(self)) return false;
-  self->contentLayout = nullptr;
-  self->groupBox = nullptr;
-  self->backButton = self->nextButton = self->cancelButton = nullptr;
-  if (!buildFrame(self)) return false;
+  if (!kxFields_create(self) || !buildFrame(self)) return false;
   kxWidget_setMaximumSize(self, kxSize{500, 200});
   kxPkgBasePage::localeChanged(self);
   return true;

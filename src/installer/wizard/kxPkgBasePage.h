@@ -33,14 +33,15 @@ inline constexpr kxInt32 kxPkgBasePage_SlideFromRight = 3;
   /* Asks whether to cancel; Yes ends the installer with status 0. */                           \
   X(C, NEW, void, slotCancel)
 
+#define kxPkgBasePage_FIELDS(X, C)         \
+  X(C, CHILD, kxVBoxLayout, contentLayout) \
+  X(C, CHILD, kxGroupBox, groupBox)        \
+  X(C, CHILD, kxPushButton, backButton)    \
+  X(C, CHILD, kxPushButton, nextButton)    \
+  X(C, CHILD, kxPushButton, cancelButton)
 struct kxPkgBasePage : kxViewContainer {
   KX_MEMBERS(kxPkgBasePage, kxViewContainer)
-  // Owned by the page's widget tree.
-  kxVBoxLayout* contentLayout;
-  kxGroupBox* groupBox;
-  kxPushButton* backButton;
-  kxPushButton* nextButton;
-  kxPushButton* cancelButton;
+  KX_FIELDS(kxPkgBasePage)
 };
 KX_CLASS(kxPkgBasePage)
 

@@ -6,8 +6,7 @@
 KX_DEFINE_CLASS(kxPkgDesktopIconPage)
 
 bool kxPkgDesktopIconPage::create(kxPkgDesktopIconPage* self) {
-  self->iconCheckBox = nullptr;
-  if (!kxSuper<kxPkgDesktopIconPage>()->create(self)) return false;
+  if (!kxFields_create(self)) return false;
   self->iconCheckBox = kxPushButton_ctor(nullptr, true);
   if (!self->iconCheckBox) return false;
   kxBaseButton_setCheckable(self->iconCheckBox, true);

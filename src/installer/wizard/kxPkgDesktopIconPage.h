@@ -12,9 +12,10 @@ struct kxBaseButton;
   X(C, OVERRIDE, destroy)                  \
   X(C, OVERRIDE, localeChanged)
 
+// A toggle button.
+#define kxPkgDesktopIconPage_FIELDS(X, C) X(C, CHILD, kxBaseButton, iconCheckBox)
 struct kxPkgDesktopIconPage : kxPkgBasePage {
   KX_MEMBERS(kxPkgDesktopIconPage, kxPkgBasePage)
-  // A toggle button; owned by the page's widget tree.
-  kxBaseButton* iconCheckBox;
+  KX_FIELDS(kxPkgDesktopIconPage)
 };
 KX_CLASS(kxPkgDesktopIconPage)

@@ -27,8 +27,6 @@ namespace {
 // A line end in the markup, written out as backslash and n.
 constexpr const char* kBreak = "\\n\\n";
 
-void onIdle(kxPkgInstallPage* page) { kxPkgInstallPage_slotIdle(page); }
-
 kxPkgInstaller* installer() { return kxPkgInstaller_getInstance(); }
 
 void showBar(kxPkgInstallPage* self, bool visible) {
@@ -75,11 +73,8 @@ void showEnd(kxPkgInstallPage* self, kxString* message) {
 }  // namespace
 
 bool kxPkgInstallPage::create(kxPkgInstallPage* self) {
-  self->statusLabel = nullptr;
-  self->summaryText = nullptr;
-  self->progressBar = nullptr;
   self->installFinished = self->cancelQuestionOpen = self->handingOver = false;
-  if (!kxSuper<kxPkgInstallPage>()->create(self)) return false;
+  if (!kxFields_create(self)) return false;
   self->statusLabel = kxLabel_ctor(nullptr, true);
   self->summaryText = kxTextWidget_ctor(nullptr, true);
   self->progressBar = kxProgressBar_ctor(nullptr, true);
@@ -91,7 +86,7 @@ bool kxPkgInstallPage::create(kxPkgInstallPage* self) {
   kxPkgBasePage_addWidget(self, self->statusLabel);
   kxPkgBasePage_addWidget(self, self->summaryText);
   kxPkgBasePage_addWidget(self, self->progressBar);
-  if (kxGuiManager* manager = kxGuiManager_getInstance()) kxSigSlot_connect(manager, "sigIdle", self, "slotIdle", &onIdle);
+  if (kxGuiManager* manager = kxGuiManager_getInstance()) KX_CONNECT(manager, "sigIdle", self, slotIdle);
   kxPkgInstallPage_updateInfo(self);
   return true;
 }

@@ -29,12 +29,13 @@ struct kxTextWidget;
   /* The title and the summary in the current language. */                                      \
   X(C, NEW, void, updateInfo)
 
+#define kxPkgInstallPage_FIELDS(X, C)    \
+  X(C, CHILD, kxLabel, statusLabel)      \
+  X(C, CHILD, kxTextWidget, summaryText) \
+  X(C, CHILD, kxProgressBar, progressBar)
 struct kxPkgInstallPage : kxPkgBasePage {
   KX_MEMBERS(kxPkgInstallPage, kxPkgBasePage)
-  // Owned by the page's widget tree.
-  kxLabel* statusLabel;
-  kxTextWidget* summaryText;
-  kxProgressBar* progressBar;
+  KX_FIELDS(kxPkgInstallPage)
   bool installFinished;
   bool cancelQuestionOpen;
   // True from Next until the end of the installation has been taken over.

@@ -18,8 +18,6 @@ KX_DEFINE_CLASS(kxPkgLanguagePage)
 
 namespace {
 
-void onSelectionChanged(kxPkgLanguagePage* page) { kxPkgLanguagePage_slotLocaleSelectionChanged(page); }
-
 // The pieces of a "<name>:<code>" entry; one piece when either is empty.
 kxInt32 splitEntry(kxString* entry, kxStringArray* pieces) {
   kxString_charSplit(entry, ':', pieces);
@@ -66,13 +64,9 @@ kxInt32 selectedIndex(kxListWidget* list) {
 }  // namespace
 
 bool kxPkgLanguagePage::create(kxPkgLanguagePage* self) {
-  self->locales = nullptr;
-  self->languageLabel = nullptr;
-  self->localeList = nullptr;
-  if (!kxSuper<kxPkgLanguagePage>()->create(self)) return false;
-  self->locales = kxStringArray_ctor(nullptr, true);
+  if (!kxFields_create(self)) return false;
   self->languageLabel = kxLabel_ctor(nullptr, true);
-  if (!self->locales || !self->languageLabel) return false;
+  if (!self->languageLabel) return false;
   kxWidget_setSizeFlagH(self->languageLabel, kxSizeFlag_Fixed);
   kxPkgBasePage_addWidget(self, self->languageLabel);
   kxi18n_getAvailableLocales(self->locales);
@@ -80,16 +74,10 @@ bool kxPkgLanguagePage::create(kxPkgLanguagePage* self) {
     kxPkgBasePage_addWidget(self, self->localeList);
     fillList(self);
     selectFirst(self->localeList);
-    kxSigSlot_connect(self->localeList, "selectionChanged", self, "slotLocaleSelectionChanged", &onSelectionChanged);
+    KX_CONNECT(self->localeList, "selectionChanged", self, slotLocaleSelectionChanged);
   }
   kxPkgLanguagePage::localeChanged(self);
   return true;
-}
-
-void kxPkgLanguagePage::destroy(kxPkgLanguagePage* self) {
-  kxOOP_release(self->locales);
-  self->locales = nullptr;
-  kxSuper<kxPkgLanguagePage>()->destroy(self);
 }
 
 void kxPkgLanguagePage::localeChanged(kxPkgLanguagePage* self) {

@@ -12,7 +12,6 @@ struct kxStringArray;
 
 #define kxPkgLanguagePage_METHODS(X, C)                                                          \
   X(C, OVERRIDE, create)                                                                         \
-  X(C, OVERRIDE, destroy)                                                                        \
   X(C, OVERRIDE, localeChanged)                                                                  \
   /* The frame's initView, then the selected language applied again. */                          \
   X(C, OVERRIDE, initView)                                                                       \
@@ -21,13 +20,15 @@ struct kxStringArray;
   /* Applies the selected language to the application; nothing while none is selected. */        \
   X(C, NEW, void, slotLocaleSelectionChanged)
 
+#define kxPkgLanguagePage_FIELDS(X, C)                               \
+  /* "<language name>:<locale code>" per language, in list order. */ \
+  X(C, OWN, kxStringArray, locales)                                  \
+  X(C, CHILD, kxLabel, languageLabel)                                \
+  /* Null when there are no locales. */                              \
+  X(C, CHILD, kxListWidget, localeList)
 struct kxPkgLanguagePage : kxPkgBasePage {
   KX_MEMBERS(kxPkgLanguagePage, kxPkgBasePage)
-  // Owned: "<language name>:<locale code>" per language, in list order.
-  kxStringArray* locales;
-  // Owned by the page's widget tree; the list is null when there are no locales.
-  kxLabel* languageLabel;
-  kxListWidget* localeList;
+  KX_FIELDS(kxPkgLanguagePage)
 };
 KX_CLASS(kxPkgLanguagePage)
 

@@ -50,25 +50,9 @@ void addPages(kxPkgMainWindow* self) {
 }  // namespace
 
 bool kxPkgMainWindow::create(kxPkgMainWindow* self) {
-  if (!kxSuper<kxPkgMainWindow>()->create(self)) return false;
-  self->pkgFormat = nullptr;
-  self->tempDir = kxString_ctor(nullptr, true);
-  self->title = kxString_ctor(nullptr, true);
-  self->pkgInstaller = kxPkgInstaller_ctor(nullptr, true);
-  self->pageManager = kxViewContainerManager_ctor(nullptr, true);
-  if (self->pageManager) kxBaseClass_ref(self->pageManager);
-  return self->tempDir && self->title && self->pkgInstaller && self->pageManager;
-}
-
-void kxPkgMainWindow::destroy(kxPkgMainWindow* self) {
-  // The worker reads the package: it is stopped and joined before the package can go.
-  kxOOP_release(self->pkgInstaller);
-  self->pkgInstaller = nullptr;
-  self->pkgFormat = nullptr;
-  kxOOP_release(self->tempDir);
-  kxOOP_release(self->title);
-  kxOOP_release(self->pageManager);
-  kxSuper<kxPkgMainWindow>()->destroy(self);
+  if (!kxFields_create(self)) return false;
+  kxBaseClass_ref(self->pageManager);
+  return true;
 }
 
 void kxPkgMainWindow::localeChanged(kxPkgMainWindow* self) {

@@ -19,7 +19,6 @@ inline constexpr kxInt32 kxPkgMainWindow_BannerHeight = 200;
 
 #define kxPkgMainWindow_METHODS(X, C)                                                            \
   X(C, OVERRIDE, create)                                                                         \
-  X(C, OVERRIDE, destroy)                                                                        \
   /* Sets the title again. */                                                                    \
   X(C, OVERRIDE, localeChanged)                                                                  \
   /* Logs that the window's first frame is being drawn. */                                       \
@@ -32,16 +31,20 @@ inline constexpr kxInt32 kxPkgMainWindow_BannerHeight = 200;
   /* Starts the installer thread. */                                                             \
   X(C, NEW, void, slotStartInstall)
 
+#define kxPkgMainWindow_FIELDS(X, C)                                                              \
+  /* First, so that it goes first: the worker reads the package, and is stopped and joined before \
+     the package can go. */                                                                       \
+  X(C, OWN, kxPkgInstaller, pkgInstaller)                                                         \
+  X(C, OWN, kxString, tempDir)                                                                    \
+  /* The title last set. */                                                                       \
+  X(C, OWN, kxString, title)                                                                      \
+  /* A child of the window once start has laid it out; held (one reference) until then. */        \
+  X(C, OWN, kxViewContainerManager, pageManager)                                                  \
+  /* Start-up keeps the package until the window is gone. */                                      \
+  X(C, LINK, kxPkgFormat, pkgFormat)
 struct kxPkgMainWindow : kxMainWindow {
   KX_MEMBERS(kxPkgMainWindow, kxMainWindow)
-  // Owned, but the package: start-up keeps it until the window is gone.
-  kxString* tempDir;
-  kxPkgFormat* pkgFormat;
-  kxPkgInstaller* pkgInstaller;
-  // A child of the window once start has laid it out; held until then.
-  kxViewContainerManager* pageManager;
-  // The title last set, owned.
-  kxString* title;
+  KX_FIELDS(kxPkgMainWindow)
 };
 KX_CLASS(kxPkgMainWindow)
 

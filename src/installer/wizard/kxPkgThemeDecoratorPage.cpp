@@ -16,35 +16,27 @@ KX_DEFINE_CLASS(kxPkgThemeDecoratorPage)
 
 namespace {
 
-void onScheme(kxPkgThemeDecoratorPage* page, kxInt32 index) {
-  kxPkgThemeDecoratorPage_slotSchemeCurrentIndexChanged(page, index);
-}
-void onDecorator(kxPkgThemeDecoratorPage* page, kxInt32 index) {
-  kxPkgThemeDecoratorPage_slotDecoratorCurrentIndexChanged(page, index);
-}
-
-// One row of the page: what it lists, what is current and the slot a choice goes to.
+// One row of the page: what it lists and what is current.
 struct kxPkgAppearanceRow {
   kxLabel* label;
   kxComboBox* combo;
   bool (*list)(kxStringArray*);
   kxBaseClass* current;
   kxInt32 (*indexOf)(const char*);
-  const char* slot;
-  void (*onChosen)(kxPkgThemeDecoratorPage*, kxInt32);
 };
 
 bool isDefault(kxString* field) { return !field || std::string(kxString_get(field)) == "Default"; }
 
-// The current entry is selected before the connection, so making the page changes nothing.
-void fillRow(kxPkgThemeDecoratorPage* self, kxString* field, const kxPkgAppearanceRow& row) {
+// True when the row is shown and filled, its current entry selected: the choice is connected
+// only then, so making the page changes nothing.
+bool fillRow(kxString* field, const kxPkgAppearanceRow& row) {
   if (isDefault(field)) {
     kxWidget_setVisible(row.label, false);
     kxWidget_setVisible(row.combo, false);
-    return;
+    return false;
   }
   kxStringArray* names = kxStringArray_ctor(nullptr, true);
-  if (!names) return;
+  if (!names) return false;
   row.list(names);
   for (kxInt32 i = 0; i < kxContainer_getSize(names); ++i) {
     kxComboBox_addElement(row.combo, static_cast<kxString*>(kxArray_getAt(names, i)), nullptr, nullptr);
@@ -54,7 +46,7 @@ void fillRow(kxPkgThemeDecoratorPage* self, kxString* field, const kxPkgAppearan
     const kxInt32 index = row.indexOf(kxString_get(kxObject_getName(static_cast<kxObject*>(row.current))));
     if (index != -1) kxComboBox_setCurrentIndex(row.combo, index);
   }
-  kxSigSlot_connect(row.combo, "currentIndexChanged", self, row.slot, row.onChosen);
+  return true;
 }
 
 bool schemeList(kxStringArray* names) { return kxPalette_getColorSchemeList(names); }
@@ -84,9 +76,7 @@ kxWidget* makeGrid(kxPkgThemeDecoratorPage* self) {
 }  // namespace
 
 bool kxPkgThemeDecoratorPage::create(kxPkgThemeDecoratorPage* self) {
-  self->appearanceLabel = self->schemeLabel = self->decoratorLabel = nullptr;
-  self->schemeCombo = self->decoratorCombo = nullptr;
-  if (!kxSuper<kxPkgThemeDecoratorPage>()->create(self)) return false;
+  if (!kxFields_create(self)) return false;
   self->appearanceLabel = kxLabel_ctor(nullptr, true);
   self->schemeLabel = kxLabel_ctor(nullptr, true);
   self->decoratorLabel = kxLabel_ctor(nullptr, true);
@@ -98,12 +88,14 @@ bool kxPkgThemeDecoratorPage::create(kxPkgThemeDecoratorPage* self) {
   if (!self->appearanceLabel || !grid) return false;
   kxPkgBasePage_addWidget(self, self->appearanceLabel);
   kxPkgFormat* package = kxPkgBasePage_package();
-  fillRow(self, package ? package->colorScheme : nullptr,
-          {self->schemeLabel, self->schemeCombo, &schemeList, kxGuiApplication_getPalette(), &schemeIndex,
-           "slotSchemeCurrentIndexChanged", &onScheme});
-  fillRow(self, package ? package->decorator : nullptr,
-          {self->decoratorLabel, self->decoratorCombo, &decoratorList, kxGuiApplication_getDecorator(), &decoratorIndex,
-           "slotDecoratorCurrentIndexChanged", &onDecorator});
+  if (fillRow(package ? package->colorScheme : nullptr,
+              {self->schemeLabel, self->schemeCombo, &schemeList, kxGuiApplication_getPalette(), &schemeIndex})) {
+    KX_CONNECT(self->schemeCombo, "currentIndexChanged", self, slotSchemeCurrentIndexChanged);
+  }
+  if (fillRow(package ? package->decorator : nullptr, {self->decoratorLabel, self->decoratorCombo, &decoratorList,
+                                                       kxGuiApplication_getDecorator(), &decoratorIndex})) {
+    KX_CONNECT(self->decoratorCombo, "currentIndexChanged", self, slotDecoratorCurrentIndexChanged);
+  }
   kxPkgBasePage_addWidget(self, grid);
   kxPkgThemeDecoratorPage::localeChanged(self);
   return true;

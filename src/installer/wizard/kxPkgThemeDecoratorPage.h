@@ -19,13 +19,14 @@ struct kxLabel;
   /* Makes a new decorator of the class registered at index the application's; nothing for none.*/ \
   X(C, NEW, void, slotDecoratorCurrentIndexChanged, kxInt32 index)
 
+#define kxPkgThemeDecoratorPage_FIELDS(X, C) \
+  X(C, CHILD, kxLabel, appearanceLabel)      \
+  X(C, CHILD, kxLabel, schemeLabel)          \
+  X(C, CHILD, kxComboBox, schemeCombo)       \
+  X(C, CHILD, kxLabel, decoratorLabel)       \
+  X(C, CHILD, kxComboBox, decoratorCombo)
 struct kxPkgThemeDecoratorPage : kxPkgBasePage {
   KX_MEMBERS(kxPkgThemeDecoratorPage, kxPkgBasePage)
-  // Owned by the page's widget tree.
-  kxLabel* appearanceLabel;
-  kxLabel* schemeLabel;
-  kxComboBox* schemeCombo;
-  kxLabel* decoratorLabel;
-  kxComboBox* decoratorCombo;
+  KX_FIELDS(kxPkgThemeDecoratorPage)
 };
 KX_CLASS(kxPkgThemeDecoratorPage)
