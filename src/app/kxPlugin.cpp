@@ -6,8 +6,8 @@ KX_DEFINE_CLASS(kxPlugin)
 
 namespace {
 
+// The plain fields; the library is the field list's.
 void clearFields(kxPlugin* self) {
-  self->library = nullptr;
   self->info = nullptr;
   self->preInit = nullptr;
   self->init = nullptr;
