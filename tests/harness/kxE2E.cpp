@@ -15,7 +15,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
-#include <set>
+#include <map>
 #include <sstream>
 #include <thread>
 
@@ -59,16 +59,33 @@ std::vector<std::string> changedEnvironment(const std::vector<std::string>& chan
   return env;
 }
 
-// A key held down while a busy machine delays the release would repeat on the server's clock:
-// the keyboards of the displays the tests use do not repeat.
-void stopAutoRepeat() {
-  static std::set<std::string> quiet;
+// A connection to each test display, held open from the first use to the end of the process: an
+// X server whose last client leaves resets, refusing the connections made meanwhile (such as the
+// next xdotool's, while one program has ended and the next has not yet started) and forgetting
+// its keyboard settings.
+std::map<std::string, Display*>& heldDisplays() {
+  static std::map<std::string, Display*> held;
+  return held;
+}
+
+// Holds the display DISPLAY names, waiting while it does not answer. Its keyboard does not repeat:
+// a key held down while a busy machine delays the release would repeat on the server's clock.
+void holdDisplay() {
   const char* name = std::getenv("DISPLAY");
-  if (!name || !quiet.insert(name).second) return;
-  if (Display* display = XOpenDisplay(nullptr)) {
-    XAutoRepeatOff(display);
-    XCloseDisplay(display);
-  }
+  if (!name || heldDisplays().count(name)) return;
+  Display* display = nullptr;
+  if (!kxE2E_within([&] { return (display = XOpenDisplay(nullptr)) != nullptr; }, "the display")) return;
+  XAutoRepeatOff(display);
+  XFlush(display);
+  heldDisplays()[name] = display;
+}
+
+// Lets go of a display before its server ends.
+void releaseDisplay(const std::string& name) {
+  auto held = heldDisplays().find(name);
+  if (held == heldDisplays().end()) return;
+  XCloseDisplay(held->second);
+  heldDisplays().erase(held);
 }
 
 std::vector<std::string> words(const std::string& text) {
@@ -89,6 +106,7 @@ std::vector<int> numbers(const std::string& text, size_t count) {
 }  // namespace
 
 int kxE2E_run(const std::vector<std::string>& args, std::string* output) {
+  holdDisplay();
   std::vector<std::string> copy = args;
   std::vector<char*> argv = pointers(copy);
   int ends[2] = {-1, -1};
@@ -217,6 +235,7 @@ testing::AssertionResult kxE2E_grab(const std::string& window, kxE2EShot* shot) 
 
 kxE2EDisplay::~kxE2EDisplay() {
   if (pid_ <= 0) return;
+  releaseDisplay(name_);
   if (hadDisplay_) {
     setenv("DISPLAY", previous_.c_str(), 1);
   } else {
@@ -243,13 +262,15 @@ testing::AssertionResult kxE2EDisplay::start(int dpi, const std::vector<std::str
   const char* before = std::getenv("DISPLAY");
   hadDisplay_ = before != nullptr;
   previous_ = before ? before : "";
-  setenv("DISPLAY", (":" + number).c_str(), 1);
-  Display* display = XOpenDisplay(nullptr);
-  if (!display) return testing::AssertionFailure() << "the new display :" << number << " does not open";
+  name_ = ":" + number;
+  setenv("DISPLAY", name_.c_str(), 1);
+  holdDisplay();
+  auto held = heldDisplays().find(name_);
+  if (held == heldDisplays().end()) return testing::AssertionFailure() << "the new display " << name_ << " does not open";
   const std::string resources = "Xft.dpi:\t" + std::to_string(dpi) + "\n";
-  XChangeProperty(display, DefaultRootWindow(display), XA_RESOURCE_MANAGER, XA_STRING, 8, PropModeReplace,
+  XChangeProperty(held->second, DefaultRootWindow(held->second), XA_RESOURCE_MANAGER, XA_STRING, 8, PropModeReplace,
                   reinterpret_cast<const unsigned char*>(resources.data()), static_cast<int>(resources.size()));
-  XCloseDisplay(display);
+  XFlush(held->second);
   return testing::AssertionSuccess();
 }
 
@@ -288,7 +309,7 @@ testing::AssertionResult kxE2EProgram::start(const std::string& program, const O
   window_.clear();
   lastClick_ = {-1, -1};
   status_ = -1;
-  stopAutoRepeat();
+  holdDisplay();
   if (!options.folder.empty()) {
     folder_ = options.folder;
   } else if (!makeFolder()) {
@@ -366,6 +387,17 @@ testing::AssertionResult kxE2EProgram::waitForLast(const std::string& prefix, co
 
 testing::AssertionResult kxE2EProgram::waitForText(const std::string& text) const {
   return waitUntil([&] { return output().find(text) != std::string::npos; }, "the text \"" + text + "\"");
+}
+
+int kxE2EProgram::count(const std::string& text) const {
+  const std::string out = output();
+  int n = 0;
+  for (size_t at = out.find(text); !text.empty() && at != std::string::npos; at = out.find(text, at + text.size())) ++n;
+  return n;
+}
+
+testing::AssertionResult kxE2EProgram::waitForMore(const std::string& text, int before) const {
+  return waitUntil([&] { return count(text) > before; }, "the text \"" + text + "\" once more");
 }
 
 std::string kxE2EProgram::lastAfter(const std::string& prefix) const {

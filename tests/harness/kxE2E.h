@@ -75,6 +75,9 @@ testing::AssertionResult kxE2E_grab(const std::string& window, kxE2EShot* shot);
 // inch, so that programs on it see a content scale of dpi / 96; more arguments for Xvfb (such as
 // "-extension GLX") may follow. While it runs, DISPLAY names it for this process and what it
 // starts; the previous DISPLAY comes back when it ends.
+//
+// Every display the harness drives is held open by one connection of its own from its first use
+// on: an X server resets when its last client leaves, and refuses connections while it does.
 class kxE2EDisplay {
  public:
   kxE2EDisplay() = default;
@@ -85,7 +88,7 @@ class kxE2EDisplay {
 
  private:
   pid_t pid_ = 0;
-  std::string previous_;
+  std::string name_, previous_;
   bool hadDisplay_ = false;
 };
 
@@ -128,6 +131,11 @@ class kxE2EProgram {
   testing::AssertionResult waitForLast(const std::string& prefix, const std::string& rest) const;
   // Waits for the text anywhere in what the program printed.
   testing::AssertionResult waitForText(const std::string& text) const;
+  // How many times the text stands in what the program printed so far.
+  int count(const std::string& text) const;
+  // Waits until the text stands more than before times in what the program printed: for what an
+  // action makes the program print again (count first, then act, then wait).
+  testing::AssertionResult waitForMore(const std::string& text, int before) const;
   // Waits for done() to hold while the program runs; the failure shows what it printed.
   testing::AssertionResult waitUntil(const std::function<bool()>& done, const std::string& what) const;
   // What follows "<prefix> " on the last line that starts so; empty when there is none.

@@ -36,8 +36,9 @@ class Example : public testing::Test {
     ASSERT_TRUE(program.findWindow("Kestrix example"));
   }
   void openMenu() {
+    const int opened = program.count("kxexample: menu open\n");
     ASSERT_TRUE(program.click(kMenuButton));
-    ASSERT_TRUE(program.waitFor("kxexample: menu open"));
+    ASSERT_TRUE(program.waitForMore("kxexample: menu open\n", opened));
   }
   kxE2EProgram program;
 };
@@ -55,8 +56,9 @@ TEST_F(Example, TheMenuTheDialogAndCtrlQDoWhatTheySayWithTheLookOfTheSettingsFil
   EXPECT_TRUE(program.screenshot(".dialog"));
   ASSERT_TRUE(program.key("Return"));
   EXPECT_TRUE(program.waitFor("kxexample: dialog answered 1"));
+  const int opened = program.count("kxexample: dialog open\n");
   ASSERT_TRUE(program.click(kDialogButton));
-  ASSERT_TRUE(program.waitForText("kxexample: dialog open\n"));
+  ASSERT_TRUE(program.waitForMore("kxexample: dialog open\n", opened));
   ASSERT_TRUE(program.key("Escape"));
   EXPECT_TRUE(program.waitFor("kxexample: dialog answered 0"));
   ASSERT_TRUE(program.key("ctrl+q"));

@@ -29,11 +29,19 @@ class Form : public kxDemoTest {
 TEST_F(Form, TheLineEditorHoldsExactlyWhatIsTypedAndReturnSelectsItAll) {
   ASSERT_TRUE(demo.click(centre("edit")));
   ASSERT_TRUE(demo.waitForLast("focus", "edit"));
+  ASSERT_TRUE(demo.key("a space b"));
+  EXPECT_TRUE(demo.waitForLast("value edit", "a b"));
+  ASSERT_TRUE(demo.key("Return"));
+  EXPECT_TRUE(demo.waitFor("return a b"));
+  // Return selected the whole text: what is typed next replaces it.
   ASSERT_TRUE(demo.type("Hello, world 1 2"));
   EXPECT_TRUE(demo.waitForLast("value edit", "Hello, world 1 2"));
   ASSERT_TRUE(demo.key("Return"));
   EXPECT_TRUE(demo.waitFor("return Hello, world 1 2"));
-  // Return selected the whole text: what is typed next replaces it.
+  // The selected text stands on the selection colour.
+  const kxE2ERect edit = rect("edit");
+  ASSERT_TRUE(hoverNothing());
+  EXPECT_TRUE(shows({edit.x + 2, edit.y + 2, edit.w - 4, edit.h - 4}, 300, role(6), ".selected"));
   ASSERT_TRUE(demo.type(kTyped));
   EXPECT_TRUE(demo.waitForLast("value edit", kTyped));
   EXPECT_TRUE(demo.screenshot());
@@ -88,6 +96,10 @@ TEST_F(Form, TheComboBoxFieldTakesTypedTextAndTheDropDownPicksARow) {
   ASSERT_TRUE(demo.waitForText("row combo Blue "));
   ASSERT_TRUE(hoverNothing());
   EXPECT_TRUE(shows(face, lighter(role(4), 80), ".open"));
+  // The row under the pointer is highlighted in the selection colour.
+  const kxE2ERect green = row("combo", "Green");
+  ASSERT_TRUE(demo.moveTo(green.at(green.w - 10, green.h / 2)));
+  EXPECT_TRUE(shows(green.at(green.w - 30, 2), role(6), ".highlighted"));
   clickRow("combo", "Blue");
   EXPECT_TRUE(demo.waitForLast("value combo", "Blue"));
 }
@@ -102,9 +114,13 @@ TEST_F(Form, AClickedListRowIsSelectedAndFilledInTheSelectionColour) {
   EXPECT_TRUE(demo.waitForLast("value list", "Gamma"));
 }
 
+// A selected row is filled with the selection colour.
 TEST_F(Form, TreeRowsAreSelectedByAClickOpenedByADoubleClickAndDeletedWithDelete) {
   clickRow("tree", "Fruits");
   EXPECT_TRUE(demo.waitForLast("value tree", "Fruits"));
+  const kxE2ERect fruits = row("tree", "Fruits");
+  ASSERT_TRUE(hoverNothing());
+  EXPECT_TRUE(shows(fruits.at(fruits.w - 10, fruits.h / 2), role(6), ".selected"));
   clickRow("tree", "Fruits", 2);
   clickRow("tree", "Apple");
   EXPECT_TRUE(demo.waitForLast("value tree", "Apple"));
@@ -182,9 +198,10 @@ TEST_F(Form, AQuitFromInsideTwoQuestionsEndsTheProgramWithZero) {
   ASSERT_TRUE(demo.click(ask.at(20, ask.h / 2)));
   ASSERT_TRUE(demo.waitFor("asking 1"));
   ASSERT_TRUE(demo.waitUntil([&] { return showing("box"); }, "the first question"));
+  const int boxes = demo.count("widget box ");
   ASSERT_TRUE(demo.click(ask.at(40, ask.h / 2)));
   ASSERT_TRUE(demo.waitFor("asking 2"));
-  ASSERT_TRUE(demo.waitForText("button Yes "));
+  ASSERT_TRUE(demo.waitForMore("widget box ", boxes));
   EXPECT_TRUE(demo.screenshot());
   ASSERT_TRUE(demo.key("Return"));
   EXPECT_TRUE(demo.waitFor("quitting"));
@@ -192,8 +209,8 @@ TEST_F(Form, AQuitFromInsideTwoQuestionsEndsTheProgramWithZero) {
   EXPECT_TRUE(demo.said("exit 0")) << demo.output();
 }
 
-// A title under the pointer is filled with the selection colour lighter by 40; a click opens its
-// menu, whose item runs when clicked.
+// A title under the pointer is filled with the selection colour lighter by 40, and so is the item
+// under the pointer in the menu a click on the title opens; the item runs when clicked.
 TEST_F(Form, TheMenuBarOpensAMenuAndRunsTheItemClicked) {
   kxE2ERect file;
   ASSERT_TRUE(demo.rectOf("title File", &file));
@@ -202,10 +219,16 @@ TEST_F(Form, TheMenuBarOpensAMenuAndRunsTheItemClicked) {
   ASSERT_TRUE(demo.click(file.centre()));
   ASSERT_TRUE(demo.waitForText("item Open "));
   EXPECT_TRUE(demo.screenshot(".open"));
+  // The item under the pointer is filled with the selection colour lighter by 40.
+  kxE2ERect open;
+  ASSERT_TRUE(demo.rectOf("item Open", &open));
+  ASSERT_TRUE(demo.moveTo(open.at(open.w - 10, open.h - 3)));
+  EXPECT_TRUE(shows(open.at(open.w - 30, 3), lighter(role(6), 40), ".item"));
   ASSERT_TRUE(demo.clickAt("item Open"));
   EXPECT_TRUE(demo.waitFor("menu Open"));
+  const int opened = demo.count("item Quit ");
   ASSERT_TRUE(demo.click(file.centre()));
-  ASSERT_TRUE(demo.waitForText("item Quit "));
+  ASSERT_TRUE(demo.waitForMore("item Quit ", opened));
   ASSERT_TRUE(demo.clickAt("item Quit"));
   EXPECT_TRUE(demo.waitFor("menu Quit"));
   EXPECT_EQ(demo.waitForExit(), 0) << demo.output();

@@ -74,8 +74,10 @@ TEST_F(EndToEnd, CancelYesDuringTheInstallationStopsTheWorkerLeavesNoPartialFile
   ASSERT_TRUE(launch()) << log();
   nextNext();
   ASSERT_TRUE(waitForLog("writing file: " + appDir() + "/many/f10")) << log();
-  const kxE2EShot during = screenshot(".during");
-  ASSERT_GT(during.width(), 0);
+  // The worker runs ahead of the frames: the shot waits for the bar's fill to reach the screen.
+  kxE2EShot during;
+  ASSERT_TRUE(program_.waitForShot([](const kxE2EShot& shot) { return shot.at(36, 287) != shot.at(460, 287); },
+                                   "the bar's fill", ".during", &during));
   // The banner across the top, the frame's title box lighter than the page, and the bar's fill
   // started at its left end while its right end is still empty.
   EXPECT_EQ((kxE2EPixel{200, 30, 30}), during.at(250, 100));

@@ -142,12 +142,15 @@ TEST_F(WindowFitAtScaleTwo, EveryPageAndTheCancelQuestionStandInsideTheWindowAnd
   constexpr int s = 2;
   manifest_.banner = banner("banner.png", {20, 160, 40}, {30, 40, 190});
   ASSERT_TRUE(launch());
-  const kxE2EShot first = screenshot(".language");
-  ASSERT_EQ(first.width(), 1000);
-  ASSERT_EQ(first.height(), 900);
   // The stretched banner's colours, near enough: its halves meet in the window's middle.
   auto near = [](kxE2EPixel p, kxE2EPixel q) { return std::abs(p.r - q.r) + std::abs(p.g - q.g) + std::abs(p.b - q.b) < 30; };
   const kxE2EPixel left{20, 160, 40}, right{30, 40, 190};
+  // The first frame is logged while it is drawn: the shot waits until it is on the screen.
+  kxE2EShot first;
+  ASSERT_TRUE(program_.waitForShot([&](const kxE2EShot& shot) { return near(shot.at(s * 3, s * 100), left); },
+                                   "the banner", ".language", &first));
+  ASSERT_EQ(first.width(), 1000);
+  ASSERT_EQ(first.height(), 900);
   for (kxE2EPoint p : {kxE2EPoint{3, 100}, kxE2EPoint{200, 190}}) EXPECT_TRUE(near(first.at(s * p.x, s * p.y), left)) << p.x;
   for (kxE2EPoint p : {kxE2EPoint{300, 10}, kxE2EPoint{497, 100}}) EXPECT_TRUE(near(first.at(s * p.x, s * p.y), right)) << p.x;
   EXPECT_FALSE(near(first.at(s * 300, s * 205), right)) << "the page starts under the banner";

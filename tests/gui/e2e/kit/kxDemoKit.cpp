@@ -29,15 +29,15 @@ struct Watch {
   std::string saidPlace, saidValue = "\n", saidPressed = "\n";
 };
 
-kxGuiApplication* application = nullptr;
-kxMainWindow* window = nullptr;
-kxObject* listener = nullptr;
-std::vector<Watch> watches;
 struct Looker {
   std::function<std::vector<std::string>()> look;
   std::vector<std::string> said;
 };
 
+kxGuiApplication* application = nullptr;
+kxMainWindow* window = nullptr;
+kxObject* listener = nullptr;
+std::vector<Watch> watches;
 std::vector<Looker> lookers;
 std::vector<std::string> pending;
 // Said at the start, whatever they are.
