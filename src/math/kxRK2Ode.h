@@ -22,3 +22,7 @@ KX_CLASS(kxRK2Ode)
 
 // The trial state tx = x + kx * factor, tv = v + kv * factor, handed to the write-state callback.
 void kxRK2Ode_trial(kxRK2Ode* self, kxSparseVector3* kx, kxSparseVector3* kv, double factor, kxOdeStateCb writeState);
+
+// The stages both Runge-Kutta integrators begin a step with: the state read, k1 at the start, the
+// trial midpoint written, k2 there (time h / 2). False, nothing evaluated, when the step is refused.
+bool kxRK2Ode_firstStages(kxRK2Ode* self, const kxOdeCallbacks& cb, double h);

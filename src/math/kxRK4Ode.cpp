@@ -25,16 +25,11 @@ kxInt32 kxRK4Ode::init(kxRK4Ode* self, kxInt32 n, kxOdeMassCb mass) { return kxO
 
 kxInt32 kxRK4Ode::solve(kxRK4Ode* self, kxOdeConstraintCb constraint, kxOdeForceCb force, kxOdeStateCb readState,
                         kxOdeStateCb writeState, double h) {
-  const kxOdeCallbacks cb = {constraint, force, readState, writeState};
-  if (kxOde_prepare(self, cb, h) == 0) return 0;
+  if (!kxRK2Ode_firstStages(self, {constraint, force, readState, writeState}, h)) return 0;
   const double hh = 0.5 * h;
   auto deriv = [&](kxSparseVector3* dx, kxSparseVector3* dv, double t) {
     kxOde_calcDeriv(self, dx, dv, constraint, force, readState, writeState, h, t);
   };
-  readState(kxSparseVector3_elements(self->x), kxSparseVector3_elements(self->v));
-  deriv(self->k1x, self->k1v, h);
-  kxRK2Ode_trial(self, self->k1x, self->k1v, 0.5, writeState);
-  deriv(self->k2x, self->k2v, hh);
   kxRK2Ode_trial(self, self->k2x, self->k2v, 0.5, writeState);
   deriv(self->k3x, self->k3v, hh);
   kxRK2Ode_trial(self, self->k3x, self->k3v, 1.0, writeState);

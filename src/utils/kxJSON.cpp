@@ -241,21 +241,16 @@ const char* stringEnd(const char* p) {
   }
 }
 
+// The escapes of one letter that stand for a control byte: the letter after the backslash, then
+// the byte. Reading and writing both go through this table.
+constexpr char kShortEscapes[][2] = {{'b', '\b'}, {'f', '\f'}, {'n', '\n'}, {'r', '\r'}, {'t', '\t'}};
+
+// The byte that the escape letter c stands for; c itself for any other letter.
 char escapedByte(char c) {
-  switch (c) {
-    case 'b':
-      return '\b';
-    case 'f':
-      return '\f';
-    case 'n':
-      return '\n';
-    case 'r':
-      return '\r';
-    case 't':
-      return '\t';
-    default:
-      return c;
+  for (const auto& escape : kShortEscapes) {
+    if (escape[0] == c) return escape[1];
   }
+  return c;
 }
 
 // Copies [p, end) into out, resolving escapes; false for a bad Unicode escape.
@@ -311,18 +306,27 @@ kxJSON* appendChild(kxJSON* parent, kxJSON* last) {
   return c;
 }
 
-const char* parseArray(kxJSON* item, const char* p, kxInt32 depth) {
+// An array or an object from its opening bracket at p: the elements, each read by element (which
+// leaves p after the element and its trailing blanks), separated by commas, up to close.
+template <class Element>
+const char* parseContainer(kxJSON* item, const char* p, kxInt32 depth, kxInt32 kind, char close, Element element) {
   if (depth >= KX_JSON_MAX_DEPTH) return nullptr;
-  item->kind = KX_JSON_ARRAY;
+  item->kind = kind;
   p = skipWhitespace(p + 1);
-  if (*p == ']') return p + 1;
+  if (*p == close) return p + 1;
   for (kxJSON* last = nullptr;; p = skipWhitespace(p + 1)) {
     last = appendChild(item, last);
-    if (!last || !(p = parseValue(last, p, depth + 1))) return nullptr;
-    p = skipWhitespace(p);
+    if (!last || !(p = element(last, p, depth + 1))) return nullptr;
     if (*p != ',') break;
   }
-  return *p == ']' ? p + 1 : nullptr;
+  return *p == close ? p + 1 : nullptr;
+}
+
+const char* parseArray(kxJSON* item, const char* p, kxInt32 depth) {
+  return parseContainer(item, p, depth, KX_JSON_ARRAY, ']', [](kxJSON* c, const char* at, kxInt32 d) {
+    at = parseValue(c, at, d);
+    return at ? skipWhitespace(at) : nullptr;
+  });
 }
 
 const char* parseMember(kxJSON* c, const char* p, kxInt32 depth) {
@@ -337,16 +341,7 @@ const char* parseMember(kxJSON* c, const char* p, kxInt32 depth) {
 }
 
 const char* parseObject(kxJSON* item, const char* p, kxInt32 depth) {
-  if (depth >= KX_JSON_MAX_DEPTH) return nullptr;
-  item->kind = KX_JSON_OBJECT;
-  p = skipWhitespace(p + 1);
-  if (*p == '}') return p + 1;
-  for (kxJSON* last = nullptr;; p = skipWhitespace(p + 1)) {
-    last = appendChild(item, last);
-    if (!last || !(p = parseMember(last, p, depth + 1))) return nullptr;
-    if (*p != ',') break;
-  }
-  return *p == '}' ? p + 1 : nullptr;
+  return parseContainer(item, p, depth, KX_JSON_OBJECT, '}', parseMember);
 }
 
 const char* parseLiteral(kxJSON* item, const char* p) {
@@ -453,7 +448,8 @@ kxInt64 formatNumber(const kxJSON* item, char* out) {
 constexpr std::array<kxUInt8, 256> kEscapeLength = [] {
   std::array<kxUInt8, 256> t{};
   for (int c = 0; c < 256; ++c) t[c] = c < 0x20 ? 6 : 1;
-  for (unsigned char c : {'"', '\\', '\b', '\f', '\n', '\r', '\t'}) t[c] = 2;
+  t['"'] = t['\\'] = 2;
+  for (const auto& escape : kShortEscapes) t[static_cast<unsigned char>(escape[1])] = 2;
   return t;
 }();
 
@@ -461,31 +457,19 @@ constexpr std::array<kxUInt8, 256> kEscapeLength = [] {
 void writeEscape(unsigned char c, char* out) {
   static const char kHex[] = "0123456789abcdef";
   out[0] = '\\';
-  switch (c) {
-    case '"':
-    case '\\':
-      out[1] = static_cast<char>(c);
-      return;
-    case '\b':
-      out[1] = 'b';
-      return;
-    case '\f':
-      out[1] = 'f';
-      return;
-    case '\n':
-      out[1] = 'n';
-      return;
-    case '\r':
-      out[1] = 'r';
-      return;
-    case '\t':
-      out[1] = 't';
-      return;
-    default:
-      memcpy(out + 1, "u00", 3);
-      out[4] = kHex[c >> 4];
-      out[5] = kHex[c & 0xF];
+  if (c == '"' || c == '\\') {
+    out[1] = static_cast<char>(c);
+    return;
   }
+  for (const auto& escape : kShortEscapes) {
+    if (static_cast<unsigned char>(escape[1]) == c) {
+      out[1] = escape[0];
+      return;
+    }
+  }
+  memcpy(out + 1, "u00", 3);
+  out[4] = kHex[c >> 4];
+  out[5] = kHex[c & 0xF];
 }
 
 bool appendQuoted(kxJSONPrintBuffer* b, const char* text) {

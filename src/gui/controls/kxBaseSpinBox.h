@@ -54,6 +54,20 @@ T kxBaseSpinBox_limit(T v, T minimum, T maximum) {
   return v < minimum ? minimum : v;
 }
 
+// The value operations of a spin box class C of values T, in this order after its overrides.
+// The stores are plain: a value is not limited again.
+#define KX_SPIN_BOX_OPERATIONS(X, C, T)                                               \
+  X(C, NEW, void, setMinimum, T minimum)                                              \
+  X(C, NEW, T, getMinimum)                                                            \
+  X(C, NEW, void, setMaximum, T maximum)                                              \
+  X(C, NEW, T, getMaximum)                                                            \
+  /* Shows value and stores it unlimited, then emits "sigValueChanged". */            \
+  X(C, NEW, void, setValue, T value)                                                  \
+  X(C, NEW, T, getValue)                                                              \
+  X(C, NEW, void, setRange, T minimum, T maximum)                                     \
+  X(C, NEW, void, setStep, T step)                                                    \
+  X(C, NEW, T, getStep)
+
 // Defines the plain stores and reads of a spin box class C of values T, whose fields minimum,
 // maximum, step and value hold them: setMinimum, getMinimum, setMaximum, getMaximum, getValue,
 // setRange, setStep and getStep.

@@ -17,18 +17,8 @@
   /* Moves the shown number by a step, limited against the shown number. */                       \
   X(C, OVERRIDE, slotUpClicked)                                                                   \
   X(C, OVERRIDE, slotDownClicked)                                                                 \
-  /* Plain stores: the value is not limited again. */                                             \
-  X(C, NEW, void, setMinimum, double minimum)                                                     \
-  X(C, NEW, double, getMinimum)                                                                   \
-  X(C, NEW, void, setMaximum, double maximum)                                                     \
-  X(C, NEW, double, getMaximum)                                                                   \
-  /* Shows value in the shown unit and stores it unlimited, then emits "sigValueChanged". */      \
-  X(C, NEW, void, setValue, double value)                                                         \
-  X(C, NEW, double, getValue)                                                                     \
-  X(C, NEW, void, setRange, double minimum, double maximum)                                       \
-  /* An amount in the shown unit. */                                                              \
-  X(C, NEW, void, setStep, double step)                                                           \
-  X(C, NEW, double, getStep)                                                                      \
+  /* The value is shown in the shown unit; the step is an amount in the shown unit. */            \
+  KX_SPIN_BOX_OPERATIONS(X, C, double)                                                            \
   /* The leading decimal number of text without the suffix and blanks (no infinities, NaN or hex  \
      forms); 0 when there is none or text is null. */                                             \
   X(C, NEW, void, getValueFromText, kxString* text, double* value)                                \

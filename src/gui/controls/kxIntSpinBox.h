@@ -12,17 +12,7 @@
   X(C, OVERRIDE, slotTextEdited)                                                             \
   X(C, OVERRIDE, slotUpClicked)                                                              \
   X(C, OVERRIDE, slotDownClicked)                                                            \
-  /* Plain stores: the value is not limited again. */                                        \
-  X(C, NEW, void, setMinimum, kxInt32 minimum)                                               \
-  X(C, NEW, kxInt32, getMinimum)                                                             \
-  X(C, NEW, void, setMaximum, kxInt32 maximum)                                               \
-  X(C, NEW, kxInt32, getMaximum)                                                             \
-  /* Shows and stores value unlimited, then emits "sigValueChanged". */                      \
-  X(C, NEW, void, setValue, kxInt32 value)                                                   \
-  X(C, NEW, kxInt32, getValue)                                                               \
-  X(C, NEW, void, setRange, kxInt32 minimum, kxInt32 maximum)                                \
-  X(C, NEW, void, setStep, kxInt32 step)                                                     \
-  X(C, NEW, kxInt32, getStep)                                                                \
+  KX_SPIN_BOX_OPERATIONS(X, C, kxInt32)                                                      \
   /* The leading integer of text without the suffix and blanks, saturated to 32 bits; 0 when \
      there is none or text is null. */                                                       \
   X(C, NEW, void, getValueFromText, kxString* text, kxInt32* value)                          \

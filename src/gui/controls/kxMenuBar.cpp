@@ -151,11 +151,7 @@ void kxMenuBar::destroy(kxMenuBar* self) {
 }
 
 void kxMenuBar::paint(kxMenuBar* self, kxPainter* painter) {
-  if (const kxByteColor* face = kxControls_color(self, kxPaletteRole_ButtonFace)) {
-    kxRect all{0, 0, self->rect.w, self->rect.h};
-    kxPainter_setColor(painter, face);
-    kxPainter_fillRect(painter, &all);
-  }
+  kxControls_fillRole(self, painter, kxPaletteRole_ButtonFace);
   eachAction(self, [&](kxAction* action) {
     if (const kxRect* r = kxMenuBar_titleRect(self, action)) paintTitle(self, painter, action, *r);
   });

@@ -75,12 +75,9 @@ bool kxRibbonWidget::create(kxRibbonWidget* self) {
 }
 
 void kxRibbonWidget::paint(kxRibbonWidget* self, kxPainter* painter) {
-  const kxByteColor* face = kxControls_color(self, kxPaletteRole_ButtonFace);
-  if (!face) return;
-  kxRect all{0, 0, self->rect.w, self->rect.h};
-  kxPainter_setColor(painter, face);
-  kxPainter_fillRect(painter, &all);
+  if (!kxControls_fillRole(self, painter, kxPaletteRole_ButtonFace)) return;
   if (kxBaseDecorator* decorator = kxWidget_getDecorator(self)) {
+    kxRect all{0, 0, self->rect.w, self->rect.h};
     kxBaseDecorator_drawBorder(decorator, painter, kxPaletteRole_ButtonFace, &all, false);
   }
 }

@@ -3,7 +3,6 @@
 #include "kxAction.h"
 #include "kxControls.h"
 #include "kxFlowLayout.h"
-#include "kxPainter.h"
 #include "kxPalette.h"
 #include "kxSeparator.h"
 #include "kxString.h"
@@ -24,11 +23,7 @@ bool kxToolBar::create(kxToolBar* self) {
 void kxToolBar::destroy(kxToolBar* self) { kxSuper<kxToolBar>()->destroy(self); }
 
 void kxToolBar::paint(kxToolBar* self, kxPainter* painter) {
-  const kxByteColor* back = kxControls_color(self, kxPaletteRole_Background);
-  if (!back) return;
-  kxRect all{0, 0, self->rect.w, self->rect.h};
-  kxPainter_setColor(painter, back);
-  kxPainter_fillRect(painter, &all);
+  kxControls_fillRole(self, painter, kxPaletteRole_Background);
 }
 
 void kxToolBar::addAction(kxToolBar* self, kxAction* action) {

@@ -7,8 +7,9 @@
 
 struct kxVector2Widget;
 
-#define kxPropertyViewItemVector2_METHODS(X, C)                                    \
-  X(C, OVERRIDE, create)                                                           \
+// The operations of the vector editors after create, X and Y first; the three-axis editor adds
+// the slot of its Z axis.
+#define KX_PROPERTY_VIEW_ITEM_AXES_OPERATIONS(X, C)                                \
   X(C, OVERRIDE, getHandledType)                                                   \
   /* The vector widget shows every axis in the unit type. */                       \
   X(C, OVERRIDE, initWidget)                                                       \
@@ -17,6 +18,10 @@ struct kxVector2Widget;
   X(C, OVERRIDE, handleConflict)                                                   \
   X(C, NEW, void, slotValueXChanged, double x)                                     \
   X(C, NEW, void, slotValueYChanged, double y)
+
+#define kxPropertyViewItemVector2_METHODS(X, C) \
+  X(C, OVERRIDE, create)                        \
+  KX_PROPERTY_VIEW_ITEM_AXES_OPERATIONS(X, C)
 
 #define kxPropertyViewItemVector2_FIELDS(X, C) \
   /* A child of the editor. */                 \

@@ -3,20 +3,13 @@
 // drawn in red.
 #pragma once
 
-#include "kxPropertyViewItem.h"
+#include "kxPropertyViewItemVector2.h"
 
 struct kxVector3Widget;
 
-#define kxPropertyViewItemVector3_METHODS(X, C)                                    \
-  X(C, OVERRIDE, create)                                                           \
-  X(C, OVERRIDE, getHandledType)                                                   \
-  /* The vector widget shows every axis in the unit type. */                       \
-  X(C, OVERRIDE, initWidget)                                                       \
-  X(C, OVERRIDE, updateFromProperty)                                               \
-  /* Marks the axes on which the targets disagree, whatever the conflict state. */ \
-  X(C, OVERRIDE, handleConflict)                                                   \
-  X(C, NEW, void, slotValueXChanged, double x)                                     \
-  X(C, NEW, void, slotValueYChanged, double y)                                     \
+#define kxPropertyViewItemVector3_METHODS(X, C) \
+  X(C, OVERRIDE, create)                        \
+  KX_PROPERTY_VIEW_ITEM_AXES_OPERATIONS(X, C)   \
   X(C, NEW, void, slotValueZChanged, double z)
 
 #define kxPropertyViewItemVector3_FIELDS(X, C) \

@@ -112,10 +112,7 @@ kxInt32 kxBaseDecorator::getDecoratorIndex(kxClassRecord*, const char* name) {
 
 void kxBaseDecorator::classInit(kxClassRecord*) {
   if (registry) return;
-  registry = kxDecoratorItems_ctor(nullptr, true);
-  for (const kxDecoratorItemRecord& record : kBuiltInDecorators) {
-    if (registry) kxArray_pushBack(registry, &record);
-  }
+  registry = kxGuiRecords_fill(kxDecoratorItems_ctor(nullptr, true), kBuiltInDecorators);
 }
 
 void kxBaseDecorator::classDestroy(kxClassRecord*) { kxOOP_releaseField(registry); }

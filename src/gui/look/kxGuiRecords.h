@@ -25,6 +25,14 @@ kxInt32 kxGuiRecords_indexOf(kxArray* table, const char* name) {
   return -1;
 }
 
+// Appends the records in order to a table just made; the table, null when it could not be made.
+template <class T, class R, size_t N>
+T* kxGuiRecords_fill(T* table, const R (&records)[N]) {
+  if (!table) return nullptr;
+  for (const R& record : records) kxArray_pushBack(table, &record);
+  return table;
+}
+
 // Empties the list and appends every record's name in table order; true when the list is not
 // empty. False for a null list.
 template <class R>

@@ -145,10 +145,7 @@ kxPalette* kxPalette::newFromColorSchemeIndex(kxClassRecord*, kxInt32 index) {
 
 void kxPalette::classInit(kxClassRecord*) {
   if (schemes) return;
-  schemes = kxColorSchemes_ctor(nullptr, true);
-  for (const kxColorSchemeRecord& scheme : kBuiltInSchemes) {
-    if (schemes) kxArray_pushBack(schemes, &scheme);
-  }
+  schemes = kxGuiRecords_fill(kxColorSchemes_ctor(nullptr, true), kBuiltInSchemes);
 }
 
 void kxPalette::classDestroy(kxClassRecord*) { kxOOP_releaseField(schemes); }

@@ -2,6 +2,7 @@
 
 #include "kxFont.h"
 #include "kxImage.h"
+#include "kxPainter.h"
 #include "kxPalette.h"
 #include "kxString.h"
 
@@ -33,6 +34,15 @@ kxSize kxControls_imageSize(kxImage* image) {
 const kxByteColor* kxControls_color(kxWidget* widget, kxInt32 role) {
   kxPalette* palette = kxWidget_getPalette(widget);
   return palette ? kxPalette_getColor(palette, role) : nullptr;
+}
+
+bool kxControls_fillRole(kxWidget* widget, kxPainter* painter, kxInt32 role) {
+  const kxByteColor* color = kxControls_color(widget, role);
+  if (!color) return false;
+  kxRect all{0, 0, widget->rect.w, widget->rect.h};
+  kxPainter_setColor(painter, color);
+  kxPainter_fillRect(painter, &all);
+  return true;
 }
 
 bool kxControls_allMade(std::initializer_list<kxBaseClass*> parts) {

@@ -1,5 +1,5 @@
 // kxControls: what the controls share: an image held by reference, an owned text copied in,
-// and the measures of a text in a widget's font.
+// the measures of a text in a widget's font and a fill in a colour of its palette.
 #pragma once
 
 #include <initializer_list>
@@ -11,6 +11,7 @@
 struct kxByteColor;
 struct kxFont;
 struct kxImage;
+struct kxPainter;
 struct kxString;
 
 // References image (null allowed) before releasing *held, so setting the held image keeps it
@@ -27,6 +28,9 @@ kxInt32 kxControls_fontHeight(kxFont* font);
 kxSize kxControls_imageSize(kxImage* image);
 // The colour of role in the widget's palette, or null without one; owned by the palette.
 const kxByteColor* kxControls_color(kxWidget* widget, kxInt32 role);
+// Fills the widget's whole rectangle, in its own coordinates, with the colour of role in its
+// palette; false, nothing drawn, without a palette.
+bool kxControls_fillRole(kxWidget* widget, kxPainter* painter, kxInt32 role);
 // True when every part of a create was made; otherwise releases the parts that were, so a failed
 // create leaves nothing behind.
 bool kxControls_allMade(std::initializer_list<kxBaseClass*> parts);
