@@ -35,11 +35,14 @@ kxGlyphData* kxTTFFont::getGlyphData(kxTTFFont* self, kxInt32 code) {
   if (kxGlyphData* glyph = cached(self, code)) return glyph;
   kxGlyphData* made = kxTTFFontHandler_getGlyphData(self, code);
   if (!made) return nullptr;
+  // The table stores a copy of the glyph; the image is handed to that copy rather than copied.
+  kxImage* image = made->image;
+  made->image = nullptr;
   bool stored = kxHashTable_push(self->glyphs, &code, made);
-  // The table's copy took over the image.
-  if (stored) made->image = nullptr;
+  kxGlyphData* kept = stored ? cached(self, code) : nullptr;
+  (kept ? kept : made)->image = image;
   kxOOP_release(made);
-  return stored ? cached(self, code) : nullptr;
+  return kept;
 }
 
 kxGlyphData* kxTTFFont::getGlyphDataByIndex(kxTTFFont* self, kxInt32 index) {
