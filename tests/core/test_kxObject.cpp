@@ -77,7 +77,11 @@ kxTestBytes entryObject(const std::string& name, const kxTestBytes& value) {
 }  // namespace
 
 class Object : public testing::Test {
-  void SetUp() override { kxTestObjects_registerTypes(); }
+  // The object class's own property table is asked for before any object is made.
+  void SetUp() override {
+    kxTestObjects_registerTypes();
+    kxClassEngine<kxObject>::ensureRegistered();
+  }
 };
 
 #define kxTestLate_METHODS(X, C)
