@@ -1,7 +1,6 @@
 #include "kxViewContainerManager.h"
 
 #include "kxEvent.h"
-#include "kxGuiLink.h"
 #include "kxViewContainer.h"
 #include "kxos.h"
 
@@ -107,8 +106,9 @@ void kxViewContainerManager::pulse(kxViewContainerManager* self) {
   kxSuper<kxViewContainerManager>()->pulse(self);
   if (!self->animating) return;
   kxViewContainerManager_viewAnim(self, self->leaving, self->entering, kxOS_getTime());
-  // A step that moved nothing still wants the next frame, or the slide would stop there.
-  if (self->animating) kxGuiLink_requestRepaint();
+  // The next step wants a frame of its own: a repaint asked for here would be taken by this
+  // frame's paint, and an idle window would then sleep in the middle of the slide.
+  if (self->animating) kxOS_wakeMainLoop();
 }
 
 void kxViewContainerManager::processWidgetEvent(kxViewContainerManager* self, kxEvent* event) {

@@ -1,5 +1,6 @@
 // The GUI manager paints a frame only when something changed: input, a timer that ticked, or a
-// widget that asked through its update path, its own events or its look setters.
+// widget that asked through its update path, its own events or its look setters; a running slide
+// of a view stack asks for each next frame.
 #include <functional>
 #include <string>
 #include <utility>
@@ -11,7 +12,10 @@
 #include "kxPainter.h"
 #include "kxTimer.h"
 #include "kxTimersThread.h"
+#include "kxViewContainer.h"
+#include "kxViewContainerManager.h"
 #include "kxWidgetPaintTest.h"
+#include "kxos.h"
 
 namespace {
 
@@ -111,6 +115,33 @@ TEST_F(ManagerRepaint, ATimerThatTicksPaintsTheFrameItTickedIn) {
   kxTimersThread_setClock(nullptr);
   kxOOP_release(timer);
   kxOOP_release(application);
+}
+
+// The window layer runs a frame only when one is wanted: a repaint asked for, or a wake-up. A
+// slide steps once a frame, so each frame of it must ask for the next, or an idle window sleeps
+// half-way until input or a timer happens to come.
+TEST_F(ManagerRepaint, ARunningSlideAsksForEachNextFrameUntilThePageArrives) {
+  kxViewContainerManager* stack = kxViewContainerManager_ctor(nullptr, true);
+  kxRect all{0, 0, 200, 100};
+  kxWidget_setRect(stack, &all);
+  kxTree_addChild(root, stack);
+  kxViewContainerManager_addRootView(stack, kxViewContainer_ctor(nullptr, true));
+  kxViewContainer* next = kxViewContainer_ctor(nullptr, true);
+  kxViewContainerManager_addView(stack, next);
+  kxViewContainerManager_start(stack);
+  settle();
+  kxOS_takeMainLoopWake();
+  kxViewContainerManager_goToNextView(stack, 3);
+  // 200 pixels at 0, 3, 6, ... a frame: 13 frames.
+  int frames = 0;
+  while (frames < 50 && (manager->repaintWanted || kxOS_takeMainLoopWake())) {
+    frame();
+    ++frames;
+  }
+  EXPECT_FALSE(stack->animating) << "stalled after " << frames << " frames";
+  EXPECT_EQ(kxViewContainerManager_getCurrentView(stack), next);
+  EXPECT_EQ(kxWidget_getPos(next).x, 0);
+  EXPECT_LE(frames, 15);
 }
 
 }  // namespace
