@@ -40,8 +40,15 @@ TEST_P(ExampleOnADenseDesktop, TheWindowIsLaidOutInLogicalUnitsAndDrawnAndClicke
   ASSERT_TRUE(program.start(KX_EXAMPLE_EXE));
   ASSERT_TRUE(program.waitFor("kxexample: first frame"));
   ASSERT_TRUE(program.findWindow("Kestrix example"));
+  // The program says so as its first frame ends, before the frame reaches the screen: the shot
+  // waits until both buttons stand out from the background.
   kxE2EShot shot;
-  ASSERT_TRUE(program.screenshot(".start", &shot));
+  ASSERT_TRUE(program.waitForShot(
+      [&](const kxE2EShot& s) {
+        const kxE2EPixel around = s.at(scaled({400, 400}));
+        return s.at(scaled(kMenuButtonArea.at(4, 4))) != around && s.at(scaled(kDialogButtonArea.at(4, 4))) != around;
+      },
+      "the buttons", ".start", &shot));
   ASSERT_EQ(shot.width(), c.width);
   ASSERT_EQ(shot.height(), c.height);
   const kxE2EPixel background = shot.at(scaled({400, 400}));

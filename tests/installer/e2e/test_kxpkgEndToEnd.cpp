@@ -2,6 +2,9 @@
 // the wizard; what ends up on disk, in the log and on the screen is checked.
 #include <sys/stat.h>
 
+#include <algorithm>
+#include <functional>
+
 #include "kxE2ETest.h"
 #include "kxPalette.h"
 #include "kxStringArray.h"
@@ -133,8 +136,15 @@ TEST_F(EndToEnd, ItalianRelabelsTheWizardAtOnceAndIsWhatTheSettingsRecord) {
                                                                "%s %s installato."}}));
   manifest_.resourceFiles.push_back({italian, "locale/it-it", "kxpkg.kxo", "", true, 0});
   ASSERT_TRUE(launch()) << log();
-  const kxE2EShot english = screenshot(".english");
-  ASSERT_GT(english.width(), 0);
+  // The first frame is logged while it is drawn: the English page is read once its title and
+  // buttons are on the screen, or the comparisons below would hold against an empty window.
+  auto drawn = [](const std::vector<kxE2EPixel>& row) {
+    return std::adjacent_find(row.begin(), row.end(), std::not_equal_to<>()) != row.end();
+  };
+  kxE2EShot english;
+  ASSERT_TRUE(program_.waitForShot(
+      [&](const kxE2EShot& shown) { return drawn(shown.row(20, 22, 160)) && drawn(shown.row(370, kButtonsY, 120)); },
+      "the English page title and buttons", ".english", &english));
   click(250, kItalianY);
   ASSERT_TRUE(waitFor([&] { return windowName() == "Benvenuto in Demo 2.1.0"; }, "the Italian title")) << windowName();
   // The page title and the buttons are drawn anew in the frame that retitles the window; that
