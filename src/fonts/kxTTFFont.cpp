@@ -18,6 +18,22 @@ kxGlyphData* cached(kxTTFFont* font, kxInt32 code) {
   return entry ? static_cast<kxGlyphData*>(entry->value) : nullptr;
 }
 
+// Rasterises the glyph of code into the cache; null when it cannot be made or stored. The table
+// stores a copy of the glyph, and the image is handed to that copy rather than copied. Kept out of
+// getGlyphData, whose cache hits (one per byte measured or drawn) would otherwise pay for this
+// path's saved registers on every call.
+[[gnu::noinline]] kxGlyphData* cacheNew(kxTTFFont* font, kxInt32 code) {
+  kxGlyphData* made = kxTTFFontHandler_getGlyphData(font, code);
+  if (!made) return nullptr;
+  kxImage* image = made->image;
+  made->image = nullptr;
+  bool stored = kxHashTable_push(font->glyphs, &code, made);
+  kxGlyphData* kept = stored ? cached(font, code) : nullptr;
+  (kept ? kept : made)->image = image;
+  kxOOP_release(made);
+  return kept;
+}
+
 kxInt32 advanceOf(kxTTFFont* font, kxInt32 code) {
   kxGlyphData* glyph = kxFont_getGlyphData(font, code);
   return glyph ? glyph->advance : 0;
@@ -33,16 +49,7 @@ bool kxTTFFont::create(kxTTFFont* self) {
 
 kxGlyphData* kxTTFFont::getGlyphData(kxTTFFont* self, kxInt32 code) {
   if (kxGlyphData* glyph = cached(self, code)) return glyph;
-  kxGlyphData* made = kxTTFFontHandler_getGlyphData(self, code);
-  if (!made) return nullptr;
-  // The table stores a copy of the glyph; the image is handed to that copy rather than copied.
-  kxImage* image = made->image;
-  made->image = nullptr;
-  bool stored = kxHashTable_push(self->glyphs, &code, made);
-  kxGlyphData* kept = stored ? cached(self, code) : nullptr;
-  (kept ? kept : made)->image = image;
-  kxOOP_release(made);
-  return kept;
+  return cacheNew(self, code);
 }
 
 kxGlyphData* kxTTFFont::getGlyphDataByIndex(kxTTFFont* self, kxInt32 index) {

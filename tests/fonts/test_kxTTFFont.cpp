@@ -2,6 +2,8 @@
 // that are refused.
 #include <stb/stb_truetype.h>
 
+#include <cstring>
+
 #include "kxTestTempTree.h"
 #include "kxGlyphData.h"
 #include "kxImage.h"
@@ -102,6 +104,17 @@ TEST_F(TrueType, MeasuresAndCachesPerCode) {
   ASSERT_NE(byIndex, nullptr);
   EXPECT_EQ(byIndex->advance, kxFont_getGlyphData(f, 'a')->advance);
   EXPECT_EQ(kxImage_getDepth(byIndex->image), 1u);
+  // The cached glyph holds the same placement and coverage as one rasterised anew.
+  kxGlyphData* kept = kxFont_getGlyphData(f, 'a');
+  EXPECT_EQ(kept->xOffset, byIndex->xOffset);
+  EXPECT_EQ(kept->yOffset, byIndex->yOffset);
+  ASSERT_NE(kept->image, nullptr);
+  const kxInt32 w = kxImage_getWidth(kept->image), h = kxImage_getHeight(kept->image);
+  ASSERT_EQ(w, kxImage_getWidth(byIndex->image));
+  ASSERT_EQ(h, kxImage_getHeight(byIndex->image));
+  EXPECT_EQ(std::memcmp(kxImage_getPixelBuffer(kept->image), kxImage_getPixelBuffer(byIndex->image),
+                        static_cast<size_t>(w) * static_cast<size_t>(h)),
+            0);
   kxOOP_release(byIndex);
   EXPECT_EQ(kxFont_getGlyphDataByIndex(f, info.numGlyphs), nullptr);
   EXPECT_EQ(kxFont_getGlyphDataByIndex(f, -1), nullptr);

@@ -1,11 +1,15 @@
 // The versioned object stream: kxBaseClass's class functions writeObject, readObject, classWrite
 // and classRead, and the root class's own block (the uid).
+#include <stdio_ext.h>
+#include <sys/stat.h>
+
 #include <cstdint>
 #include <cstring>
 #include <vector>
 
 #include "kxBaseClass.h"
 #include "kxDataStream.h"
+#include "kxFile.h"
 #include "kxObjectStream.h"
 
 namespace {
@@ -35,6 +39,17 @@ bool readName(kxDataStream* stream, char* name) {
 }
 
 bool seekTo(kxDataStream* stream, kxInt64 position) { return kxBaseStream_goToAbs(stream, position); }
+
+// The size of the regular file a plain file device reads, when nothing written waits in its
+// buffer; -1 otherwise. Readers check every stored count against what is left: seeking to the end
+// and back for that would drop the stdio read buffer and read it again each time.
+kxInt64 plainFileSize(kxDataStream* stream) {
+  kxBaseIO* io = kxBaseStream_getIO(stream);
+  FILE* handle = io ? kxFile_plainHandle(io) : nullptr;
+  struct stat info {};
+  if (!handle || __fpending(handle) != 0 || fstat(fileno(handle), &info) != 0 || !S_ISREG(info.st_mode)) return -1;
+  return static_cast<kxInt64>(info.st_size);
+}
 
 // An object's class chain, root first, kept on the stack: every object written or read walks one.
 // A chain deeper than any stream may hold is left empty (size 0), and the object is refused.
@@ -174,7 +189,9 @@ bool readBlocks(kxBaseClass* object, kxDataStream* stream, const Entries& entrie
 
 kxInt64 kxObjectStream_remaining(kxDataStream* stream) {
   kxInt64 here = kxBaseStream_getPos(stream);
-  if (here < 0 || !kxBaseStream_goToEnd(stream)) return -1;
+  if (here < 0) return -1;
+  if (kxInt64 size = plainFileSize(stream); size >= 0) return size >= here ? size - here : -1;
+  if (!kxBaseStream_goToEnd(stream)) return -1;
   kxInt64 end = kxBaseStream_getPos(stream);
   if (!seekTo(stream, here) || end < here) return -1;
   return end - here;

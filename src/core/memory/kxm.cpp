@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <atomic>
 #include <cstdint>
+#include <cstdlib>
 #include <cstring>
 #include <mutex>
 
@@ -29,8 +30,28 @@ constexpr bool useSystemAllocator = false;
 // a document is often released and made again at once (an open, an undo), and pages that went
 // back to the system cost far more to fault in anew than to reuse. The environment variable
 // MIMALLOC_DECOMMIT_DELAY still decides when set.
+//
+// Once the heap has grown large (a big model, table or document), its new segments are backed by
+// 2 MiB pages: filling a fresh 4 KiB page costs a fault each, and faults then take most of the
+// time spent making many small objects. A small program never gets there, so it keeps its
+// resident memory to what it touches. MIMALLOC_LARGE_OS_PAGES still decides when set. mimalloc calls the check on its slow paths; it reads the
+// heap's size only now and then, and turns itself off once the pages are switched.
+constexpr size_t kxLargePagesFrom = 48 * 1024 * 1024;
+constexpr unsigned long long kxLargePagesEvery = 64;
+
+void switchToLargePages(bool, unsigned long long heartbeat, void*) {
+  if (heartbeat % kxLargePagesEvery != 0) return;
+  size_t committed = 0;
+  mi_process_info(nullptr, nullptr, nullptr, nullptr, nullptr, &committed, nullptr, nullptr);
+  if (committed < kxLargePagesFrom) return;
+  mi_option_set(mi_option_large_os_pages, 1);
+  mi_register_deferred_free(nullptr, nullptr);
+}
+
 const bool kxHeapTuned = [] {
-  if (!useSystemAllocator) mi_option_set_default(mi_option_decommit_delay, 1000);
+  if (useSystemAllocator) return true;
+  mi_option_set_default(mi_option_decommit_delay, 1000);
+  if (!std::getenv("MIMALLOC_LARGE_OS_PAGES")) mi_register_deferred_free(&switchToLargePages, nullptr);
   return true;
 }();
 

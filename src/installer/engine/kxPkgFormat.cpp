@@ -4,11 +4,13 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
 #include <string>
 
 #include "kxBaseIO.h"
+#include "kxBuffer.h"
 #include "kxCompressDecompress.h"
 #include "kxDataStream.h"
 #include "kxFile.h"
@@ -37,6 +39,27 @@ bool seekTo(kxDataStream* stream, kxInt64 offset) { return offset >= 0 && kxBase
 
 kxInt64 deviceSize(kxDataStream* stream) {
   return kxBaseStream_goToEnd(stream) ? kxBaseStream_getPos(stream) : -1;
+}
+
+// Reads the description from the size bytes at the stream's position, through memory: a reader
+// checks every stored count against what is left of its device, which a file answers with a
+// system call, a thousand files' description five thousand times. The description must fill
+// exactly those bytes: anything left over is a field this reader does not know.
+bool readDescription(kxPkgFormat* package, kxDataStream* stream, kxInt64 size) {
+  kxByteArray* bytes = kxByteArray_ctor(nullptr, true);
+  kxDataStream* memory = kxDataStream_ctor(nullptr, true);
+  // The buffer device reads up to the marker byte after the description.
+  bool read = bytes && memory && size > 0 && size < INT32_MAX && kxArray_setSize(bytes, static_cast<kxInt32>(size + 1));
+  if (read) {
+    auto* data = static_cast<kxByte*>(kxArray_getData(bytes));
+    data[size] = __bufeof__;
+    kxBaseStream_setByteArray(memory, bytes);
+    read = kxDataStream_readRawBytes(stream, data, size) == size && kxBaseClass_readObject(package, memory) &&
+           kxBaseStream_getPos(memory) == size;
+  }
+  kxOOP_release(memory);
+  kxOOP_release(bytes);
+  return read;
 }
 
 // A safe relative folder, or a token followed by one.
@@ -183,10 +206,8 @@ bool kxPkgFormat_readPackage(kxPkgFormat* package, kxDataStream* stream) {
   kxInt64 offset = -1;
   if (!package || !stream || !kxPkgTrailer_read(stream, &offset)) return false;
   const kxInt64 trailerAt = deviceSize(stream) - kxPkgTrailer_Size;
-  // The description must fill exactly the space up to the trailer: anything left over is a
-  // field this reader does not know.
-  return seekTo(stream, offset) && kxBaseClass_readObject(package, stream) &&
-         kxBaseStream_getPos(stream) == trailerAt && kxPkgFormat_check(package, offset);
+  return seekTo(stream, offset) && readDescription(package, stream, trailerAt - offset) &&
+         kxPkgFormat_check(package, offset);
 }
 
 bool kxPkgFormat_check(kxPkgFormat* package, kxInt64 descriptionOffset) {
