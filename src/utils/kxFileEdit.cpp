@@ -64,10 +64,23 @@ bool writeLines(FILE* stream, kxStringList* lines) {
   return std::fflush(stream) == 0 && fsync(fileno(stream)) == 0;
 }
 
-// Writes every line into a fresh file beside the target; false (nothing left behind) on failure.
-bool writeSibling(const char* target, kxStringList* lines, char* name) {
+// The fresh file takes the target's owner where the process may change it, then the target's
+// permission bits (mkstemp made it 0600, and the owner change may clear set-id bits).
+bool takeOwnerAndMode(int descriptor, const struct stat& target) {
+  if (fchown(descriptor, target.st_uid, target.st_gid) != 0 && errno != EPERM) return false;
+  return fchmod(descriptor, target.st_mode & 07777) == 0;
+}
+
+// Writes every line into a fresh file beside the target, with its owner and mode; false (nothing
+// left behind) on failure.
+bool writeSibling(const char* target, const struct stat& info, kxStringList* lines, char* name) {
   const int descriptor = makeSibling(target, name);
   if (descriptor < 0) return false;
+  if (!takeOwnerAndMode(descriptor, info)) {
+    close(descriptor);
+    unlink(name);
+    return false;
+  }
   FILE* stream = fdopen(descriptor, "w");
   if (!stream) close(descriptor);
   const bool written = stream && writeLines(stream, lines);
@@ -79,23 +92,21 @@ bool writeSibling(const char* target, kxStringList* lines, char* name) {
 }
 
 // Moves the fresh file over the target, keeping the old one under a second name until the new
-// one is in place; a target that does not exist yet needs no backup.
+// one is in place. A target gone meanwhile fails the save.
 bool replaceTarget(const char* target, const char* fresh) {
   char backup[kSiblingNameSize];
   const int descriptor = makeSibling(target, backup);
   if (descriptor < 0) return false;
   close(descriptor);
-  const bool backedUp = rename(target, backup) == 0;
-  if (!backedUp) {
-    const bool missing = errno == ENOENT;
+  if (rename(target, backup) != 0) {
     unlink(backup);
-    if (!missing) return false;
-  }
-  if (rename(fresh, target) != 0) {
-    if (backedUp) rename(backup, target);
     return false;
   }
-  if (backedUp) unlink(backup);
+  if (rename(fresh, target) != 0) {
+    rename(backup, target);
+    return false;
+  }
+  unlink(backup);
   return true;
 }
 
@@ -150,7 +161,8 @@ void kxFileEdit::closeFile(kxFileEdit* self) {
 bool kxFileEdit::writeChanges(kxFileEdit* self) {
   const char* target = kxString_get(kxFile_getFileName(self->file));
   char fresh[kSiblingNameSize];
-  if (!*target || !writeSibling(target, self->lines, fresh)) return false;
+  struct stat info {};
+  if (!*target || stat(target, &info) != 0 || !writeSibling(target, info, self->lines, fresh)) return false;
   if (replaceTarget(target, fresh)) return true;
   unlink(fresh);
   return false;

@@ -5,8 +5,8 @@
 // "\r" are stored as "\n". Lines longer than 4095 bytes are read as several lines. A line handle
 // is the list item holding the line; it stays valid until the line is removed or the file closed.
 //
-// The save writes every line to a fresh file created exclusively (mode 0600) beside the target,
-// flushes it to disk, moves the old file to a second name beside it, moves the new file into
+// The save writes every line to a fresh file created exclusively beside the target and given the
+// target's owner and permission bits, flushes it to disk, moves the old file to a second name beside it, moves the new file into
 // place and deletes the old one; when the last move fails the old file is moved back. Keeping both
 // names in the target's folder means the moves never cross file systems.
 #pragma once
@@ -33,7 +33,8 @@ inline constexpr int kxFileEdit_LineBufferSize = 4096;
   X(C, NEW, bool, openFilef, kxFile* file)                                                                 \
   /* Drops every line and closes the file; the save target stays. */                                       \
   X(C, NEW, void, closeFile)                                                                               \
-  /* The safe save; false leaves the target as it was and no temporary file behind. */                     \
+  /* The safe save: the target's owner (where the process may) and permission bits are kept. False,        \
+     the target as it was and no temporary file behind, also when the target no longer exists. */         \
   X(C, NEW, bool, writeChanges)                                                                            \
   /* The new line's handle (the editor's); null for a null text or when it cannot be stored. No            \
      handle appends; otherwise before the line when before is non-zero, else after it. */                  \

@@ -6,6 +6,7 @@
 #include <csignal>
 
 #include "kxInstallerTest.h"
+#include "kxLc.h"
 #include "kxPkgFileArray.h"
 
 namespace {
@@ -32,6 +33,21 @@ TEST_F(kxPkgInstallerTest, InstallsEveryFileWithItsBytesAndExecBit) {
   EXPECT_EQ(kxInstallerTest_read(appDir() + "/readme.txt"), "text");
   EXPECT_EQ(run.indexes, (std::vector<int>{1, 2, 3}));
   EXPECT_EQ(run.paths[1], appDir() + "/data/deep/blob.bin");
+}
+
+// The log names each file as it is written, its folder and name joined by one separator.
+TEST_F(kxPkgInstallerTest, TheLogNamesEachFileWithSingleSeparators) {
+  addFile("", "README.txt", "top");
+  addFile("docs", "guide.txt", "inside");
+  const std::string logPath = tree_.path("install.log");
+  ASSERT_TRUE(kxLc_openLogFile(logPath.c_str()));
+  const kxInstallerTestRun run = install(pack());
+  kxLc_closeLogFile();
+  EXPECT_EQ(run.status, 0) << run.message;
+  const std::string log = kxInstallerTest_read(logPath);
+  EXPECT_NE(log.find("writing file: " + appDir() + "/README.txt..."), std::string::npos) << log;
+  EXPECT_NE(log.find("writing file: " + appDir() + "/docs/guide.txt..."), std::string::npos) << log;
+  EXPECT_EQ(log.find("//"), std::string::npos) << log;
 }
 
 TEST_F(kxPkgInstallerTest, SkipsFilesOfOtherLocalesWithoutPublishing) {
@@ -65,7 +81,7 @@ TEST_F(kxPkgInstallerTest, TokenFoldersGoToTheirFolderAndShowTheRealPath) {
   EXPECT_EQ(run.status, 0) << run.message;
   EXPECT_EQ(kxInstallerTest_read(home_ + "/.demo/rc"), "x");
   ASSERT_EQ(run.paths.size(), 1u);
-  EXPECT_EQ(run.paths[0], home_ + "//.demo/rc");
+  EXPECT_EQ(run.paths[0], home_ + "/.demo/rc");
 }
 
 TEST_F(kxPkgInstallerTest, WithoutFilesOnlyTheSettingsAreWritten) {
@@ -86,7 +102,7 @@ TEST_F(kxPkgInstallerTest, SettingsFileHoldsTheFixedKeysAndThePackageValues) {
   ASSERT_EQ(run.status, 0) << run.message;
   EXPECT_EQ(kxInstallerTest_read(home_ + "/.Demo2/Demo.ini"),
             "@user\nkept=old\nname=Ann\ncount=12\nratio=1.500000\nraw=4142\nwhere=" + home_ +
-                "//data\nuser@\n\n@other\nx=1\nother@\n\n@app/info\npath=" + home_ +
+                "/data\nuser@\n\n@other\nx=1\nother@\n\n@app/info\npath=" + home_ +
                 "/Applications/Demo\nvermajor=2\nverminor=1\nverpatch=0\napp/info@\n\n@app/gui\nlocale=en-us\n"
                 "app/gui@\n");
 }

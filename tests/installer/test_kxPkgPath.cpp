@@ -3,6 +3,7 @@
 
 #include <cstdlib>
 #include <string>
+#include <tuple>
 
 #include "kxPkgPath.h"
 #include "kxPkgText.h"
@@ -38,7 +39,7 @@ TEST(kxPkgPath, TokensCountOnlyAtTheStart) {
   const std::pair<const char*, const char*> cases[] = {
       {"UserAppDir", "/home/ann/Applications"}, {"UserAppDir/x", "/home/ann/Applications/x"},
       {"AppDir/Tool", "/Applications/Tool"},    {"UserDir", "/home/ann/"},
-      {"UserDir/.cfg", "/home/ann//.cfg"},      {"UserDirX", "UserDirX"},
+      {"UserDir/.cfg", "/home/ann/.cfg"},        {"UserDirX", "UserDirX"},
       {"a/UserDir", "a/UserDir"},               {"x AppDir", "x AppDir"},
   };
   kxString* out = kxString_ctor(nullptr, true);
@@ -49,6 +50,24 @@ TEST(kxPkgPath, TokensCountOnlyAtTheStart) {
   EXPECT_FALSE(kxPkgPath_replaceToken("UserDir/../etc", out));
   EXPECT_FALSE(kxPkgPath_replaceToken("AppDir/a/../../x", out));
   kxOOP_release(out);
+}
+
+TEST(kxPkgPath, JoinPutsOneSeparatorBetweenTheParts) {
+  const std::tuple<const char*, const char*, const char*> cases[] = {
+      {"/home/ann/Demo", "README.txt", "/home/ann/Demo/README.txt"},
+      {"/home/ann/Demo/", "README.txt", "/home/ann/Demo/README.txt"},
+      {"/home/ann/Demo//", "/README.txt", "/home/ann/Demo/README.txt"},
+      {"/home/ann/", "/.cfg", "/home/ann/.cfg"},
+      {"/", "etc", "/etc"},
+      {"/", "/etc", "/etc"},
+      {"KestrelNotes", "", "KestrelNotes"},
+      {"/home/ann/", "", "/home/ann/"},
+      {"", "data/x", "data/x"},
+      {"a", "b/c/", "a/b/c/"},
+  };
+  for (const auto& [folder, name, joined] : cases) {
+    EXPECT_EQ(kxPkgPath_join(folder, name), joined) << folder << " + " << name;
+  }
 }
 
 TEST(kxPkgText, ConversionsOfAFormat) {

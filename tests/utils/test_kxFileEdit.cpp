@@ -1,4 +1,6 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include "kxFile.h"
 #include "kxFileEdit.h"
@@ -154,6 +156,32 @@ TEST(kxFileEdit, FailedSaveLeavesTheOldFileAlone) {
   EXPECT_FALSE(kxFileEdit_writeChanges(e.o));
   EXPECT_EQ(kxUtilsTest_read(tree.path("moved/f.txt")), "old\n");
   EXPECT_EQ(kxUtilsTest_list(tree.path("moved")), std::vector<std::string>{"f.txt"});
+}
+
+// A save keeps the target's permission bits; a target that is gone by the save is not made again.
+TEST(kxFileEdit, SaveKeepsTheTargetsModeAndFailsWhenTheTargetVanished) {
+  const struct {
+    mode_t mode;
+    bool vanished;
+  } cases[] = {{0644, false}, {0664, false}, {0755, false}, {0600, false}, {0644, true}};
+  for (const auto& c : cases) {
+    kxTestTempTree tree;
+    const std::string path = tree.path("f.txt");
+    kxUtilsTest_write(path, "old\n");
+    ASSERT_EQ(chmod(path.c_str(), c.mode), 0);
+    Editor e;
+    ASSERT_TRUE(kxFileEdit_openFile(e.o, path.c_str()));
+    kxFileEdit_insertLine(e.o, nullptr, 0, "new\n");
+    if (c.vanished) std::filesystem::remove(path);
+    EXPECT_EQ(kxFileEdit_writeChanges(e.o), !c.vanished) << std::oct << c.mode;
+    EXPECT_EQ(kxUtilsTest_list(tree.root()), c.vanished ? std::vector<std::string>{} : std::vector<std::string>{"f.txt"});
+    if (c.vanished) continue;
+    struct stat info {};
+    ASSERT_EQ(stat(path.c_str(), &info), 0);
+    EXPECT_EQ(info.st_mode & 07777, c.mode) << std::oct << c.mode;
+    EXPECT_EQ(info.st_uid, geteuid());
+    EXPECT_EQ(kxUtilsTest_read(path), "old\nnew\n");
+  }
 }
 
 TEST(kxFileEdit, SaveWithoutTargetFails) {

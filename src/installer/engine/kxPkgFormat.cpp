@@ -107,7 +107,7 @@ bool addExecPermission(const char* path) {
 // A fresh name beside the target. mkstemp reserves an unpredictable name; the caller reopens it
 // with "wbx", which refuses whatever may have been put there in between.
 bool tempNameIn(const std::string& dir, std::string* name) {
-  std::string pattern = dir + "/.kxpkg-XXXXXX";
+  std::string pattern = kxPkgPath_join(dir, ".kxpkg-XXXXXX");
   const int fd = mkstemp(pattern.data());
   if (fd < 0) return false;
   close(fd);
@@ -121,7 +121,7 @@ bool makeFolder(kxPkgFile* file, kxString* baseDir, std::string* dir) {
   const char* sub = kxString_get(file->destSubdir);
   bool made = false;
   if (base[0]) {
-    *dir = std::string(base) + "/" + sub;
+    *dir = kxPkgPath_join(base, sub);
     made = kxPkgPath_makeDirsInside(base, sub, kxPkgPath_InstallDirMode);
   } else {
     *dir = sub;
@@ -246,7 +246,7 @@ bool kxPkgFormat_writePkgFile(kxPkgFile* file, kxString* baseDir, kxDataStream* 
     kxLc_log("kxPkgFormat_writePkgFile: refusing file name: %s\n", name);
     return false;
   }
-  const std::string path = dir + "/" + name;
+  const std::string path = kxPkgPath_join(dir, name);
   if (!file->overwrite && kxFile_fileExist(path.c_str())) {
     kxLc_log("kxPkgFormat_writePkgFile: skipping file marked as not to overwrite: %s...\n", path.c_str());
     return true;

@@ -81,7 +81,7 @@ bool kxPkgFormat_seekBlob(kxPkgFile* file, kxDataStream* stream);
 // every byte reached the disk. On false a created file stays for the caller to remove.
 bool kxPkgFormat_extractBlob(kxPkgFile* file, kxDataStream* setupStream, const char* path);
 
-// Writes one packaged file into baseDir + "/" + destSubdir (destSubdir alone, an absolute
+// Writes one packaged file into baseDir joined with destSubdir (destSubdir alone, an absolute
 // folder, when baseDir is empty or null), decompressing its blob from setupStream. The file is
 // written beside its target and renamed over it only when complete, so a failure never leaves a
 // partial file in place of a good one. True when written, or skipped because overwrite is 0 and

@@ -94,12 +94,12 @@ struct kxPkgRun {
   bool made() const { return installDir && base && setup && stream; }
 };
 
-// destination + "/" + subfolder, made with its missing folders; the destination must be an
+// The destination joined with the subfolder, made with its missing folders; the destination must be an
 // absolute folder by now and the sub-folder must stay inside it.
 bool makeInstallDir(kxPkgFormat* package, kxString* installDir) {
   const char* destination = kxString_get(package->destination);
   const char* subfolder = kxString_get(package->subfolder);
-  const std::string path = std::string(destination) + "/" + subfolder;
+  const std::string path = kxPkgPath_join(destination, subfolder);
   return kxPkgPath_isSafeAbsolute(destination) && kxString_set(installDir, path.c_str()) &&
          kxPkgPath_makeDirsInside(destination, subfolder, kxPkgPath_InstallDirMode);
 }
@@ -129,8 +129,7 @@ bool folderOf(kxPkgFile* file, kxPkgRun& run, std::string* folder) {
     return true;
   }
   kxString_set(run.base, kxString_get(run.installDir));
-  const char* sub = kxString_get(file->destSubdir);
-  *folder = std::string(kxString_get(run.base)) + (sub[0] ? "/" : "") + sub;
+  *folder = kxPkgPath_join(kxString_get(run.base), kxString_get(file->destSubdir));
   return true;
 }
 
@@ -138,7 +137,7 @@ bool folderOf(kxPkgFile* file, kxPkgRun& run, std::string* folder) {
 bool installFile(kxPkgInstaller* self, kxPkgFile* file, kxInt32 index, kxPkgRun& run) {
   std::string folder;
   const bool resolved = folderOf(file, run, &folder);
-  const std::string path = folder + "/" + kxString_get(file->fileName);
+  const std::string path = kxPkgPath_join(folder, kxString_get(file->fileName));
   publish(self, path, index);
   kxPkgInstaller_waitUnlock(self);
   if (cancelled(self)) return false;

@@ -95,8 +95,17 @@ bool kxPkgPath_replaceToken(const char* text, kxString* out) {
   if (!kxPkgPath_isSafeRelative(rest[0] == '/' ? rest + 1 : rest) || !token->folder(folder) || !folder[0]) {
     return false;
   }
-  std::string joined = std::string(folder) + rest;
-  return kxString_set(out, joined.c_str()) != nullptr;
+  return kxString_set(out, kxPkgPath_join(folder, rest).c_str()) != nullptr;
+}
+
+std::string kxPkgPath_join(std::string_view folder, std::string_view name) {
+  if (folder.empty()) return std::string(name);
+  if (name.empty()) return std::string(folder);
+  while (folder.size() > 1 && folder.back() == '/') folder.remove_suffix(1);
+  while (!name.empty() && name.front() == '/') name.remove_prefix(1);
+  std::string joined(folder);
+  if (joined.back() != '/') joined += '/';
+  return joined.append(name);
 }
 
 bool kxPkgPath_makeDirs(const char* path, unsigned mode) {

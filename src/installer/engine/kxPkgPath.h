@@ -4,6 +4,9 @@
 // end or "/", and are replaced once.
 #pragma once
 
+#include <string>
+#include <string_view>
+
 #include "kxTypes.h"
 
 struct kxString;
@@ -25,6 +28,9 @@ bool kxPkgPath_hasToken(const char* text);
 // text is copied unchanged. False, out unchanged, when the folder cannot be told or what follows
 // the token is not a safe relative path.
 bool kxPkgPath_replaceToken(const char* text, kxString* out);
+// folder and name joined by exactly one "/": the separators at the end of folder and at the start
+// of name are folded into one; an empty part gives the other unchanged.
+std::string kxPkgPath_join(std::string_view folder, std::string_view name);
 // Creates the folder and its missing parents with mode; true when it exists as a folder
 // afterwards. False, errno telling why, for a path of 4096 bytes or more or a failing step.
 bool kxPkgPath_makeDirs(const char* path, unsigned mode);

@@ -102,11 +102,12 @@ bool writeTyped(kxSettings* settings, const char* section, const char* key, cons
 
 // The installer makes no desktop icon; it tells where one would go.
 void logDesktopIcon(kxPkgFormat* package) {
-  const std::string target = std::string(kxString_get(package->destination)) + "/" +
-                             kxString_get(package->subfolder) + "/" + kxString_get(package->mainFileName);
+  const std::string target = kxPkgPath_join(kxPkgPath_join(kxString_get(package->destination),
+                                                           kxString_get(package->subfolder)),
+                                            kxString_get(package->mainFileName));
   const char* folder = kxDm_extractPath(target.c_str(), nullptr);
-  kxLc_log("kxPkgInstaller_createDesktopIcon: desktop icon file: %s/%s\n", folder ? folder : "",
-           kxString_get(package->desktopIconName));
+  const std::string icon = kxPkgPath_join(folder ? folder : "", kxString_get(package->desktopIconName));
+  kxLc_log("kxPkgInstaller_createDesktopIcon: desktop icon file: %s\n", icon.c_str());
 }
 
 bool fieldsUsable(const char* section, const char* key, const char* type, const char* overwrite) {
@@ -122,7 +123,7 @@ bool kxPkgSettingsFile_path(const char* app, const char* major, kxString* out) {
       !home[0]) {
     return false;
   }
-  std::string path = std::string(home) + "." + app + major + "/" + app + ".ini";
+  std::string path = kxPkgPath_join(kxPkgPath_join(home, std::string(".") + app + major), std::string(app) + ".ini");
   return kxString_set(out, path.c_str()) != nullptr;
 }
 

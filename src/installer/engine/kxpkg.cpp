@@ -115,7 +115,7 @@ std::string temporaryFolder() {
 // A fresh folder of this process alone below the temporary folder; empty when it cannot be made.
 std::string makeResourceDir(const std::string& temp) {
   if (temp.empty()) return "";
-  std::string pattern = temp + "/kxpkg-XXXXXX";
+  std::string pattern = kxPkgPath_join(temp, "kxpkg-XXXXXX");
   if (!mkdtemp(pattern.data())) return "";
   static std::once_flag registered;
   std::call_once(registered, [] { std::atexit(removeResourceDir); });
@@ -148,12 +148,12 @@ int failStartup(const char* message) {
 }
 
 bool extractResource(kxPkgFile* file, const std::string& root, kxDataStream* stream) {
-  const std::string dir = root + "/" + kxString_get(file->destSubdir);
+  const std::string dir = kxPkgPath_join(root, kxString_get(file->destSubdir));
   if (!kxPkgPath_makeDirsInside(root.c_str(), kxString_get(file->destSubdir), 0700)) {
     kxLc_log("kxpkg_prepare_resource: Unable to create destination dir: %s - %d\n", dir.c_str(), errno);
     return false;
   }
-  const std::string path = dir + "/" + kxString_get(file->fileName);
+  const std::string path = kxPkgPath_join(dir, kxString_get(file->fileName));
   kxLc_log("kxpkg_prepare_resource: writing resource file: %s\n", path.c_str());
   if (kxPkgFormat_extractBlob(file, stream, path.c_str())) return true;
   kxLc_log("Error: kxpkg_write_pkg_file: compression error\n");
