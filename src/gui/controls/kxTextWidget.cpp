@@ -242,12 +242,9 @@ void kxTextWidget::paintViewPort(kxTextWidget* self, kxWidget* viewPort, kxPaint
     kxPainter_setColor(painter, field);
     kxPainter_fillRect(painter, &all);
   }
+  // The document moves each element by the area's corner itself: the painter stays at the viewport.
   kxRect visible{self->scrollX, self->scrollY, view.w, view.h};
-  // The document paints from its own origin: shift it by the offsets, clipped to the viewport.
-  kxRect shifted{-self->scrollX, -self->scrollY, self->scrollX + view.w, self->scrollY + view.h};
-  kxPainter_pushClipRect(painter, &shifted);
   kxTextDocument_paint(self->document, painter, &visible);
-  kxPainter_popClipRect(painter);
   paintSelectedText(self, painter);
   if (kxWidget_haveInputFocus(viewPort) || kxWidget_haveInputFocus(self)) {
     kxPoint origin{self->scrollX, self->scrollY};
