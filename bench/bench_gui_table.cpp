@@ -3,7 +3,8 @@
 // - fitting every column to its texts,
 // - painting one frame, against the same frame of a 10 x 10 table,
 // - scrolling one page down and painting that frame.
-// Prints each time. Runs on a hidden window: start it under xvfb-run.
+// Prints each time, and the bytes and allocations per cell. Runs on a hidden window: start it
+// under xvfb-run.
 #include <GL/gl.h>
 #include <GLFW/glfw3.h>
 
@@ -14,6 +15,7 @@
 #include "kxGLBench.h"
 #include "kxGuiBench.h"
 #include "kxGuiDefaults.h"
+#include "kxMemBench.h"
 #include "kxPainter.h"
 #include "kxScrollBar.h"
 #include "kxString.h"
@@ -74,7 +76,9 @@ int main() {
   kxOOP_release(small);
 
   kxTableWidget* table = nullptr;
+  kxMemBenchLive beforeCells = kxMemBench_live();
   double build = kxGLBench_milliseconds([&] { table = newTable(root, kRows, kColumns); });
+  kxMemBench_print("per cell", beforeCells, kxInt64(kRows) * kColumns);
   double refit = kxGLBench_milliseconds([&] { kxTableWidget_refitColumns(table); });
   double frame = medianFrame(painter, root);
   kxInt32 page = kxWidget_getHeight(table->viewPort);

@@ -5,7 +5,8 @@
 //   meanwhile, then sent once), then one object more on its own,
 // - painting one frame, against the same frame over a model of 100 nodes: painting looks only at
 //   the rows in view, so the two should cost about the same.
-// Prints each time. Runs on a hidden window: start it under xvfb-run.
+// Prints each time, and the bytes and allocations per model node and per row. Runs on a hidden
+// window: start it under xvfb-run.
 #include <GL/gl.h>
 #include <GLFW/glfw3.h>
 
@@ -17,6 +18,7 @@
 #include "kxGLBench.h"
 #include "kxGuiBench.h"
 #include "kxGuiDefaults.h"
+#include "kxMemBench.h"
 #include "kxModel.h"
 #include "kxPainter.h"
 #include "kxString.h"
@@ -103,13 +105,17 @@ int main() {
   double smallFrame = medianFrame(painter, root);
   kxOOP_release(smallView);
 
+  kxMemBenchLive beforeModel = kxMemBench_live();
   kxModel* model = buildModel(kGroups, kPerGroup, nodes);
+  kxMemBench_print("per model node", beforeModel, kxInt64(nodes.size()));
   kxTreeView* view = newView(root);
   kxTreeWidget* tree = view->treeWidget;
+  kxMemBenchLive beforeRows = kxMemBench_live();
   double build = milliseconds([&] {
     kxBaseView_setViewModel(view, model);
     kxTreeWidget_layoutNow(tree);
   });
+  kxMemBench_print("per row (one per node)", beforeRows, kxInt64(nodes.size()));
   double expand = milliseconds([&] {
     kxTreeWidgetElement_forChildren(kxTreeWidget_getRootElement(tree),
                                     [](kxTreeWidgetElement* row) { kxTreeWidgetElement_setExpanded(row, true); });

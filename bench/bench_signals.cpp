@@ -1,12 +1,14 @@
 // One million emissions of a signal with one int argument, connected to one and to ten receivers,
 // against one million calls of as many std::function objects; prints the times (best of several
-// rounds) and the ratios.
+// rounds) and the ratios. Then the bytes and allocations a connection costs: between pairs of
+// objects, and from one sender to many receivers.
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <functional>
 #include <vector>
 
+#include "kxMemBench.h"
 #include "kxSigSlot.h"
 
 namespace {
@@ -55,10 +57,35 @@ void compare(int receivers) {
   kxOOP_release(sender);
 }
 
+constexpr int kxConnections = 10000;
+
+std::vector<kxSigSlot*> newObjects(int count) {
+  std::vector<kxSigSlot*> made;
+  for (int i = 0; i < count; ++i) made.push_back(kxSigSlot_ctor(nullptr, true));
+  return made;
+}
+
+// Each sender i connected to receiver i (pairs), or every receiver to one sender.
+void measureConnections(bool pairs) {
+  std::vector<kxSigSlot*> senders = newObjects(pairs ? kxConnections : 1);
+  std::vector<kxSigSlot*> receivers = newObjects(kxConnections);
+  kxMemBenchLive before = kxMemBench_live();
+  for (int i = 0; i < kxConnections; ++i) {
+    kxSigSlot* sender = senders[pairs ? size_t(i) : 0];
+    auto* receiver = static_cast<kxBenchReceiver*>(receivers[size_t(i)]);
+    kxSigSlot_connect(sender, "valueChanged", receiver, "slotAdd", &kxBenchReceiver::slotAdd);
+  }
+  kxMemBench_print(pairs ? "per connection (pairs)" : "per connection (one sender)", before, kxConnections);
+  for (kxSigSlot* o : receivers) kxOOP_release(o);
+  for (kxSigSlot* o : senders) kxOOP_release(o);
+}
+
 }  // namespace
 
 int main() {
   compare(1);
   compare(10);
+  measureConnections(true);
+  measureConnections(false);
   return 0;
 }
