@@ -80,6 +80,38 @@ TEST_F(Form, TheTextWidgetHoldsWhatIsTypedWithItsLineBreaksAndTabs) {
   EXPECT_TRUE(demo.screenshot());
 }
 
+// Each wheel notch scrolls the text by 20 pixels, and the rows go on down to the view's bottom:
+// the lowest band of a row's height holds ink besides the field colour.
+TEST_F(Form, AScrolledTextWidgetShowsItsRowsDownToItsBottom) {
+  const kxE2ERect text = rect("text");
+  ASSERT_TRUE(demo.click(text.centre()));
+  ASSERT_TRUE(demo.waitForLast("focus", "text"));
+  std::string typed;
+  for (int i = 1; i <= 12; ++i) {
+    if (i > 1) {
+      ASSERT_TRUE(demo.key("Return"));
+      typed += "\\n";
+    }
+    const std::string line = "line " + std::to_string(i) + " |Wg";
+    ASSERT_TRUE(demo.type(line));
+    typed += line;
+  }
+  ASSERT_TRUE(demo.waitForLast("value text", typed));
+  ASSERT_TRUE(demo.key("ctrl+Home"));
+  ASSERT_TRUE(demo.waitForLast("scroll text", "0"));
+  const kxE2ERect bottom{text.x + 2, text.y + text.h - 20, text.w - 40, 18};
+  for (int notches : {1, 3}) {
+    const int turns = notches == 1 ? 1 : 2;
+    for (int i = 0; i < turns; ++i) ASSERT_TRUE(demo.click(text.centre(), 1, 5));
+    ASSERT_TRUE(demo.waitForLast("scroll text", std::to_string(20 * notches)));
+    kxE2EShot last;
+    const int field = bottom.w * bottom.h;
+    EXPECT_TRUE(demo.waitForShot([&](const kxE2EShot& shot) { return shot.count(bottom, role(2)) < field - 40; },
+                                 "text in the view's bottom band", ".scrolled" + std::to_string(notches), &last))
+        << last.count(bottom, role(2)) << " of " << field << " pixels are the field colour";
+  }
+}
+
 TEST_F(Form, TheComboBoxFieldTakesTypedTextAndTheDropDownPicksARow) {
   const kxE2ERect combo = rect("combo");
   ASSERT_TRUE(demo.click(combo.at(40, combo.h / 2)));

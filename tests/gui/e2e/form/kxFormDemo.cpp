@@ -7,11 +7,12 @@
 // "remember", "list", "tree", "edit", "combo", "text", with the values of the last six) it prints
 // "row <widget> <text> <x> <y> <w> <h>" for each row shown by the list, the tree and the combo
 // box's open drop-down, "title <text> ..." for the menu bar's titles, "item <text> ..." for the
-// items of an open menu and "button <text> ..." for a message box's buttons (the box itself is the
-// widget "box"); and at once "clicked", "return <text>" (Return in the line editor), "menu <item>"
-// (an item chosen), "asking <depth>" and "answer <bit>" around a question (one may be asked while
-// another is open, by a click on Ask). The menu's "Quit" ends the program with status 0, and so
-// does Return in a question asked inside another, through the window layer's quit ("quitting").
+// items of an open menu, "button <text> ..." for a message box's buttons (the box itself is the
+// widget "box") and "scroll text <y>" for the text widget's vertical offset; and at once
+// "clicked", "return <text>" (Return in the line editor), "menu <item>" (an item chosen),
+// "asking <depth>" and "answer <bit>" around a question (one may be asked while another is open,
+// by a click on Ask). The menu's "Quit" ends the program with status 0, and so does Return in a
+// question asked inside another, through the window layer's quit ("quitting").
 #include <string>
 #include <vector>
 
@@ -47,6 +48,7 @@ kxMenuBar* bar = nullptr;
 kxListWidget* list = nullptr;
 kxTreeWidget* tree = nullptr;
 kxComboBox* combo = nullptr;
+kxTextWidget* text = nullptr;
 
 std::string place(kxPoint at, kxInt32 w, kxInt32 h) {
   return std::to_string(at.x) + " " + std::to_string(at.y) + " " + std::to_string(w) + " " + std::to_string(h);
@@ -175,6 +177,7 @@ std::vector<std::string> look() {
     listRows("combo", combo->listWidget, &lines);
   }
   boxLines(&lines);
+  lines.push_back("scroll text " + std::to_string(text->scrollY));
   return lines;
 }
 
@@ -259,9 +262,9 @@ void build(kxWidget* window, kxObject* listener) {
   for (const char* colour : {"Red", "Green", "Blue"}) kxComboBox_addElement(combo, kxString_newString(colour), nullptr, nullptr);
   kxDemo_watch("combo", combo, [] { return kxDemo_text(kxLineEdit_getText(combo->lineEdit)); });
 
-  auto* text = kxDemo_place<kxTextWidget>(window, {10, 250, 390, 120});
+  text = kxDemo_place<kxTextWidget>(window, {10, 250, 390, 120});
   kxTextWidget_setTextType(text, 0);
-  kxDemo_watch("text", text, [text] { return documentText(text); });
+  kxDemo_watch("text", text, [] { return documentText(text); });
   kxDemo_everyFrame(look);
 }
 
