@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 
 #include <chrono>
+#include <vector>
 
 #include "kxComboBox.h"
 #include "kxListWidget.h"
@@ -199,23 +200,29 @@ TEST_F(Wizard, AppearancePageShowsTheAskedRowsAndAppliesAChoice) {
 
 TEST_F(Wizard, InstallationTakesOneFilePerFrameAndCloseEndsWithZero) {
   openWizard();
-  startInstallation();
   kxPkgInstallPage* p = installPage();
+  // The bar's value at the end of every frame from the click on Next on, the click's own frames
+  // included: the worker may hand its first file over in any of them.
+  static kxProgressBar* bar;
+  static std::vector<int> seen;
+  bar = p->progressBar;
+  seen.clear();
+  kxObject* watcher = kxObject_ctor(nullptr, true);
+  kxSigSlot_connect(manager, "sigIdle", watcher, "noteProgress",
+                    +[](kxObject*) { seen.push_back(kxProgressBar_getValue(bar)); });
+  startInstallation();
   EXPECT_FALSE(kxWidget_isVisible(p->summaryText));
   EXPECT_FALSE(kxWidget_isVisible(p->nextButton));
   EXPECT_FALSE(kxWidget_isVisible(p->backButton));
   EXPECT_TRUE(kxWidget_isVisible(p->progressBar));
   EXPECT_EQ(3, kxProgressBar_getMaximum(p->progressBar));
+  finish();
+  kxOOP_release(watcher);
+  // Every file was shown, one a frame: no frame moved the bar on by more than one file.
   std::vector<int> shown;
-  const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-  while (!p->installFinished && std::chrono::steady_clock::now() < end) {
-    frames(1);
-    sched_yield();
-    if (shown.empty() || shown.back() != kxProgressBar_getValue(p->progressBar)) {
-      shown.push_back(kxProgressBar_getValue(p->progressBar));
-    }
+  for (int value : seen) {
+    if (shown.empty() || shown.back() != value) shown.push_back(value);
   }
-  // Every file was shown, one a frame; the first may already be waiting in the first frame.
   if (!shown.empty() && shown.front() == 0) shown.erase(shown.begin());
   EXPECT_EQ((std::vector<int>{1, 2, 3}), shown);
   EXPECT_EQ("Demo 2.1.0 successfully installed on your system.", status());

@@ -1,7 +1,8 @@
 // The toolkit's file dialog in a real program, driven with xdotool: a double click enters a
 // folder and another picks a file, which comes back as exactly its path; in save mode a typed
 // name that exists brings the overwrite question, a No keeps the dialog open, and after a Yes the
-// answer is the path that will be written. Positions come from the lines the program prints once
+// answer is the path that will be written; copy and paste in the name field reach the desktop's
+// clipboard. Positions come from the lines the program prints once
 // a frame showing them is on the screen.
 #include <gtest/gtest.h>
 
@@ -23,6 +24,12 @@ class FileDialogDemo : public testing::Test {
   kxE2EProgram demo;
   std::string fixture;
 };
+
+// What another program reads from the desktop's clipboard ("" when nobody answers in 5 s).
+std::string desktopClipboard() {
+  std::string text;
+  return kxE2E_run({"timeout", "5", "xclip", "-o", "-selection", "clipboard"}, &text) == 0 ? text : "";
+}
 
 TEST_F(FileDialogDemo, ADoubleClickEntersAFolderAndPicksAFileThenSaveConfirmsTheFileItWrites) {
   ASSERT_TRUE(demo.waitFor("listed open " + fixture));
@@ -83,6 +90,32 @@ TEST_F(FileDialogDemo, ReturnOpensThePickedFileAndEscapeCancelsTheSave) {
   ASSERT_TRUE(demo.key("Escape"));
   ASSERT_TRUE(demo.waitFor("save cancelled"));
   ASSERT_TRUE(demo.waitFor("done"));
+  ASSERT_TRUE(demo.closeWindow());
+  EXPECT_EQ(demo.waitForExit(), 0) << demo.output();
+}
+
+// Ctrl+V in the name field takes what another program put on the desktop's clipboard, and Ctrl+C
+// puts the field's text there for another program to read.
+TEST_F(FileDialogDemo, CopyAndPasteInTheNameFieldGoThroughTheDesktopsClipboard) {
+  if (kxE2E_run({"sh", "-c", "command -v xclip >/dev/null"}) != 0) GTEST_SKIP() << "xclip is not installed";
+  ASSERT_TRUE(demo.waitFor("listed open " + fixture));
+  ASSERT_TRUE(demo.key("Escape"));
+  ASSERT_TRUE(demo.waitFor("listed save " + fixture));
+  ASSERT_EQ(kxE2E_run({"sh", "-c", "printf 'from another program' | xclip -i -selection clipboard"}), 0);
+  // xclip serves the clipboard from a process of its own, which may still be starting.
+  ASSERT_TRUE(demo.waitUntil([] { return desktopClipboard() == "from another program"; }, "xclip's text"));
+  ASSERT_TRUE(demo.clickAt("edit save"));
+  ASSERT_TRUE(demo.key("ctrl+v"));
+  ASSERT_TRUE(demo.waitFor("name save from another program"));
+  ASSERT_TRUE(demo.type(" 1+1=2"));
+  ASSERT_TRUE(demo.waitFor("name save from another program 1+1=2"));
+  ASSERT_TRUE(demo.key("ctrl+c"));
+  std::string read;
+  EXPECT_TRUE(demo.waitUntil([&] { return (read = desktopClipboard()) == "from another program 1+1=2"; },
+                             "the field's text on the clipboard"))
+      << "xclip read \"" << read << "\"";
+  ASSERT_TRUE(demo.clickAt("button save Cancel"));
+  ASSERT_TRUE(demo.waitFor("save cancelled"));
   ASSERT_TRUE(demo.closeWindow());
   EXPECT_EQ(demo.waitForExit(), 0) << demo.output();
 }

@@ -6,6 +6,7 @@
 // status N (0 when the window is closed or Ctrl+Q is pressed, even while the dialog runs).
 #include <cstdio>
 
+#include "kxDemoKit.h"
 #include "kxDialog.h"
 #include "kxGuiApplication.h"
 #include "kxGuiManager.h"
@@ -14,9 +15,6 @@
 #include "kxMouseCursor.h"
 #include "kxMouseEvent.h"
 #include "kxString.h"
-#include "kxapp.h"
-#include "kxgraphics.h"
-#include "kxgui.h"
 #include "kxos.h"
 
 namespace {
@@ -69,9 +67,7 @@ void sayKey(kxObject*, kxEvent* event) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  kxappClassInit();
-  kxgraphicsClassInit();
-  kxguiClassInit();
+  kxDemo_startModules();
   kxGuiApplication* app = kxGuiApplication_ctor(nullptr, true);
   if (!app || !kxApplication_init(app, argc, argv)) return 1;
   window = kxMainWindow_ctor(nullptr, true);

@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "kxBaseDecorator.h"
+#include "kxDemoKit.h"
 #include "kxFontManager.h"
 #include "kxGuiApplication.h"
 #include "kxGuiDefaults.h"
@@ -33,10 +34,6 @@
 #include "kxTreeWidget.h"
 #include "kxTreeWidgetElement.h"
 #include "kxTypedArrays.h"
-#include "kxapp.h"
-#include "kxfonts.h"
-#include "kxgraphics.h"
-#include "kxgui.h"
 #include "kxos.h"
 
 namespace fs = std::filesystem;
@@ -180,11 +177,7 @@ bool makeFixture() {
 }  // namespace
 
 int main(int argc, char** argv) {
-  kxappClassInit();
-  kxgraphicsClassInit();
-  kxfontsClassInit();
-  kxguiClassInit();
-  kxguiMain();
+  kxDemo_startModules();
   if (!makeFixture()) return 1;
   kxGuiApplication* app = kxGuiApplication_ctor(nullptr, true);
   if (!app || !kxApplication_init(app, argc, argv)) return 1;

@@ -28,7 +28,6 @@
 #include "kxPropertyViewItemsManager.h"
 #include "kxString.h"
 #include "kxWidgetElement.h"
-#include "kxcore.h"
 #include "kxmodels.h"
 
 // The demo's objects: a count and a label each.
@@ -106,10 +105,10 @@ void onLabelChanged(kxObject*, kxObject* object) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  kxcoreMain();
-  kxmodelsClassInit();
   kxMainWindow* window = kxDemo_open(argc, argv, "Kestrix inspector", 520, 320);
   if (!window) return 1;
+  kxmodelsClassInit();
+  kxmodelsMain();
   kxObject* listener = kxDemo_listener();
   model = kxModel_ctor(nullptr, true);
   kxBaseClass_ref(model);

@@ -15,6 +15,7 @@
 #include "kxString.h"
 #include "kxapp.h"
 #include "kxclipboard.h"
+#include "kxcore.h"
 #include "kxfonts.h"
 #include "kxgraphics.h"
 #include "kxgui.h"
@@ -151,7 +152,9 @@ void sayFrame(kxObject*) {
 
 }  // namespace
 
-kxMainWindow* kxDemo_open(int argc, char** argv, const char* title, kxInt32 width, kxInt32 height) {
+void kxDemo_startModules() {
+  kxcoreClassInit();
+  kxcoreMain();
   kxappClassInit();
   kxgraphicsClassInit();
   kxfontsClassInit();
@@ -159,6 +162,10 @@ kxMainWindow* kxDemo_open(int argc, char** argv, const char* title, kxInt32 widt
   kxclipboardMain();
   kxguiClassInit();
   kxguiMain();
+}
+
+kxMainWindow* kxDemo_open(int argc, char** argv, const char* title, kxInt32 width, kxInt32 height) {
+  kxDemo_startModules();
   application = kxGuiApplication_ctor(nullptr, true);
   if (!application || !kxApplication_init(application, argc, argv)) return nullptr;
   kxFontManager_registerFontHandler("kxTTFFontHandler");

@@ -21,7 +21,10 @@
 
 #include "kxMainWindow.h"
 
-// Starts the toolkit and opens the main window; null when no window can be opened.
+// Starts the framework's modules a demo uses: each one's classes, then its start-up work (the
+// clipboard's handlers, the file dialog's previews, the inspector's editors, the unit types).
+void kxDemo_startModules();
+// Starts the modules and the toolkit and opens the main window; null when no window can be opened.
 kxMainWindow* kxDemo_open(int argc, char** argv, const char* title, kxInt32 width, kxInt32 height);
 // Runs until the window closes or the program quits; prints "exit <status>" and returns the status.
 int kxDemo_run();

@@ -14,6 +14,7 @@
 #include <thread>
 
 #include "kxBaseDecorator.h"
+#include "kxDemoKit.h"
 #include "kxFontManager.h"
 #include "kxGuiApplication.h"
 #include "kxGuiDefaults.h"
@@ -27,10 +28,6 @@
 #include "kxTimer.h"
 #include "kxViewContainer.h"
 #include "kxViewContainerManager.h"
-#include "kxapp.h"
-#include "kxfonts.h"
-#include "kxgraphics.h"
-#include "kxgui.h"
 
 namespace {
 
@@ -117,10 +114,7 @@ void makeStack() {
 }  // namespace
 
 int main(int argc, char** argv) {
-  kxappClassInit();
-  kxgraphicsClassInit();
-  kxfontsClassInit();
-  kxguiClassInit();
+  kxDemo_startModules();
   kxGuiApplication* app = kxGuiApplication_ctor(nullptr, true);
   if (!app || !kxApplication_init(app, argc, argv)) return 1;
   kxFontManager_registerFontHandler("kxTTFFontHandler");
