@@ -18,6 +18,7 @@
 #include "kxLc.h"
 #include "kxPkgFileArray.h"
 #include "kxPkgPath.h"
+#include "kxPkgTemp.h"
 #include "kxString.h"
 #include "kxStringArray.h"
 
@@ -104,18 +105,6 @@ bool addExecPermission(const char* path) {
   return stat(path, &info) == 0 && chmod(path, (info.st_mode | (0111 & ~currentUmask())) & 07777) == 0;
 }
 
-// A fresh name beside the target. mkstemp reserves an unpredictable name; the caller reopens it
-// with "wbx", which refuses whatever may have been put there in between.
-bool tempNameIn(const std::string& dir, std::string* name) {
-  std::string pattern = kxPkgPath_join(dir, ".kxpkg-XXXXXX");
-  const int fd = mkstemp(pattern.data());
-  if (fd < 0) return false;
-  close(fd);
-  unlink(pattern.c_str());
-  *name = pattern;
-  return true;
-}
-
 bool makeFolder(kxPkgFile* file, kxString* baseDir, std::string* dir) {
   const char* base = baseDir ? kxString_get(baseDir) : "";
   const char* sub = kxString_get(file->destSubdir);
@@ -131,20 +120,56 @@ bool makeFolder(kxPkgFile* file, kxString* baseDir, std::string* dir) {
   return made;
 }
 
+// Decompresses the blob into the open device; true only when every byte reached the disk.
+bool extractInto(kxPkgFile* file, kxDataStream* setupStream, kxFile* out, const char* path) {
+  kxDataStream* stream = kxDataStream_ctor(nullptr, true);
+  bool written = stream != nullptr;
+  if (written) {
+    kxBaseStream_setIO(stream, out);
+    written = kxPkgFormat_seekBlob(file, setupStream) && kxCompressDecompress_decompressDataStream(setupStream, stream);
+  }
+  const kxInt64 size = written ? kxBaseStream_getPos(stream) : -1;
+  kxOOP_release(stream);
+  kxBaseIO_close(out);
+  // A write lost when the file was closed (a full disk) shows as a shorter file.
+  struct stat info {};
+  return written && stat(path, &info) == 0 && info.st_size == size;
+}
+
+bool sameFile(int a, int b) {
+  struct stat first {}, second {};
+  return fstat(a, &first) == 0 && fstat(b, &second) == 0 && first.st_dev == second.st_dev &&
+         first.st_ino == second.st_ino;
+}
+
+// Writes the blob into the locked temporary, reopened by its name without creating or truncating
+// anything; only the very file the lock is held on is written.
+bool extractIntoTemporary(kxPkgFile* file, kxDataStream* setupStream, const std::string& temp, int locked) {
+  kxFile* out = kxFile_ctor(nullptr, true);
+  const bool written = out && kxFile_openFile(out, temp.c_str(), "r+b") && sameFile(fileno(out->handle), locked) &&
+                       extractInto(file, setupStream, out, temp.c_str());
+  kxOOP_release(out);
+  return written;
+}
+
+// The file is written into a temporary beside its target, locked while it is written so that a
+// later run removes it only when this one was killed, and renamed over the target once complete.
 bool writeBeside(kxPkgFile* file, const std::string& dir, const std::string& path, kxDataStream* setup) {
   std::string temp;
-  if (!tempNameIn(dir, &temp)) return false;
+  const int locked = kxPkgTemp_make(dir, kxPkgTempKind::File, &temp);
+  if (locked < 0) return false;
   kxLc_log("kxPkgFormat_writePkgFile: writing file: %s...", path.c_str());
-  bool written = kxPkgFormat_extractBlob(file, setup, temp.c_str());
+  bool written = extractIntoTemporary(file, setup, temp, locked);
   if (!written) kxLc_log("kxPkgFormat_writePkgFile: decompression error\n");
   kxLc_log(" done\n");
   if (written && file->kind == kxPkgFile_KindExecutable) {
     kxLc_log("kxPkgFormat_writePkgFile: setting exec permission on: %s\n", path.c_str());
     written = addExecPermission(temp.c_str());
   }
-  if (written && std::rename(temp.c_str(), path.c_str()) == 0) return true;
-  unlink(temp.c_str());
-  return false;
+  written = written && std::rename(temp.c_str(), path.c_str()) == 0;
+  if (!written) unlink(temp.c_str());
+  close(locked);
+  return written;
 }
 
 }  // namespace
@@ -224,18 +249,10 @@ bool kxPkgFormat_seekBlob(kxPkgFile* file, kxDataStream* stream) {
 
 bool kxPkgFormat_extractBlob(kxPkgFile* file, kxDataStream* setupStream, const char* path) {
   kxFile* out = kxFile_ctor(nullptr, true);
-  kxDataStream* stream = kxDataStream_ctor(nullptr, true);
-  bool written = file && setupStream && path && out && stream && kxFile_openFile(out, path, "wbx");
-  if (written) {
-    kxBaseStream_setIO(stream, out);
-    written = kxPkgFormat_seekBlob(file, setupStream) && kxCompressDecompress_decompressDataStream(setupStream, stream);
-  }
-  const kxInt64 size = written ? kxBaseStream_getPos(stream) : -1;
-  kxOOP_release(stream);
+  const bool written = file && setupStream && path && out && kxFile_openFile(out, path, "wbx") &&
+                       extractInto(file, setupStream, out, path);
   kxOOP_release(out);
-  // A write lost when the file was closed (a full disk) shows as a shorter file.
-  struct stat info {};
-  return written && stat(path, &info) == 0 && info.st_size == size;
+  return written;
 }
 
 bool kxPkgFormat_writePkgFile(kxPkgFile* file, kxString* baseDir, kxDataStream* setupStream) {

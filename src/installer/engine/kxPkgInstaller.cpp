@@ -3,6 +3,7 @@
 #include <time.h>
 
 #include <cstring>
+#include <set>
 #include <string>
 
 #include "kxDataStream.h"
@@ -12,6 +13,7 @@
 #include "kxPkgFormat.h"
 #include "kxPkgPath.h"
 #include "kxPkgSettingsFile.h"
+#include "kxPkgTemp.h"
 #include "kxPkgText.h"
 #include "kxSettings.h"
 #include "kxString.h"
@@ -82,6 +84,8 @@ struct kxPkgRun {
   kxString* base = kxString_ctor(nullptr, true);
   kxFile* setup = kxFile_ctor(nullptr, true);
   kxDataStream* stream = kxDataStream_ctor(nullptr, true);
+  // The folders rid of the temporaries that killed runs left, each swept before its first file.
+  std::set<std::string> swept;
   kxPkgRun() = default;
   kxPkgRun(const kxPkgRun&) = delete;
   kxPkgRun& operator=(const kxPkgRun&) = delete;
@@ -141,6 +145,7 @@ bool installFile(kxPkgInstaller* self, kxPkgFile* file, kxInt32 index, kxPkgRun&
   publish(self, path, index);
   kxPkgInstaller_waitUnlock(self);
   if (cancelled(self)) return false;
+  if (resolved && run.swept.insert(folder).second) kxPkgTemp_sweep(folder, kxPkgTempKind::File);
   if (resolved && kxPkgFormat_writePkgFile(file, run.base, run.stream)) return true;
   failWith(self, kxPkgText_format("Error writing: %s to: %s", path.c_str(), folder.c_str()));
   return false;

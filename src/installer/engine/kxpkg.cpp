@@ -1,5 +1,7 @@
 #include "kxpkg.h"
 
+#include <unistd.h>
+
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
@@ -24,6 +26,7 @@
 #include "kxPkgMainWindow.h"
 #include "kxPkgThemeDecoratorPage.h"
 #include "kxPkgPath.h"
+#include "kxPkgTemp.h"
 #include "kxPluginManager.h"
 #include "kxString.h"
 #include "kxapp.h"
@@ -96,14 +99,18 @@ void startModules() {
   }
 }
 
-// The private resource folder, removed at exit whichever way the process ends.
+// The private resource folder, removed at exit whichever way the process ends, and the descriptor
+// that holds its lock until then.
 std::mutex gResourceMutex;
 std::string gResourceDir;
+int gResourceLock = -1;
 
 void removeResourceDir() {
   std::lock_guard<std::mutex> lock(gResourceMutex);
   if (!gResourceDir.empty()) kxDm_deleteDir(gResourceDir.c_str());
   gResourceDir.clear();
+  if (gResourceLock >= 0) close(gResourceLock);
+  gResourceLock = -1;
 }
 
 // The temporary folder; empty when its path does not fit.
@@ -112,16 +119,20 @@ std::string temporaryFolder() {
   return kxCu_getTempDir(temp) ? temp : "";
 }
 
-// A fresh folder of this process alone below the temporary folder; empty when it cannot be made.
+// A fresh folder of this process alone below the temporary folder, once the folders that killed
+// runs left there are gone; empty when it cannot be made.
 std::string makeResourceDir(const std::string& temp) {
   if (temp.empty()) return "";
-  std::string pattern = kxPkgPath_join(temp, "kxpkg-XXXXXX");
-  if (!mkdtemp(pattern.data())) return "";
+  kxPkgTemp_sweep(temp, kxPkgTempKind::Folder);
+  std::string made;
+  const int locked = kxPkgTemp_make(temp, kxPkgTempKind::Folder, &made);
+  if (locked < 0) return "";
   static std::once_flag registered;
   std::call_once(registered, [] { std::atexit(removeResourceDir); });
   std::lock_guard<std::mutex> lock(gResourceMutex);
-  gResourceDir = pattern;
-  return pattern;
+  gResourceDir = made;
+  gResourceLock = locked;
+  return made;
 }
 
 // Start-up's objects, released on every path.

@@ -20,21 +20,39 @@ void kxE2ETest::SetUp() {
   }
 }
 
-testing::AssertionResult kxE2ETest::start(const std::vector<std::string>& env) {
-  const std::string program = pack("kxpkg");
-  chmod(program.c_str(), 0755);
+testing::AssertionResult kxE2ETest::startAs(kxE2EProgram& program, const std::string& output,
+                                            const std::vector<std::string>& env) {
+  if (packed_.empty()) {
+    packed_ = pack("kxpkg");
+    chmod(packed_.c_str(), 0755);
+  }
   kxE2EProgram::Options options;
   options.env = {"HOME=" + home_, "TMPDIR=" + tree_.folder("tmp"), "TEMP", "TMP"};
   options.env.insert(options.env.end(), env.begin(), env.end());
   options.folder = tree_.root();
-  options.output = tree_.path("kxpkg.out");
-  return program_.start(program, options);
+  options.output = tree_.path(output);
+  return program.start(packed_, options);
+}
+
+testing::AssertionResult kxE2ETest::firstFrame(kxE2EProgram& program) {
+  testing::AssertionResult shown = program.findWindow("Welcome to Demo 2.1.0 installation");
+  if (shown) shown = program.waitForText("kxpkg: first frame");
+  return shown;
+}
+
+testing::AssertionResult kxE2ETest::start(const std::vector<std::string>& env) {
+  return startAs(program_, "kxpkg.out", env);
 }
 
 testing::AssertionResult kxE2ETest::launch(const std::vector<std::string>& env) {
   testing::AssertionResult started = start(env);
-  if (started) started = program_.findWindow("Welcome to Demo 2.1.0 installation");
-  if (started) started = program_.waitForText("kxpkg: first frame");
+  if (started) started = firstFrame(program_);
+  return started;
+}
+
+testing::AssertionResult kxE2ETest::launchAnother(kxE2EProgram& other, const std::string& output) {
+  testing::AssertionResult started = startAs(other, output, {});
+  if (started) started = firstFrame(other);
   return started;
 }
 

@@ -15,11 +15,15 @@ class kxE2ETest : public kxInstallerTest {
   static void SetUpTestSuite();
   void SetUp() override;
 
-  // Writes the package and starts it in the test's folder, with the home and temporary folders of
-  // its own, then the changes to its environment made (as kxE2EProgram::Options::env says).
+  // Writes the package (once a test) and starts it in the test's folder, with the home and
+  // temporary folders of its own, then the changes to its environment made (as
+  // kxE2EProgram::Options::env says).
   testing::AssertionResult start(const std::vector<std::string>& env = {});
   // Starts it and waits for its window's first frame.
   testing::AssertionResult launch(const std::vector<std::string>& env = {});
+  // Starts another installer of the same package in the same folders, printing into the file of
+  // that name, and waits for its first frame.
+  testing::AssertionResult launchAnother(kxE2EProgram& other, const std::string& output);
   // The log so far.
   std::string log() const { return program_.output(); }
   // Waits until the log holds the text.
@@ -66,4 +70,10 @@ class kxE2ETest : public kxInstallerTest {
   static constexpr int kCancelYesY = 366;
 
   kxE2EProgram program_;
+
+ private:
+  testing::AssertionResult startAs(kxE2EProgram& program, const std::string& output,
+                                   const std::vector<std::string>& env);
+  testing::AssertionResult firstFrame(kxE2EProgram& program);
+  std::string packed_;
 };

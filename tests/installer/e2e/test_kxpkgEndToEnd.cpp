@@ -1,8 +1,10 @@
 // The installer from end to end: a person runs kxpkg with a package appended and clicks through
 // the wizard; what ends up on disk, in the log and on the screen is checked.
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
+#include <csignal>
 #include <functional>
 
 #include "kxE2ETest.h"
@@ -26,6 +28,48 @@ class EndToEnd : public kxE2ETest {
     ASSERT_TRUE(waitForLog("kxpkg: page shown: kxPkgInstallPage")) << log();
     click(kNextX, kButtonsY);
   }
+  // Clicks Next on the language page of another installer, then on its installation page.
+  static void nextNextOn(kxE2EProgram& program) {
+    EXPECT_TRUE(program.click({kNextX, kButtonsY}));
+    ASSERT_TRUE(program.waitForText("kxpkg: page shown: kxPkgInstallPage")) << program.output();
+    EXPECT_TRUE(program.click({kNextX, kButtonsY}));
+  }
+  // The installers' temporaries in a folder: hidden files beside what they write, resource
+  // folders in the temporary folder.
+  static std::vector<std::string> temporaries(const std::string& folder, const char* prefix = ".kxpkg-") {
+    std::vector<std::string> found;
+    for (const std::string& name : kxInstallerTest_names(folder)) {
+      if (name.rfind(prefix, 0) == 0) found.push_back(name);
+    }
+    return found;
+  }
+  // Adds a file of zero bytes large enough that its write is still under way when the installer
+  // is stopped at its log line.
+  void addHugeFile() {
+    const std::string huge = tree_.folder("src") + "/huge.bin";
+    kxInstallerTest_write(huge, "");
+    ASSERT_EQ(truncate(huge.c_str(), kHugeSize), 0);
+    manifest_.installFiles.push_back({huge, "data", "huge.bin", "", true, 0});
+  }
+  // Stops the installer while it writes the huge file.
+  void stopInTheHugeWrite(kxE2EProgram& installer) {
+    ASSERT_TRUE(installer.waitForText("writing file: " + appDir() + "/data/huge.bin")) << installer.output();
+    ASSERT_TRUE(installer.pause(true));
+    ASSERT_EQ(temporaries(appDir() + "/data").size(), 1u) << "the write is under way";
+  }
+  // Waits for the installation's end and closes the installer; the data files are whole and no
+  // resource folder is left.
+  void closeOnSuccessWithoutTemporaries() {
+    ASSERT_TRUE(waitForLog("kxpkg: Demo 2.1.0 successfully installed on your system.")) << log();
+    click(kCloseX, kButtonsY);
+    EXPECT_EQ(0, waitForExit()) << log();
+    EXPECT_EQ(kxInstallerTest_names(appDir() + "/data"), (std::vector<std::string>{"big.bin", "huge.bin"}));
+    struct stat info {};
+    ASSERT_EQ(stat((appDir() + "/data/huge.bin").c_str(), &info), 0);
+    EXPECT_EQ(info.st_size, kHugeSize);
+    EXPECT_TRUE(temporaries(tree_.path("tmp"), "kxpkg-").empty());
+  }
+  static constexpr off_t kHugeSize = off_t{256} << 20;
   static bool executable(const std::string& path) {
     struct stat info {};
     return stat(path.c_str(), &info) == 0 && (info.st_mode & S_IXUSR);
@@ -48,6 +92,46 @@ TEST_F(EndToEnd, NextNextCloseInstallsEveryFileAndTheSettings) {
                 "\nvermajor=2\nverminor=1\nverpatch=0\napp/info@\n\n@app/gui\nlocale=en-us\ntheme=kestrix\n"
                 "decorator=kestrix\napp/gui@\n\n@notes\ngreeting=hello\nnotes@\n",
             kxInstallerTest_read(home_ + "/.Demo2/Demo.ini"));
+}
+
+// A run killed while it writes a large file leaves its hidden temporary beside the file and its
+// resource folder in the temporary folder; the next run of the package removes both.
+TEST_F(EndToEnd, TheRunAfterAKilledOneLeavesNoTemporaries) {
+  addHugeFile();
+  ASSERT_TRUE(launch()) << log();
+  nextNext();
+  stopInTheHugeWrite(program_);
+  ASSERT_EQ(temporaries(tree_.path("tmp"), "kxpkg-").size(), 1u);
+  ASSERT_EQ(kill(program_.pid(), SIGKILL), 0);
+  EXPECT_EQ(-1, waitForExit());
+
+  ASSERT_TRUE(launch()) << log();
+  nextNext();
+  closeOnSuccessWithoutTemporaries();
+}
+
+// Two installers of one package into one home at once: the second runs from start to end while
+// the first stands stopped in the middle of a write, keeps the first's temporaries, and both
+// finish.
+TEST_F(EndToEnd, TwoInstallersOfOnePackageAtOnceBothSucceed) {
+  addHugeFile();
+  ASSERT_TRUE(launch()) << log();
+  nextNext();
+  stopInTheHugeWrite(program_);
+  const std::vector<std::string> first = temporaries(appDir() + "/data");
+  const std::vector<std::string> firstResources = temporaries(tree_.path("tmp"), "kxpkg-");
+
+  kxE2EProgram second;
+  ASSERT_TRUE(launchAnother(second, "second.out")) << second.output();
+  nextNextOn(second);
+  ASSERT_TRUE(second.waitForText("kxpkg: Demo 2.1.0 successfully installed on your system.")) << second.output();
+  EXPECT_TRUE(second.click({kCloseX, kButtonsY}));
+  EXPECT_EQ(0, second.waitForExit()) << second.output();
+  EXPECT_EQ(temporaries(appDir() + "/data"), first);
+  EXPECT_EQ(temporaries(tree_.path("tmp"), "kxpkg-"), firstResources);
+
+  ASSERT_TRUE(program_.pause(false));
+  closeOnSuccessWithoutTemporaries();
 }
 
 TEST_F(EndToEnd, AnUnwritableDestinationShowsTheErrorBoxThenTheErrorLineAndEndsWithOne) {
