@@ -47,7 +47,7 @@ struct kxCaret;
   X(C, NEW, void, paste)                                                                        \
   X(C, NEW, void, setReadOnly, bool readOnly)                                                   \
   X(C, NEW, bool, getReadOnly)                                                                  \
-  /* (text): the edit ended, Return was pressed, the text changed. */                           \
+  /* (): the edit ended, Return was pressed, the text changed; getText reads the text. */       \
   X(C, SIGNAL, "endEdit")                                                                       \
   X(C, SIGNAL, "returnPressed")                                                                 \
   X(C, SIGNAL, "textChanged")

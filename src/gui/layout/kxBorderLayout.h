@@ -4,6 +4,11 @@
 // Elements keep their preferred size across their edge and are stretched along it; the spacing
 // separates neighbours. Nothing checks that the stacks fit: the centre may become empty or
 // negative. Elements at an unknown position are kept (and released) but neither placed nor counted.
+//
+// The minimum (preferred) size sums the minimum (preferred) widths of the left, right and centre
+// elements and the heights of the top, bottom and centre ones; the maximum is the preferred size.
+// setRect places nothing without entries; getRect is the rectangle last given to it. addElement
+// puts the element at the left; the list operations count entries in the order added.
 #pragma once
 
 #include "kxLayout.h"
@@ -24,30 +29,13 @@ struct kxBorderEntry {
   kxInt32 position;
 };
 
-#define kxBorderLayout_METHODS(X, C)                                                               \
-  X(C, OVERRIDE, create)                                                                           \
-  X(C, OVERRIDE, destroy)                                                                          \
-  /* Sums of the minimum (preferred) sizes: widths of the left, right and centre elements, heights \
-     of the top, bottom and centre ones. The maximum is the preferred size. */                     \
-  X(C, OVERRIDE, getMinimumSize)                                                                   \
-  X(C, OVERRIDE, getPreferredSize)                                                                 \
-  X(C, OVERRIDE, getMaximumSize)                                                                   \
-  /* Places the stacks and the centre; nothing without entries. */                                 \
-  X(C, OVERRIDE, setRect)                                                                          \
-  /* The rectangle last given to setRect. */                                                       \
-  X(C, OVERRIDE, getRect)                                                                          \
-  /* The element goes to the left (owned from then on); null or the layout itself is ignored. */   \
-  X(C, OVERRIDE, addElement)                                                                       \
-  /* The same before the entry at index; appended for an index outside the list. */                \
-  X(C, OVERRIDE, addElementAt)                                                                     \
-  /* The element of the entry at index, owned by the layout; null outside the list. */             \
-  X(C, OVERRIDE, getElementAt)                                                                     \
-  /* Takes the entry out and hands its element to the caller; null outside the list. */            \
-  X(C, OVERRIDE, removeElementAt)                                                                  \
-  X(C, OVERRIDE, getCount)                                                                         \
-  /* Wraps the widget at the position; null is ignored. */                                         \
-  X(C, NEW, void, addWidgetAtPos, kxWidget* widget, kxInt32 position)                              \
-  /* Puts the layout (owned from then on) into a plain widget of its own at the position. */       \
+#define kxBorderLayout_METHODS(X, C)                                                         \
+  X(C, OVERRIDE, create)                                                                     \
+  X(C, OVERRIDE, destroy)                                                                    \
+  KX_LAYOUT_OPERATIONS(X, C)                                                                 \
+  /* Wraps the widget at the position; null is ignored. */                                   \
+  X(C, NEW, void, addWidgetAtPos, kxWidget* widget, kxInt32 position)                        \
+  /* Puts the layout (owned from then on) into a plain widget of its own at the position. */ \
   X(C, NEW, void, addElementAtPos, kxLayout* layout, kxInt32 position)
 
 // kxBorderEntry records in the order added, each holding one reference on its element.

@@ -8,7 +8,9 @@
 // placement or a size query); within it each box reads its elements' sizes once, so a nest of boxes
 // costs one visit per element however deep it is.
 //
-// Springs, spacings and stretches are spring elements: fixed or growing room along the box.
+// The sizes are the totals of the elements with spacings, content offsets and margins; setRect
+// places every element, springs and hidden widgets included. Springs, spacings and stretches are
+// spring elements: fixed or growing room along the box.
 #pragma once
 
 #include "kxLayout.h"
@@ -18,23 +20,7 @@ struct kxPtrList;
 #define kxBoxLayout_METHODS(X, C)                                                            \
   X(C, OVERRIDE, create)                                                                     \
   X(C, OVERRIDE, destroy)                                                                    \
-  /* The totals of the elements with spacings, content offsets and margins. */               \
-  X(C, OVERRIDE, getPreferredSize)                                                           \
-  X(C, OVERRIDE, getMinimumSize)                                                             \
-  X(C, OVERRIDE, getMaximumSize)                                                             \
-  /* Places every element (springs and hidden widgets included) inside rect. */              \
-  X(C, OVERRIDE, setRect)                                                                    \
-  X(C, OVERRIDE, getRect)                                                                    \
-  /* Appends the element (owned from then on) and hands the parent widget down; null, or the \
-     layout itself, is ignored. */                                                           \
-  X(C, OVERRIDE, addElement)                                                                 \
-  /* Inserts before the element at index; appends for an index outside the list. */          \
-  X(C, OVERRIDE, addElementAt)                                                               \
-  /* The element at index, owned by the layout; null outside the list. */                    \
-  X(C, OVERRIDE, getElementAt)                                                               \
-  /* Takes the element out; the caller owns it. Null outside the list. */                    \
-  X(C, OVERRIDE, removeElementAt)                                                            \
-  X(C, OVERRIDE, getCount)                                                                   \
+  KX_LAYOUT_OPERATIONS(X, C)                                                                 \
   /* Walks the list itself rather than indexing it element by element. */                    \
   X(C, OVERRIDE, reparentLayouts)                                                            \
   /* Stored as is; nothing is invalidated. */                                                \

@@ -6,7 +6,9 @@
 // rows (columns) in all, the spacings between them included; 0 and 1 keep it in its own.
 //
 // Elements enter only through addCellWidget and addCellElement: addElement and addElementAt do
-// nothing. The slots are column-major (row + column × rows); getCount counts empty ones too.
+// nothing and leave the element the caller's. The slots are column-major (row + column × rows);
+// getCount counts empty ones too, getElementAt answers null for an empty slot and removeElementAt
+// empties the slot, handing its element to the caller.
 #pragma once
 
 #include "kxLayout.h"
@@ -22,19 +24,7 @@ struct kxGridCell {
 #define kxGridLayout_METHODS(X, C)                                                                   \
   X(C, OVERRIDE, create)                                                                             \
   X(C, OVERRIDE, destroy)                                                                            \
-  X(C, OVERRIDE, getPreferredSize)                                                                   \
-  X(C, OVERRIDE, getMinimumSize)                                                                     \
-  X(C, OVERRIDE, getMaximumSize)                                                                     \
-  X(C, OVERRIDE, setRect)                                                                            \
-  X(C, OVERRIDE, getRect)                                                                            \
-  /* Nothing: elements enter through the cell operations. The element stays the caller's. */         \
-  X(C, OVERRIDE, addElement)                                                                         \
-  X(C, OVERRIDE, addElementAt)                                                                       \
-  /* The element in slot index, owned by the grid; null for an empty slot or outside the grid. */    \
-  X(C, OVERRIDE, getElementAt)                                                                       \
-  /* Empties the slot and hands its element to the caller; null for an empty slot or outside. */    \
-  X(C, OVERRIDE, removeElementAt)                                                                    \
-  X(C, OVERRIDE, getCount)                                                                           \
+  KX_LAYOUT_OPERATIONS(X, C)                                                                         \
   /* Wraps the widget into the cell (growing the grid) and invalidates the parent widget. False,     \
      nothing changed, for a null widget, a negative position or a grid past its size limit. */       \
   X(C, NEW, bool, addCellWidget, kxWidget* widget, kxInt32 row, kxInt32 column, kxInt32 rowSpan,     \

@@ -26,9 +26,14 @@ struct kxMargins {
   X(C, OVERRIDE, create)                                                                         \
   /* Always 0 (a layout). */                                                                     \
   X(C, OVERRIDE, getType)                                                                        \
+  /* Appends the element (owned from then on) and hands the parent widget down; null, or the     \
+     layout itself, is ignored. */                                                               \
   X(C, NEW_ABSTRACT, void, addElement, kxLayoutElement* element)                                 \
+  /* The same, inserted before the element at index (appended for an index outside the list). */ \
   X(C, NEW_ABSTRACT, void, addElementAt, kxLayoutElement* element, kxInt32 index)                \
+  /* The element at index, owned by the layout; null outside the list. */                        \
   X(C, NEW_ABSTRACT, kxLayoutElement*, getElementAt, kxInt32 index)                              \
+  /* Takes the element out; the caller owns it. Null outside the list. */                        \
   X(C, NEW_ABSTRACT, kxLayoutElement*, removeElementAt, kxInt32 index)                           \
   X(C, NEW_ABSTRACT, kxInt32, getCount)                                                          \
   /* Wraps the widget in an element the layout then owns, makes the parent widget its parent     \
@@ -54,6 +59,21 @@ struct kxMargins {
   /* Hands the parent widget down: wrapped widgets without a parent and nested layouts without a \
      parent widget (whose own subtrees follow) get it. Nothing until a parent widget is set. */  \
   X(C, NEW, void, reparentLayouts)
+
+// What every concrete layout fills, after its create and destroy: the sizes and rectangle of an
+// element and the element list, each by the rules above unless the layout's comment says
+// otherwise.
+#define KX_LAYOUT_OPERATIONS(X, C) \
+  X(C, OVERRIDE, getPreferredSize) \
+  X(C, OVERRIDE, getMinimumSize)   \
+  X(C, OVERRIDE, getMaximumSize)   \
+  X(C, OVERRIDE, setRect)          \
+  X(C, OVERRIDE, getRect)          \
+  X(C, OVERRIDE, addElement)       \
+  X(C, OVERRIDE, addElementAt)     \
+  X(C, OVERRIDE, getElementAt)     \
+  X(C, OVERRIDE, removeElementAt)  \
+  X(C, OVERRIDE, getCount)
 
 // The widget the layout arranges, which owns the layout.
 #define kxLayout_FIELDS(X, C) X(C, LINK, kxWidget, parentWidget)

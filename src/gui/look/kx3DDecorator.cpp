@@ -91,9 +91,9 @@ void kx3DDecorator::drawTitleBar(kx3DDecorator*, kxPainter* painter, kxInt32, co
   kxPainter_popClipRect(painter);
 }
 
-void kx3DDecorator::drawBorder(kx3DDecorator*, kxPainter* painter, kxInt32 role, const kxRect* rect, bool focused) {
+void kx3DDecorator::drawBorder(kx3DDecorator*, kxPainter* painter, kxInt32 role, const kxRect* rect, bool pressed) {
   const kxByteColor* base = kxDecorator_roleColor(role);
-  if (base && rect) bevel(painter, *base, *rect, focused);
+  if (base && rect) bevel(painter, *base, *rect, pressed);
 }
 
 void kx3DDecorator::classDestroy(kxClassRecord*) { kxDecorator_releaseArrows(&bevelArrows); }

@@ -26,7 +26,8 @@ struct kxStringArray;
   X(C, NEW, void, drawSpinButton, kxPainter* painter, kxInt32 role, const kxRect* rect, kxInt32 direction,       \
     bool highlighted, bool pressed)                                                                              \
   X(C, NEW, void, drawTitleBar, kxPainter* painter, kxInt32 role, const kxRect* rect, bool active)              \
-  X(C, NEW, void, drawBorder, kxPainter* painter, kxInt32 role, const kxRect* rect, bool focused)               \
+  /* The outline of rect in role's colour; pressed draws it lit (flat) or sunk (bevelled). */                   \
+  X(C, NEW, void, drawBorder, kxPainter* painter, kxInt32 role, const kxRect* rect, bool pressed)               \
   /* The image "<getImagePath>/<name>.png" (built in or from a file): a new image owned by the \
      caller, or null when none answers that path or the name is null or too long. */                           \
   X(C, NEW, kxImage*, getImage, const char* name)                                                                \

@@ -124,10 +124,10 @@ void kxDecorator::drawTitleBar(kxDecorator*, kxPainter* painter, kxInt32 role, c
   kxPainter_popClipRect(painter);
 }
 
-void kxDecorator::drawBorder(kxDecorator*, kxPainter* painter, kxInt32 role, const kxRect* rect, bool focused) {
+void kxDecorator::drawBorder(kxDecorator*, kxPainter* painter, kxInt32 role, const kxRect* rect, bool pressed) {
   const kxByteColor* base = kxDecorator_roleColor(role);
   if (!base || !rect) return;
-  kxByteColor ink = kxByteColor_lighter(base, focused ? 40 : 15);
+  kxByteColor ink = kxByteColor_lighter(base, pressed ? 40 : 15);
   kxPainter_setColor(painter, &ink);
   kxRect outline{rect->x, rect->y, rect->w - 1, rect->h - 1};
   kxPainter_drawRect(painter, &outline);

@@ -73,6 +73,22 @@ struct kxStringSet;
   /* True when the filter is empty or names the object's own class. */                                      \
   X(C, NEW, bool, isObjectClassFiltered, kxModelNode* object)
 
+// What a view that shows its model's nodes as rows of one item widget (list, tree) fills, after
+// its create: the rows are rebuilt from the model when it is set and follow additions, removals
+// and the selection; the item widget is the view widget; its "keyPress" reaches
+// processInternalKeyPressEvent, where Delete and Backspace remove the model's selection.
+#define KX_ROW_VIEW_OPERATIONS(X, C)             \
+  X(C, OVERRIDE, setViewModel)                   \
+  X(C, OVERRIDE, slotObjectAdded)                \
+  X(C, OVERRIDE, slotObjectRemoved)              \
+  X(C, OVERRIDE, slotAllObjectsRemoved)          \
+  X(C, OVERRIDE, slotObjectsSelectionChanged)    \
+  X(C, OVERRIDE, setImageSize)                   \
+  X(C, OVERRIDE, getImageSize)                   \
+  X(C, OVERRIDE, selectionChangedImplementation) \
+  X(C, OVERRIDE, getViewWidget)                  \
+  X(C, NEW, void, processInternalKeyPressEvent, kxEvent* event)
+
 #define kxBaseView_FIELDS(X, C)                                              \
   /* Owned holders: one reference on the model, one on the image handler. */ \
   X(C, OWN, kxReference, viewModel)                                          \

@@ -10,21 +10,10 @@ struct kxListWidget;
 struct kxListWidgetElement;
 struct kxModelNodeListElementMap;
 
-#define kxListView_METHODS(X, C)                                                          \
-  X(C, OVERRIDE, create)                                                                  \
-  /* Rebinds, then rebuilds the whole list from the model. */                             \
-  X(C, OVERRIDE, setViewModel)                                                            \
-  X(C, OVERRIDE, slotObjectAdded)                                                         \
-  X(C, OVERRIDE, slotObjectRemoved)                                                       \
-  X(C, OVERRIDE, slotAllObjectsRemoved)                                                   \
-  X(C, OVERRIDE, slotObjectsSelectionChanged)                                             \
-  X(C, OVERRIDE, setImageSize)                                                            \
-  X(C, OVERRIDE, getImageSize)                                                            \
-  X(C, OVERRIDE, selectionChangedImplementation)                                          \
-  X(C, OVERRIDE, getViewWidget)                                                           \
-  X(C, OVERRIDE, processFilters)                                                          \
-  /* Slot of the list's "keyPress": Delete and Backspace remove the model's selection. */ \
-  X(C, NEW, void, processInternalKeyPressEvent, kxEvent* event)
+#define kxListView_METHODS(X, C) \
+  X(C, OVERRIDE, create)         \
+  KX_ROW_VIEW_OPERATIONS(X, C)   \
+  X(C, OVERRIDE, processFilters)
 
 #define kxListView_FIELDS(X, C)                               \
   /* A child widget in the view's layout. */                  \

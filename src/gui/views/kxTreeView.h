@@ -12,22 +12,11 @@ struct kxModelNodeTreeElementMap;
 struct kxTreeWidget;
 struct kxTreeWidgetElement;
 
-#define kxTreeView_METHODS(X, C)                                                             \
-  X(C, OVERRIDE, create)                                                                     \
-  /* Rebinds, then rebuilds every row from the model (open states from the nodes' flags). */ \
-  X(C, OVERRIDE, setViewModel)                                                               \
-  X(C, OVERRIDE, slotObjectAdded)                                                            \
-  X(C, OVERRIDE, slotObjectRemoved)                                                          \
-  X(C, OVERRIDE, slotAllObjectsRemoved)                                                      \
-  X(C, OVERRIDE, slotObjectsSelectionChanged)                                                \
-  X(C, OVERRIDE, slotParentChanged)                                                          \
-  X(C, OVERRIDE, setImageSize)                                                               \
-  X(C, OVERRIDE, getImageSize)                                                               \
-  X(C, OVERRIDE, selectionChangedImplementation)                                             \
-  X(C, OVERRIDE, getViewWidget)                                                              \
-  /* Slot of the tree's "keyPress": Delete and Backspace remove the model's selection. */    \
-  X(C, NEW, void, processInternalKeyPressEvent, kxEvent* event)                              \
-  /* Slot of each row's "sigExpandedChanged": the node's collapsed flag follows. */          \
+#define kxTreeView_METHODS(X, C)                                                    \
+  X(C, OVERRIDE, create)                                                            \
+  KX_ROW_VIEW_OPERATIONS(X, C)                                                      \
+  X(C, OVERRIDE, slotParentChanged)                                                 \
+  /* Slot of each row's "sigExpandedChanged": the node's collapsed flag follows. */ \
   X(C, NEW, void, slotExpandedChanged, kxTreeWidgetElement* row, kxUInt8 expanded)
 
 #define kxTreeView_FIELDS(X, C)                           \
