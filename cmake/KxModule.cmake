@@ -1,5 +1,6 @@
 # kx_add_module(<name> DIR <dir> [LAYERS <layer>...] [DEPS <targets>...])
-# One static library per framework module, built from every source of its folder and subfolders.
+# One library per framework module (static, or shared with KX_SHARED_MODULES), built from every
+# source of its folder and subfolders.
 # Its public include directories are only the folders of its own headers: a module sees another
 # module's headers only by linking it, so an include of a module it does not use fails to compile.
 # A module in subfolders lists them in LAYERS, lowest first (a layer of several folders that use
@@ -11,7 +12,7 @@ function(kx_add_module name)
   if(NOT _srcs)
     return()
   endif()
-  add_library(${name} STATIC ${_srcs})
+  add_library(${name} ${KX_MODULE_TYPE} ${_srcs})
   target_compile_options(${name} PRIVATE ${KX_FUZZ_COVERAGE})
   file(GLOB_RECURSE _hdrs CONFIGURE_DEPENDS ${KXM_DIR}/*.h)
   set(_incs)
@@ -20,7 +21,13 @@ function(kx_add_module name)
     list(APPEND _incs ${_d})
   endforeach()
   list(REMOVE_DUPLICATES _incs)
-  target_include_directories(${name} PUBLIC ${_incs})
+  # Installed, a module's headers lie together in include/kestrix/<module>: includes name headers
+  # without their folder.
+  list(TRANSFORM _incs PREPEND "$<BUILD_INTERFACE:")
+  list(TRANSFORM _incs APPEND ">")
+  target_include_directories(${name} PUBLIC ${_incs} $<INSTALL_INTERFACE:${KX_INSTALL_INCLUDEDIR}/${name}>)
+  install(TARGETS ${name} EXPORT KestrixTargets)
+  install(FILES ${_hdrs} DESTINATION ${KX_INSTALL_INCLUDEDIR}/${name})
   kx_check_layers(${name} ${KXM_DIR} "${KXM_LAYERS}" "${_srcs};${_hdrs}")
   # The modules are added lower ones first, so a module it uses that is not built yet is missing
   # or sits above it.

@@ -1,0 +1,16 @@
+# The outside libraries the framework's modules link. The build includes this file, and so does the
+# installed package's configuration, so that a program using the package finds the same ones.
+find_package(Threads REQUIRED)
+find_package(mimalloc REQUIRED)
+find_package(PkgConfig REQUIRED)
+find_package(ZLIB REQUIRED)
+find_package(PNG REQUIRED)
+if(NOT TARGET PkgConfig::WHEREAMI)
+  pkg_check_modules(WHEREAMI REQUIRED IMPORTED_TARGET whereami)
+endif()
+if(NOT TARGET PkgConfig::OPENAL)
+  pkg_check_modules(OPENAL REQUIRED IMPORTED_TARGET openal)
+endif()
+set(OpenGL_GL_PREFERENCE GLVND)
+find_package(OpenGL REQUIRED COMPONENTS OpenGL GLX)
+find_package(glfw3 3.3 REQUIRED)
