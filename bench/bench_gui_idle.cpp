@@ -17,7 +17,6 @@
 #include "kxMenu.h"
 #include "kxMouseEvent.h"
 #include "kxOSWindow.h"
-#include "kxObject.h"
 #include "kxPushButton.h"
 #include "kxString.h"
 #include "kxTimer.h"
@@ -41,8 +40,21 @@ struct Sample {
   int painted;
 };
 
-// Frames run so far ("sigIdle" comes once a frame).
+// Frames run so far, counted at the window layer: a listener of the frame's signals would be
+// promised a frame at every tick and keep the window awake.
 kxUInt64 framesRun = 0;
+const kxOSWindowClient* managerClient = nullptr;
+kxOSWindowClient countingClient{};
+
+void countFrames() {
+  managerClient = kxOSWindow_setClient(nullptr);
+  countingClient = *managerClient;
+  countingClient.runFrame = [](kxGuiManager* manager) {
+    ++framesRun;
+    return managerClient->runFrame(manager);
+  };
+  kxOSWindow_setClient(&countingClient);
+}
 
 // Runs the window for the wall-clock span, calling between(loop) before each pass. An idle window
 // sleeps without end: a thread wakes it when the span is over, and that last pass is not counted.
@@ -93,8 +105,7 @@ int main() {
   kxWidget* root = kxWidget_ctor(nullptr, true);
   kxGuiManager_setMainWidget(manager, root);
   if (!kxGuiManager_init(manager, 0, 0, 500, 450, 0)) return 1;
-  kxObject* counter = kxObject_ctor(nullptr, true);
-  kxSigSlot_connect(manager, "sigIdle", counter, "count", +[](kxObject*) { ++framesRun; });
+  countFrames();
   kxLabel_setText(child<kxLabel>(root, {20, 20, 200, 24}), kxString_newString("Ready to install"));
   kxBaseButton_setText(child<kxPushButton>(root, {380, 400, 100, 30}), kxString_newString("Next"));
   kxMenu* menu = kxMenu_ctor(nullptr, true);
@@ -126,7 +137,6 @@ int main() {
   kxOOP_release(menu);
   kxOOP_release(manager);
   kxOOP_release(root);
-  kxOOP_release(counter);
   kxOOP_release(application);
   return 0;
 }

@@ -1,5 +1,5 @@
-// The desktop window's costs, one run: processor time of an idle open window (after its first
-// frames), frames per second of an empty 500 x 450 window repainted every frame, and how many
+// The desktop window's costs, one run: processor time of an open window untouched but for a
+// "sigIdle" listener, which is promised a frame at every tick (after its first frames), frames per second of an empty 500 x 450 window repainted every frame, and how many
 // frames pass between an injected key press and its widget's signal. Run under a display
 // (xvfb-run).
 #include <ctime>
@@ -53,7 +53,7 @@ int main() {
 
   run(manager, 0.5);  // the first frames and the renderer's start-up are not idleness
   double cpu = run(manager, 5.0);
-  std::printf("idle window, 5 s: %.3f s of processor time (%.2f%% of one core)\n", cpu, cpu / 5.0 * 100);
+  std::printf("untouched window with a sigIdle listener, 5 s: %.3f s of processor time (%.2f%% of one core)\n", cpu, cpu / 5.0 * 100);
   frames = 0;
   run(manager, 2.0, true);
   std::printf("empty 500x450 window painted every frame: %.1f frames per second\n", frames / 2.0);

@@ -338,3 +338,21 @@ TEST_F(SigSlotEmission, ObjectArgumentsReachOnlyMatchingClasses) {
   kxOOP_release(text);
   release({sender, r});
 }
+
+// The count follows connections made, a receiver's death and a disconnection.
+TEST_F(SigSlot, ConnectionCountFollowsConnectionsDeathsAndDisconnections) {
+  kxSigSlot* sender = kxSigSlot_ctor(nullptr, true);
+  kxTestListener* a = listener(1);
+  kxTestListener* b = listener(2);
+  EXPECT_EQ(kxSigSlot_connectionCount(sender, "value"), 0);
+  EXPECT_EQ(kxSigSlot_connectionCount(nullptr, "value"), 0);
+  kxSigSlot_connect(sender, "value", a, "slotInt", &kxTestListener::slotInt);
+  kxSigSlot_connect(sender, "value", a, "slotOther", &kxTestListener::slotOther);
+  kxSigSlot_connect(sender, "value", b, "slotInt", &kxTestListener::slotInt);
+  EXPECT_EQ(kxSigSlot_connectionCount(sender, "value"), 3);
+  kxOOP_release(a);
+  EXPECT_EQ(kxSigSlot_connectionCount(sender, "value"), 1);
+  kxSigSlot_disconnectReceiver(sender, "value", b);
+  EXPECT_EQ(kxSigSlot_connectionCount(sender, "value"), 0);
+  release({sender, b});
+}

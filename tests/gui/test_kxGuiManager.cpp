@@ -11,6 +11,8 @@
 #include "kxObserver.h"
 #include "kxShortcutEvent.h"
 #include "kxString.h"
+#include "kxTreeWidget.h"
+#include "kxViewContainerManager.h"
 
 namespace {
 
@@ -332,6 +334,29 @@ TEST_F(Manager, FrameEmitsItsSignalsInOrderAndDropsEventsForNoWidget) {
   EXPECT_EQ(kxGuiManager_popEvent(manager), nullptr);
   pushMouse(kxEventType_MouseRelease, 500, 500);
   frame();
+}
+
+// An idle window sleeps only while nothing is promised a frame at each tick: a listener of one of
+// the frame's signals, or a visible widget whose pulse wants every frame. The view stack wakes
+// the loop itself when it needs a frame.
+TEST_F(Manager, AFrameIsWantedWhileAFrameSignalHasListenersOrAVisibleWidgetPulsesEveryFrame) {
+  kxTreeWidget* tree = make<kxTreeWidget>(a, {0, 0, 40, 40});
+  kxWidget_setVisible(tree, false);
+  make<kxViewContainerManager>(b, {0, 0, 40, 40});
+  manager->repaintWanted = 0;  // nothing to paint
+  EXPECT_FALSE(kxGuiManager_isFrameWanted(manager));
+  for (const char* name : {"sigBeginLoop", "sigEndLoop", "sigIdle"}) {
+    SCOPED_TRACE(name);
+    kxSigSlot_connect(manager, name, receiver, "perFrame", +[](kxObject*) {});
+    EXPECT_TRUE(kxGuiManager_isFrameWanted(manager));
+    kxSigSlot_disconnectReceiver(manager, name, receiver);
+    EXPECT_FALSE(kxGuiManager_isFrameWanted(manager));
+  }
+  kxWidget_setVisible(tree, true);
+  EXPECT_TRUE(kxGuiManager_isFrameWanted(manager));
+  kxWidget_setVisible(a, false);  // an invisible subtree is not pulsed
+  manager->repaintWanted = 0;
+  EXPECT_FALSE(kxGuiManager_isFrameWanted(manager));
 }
 
 }  // namespace

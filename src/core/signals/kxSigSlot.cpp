@@ -415,6 +415,11 @@ bool kxSigSlot_disconnectReceiver(kxSigSlot* object, const char* signalName, kxS
   return true;
 }
 
+kxInt32 kxSigSlot_connectionCount(kxSigSlot* object, const char* signalName) {
+  kxSignal* signal = kxSigSlot_findSignal(object, signalName);
+  return signal && signal->connections ? kxContainer_getSize(signal->connections) : 0;
+}
+
 void kxSigSlot_hold(kxSigSlot* object) {
   if (object) kxSigSlot_enter(object);
 }

@@ -138,6 +138,9 @@ void kxSigSlot_disconnectSignal(kxSigSlot* object, const char* signalName);
 // or receiver had none there.
 bool kxSigSlot_disconnectReceiver(kxSigSlot* object, const char* signalName, kxSigSlot* receiver);
 
+// How many connections the named signal has; 0 for an unknown signal or a null object or name.
+kxInt32 kxSigSlot_connectionCount(kxSigSlot* object, const char* signalName);
+
 // Keeps the object alive across a call that may release it (a dispatch that runs slots): a
 // release that would delete it meanwhile waits for the matching kxSigSlot_endHold, which then
 // deletes it. Holds nest, as emissions do; null is ignored.

@@ -111,6 +111,8 @@ void kxViewContainerManager::pulse(kxViewContainerManager* self) {
   if (self->animating) kxOS_wakeMainLoop();
 }
 
+bool kxViewContainerManager::wantsEveryFrame(kxViewContainerManager*) { return false; }
+
 void kxViewContainerManager::processWidgetEvent(kxViewContainerManager* self, kxEvent* event) {
   if (kxEvent_getType(event) == kxEventType_Size && self->current)
     kxWidget_setSize(self->current, kxWidget_getSize(self));

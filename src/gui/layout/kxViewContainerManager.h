@@ -15,6 +15,8 @@ struct kxViewContainer;
   X(C, OVERRIDE, create)                                                                            \
   /* Keeps the root at the stack's size, then runs one frame of a running transition. */            \
   X(C, OVERRIDE, pulse)                                                                             \
+  /* False: a running transition wakes the loop for each next step. */                              \
+  X(C, OVERRIDE, wantsEveryFrame)                                                                   \
   /* A size event resizes the current page. */                                                      \
   X(C, OVERRIDE, processWidgetEvent)                                                                \
   /* Always the largest widget size. */                                                             \

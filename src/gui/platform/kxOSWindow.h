@@ -32,7 +32,8 @@ struct kxOSWindowClient {
   void (*requestRepaint)(kxGuiManager* manager);
   // The widget a size event resizes.
   kxWidget* (*getMainWidget)(kxGuiManager* manager);
-  // True while input waits to be dispatched or a change to be painted.
+  // True while the next tick is to run a frame: input to dispatch, a change to paint, or a frame
+  // promised to whoever uses the frame's signals or pulse.
   bool (*hasWork)(kxGuiManager* manager);
   // The place asked for: a side of -1 asks for a maximised window.
   kxRect (*getGeometry)(kxGuiManager* manager);

@@ -17,7 +17,18 @@ struct kxDeviceSpecs : kxBaseClass {
 };
 KX_CLASS(kxDeviceSpecs)
 
-// The desktop's answers: a keyboard and a mouse, no touch screen.
+// The desktop's answers: a keyboard and a mouse, no touch screen; or the answers installed.
 bool kxds_hasKeyboard();
 bool kxds_hasMouse();
 bool kxds_hasTouch();
+
+// What the three functions answer in place of the desktop, as a test standing for another device
+// installs them.
+struct kxDeviceAnswers {
+  bool keyboard;
+  bool mouse;
+  bool touch;
+};
+// Installs the answers (null: the desktop's again) and returns the previous ones (null for the
+// desktop's). They stay the caller's and must outlive their installation.
+const kxDeviceAnswers* kxds_setAnswers(const kxDeviceAnswers* answers);

@@ -274,6 +274,9 @@ enum kxSizeFlag : kxInt32 { kxSizeFlag_Expanding = 0, kxSizeFlag_Fixed = 1 };
   X(C, NEW, void, centerToParent)                                                                    \
   X(C, NEW, void, resizeWidthToContent)                                                              \
   X(C, NEW, void, resizeHeightToContent)                                                             \
+  /* True while the widget's pulse needs a frame at every tick: here, when its class overrides       \
+     pulse. A class whose pulse wakes the loop itself when it needs a frame answers false. */        \
+  X(C, NEW, bool, wantsEveryFrame)                                                                   \
   /* The widget holding the input focus, or null; not owned. */                                      \
   X(C, CLASS_FN, kxWidget*, getInputFocusedWidget)                                                   \
   /* The widget under the mouse (set by enter, cleared by leave), or null; not owned. */             \

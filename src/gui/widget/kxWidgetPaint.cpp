@@ -92,3 +92,5 @@ void kxWidget::pulseChildren(kxWidget* self) {
 }
 
 void kxWidget::pulse(kxWidget*) {}
+
+bool kxWidget::wantsEveryFrame(kxWidget* self) { return kxVT(self)->pulse != kxWidgetClass_VTable.pulse; }

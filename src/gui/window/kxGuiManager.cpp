@@ -1,9 +1,12 @@
 #include "kxGuiManager.h"
 
+#include <algorithm>
 #include <cstring>
 
 #include "kxApplication.h"
+#include "kxDeviceSpecs.h"
 #include "kxEvent.h"
+#include "kxFocusManager.h"
 #include "kxGuiDefaults.h"
 #include "kxGuiLink.h"
 #include "kxKeyEvent.h"
@@ -90,7 +93,7 @@ const kxOSWindowClient kWindowClient = {
     [](kxGuiManager* manager) { return manager->doubleClickInterval; },
     [](kxGuiManager* manager) { kxGuiManager_requestRepaint(manager); },
     [](kxGuiManager* manager) { return kxGuiManager_getMainWidget(manager); },
-    [](kxGuiManager* manager) { return manager->repaintWanted || kxContainer_getSize(manager->queue) > 0; },
+    [](kxGuiManager* manager) { return kxGuiManager_isFrameWanted(manager); },
     [](kxGuiManager* manager) { return manager->geometry; },
     [](kxGuiManager* manager, void* platformWindow, kxInt32 width, kxInt32 height) {
       manager->geometry.w = width;
@@ -230,6 +233,17 @@ void realizeTree(kxWidget* widget) {
   }
 }
 
+// True when the visible widget or a visible descendant has a pulse that wants every frame.
+bool pulsesEveryFrame(kxWidget* widget) {
+  if (!kxWidget_isVisible(widget)) return false;
+  if (kxWidget_wantsEveryFrame(widget)) return true;
+  for (kxListItem* item = widget->children ? widget->children->first : nullptr; item; item = item->next) {
+    auto* child = kxOOP_cast<kxWidget>(static_cast<kxBaseClass*>(item->data));
+    if (child && pulsesEveryFrame(child)) return true;
+  }
+  return false;
+}
+
 // The first child of the widget (one level) that takes the focus, or null.
 kxWidget* focusableChild(kxWidget* widget) {
   for (kxListItem* item = widget->children ? widget->children->first : nullptr; item; item = item->next) {
@@ -288,6 +302,7 @@ bool kxGuiManager::create(kxGuiManager* self) {
   self->doubleClickInterval = kDoubleClickInterval;
   self->serviceMode = 0;
   self->repaintWanted = 1;
+  self->pulsing = self->repaintNext = 0;
   self->framePainted = 0;
   self->windowClosed = 0;
   kxTimer_setTicks(self->tipTimer, kTipDelay);
@@ -315,6 +330,10 @@ bool kxGuiManager::init(kxGuiManager* self, kxInt32 x, kxInt32 y, kxInt32 width,
     kxRect area{0, 0, self->geometry.w, self->geometry.h};
     kxWidget_setRect(self->mainWidget, &area);
   }
+  if (kxFocusManager* focus = kxFocusManager_getFocusManager()) {
+    KX_CONNECT(focus, "focusWidgetChanged", self, slotFocusWidgetChanged);
+    KX_CONNECT(self, "dispatchEvent", self, mainWidgetglobalEventDispatch);
+  }
   return true;
 }
 
@@ -335,6 +354,8 @@ void kxGuiManager::loop(kxGuiManager* self) {
   kxSigSlot_emit(self, "sigBeginLoop");
   kxGuiManager_peek(self);
   kxGuiManager_paint(self);
+  if (self->repaintNext) self->repaintWanted = 1;
+  self->repaintNext = 0;
   kxSigSlot_emit(self, "sigEndLoop");
   kxSigSlot_emit(self, "sigIdle");
   kxSigSlot_endHold(self);
@@ -349,7 +370,12 @@ void kxGuiManager::peek(kxGuiManager* self) {
     kxGuiManager_dispatchEvent(self, event);
     kxOOP_release(event);
   }
-  if (self->mainWidget) kxWidget_dispatchPulse(self->mainWidget);
+  if (self->mainWidget) {
+    kxUInt8 outer = self->pulsing;
+    self->pulsing = 1;
+    kxWidget_dispatchPulse(self->mainWidget);
+    self->pulsing = outer;
+  }
   kxGuiManager_deleteDirtyWidgets(self);
 }
 
@@ -368,7 +394,19 @@ void kxGuiManager::paint(kxGuiManager* self) {
   realizeTree(self->mainWidget);
 }
 
-void kxGuiManager::requestRepaint(kxGuiManager* self) { self->repaintWanted = 1; }
+void kxGuiManager::requestRepaint(kxGuiManager* self) {
+  self->repaintWanted = 1;
+  if (self->pulsing) self->repaintNext = 1;
+}
+
+// The frame's signals and pulse are promised at every tick to whoever uses them.
+bool kxGuiManager::isFrameWanted(kxGuiManager* self) {
+  if (self->repaintWanted || kxContainer_getSize(self->queue) > 0) return true;
+  for (const char* name : {"sigBeginLoop", "sigEndLoop", "sigIdle"}) {
+    if (kxSigSlot_connectionCount(self, name) > 0) return true;
+  }
+  return self->mainWidget && pulsesEveryFrame(self->mainWidget);
+}
 
 bool kxGuiManager::isFramePainted(kxGuiManager* self) { return self->framePainted != 0; }
 
@@ -404,6 +442,64 @@ void kxGuiManager::deleteDirtyWidgets(kxGuiManager* self) {
     release(kxOOP_cast<kxWidget>(kxObserver_getPtr(watch)));
     kxOOP_release(watch);
   }
+}
+
+// ---- the on-screen keyboard ---------------------------------------------------------------------
+
+void kxGuiManager::slotFocusWidgetChanged(kxGuiManager* self, kxWidget* widget) {
+  if (kxDeviceSpecs_hasKeyboard()) return;
+  kxObserver_setPtr(self->textInput, nullptr);
+  if (widget && kxWidget_handleTextInput(widget)) {
+    kxObserver_setPtr(self->textInput, widget);
+    kxGuiManager_showVirtualKeyboard(self);
+  } else {
+    kxGuiManager_hideVirtualKeyboard(self);
+  }
+}
+
+// A keyboard made visible is not yet shown: it shows once it stands in the main widget.
+void kxGuiManager::showVirtualKeyboard(kxGuiManager* self) {
+  kxWidget* keyboard = kxGuiManager_getVirtualKeyboard(self);
+  if (!keyboard || !self->mainWidget) return;
+  if (kxWidget_isVisible(keyboard) && kxWidget_parentWidget(keyboard) == self->mainWidget) return;
+  kxInt32 scale = std::max(static_cast<kxInt32>(kxDeviceSpecs_getPixelScale()), 1);
+  kxInt32 w = self->geometry.w / scale, h = self->geometry.h / scale;
+  kxTree_addChild(self->mainWidget, keyboard);
+  kxRect place{0, h - h / 3, w, h / 3};
+  kxWidget_setRect(keyboard, &place);
+  kxWidget_setVisible(keyboard, true);
+  kxWidget_moveToTop(keyboard);
+}
+
+void kxGuiManager::hideVirtualKeyboard(kxGuiManager* self) {
+  kxWidget* keyboard = kxGuiManager_getVirtualKeyboard(self);
+  if (!keyboard) return;
+  kxWidget_setVisible(keyboard, false);
+  kxTree_setParent(keyboard, nullptr);
+}
+
+kxWidget* kxGuiManager::getVirtualKeyboard(kxGuiManager* self) {
+  if (kxDeviceSpecs_hasKeyboard()) return nullptr;
+  if (!self->virtualKeyboard) {
+    // The keyboard's class sits above the manager's: it is made by name.
+    self->virtualKeyboard = kxOOP_cast<kxWidget>(kxOOP_newFromName("kxVirtualKeyboard"));
+    if (self->virtualKeyboard) kxBaseClass_ref(self->virtualKeyboard);
+  }
+  return self->virtualKeyboard;
+}
+
+void kxGuiManager::mainWidgetglobalEventDispatch(kxGuiManager* self, kxEvent* event) {
+  if (kxDeviceSpecs_hasKeyboard() || !event) return;
+  kxInt32 type = kxEvent_getType(event);
+  if (type != kxEventType_MousePress && type != kxEventType_FocusIn && type != kxEventType_FocusOut) return;
+  auto* source = kxOOP_cast<kxWidget>(kxEvent_getSource(event));
+  auto* input = kxOOP_cast<kxWidget>(kxObserver_getPtr(self->textInput));
+  if (!source || !input || source == input || kxWidget_handleTextInput(source)) return;
+  for (kxWidget* w = source; w; w = kxWidget_parentWidget(w)) {
+    if (w == self->virtualKeyboard) return;
+  }
+  kxWidget_releaseFocus(input);
+  kxGuiManager_hideVirtualKeyboard(self);
 }
 
 // ---- routing ------------------------------------------------------------------------------------

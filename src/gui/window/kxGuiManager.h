@@ -70,6 +70,20 @@ struct kxWidget;
   X(C, NEW, void, deleteDirtyWidgets)                                                                           \
   /* Schedules the widget's release for the end of the current dispatch. */                                     \
   X(C, NEW, void, pushDirtyWidget, kxWidget* widget)                                                            \
+  /* The on-screen keyboard, all inert on a device with a keyboard (kxDeviceSpecs_hasKeyboard).                 \
+     (widget): a widget that handles text input took the focus and becomes the one the keyboard                 \
+     types into, with the keyboard shown; any other clears it and hides the keyboard. */                        \
+  X(C, NEW, void, slotFocusWidgetChanged, kxWidget* widget)                                                     \
+  /* Over the bottom third of the main widget, full width, on top; nothing when it shows already. */            \
+  X(C, NEW, void, showVirtualKeyboard)                                                                          \
+  /* Hidden and taken out of the tree; the manager keeps it for later. */                                       \
+  X(C, NEW, void, hideVirtualKeyboard)                                                                          \
+  /* The kxVirtualKeyboard, made on first use and owned by the manager; null on a device with a                 \
+     keyboard (or without memory). */                                                                           \
+  X(C, NEW, kxWidget*, getVirtualKeyboard)                                                                      \
+  /* (event) before each delivery: a press or focus change elsewhere than on the text widget, a                 \
+     text widget or the keyboard releases the text widget's focus and hides the keyboard. */                    \
+  X(C, NEW, void, mainWidgetglobalEventDispatch, kxEvent* event)                                                \
   X(C, NEW, void, slotTipTimer)                                                                                 \
   X(C, NEW, void, processKeySequence, kxKeyEvent* event)                                                        \
   X(C, NEW, void, handleShortcutEvent, kxShortcutEvent* event)                                                  \
@@ -81,6 +95,10 @@ struct kxWidget;
   X(C, NEW, void, requestRepaint)                                                                               \
   /* True when the last frame painted the window, so that it is to be swapped. */                               \
   X(C, NEW, bool, isFramePainted)                                                                               \
+  /* True when the next tick is to run a frame: input queued, a change to paint, anything connected             \
+     to "sigBeginLoop", "sigEndLoop" or "sigIdle", or a widget of the painted tree whose pulse                  \
+     wants every frame (wantsEveryFrame). False lets the window sleep. */                                       \
+  X(C, NEW, bool, isFrameWanted)                                                                                \
   X(C, NEW, void, rescheduleTooltip)                                                                            \
   /* Forgets every held key, modifier and button: the window lost the keyboard focus, so their                  \
      releases will not come. */                                                                                 \
@@ -117,7 +135,11 @@ struct kxWidget;
   /* The cursor drawn last frame, so a deleted cursor counts as none. */     \
   X(C, WEAK, kxMouseCursor, shownCursor)                                     \
   /* The animated cursor shown under the input lock; made on first use. */   \
-  X(C, LATER, kxMouseCursor, waitCursor)
+  X(C, LATER, kxMouseCursor, waitCursor)                                     \
+  /* The on-screen keyboard, made on first use; one reference is the manager's. */ \
+  X(C, LATER, kxWidget, virtualKeyboard)                                     \
+  /* The widget the on-screen keyboard types into. */                       \
+  X(C, WEAK, kxWidget, textInput)
 struct kxGuiManager : kxObject {
   KX_MEMBERS(kxGuiManager, kxObject)
   KX_FIELDS(kxGuiManager)
@@ -131,6 +153,10 @@ struct kxGuiManager : kxObject {
   kxUInt8 serviceMode;
   // Set by whatever changes the picture, cleared when a frame paints it.
   kxUInt8 repaintWanted;
+  // Set while the tree pulses: a repaint asked for then wants the next frame too, since this
+  // frame's paint takes the request.
+  kxUInt8 pulsing;
+  kxUInt8 repaintNext;
   kxUInt8 framePainted;
   // Set by the window layer once it closed the window (kxOSWindow_quit): nothing is painted any
   // more, and modal loops end instead of running frames for nobody.

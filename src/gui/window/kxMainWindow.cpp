@@ -47,6 +47,8 @@ kxBaseClass* kxMainWindow::clone(kxMainWindow* self, kxMainWindow* destination) 
 
 void kxMainWindow::pulse(kxMainWindow* self) { kxSigSlot_emit(self, "pulsing"); }
 
+bool kxMainWindow::wantsEveryFrame(kxMainWindow* self) { return kxSigSlot_connectionCount(self, "pulsing") > 0; }
+
 kxRect kxMainWindow::getContentRect(kxMainWindow* self) { return self->contentRect; }
 
 void kxMainWindow::setContentRect(kxMainWindow* self, const kxRect* rect) {

@@ -17,6 +17,8 @@ struct kxGuiManager;
   X(C, OVERRIDE_AS, kxBaseClass*, clone, kxMainWindow* destination)                                  \
   /* Emits "pulsing". */                                                                             \
   X(C, OVERRIDE, pulse)                                                                              \
+  /* True while anything listens to "pulsing". */                                                    \
+  X(C, OVERRIDE, wantsEveryFrame)                                                                    \
   /* The stored content rectangle. */                                                                \
   X(C, OVERRIDE, getContentRect)                                                                     \
   /* Stores the rectangle with its width and height in logical units. */                             \

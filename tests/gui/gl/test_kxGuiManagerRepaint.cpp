@@ -8,6 +8,8 @@
 
 #include "kxApplication.h"
 #include "kxGuiManager.h"
+#include "kxGuiLink.h"
+#include "kxMainWindow.h"
 #include "kxMouseEvent.h"
 #include "kxPainter.h"
 #include "kxTimer.h"
@@ -20,6 +22,7 @@
 namespace {
 
 kxInt64 repaintNow = 0;
+bool askInPulse = false;
 
 class ManagerRepaint : public kxWidgetPaintTest {
  protected:
@@ -142,6 +145,33 @@ TEST_F(ManagerRepaint, ARunningSlideAsksForEachNextFrameUntilThePageArrives) {
   EXPECT_EQ(kxViewContainerManager_getCurrentView(stack), next);
   EXPECT_EQ(kxWidget_getPos(next).x, 0);
   EXPECT_LE(frames, 15);
+}
+
+// A repaint asked for while the tree pulses is taken by that frame's paint, and it asks for the
+// next frame as well: what changes in a pulse goes on changing in the next one.
+TEST_F(ManagerRepaint, ARepaintAskedForInAPulsePaintsThisFrameAndTheNext) {
+  kxMainWindow* window = kxMainWindow_ctor(nullptr, true);
+  kxGuiManager* own = window->guiManager;
+  kxGuiManager_setPainter(own, newWindowPainter());  // handed over
+  kxRect all{0, 0, 200, 200};
+  kxWidget_setRect(window, &all);
+  kxObject* listener = kxObject_ctor(nullptr, true);
+  kxSigSlot_connect(window, "pulsing", listener, "pulse", +[](kxObject*) {
+    if (askInPulse) kxGuiLink_requestRepaint();
+    askInPulse = false;
+  });
+  auto ownFrame = [&] {
+    kxGuiManager_loop(own);
+    return kxGuiManager_isFramePainted(own);
+  };
+  for (int painted = 0; painted < 5 && ownFrame(); ++painted) {
+  }
+  askInPulse = true;
+  EXPECT_TRUE(ownFrame());
+  EXPECT_TRUE(ownFrame());
+  EXPECT_FALSE(ownFrame());
+  kxOOP_release(listener);
+  kxOOP_release(window);
 }
 
 }  // namespace

@@ -1,19 +1,30 @@
 // The desktop window under the test display: it opens with the drawable size the manager asked
 // for and queues that size for the first frame, hides the desktop's cursor over itself, runs
-// frames through the manager, queues a quit for its close button, and closes.
+// frames through the manager, queues a quit for its close button, and closes. It sleeps while
+// idle, yet keeps the frame's promise: whoever listens to the frame's signals gets a frame at
+// every tick.
 #include <GLFW/glfw3.h>
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <chrono>
 #include <string>
+#include <thread>
 
+#include "kxDialog.h"
 #include "kxEvent.h"
 #include "kxGLTest.h"
+#include "kxGuiDefaults.h"
 #include "kxGuiManager.h"
+#include "kxMainWindow.h"
+#include "kxMouseEvent.h"
 #include "kxOSWindow.h"
 #include "kxObject.h"
 #include "kxPtrList.h"
+#include "kxPushButton.h"
 #include "kxSizeEvent.h"
 #include "kxWidget.h"
+#include "kxWidgetPaintTest.h"
 #include "kxapp.h"
 #include "kxgui.h"
 #include "kxos.h"
@@ -110,6 +121,160 @@ TEST(OSWindow, AbsurdSizesOpenAWindowNoLargerThanTheScreen) {
     kxOOP_release(manager);
   }
   if (GLFWwindow* shared = kxGLTest::window()) glfwMakeContextCurrent(shared);
+}
+
+// ---- the frame's promise ------------------------------------------------------------------------
+
+int framesHeard = 0;
+int windowFrames = 0;
+int endLoops = 0;
+kxDialog* actingDialog = nullptr;
+const kxOSWindowClient* managerClient = nullptr;
+kxOSWindowClient countingClient{};
+
+// Wakes the loop every 20 ms once the deadline passed, so that a window that stalls ends its
+// test instead of hanging it; tells whether it had to.
+class kxLoopRescue {
+ public:
+  explicit kxLoopRescue(double seconds)
+      : thread_([this, seconds] {
+          auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
+          while (!over_) {
+            if (std::chrono::steady_clock::now() >= deadline) {
+              rescued_ = true;
+              kxOS_wakeMainLoop();
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+          }
+        }) {}
+  ~kxLoopRescue() { stop(); }
+  // True once the deadline passed.
+  bool due() const { return rescued_; }
+  // Ends the watch; true when the loop had to be woken.
+  bool stop() {
+    over_ = true;
+    if (thread_.joinable()) thread_.join();
+    return rescued_;
+  }
+
+ private:
+  std::atomic<bool> over_{false};
+  std::atomic<bool> rescued_{false};
+  std::thread thread_;
+};
+
+// A main window opened through the real window layer, as a program opens it, with the frames it
+// runs counted where the window layer runs them; nothing listens to the frame's signals.
+class FramePromise : public kxGLTest {
+ protected:
+  static void SetUpTestSuite() {
+    kxappClassInit();
+    kxguiClassInit();
+    kxWidgetPaintTest_loadDejaVu();
+  }
+  void SetUp() override {
+    kxGLTest::SetUp();
+    kxWidgetPaintTest_useKestrixLook();
+    main = kxMainWindow_ctor(nullptr, true);
+    ASSERT_TRUE(kxMainWindow_init(main, 0, 0, 300, 200, 1));
+    manager = main->guiManager;
+    managerClient = kxOSWindow_setClient(nullptr);
+    countingClient = *managerClient;
+    countingClient.runFrame = [](kxGuiManager* m) {
+      ++windowFrames;
+      return managerClient->runFrame(m);
+    };
+    kxOSWindow_setClient(&countingClient);
+    listener = kxObject_ctor(nullptr, true);
+    framesHeard = windowFrames = endLoops = 0;
+  }
+  void TearDown() override {
+    kxOSWindow_quit(manager);
+    kxOSWindow_setClient(managerClient);
+    kxOOP_release(listener);
+    kxOOP_release(main);
+    kxGuiDefaults_release();
+    restoreContext();
+    kxGLTest::TearDown();
+  }
+  // Passes of the window's loop for the wall-clock span, a sleeping window woken at its end;
+  // answers how many.
+  int runFor(double seconds) {
+    int passes = 0;
+    for (kxLoopRescue alarm(seconds); !alarm.due(); ++passes) kxOSWindow_osLoop(manager);
+    return passes;
+  }
+  // Runs the window until nothing more is wanted (at most 60 passes).
+  void settle() {
+    for (int i = 0; i < 60 && kxGuiManager_isFrameWanted(manager); ++i) kxOSWindow_osLoop(manager);
+  }
+  void pushMouse(kxInt32 type, int x, int y) {
+    kxMouseEvent* e = kxMouseEvent_ctor(nullptr, true);
+    kxMouseEvent_mouseEvent(e, nullptr, type, 0, kxMouseButton_Left, x, y);
+    kxGuiManager_pushEvent(manager, e);
+  }
+
+  kxMainWindow* main = nullptr;
+  kxGuiManager* manager = nullptr;
+  kxObject* listener = nullptr;
+};
+
+// The window layer's timer ticks 60 times a second; the listener hears a frame at each tick
+// (the bounds leave room for a busy machine), and once it is gone the window sleeps again.
+TEST_F(FramePromise, ASigIdleListenerHearsAFrameAtEveryTickAndTheWindowSleepsOnceItLeaves) {
+  settle();
+  kxSigSlot_connect(manager, "sigIdle", listener, "count", +[](kxObject*) { ++framesHeard; });
+  runFor(1.0);
+  EXPECT_GE(framesHeard, 30);
+  EXPECT_LE(framesHeard, 70);
+  kxSigSlot_disconnectReceiver(manager, "sigIdle", listener);
+  settle();
+  EXPECT_FALSE(kxGuiManager_isFrameWanted(manager));
+  windowFrames = 0;
+  // Asleep but for what the desktop may still send (focus changes): at the timer's rate the
+  // window would run about 18 frames.
+  EXPECT_LE(runFor(0.3), 3);
+  EXPECT_LE(windowFrames, 3);
+}
+
+// Code that acts two frames after a dialog opened (it counts "sigEndLoop") is promised those
+// frames, so the dialog's exec returns without any input coming.
+TEST_F(FramePromise, ADialogThatActsTwoEndLoopsAfterExecOpensItReturns) {
+  settle();
+  actingDialog = kxDialog_ctor(nullptr, true);
+  kxWidget_setSize(actingDialog, kxSize{120, 80});
+  kxSigSlot_connect(manager, "sigEndLoop", listener, "act", +[](kxObject*) {
+    if (++endLoops == 2 && actingDialog) kxDialog_done(actingDialog, 7);
+  });
+  kxLoopRescue rescue(5.0);
+  EXPECT_EQ(kxDialog_exec(actingDialog), 7);
+  EXPECT_FALSE(rescue.stop()) << "exec returned only once the stalled window was woken";
+  kxSigSlot_disconnectReceiver(manager, "sigEndLoop", listener);
+  kxTree_deleteChild(main, actingDialog);
+  actingDialog = nullptr;
+}
+
+// A click asks for an answer two frames later; the pointer stays on the button, so no input
+// comes to wake the window: the answer comes from the frames promised to the listener.
+TEST_F(FramePromise, AnAnswerTwoFramesAfterAClickComesWhileThePointerRestsOnTheButton) {
+  kxPushButton* button = kxPushButton_ctor(nullptr, true);
+  kxBaseButton_setText(button, kxString_newString("Ask"));
+  kxRect place{20, 20, 100, 30};
+  kxWidget_setRect(button, &place);
+  kxTree_addChild(main, button);
+  settle();
+  kxSigSlot_connect(button, "click", listener, "ask", +[](kxObject* self) {
+    endLoops = 0;
+    kxSigSlot_connect(kxGuiManager_getInstance(), "sigEndLoop", self, "answer", +[](kxObject* me) {
+      if (++endLoops < 2) return;
+      ++framesHeard;  // the answer
+      kxSigSlot_disconnectReceiver(kxGuiManager_getInstance(), "sigEndLoop", me);
+    });
+  });
+  for (kxInt32 type : {kxEventType_MouseMove, kxEventType_MousePress, kxEventType_MouseRelease}) pushMouse(type, 50, 35);
+  kxLoopRescue rescue(5.0);
+  while (framesHeard == 0) kxOSWindow_osLoop(manager);
+  EXPECT_FALSE(rescue.stop()) << "the answer came only once the stalled window was woken";
 }
 
 }  // namespace
