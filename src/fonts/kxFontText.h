@@ -23,14 +23,23 @@ kxInt32 kxFontText_width(kxString* text, Advance&& advance) {
   return static_cast<kxInt32>(sum / kxFontText_scale());
 }
 
-// Draws the text's bytes from pen (x, y) with drawGlyph(code, x, y), which answers the logical
-// advance, under the painter's image operation op; the painter's operation is restored after.
+// Draws the text's bytes from pen (x, y) under the painter's image operation op, restored after.
+// The pen moves across in the font's device pixels, from x times the scale: drawGlyph(code, penX,
+// y) draws the glyph with its pen at device x penX and answers its advance in device pixels, so
+// that every glyph stands where the font's advances put it and the line is as wide as measured.
 template <class DrawGlyph>
 void kxFontText_draw(kxPainter* painter, kxString* text, kxInt32 x, kxInt32 y, kxInt32 op, DrawGlyph&& drawGlyph) {
   if (!painter || !text) return;
   kxInt32 previous = kxPainter_getImageOp(painter);
   kxPainter_setImageOp(painter, op);
   const char* bytes = kxString_get(text);
-  for (kxInt32 i = 0, n = kxString_length(text); i < n; ++i) x += drawGlyph(kxFontText_code(bytes, i), x, y);
+  kxInt64 pen = static_cast<kxInt64>(x) * kxFontText_scale();
+  for (kxInt32 i = 0, n = kxString_length(text); i < n; ++i) pen += drawGlyph(kxFontText_code(bytes, i), pen, y);
   kxPainter_setImageOp(painter, previous);
 }
+
+// Draws the part of a glyph image made for the display's scale one to one on device pixels: its
+// corner at device x left (the pen plus the glyph's offset) and at logical y plus yOffset device
+// pixels down.
+void kxFontText_drawGlyphImage(kxPainter* painter, kxImage* image, const kxRect* part, kxInt64 left, kxInt32 y,
+                               kxInt32 yOffset);

@@ -94,6 +94,18 @@ bool readFont(kxImageFont* font, kxFile* file, kxDataStream* stream) {
          readGlyphs(font, stream) && readPages(font, file, stream, start + size);
 }
 
+// Draws the glyph with its pen at device x penX and answers its advance in device pixels; 0 when
+// the glyph, its page or the page's image is missing.
+kxInt32 placeImageGlyph(kxImageFont* self, kxPainter* painter, kxInt32 code, kxInt64 penX, kxInt32 y) {
+  if (!hasGlyph(code) || self->page[code] < 0 || self->page[code] >= self->pageCount) return 0;
+  kxImage* image = self->pages[self->page[code]];
+  if (!image) return 0;
+  const kxInt32* r = self->rect[code];
+  const kxRect part{r[0], r[1], r[2], r[3]};
+  kxFontText_drawGlyphImage(painter, image, &part, penX + self->xOffset[code], y, self->yOffset[code]);
+  return self->advance[code];
+}
+
 }  // namespace
 
 bool kxImageFont::create(kxImageFont* self) {
@@ -123,20 +135,14 @@ kxInt32 kxImageFont::getGlyphWidth(kxImageFont* self, kxInt32 code) {
 }
 
 kxInt32 kxImageFont::drawGlyph(kxImageFont* self, kxPainter* painter, kxInt32 code, kxInt32 x, kxInt32 y) {
-  if (!hasGlyph(code) || self->page[code] < 0 || self->page[code] >= self->pageCount) return 0;
-  kxImage* image = self->pages[self->page[code]];
-  if (!image) return 0;
   const kxInt32 s = kxFontText_scale();
-  const kxInt32* r = self->rect[code];
-  kxPainter_drawImage(painter, image, r[0], r[1], x + self->xOffset[code] / s, y + self->yOffset[code] / s, r[2], r[3],
-                      r[2] / s, r[3] / s);
-  return self->advance[code] / s;
+  return placeImageGlyph(self, painter, code, static_cast<kxInt64>(x) * s, y) / s;
 }
 
 void kxImageFont::drawText(kxImageFont* self, kxPainter* painter, kxString* text, kxInt32 x, kxInt32 y) {
   kxInt32 op = self->keepGlyphColors ? kxImageOp_Normal : kxImageOp_Tint;
-  kxFontText_draw(painter, text, x, y, op, [&](kxInt32 code, kxInt32 penX, kxInt32 penY) {
-    return kxFont_drawGlyph(self, painter, code, penX, penY);
+  kxFontText_draw(painter, text, x, y, op, [&](kxInt32 code, kxInt64 penX, kxInt32 penY) {
+    return placeImageGlyph(self, painter, code, penX, penY);
   });
 }
 

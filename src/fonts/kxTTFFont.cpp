@@ -39,6 +39,18 @@ kxInt32 advanceOf(kxTTFFont* font, kxInt32 code) {
   return glyph ? glyph->advance : 0;
 }
 
+// Draws the glyph with its pen at device x penX and answers its advance in device pixels; a glyph
+// without ink (the space) still advances the pen.
+kxInt32 placeTrueTypeGlyph(kxTTFFont* self, kxPainter* painter, kxInt32 code, kxInt64 penX, kxInt32 y) {
+  kxGlyphData* glyph = kxFont_getGlyphData(self, code);
+  if (isBlank(code) || !glyph) return 0;
+  if (glyph->image) {
+    const kxRect part{0, 0, kxImage_getWidth(glyph->image), kxImage_getHeight(glyph->image)};
+    kxFontText_drawGlyphImage(painter, glyph->image, &part, penX + glyph->xOffset, y, glyph->yOffset);
+  }
+  return glyph->advance;
+}
+
 }  // namespace
 
 bool kxTTFFont::create(kxTTFFont* self) {
@@ -65,18 +77,12 @@ kxInt32 kxTTFFont::calcTextWidth(kxTTFFont* self, kxString* text) {
 }
 
 kxInt32 kxTTFFont::drawGlyph(kxTTFFont* self, kxPainter* painter, kxInt32 code, kxInt32 x, kxInt32 y) {
-  kxGlyphData* glyph = kxFont_getGlyphData(self, code);
-  if (isBlank(code) || !glyph) return 0;
   const kxInt32 s = kxFontText_scale();
-  // A glyph without ink (the space) still advances the pen.
-  if (!glyph->image) return glyph->advance / s;
-  kxInt32 w = kxImage_getWidth(glyph->image), h = kxImage_getHeight(glyph->image);
-  kxPainter_drawImage(painter, glyph->image, 0, 0, x + glyph->xOffset / s, y + glyph->yOffset / s, w, h, w / s, h / s);
-  return glyph->advance / s;
+  return placeTrueTypeGlyph(self, painter, code, static_cast<kxInt64>(x) * s, y) / s;
 }
 
 void kxTTFFont::drawText(kxTTFFont* self, kxPainter* painter, kxString* text, kxInt32 x, kxInt32 y) {
-  kxFontText_draw(painter, text, x, y, kxImageOp_Tint, [&](kxInt32 code, kxInt32 penX, kxInt32 penY) {
-    return kxFont_drawGlyph(self, painter, code, penX, penY);
+  kxFontText_draw(painter, text, x, y, kxImageOp_Tint, [&](kxInt32 code, kxInt64 penX, kxInt32 penY) {
+    return placeTrueTypeGlyph(self, painter, code, penX, penY);
   });
 }

@@ -650,6 +650,14 @@ kxClipRect* kxPainter::getCurClipRect(kxPainter* self) { return topEntry(self); 
 
 void kxPainter::drawImage(kxPainter* self, kxImage* image, kxInt32 sx, kxInt32 sy, kxInt32 dx, kxInt32 dy, kxInt32 sw,
                           kxInt32 sh, kxInt32 dw, kxInt32 dh) {
+  kxRect part{sx, sy, sw, sh};
+  kxPainter_drawImagePart(self, image, &part, dx, dy, dw, dh);
+}
+
+void kxPainter_drawImagePart(kxPainter* self, kxImage* image, const kxRect* part, double dx, double dy, double dw,
+                             double dh) {
+  if (!self || !part) return;
+  const kxInt32 sx = part->x, sy = part->y, sw = part->w, sh = part->h;
   if (!image || !self->frameOpen || image == self->target || sw == 0 || sh == 0) return;
   kxInt32 w = kxImage_getWidth(image), h = kxImage_getHeight(image);
   if (w <= 0 || h <= 0) return;
@@ -679,7 +687,7 @@ void kxPainter::drawImage(kxPainter* self, kxImage* image, kxInt32 sx, kxInt32 s
   if (self->imageFx & kxImageFx_MirrorV) std::swap(t0, t1);
   glPushMatrix();
   glTranslatef(static_cast<float>(dx), static_cast<float>(dy), 1);
-  glScalef(static_cast<float>(static_cast<double>(dw) / sw), static_cast<float>(static_cast<double>(dh) / sh), 1);
+  glScalef(static_cast<float>(dw / sw), static_cast<float>(dh / sh), 1);
   auto fw = static_cast<float>(sw), fh = static_cast<float>(sh);
   const float vertices[8] = {0, 0, 0, fh, fw, fh, fw, 0};
   const float texCoords[8] = {s0, t0, s0, t1, s1, t1, s1, t0};

@@ -215,6 +215,12 @@ struct kxPainter : kxObject {
 };
 KX_CLASS(kxPainter)
 
+// drawImage with a destination of fractional logical pixels: the part (x, y, w, h) of the image
+// at (dx, dy), dw x dh large. Fonts made for the display's scale place their glyphs by it on
+// whole device pixels that logical whole numbers cannot reach.
+void kxPainter_drawImagePart(kxPainter* painter, kxImage* image, const kxRect* part, double dx, double dy, double dw,
+                             double dh);
+
 // Reverses the order of the image's pixel rows into a new buffer that replaces the old one; false,
 // image unchanged, for a null image, one without pixels or one whose stride is not width x depth.
 bool kxPainter_flipBuffer(kxImage* image);

@@ -40,6 +40,8 @@ constexpr const char* kGuiSection = "app/gui";
 constexpr const char* kDefaultLook = "kestrix";
 constexpr const char* kArrowKey = "kxMouseCursor::kxCursorShape_Arrow";
 constexpr const char* kIconImage = "@/images/kxgui_bm_mini_16x16.png";
+constexpr const char* kIconFolder = "@/images";
+constexpr const char* kIconName = "kxgui_bm_mini_16x16";
 
 // The classes the defaults are made of, registered before the defaults are made.
 using kxGuiApplicationUses =
@@ -141,7 +143,8 @@ void kxGuiApplication::classInit(kxClassRecord*) {
   registerSystemCursors();
   kxGuiDefaults_setMouseCursor(kxGuiApplication_getSystemMouseCursor(kArrowKey));
   kxGuiDefaults_overrideMouseCursor(nullptr);
-  kxGuiDefaults_setImageIcon(kxImage_loadImage(kIconImage));
+  kxImage* doubledIcon = kxGuiImages_loadDoubled(kIconFolder, kIconName);
+  kxGuiDefaults_setImageIcon(doubledIcon ? doubledIcon : kxImage_loadImage(kIconImage));
 }
 
 void kxGuiApplication::classDestroy(kxClassRecord*) {

@@ -8,6 +8,7 @@
 #include "kxControls.h"
 #include "kxFont.h"
 #include "kxGuiApplication.h"
+#include "kxGuiImages.h"
 #include "kxImage.h"
 #include "kxMenu.h"
 #include "kxMouseCursor.h"
@@ -62,13 +63,19 @@ struct ClassState {
 };
 ClassState shared;
 
+// A title button's image: on a dense display the one drawn for it, so that it is not blown up.
+kxImage* titleImage(kxBaseDecorator* decorator, const char* name) {
+  kxImage* doubled = kxGuiImages_loadDoubled(kxBaseDecorator_getImagePath(decorator), name);
+  return doubled ? doubled : kxBaseDecorator_getImage(decorator, name);
+}
+
 // The images come from the first window that has a decorator to ask.
 void fetchImages(kxWindow* self) {
   if (shared.imagesFetched) return;
   kxBaseDecorator* decorator = kxWidget_getDecorator(self);
   if (!decorator) return;
-  shared.closeImage = kxBaseDecorator_getImage(decorator, "kx_closebut");
-  shared.maxRestoreImage = kxBaseDecorator_getImage(decorator, "kx_maxrest");
+  shared.closeImage = titleImage(decorator, "kx_closebut");
+  shared.maxRestoreImage = titleImage(decorator, "kx_maxrest");
   shared.imagesFetched = true;
 }
 

@@ -27,6 +27,7 @@
 #include "kxString.h"
 #include "kxToolTip.h"
 #include "kxToolTipWidget.h"
+#include "kxWindow.h"
 #include "kxapp.h"
 #include "kxfonts.h"
 #include "kxgraphics.h"
@@ -234,6 +235,45 @@ TEST_F(ScaleTwo, DialogsMenusPopupsTipsAndMessageBoxesOpenInsideTheWindow) {
   EXPECT_EQ(dialogPlace, (kxRect{60, 70, 200, 100}));
   EXPECT_EQ(dialogTitle, role(kxPaletteRole_TitleActive));
   EXPECT_EQ(boxTitle, role(kxPaletteRole_TitleActive));
+}
+
+// The title bar's icon and buttons are images drawn for scale 2, one image pixel to one device
+// pixel, so their hard edges stay hard: across an edge the colour goes from one side's to the
+// other's through at most one pixel between, where an image blown up to twice its size blurs it
+// over several.
+TEST_F(ScaleTwo, TheTitleBarsIconAndButtonsKeepTheirEdgesSharp) {
+  if (kxTest_ranInFreshProcess()) return;
+  start();
+  kxWindow* window = kxWindow_ctor(nullptr, true);
+  kxRect at{20, 20, 200, 120};
+  kxWidget_setRect(window, &at);
+  kxTree_addChild(main, window);
+  frame();
+  screenshot("", 480, 200);
+  // Pixels of device row y from x0 to x1 that are neither colour a nor colour b.
+  auto between = [](int y, int x0, int x1, kxGLPixel a, kxGLPixel b) {
+    int n = 0;
+    for (int x = x0; x < x1; ++x) n += pixel(x, y) != a && pixel(x, y) != b;
+    return n;
+  };
+  const kxGLPixel ink{219, 219, 219, 255}, blue{41, 120, 217, 255}, white{255, 255, 255, 255};
+  // The icon, 22 x 22 at (4, 2): a row across the white stem of its letter, between blue.
+  const int iconX = 2 * (20 + 4), iconY = 2 * (20 + 2);
+  EXPECT_EQ(pixel(iconX + 8, iconY + 12), blue);
+  EXPECT_EQ(pixel(iconX + 13, iconY + 12), white);
+  EXPECT_LE(between(iconY + 12, iconX + 6, iconX + 22, blue, white), 2);
+  // The maximise button, 16 x 16 at (200 - 41, 6): the outer edges of its frame are whole device
+  // pixels, on the face of the button.
+  const int maxX = 2 * (20 + 200 - 41), maxY = 2 * (20 + 6);
+  const kxGLPixel face = pixel(maxX + 16, maxY + 16);
+  EXPECT_NE(face, ink);
+  EXPECT_EQ(pixel(maxX + 2, maxY + 16), ink);
+  EXPECT_EQ(pixel(maxX + 29, maxY + 16), ink);
+  EXPECT_LE(between(maxY + 16, maxX + 2, maxX + 30, face, ink), 2);
+  // The close button, at (200 - 22, 6): its cross's strokes blur over no more than a pixel a side.
+  const int closeX = 2 * (20 + 200 - 22), closeY = maxY;
+  EXPECT_LE(between(closeY + 16, closeX + 2, closeX + 30, face, ink), 4);
+  kxTree_deleteChild(main, window);
 }
 
 }  // namespace
