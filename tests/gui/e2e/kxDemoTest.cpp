@@ -83,3 +83,10 @@ testing::AssertionResult kxDemoTest::hoverNothing() {
   testing::AssertionResult moved = demo.moveTo(empty);
   return moved ? demo.waitForLast("hover", "-") : moved;
 }
+
+testing::AssertionResult kxDemoTest::resize(int width, int height) const {
+  if (kxE2E_run({"xdotool", "windowsize", demo.window(), std::to_string(width), std::to_string(height)}) == 0) {
+    return testing::AssertionSuccess();
+  }
+  return testing::AssertionFailure() << "xdotool could not resize window " << demo.window();
+}

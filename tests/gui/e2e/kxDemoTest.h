@@ -30,6 +30,8 @@ class kxDemoTest : public testing::Test {
   testing::AssertionResult shows(const kxE2ERect& r, int count, kxE2EPixel colour, const std::string& suffix) const;
   // Moves the pointer where no widget is, and waits until nothing is hovered.
   testing::AssertionResult hoverNothing();
+  // Gives the window a new size, as the desktop does when the user drags its corner.
+  testing::AssertionResult resize(int width, int height) const;
 
   kxE2EProgram demo;
   // A place of the window that no widget covers.

@@ -1,7 +1,8 @@
 // The remaining controls in a real program, driven with xdotool through the window layer: the
 // check box, the radio buttons, the slider, the spin boxes, the tab bar and the tool bar answer
 // clicks, drags and typed text, and show their hover, pressed and current looks in the window's
-// pixels. What each control holds is read from the lines the program prints.
+// pixels; the tool bar follows the window's size. What each control holds is read from the lines
+// the program prints.
 #include <gtest/gtest.h>
 
 #include "kxDemoTest.h"
@@ -35,9 +36,22 @@ TEST_F(Controls, ClicksAndKeysReachEachControl) {
   ASSERT_TRUE(demo.click(place("tab 1").centre()));
   EXPECT_TRUE(demo.waitFor("tab 1"));
   EXPECT_TRUE(demo.screenshot());
-  ASSERT_TRUE(demo.click({30, 415}));  // the tool bar's first button
+  ASSERT_TRUE(demo.click(centre("toolOpen")));
   EXPECT_TRUE(demo.waitFor("open 1"));
   ASSERT_TRUE(demo.key("ctrl+q"));
+  EXPECT_EQ(demo.waitForExit(), 0) << demo.output();
+}
+
+// The tool bar stays across the window's top whatever its size, and its buttons answer there.
+TEST_F(Controls, TheToolBarSpansTheWindowAfterAResize) {
+  ASSERT_TRUE(resize(400, 300));
+  ASSERT_TRUE(demo.waitForText("widget toolbar 0 0 400 "));
+  EXPECT_TRUE(demo.screenshot(".small"));
+  ASSERT_TRUE(demo.click(centre("toolOpen")));
+  EXPECT_TRUE(demo.waitFor("open 1"));
+  ASSERT_TRUE(resize(900, 600));
+  ASSERT_TRUE(demo.waitForText("widget toolbar 0 0 900 "));
+  ASSERT_TRUE(demo.click(centre("toolQuit")));
   EXPECT_EQ(demo.waitForExit(), 0) << demo.output();
 }
 

@@ -2,7 +2,8 @@
 // typed into the line editor, the text widget and the combo box's field comes back exactly as
 // typed; list and tree rows, the check box, the push buttons, the message box and the menu bar
 // answer clicks and keys; their hover, pressed and focused looks show in the window's pixels; Tab
-// moves the focus. What each control holds is read from the lines the program prints.
+// moves the focus; the menu bar follows the window's size. What each control holds is read from
+// the lines the program prints.
 #include <gtest/gtest.h>
 
 #include "kxDemoTest.h"
@@ -263,6 +264,23 @@ TEST_F(Form, TheMenuBarOpensAMenuAndRunsTheItemClicked) {
   ASSERT_TRUE(demo.waitForMore("item Quit ", opened));
   ASSERT_TRUE(demo.clickAt("item Quit"));
   EXPECT_TRUE(demo.waitFor("menu Quit"));
+  EXPECT_EQ(demo.waitForExit(), 0) << demo.output();
+}
+
+// The menu bar stays across the window's top, in the button face colour, whatever the window's
+// size; the views below take the room the window gives.
+TEST_F(Form, TheMenuBarSpansTheWindowAfterAResize) {
+  const kxE2ERect list = rect("list");
+  ASSERT_TRUE(resize(900, 600));
+  ASSERT_TRUE(demo.waitForText("widget menubar 0 0 900 "));
+  const kxE2ERect bar = rect("menubar");
+  EXPECT_TRUE(shows({700, bar.y + 1, 200, bar.h - 2}, 200 * (bar.h - 2), role(4), ".wide"));
+  EXPECT_TRUE(demo.waitUntil([&] { return rect("list").w > list.w && rect("list").h > list.h; }, "a larger list"));
+  ASSERT_TRUE(resize(400, 300));
+  ASSERT_TRUE(demo.waitForText("widget menubar 0 0 400 "));
+  ASSERT_TRUE(demo.clickAt("title File"));
+  ASSERT_TRUE(demo.waitForText("item Quit "));
+  ASSERT_TRUE(demo.clickAt("item Quit"));
   EXPECT_EQ(demo.waitForExit(), 0) << demo.output();
 }
 

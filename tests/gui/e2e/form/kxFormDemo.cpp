@@ -1,7 +1,7 @@
 // A form of the controls a user types into or clicks, for the whole-program tests: a 640 x 480
 // window titled "Kestrix form" with a menu bar, the push buttons "Press" and "Ask" (a question in
 // a message box), the check box "Remember", a list of three rows, a tree of rows with children, a
-// line editor, an editable combo box and a text widget.
+// line editor, an editable combo box and a text widget, laid out to follow the window's size.
 //
 // Besides the lines of the demo kit (kxDemoKit.h: the widgets "menubar", "press", "ask",
 // "remember", "list", "tree", "edit", "combo", "text", with the values of the last six) it prints
@@ -23,6 +23,7 @@
 #include "kxComboBox.h"
 #include "kxDemoKit.h"
 #include "kxGuiManager.h"
+#include "kxHBoxLayout.h"
 #include "kxHeader.h"
 #include "kxLineEdit.h"
 #include "kxListWidget.h"
@@ -54,8 +55,8 @@ std::string place(kxPoint at, kxInt32 w, kxInt32 h) {
   return std::to_string(at.x) + " " + std::to_string(at.y) + " " + std::to_string(w) + " " + std::to_string(h);
 }
 
-kxPushButton* button(const char* text, kxRect rect) {
-  kxPushButton* b = kxDemo_place<kxPushButton>(kxDemo_window(), rect);
+kxPushButton* button(kxLayout* row, const char* text) {
+  auto* b = kxDemo_add<kxPushButton>(row, {100, 30}, true, true);
   kxBaseButton_setText(b, kxString_newString(text));
   return b;
 }
@@ -194,19 +195,25 @@ std::string documentText(kxTextWidget* widget) {
   return text;
 }
 
+// Rows in a column that fills the window below the menu bar, which sits at the window's top
+// across its width: the buttons and the check box; the list, the tree and a column of the line
+// editor and the combo box, which share the room the window gives; the text widget.
 void build(kxWidget* window, kxObject* listener) {
-  auto* top = kxDemo_place<kxWidget>(window, {0, 0, 640, 30});
-  kxWidget_setLayout(top, kxVBoxLayout_ctor(nullptr, true));
+  auto* column = kxVBoxLayout_ctor(nullptr, true);
+  kxLayout_setMargin(column, 10);
+  kxLayout_setSpacing(column, 10);
+  kxWidget_setLayout(window, column);
   bar = kxMenuBar_ctor(nullptr, true);
   menu("File", {"Open", "Quit"});
   menu("Edit", {"Copy", "Paste"});
-  kxTree_addChild(top, bar);
+  kxTree_addChild(window, bar);
   kxDemo_watch("menubar", bar);
 
-  kxPushButton* press = button("Press", {10, 40, 100, 30});
+  auto* buttons = kxDemo_box<kxHBoxLayout>(column, 10);
+  kxPushButton* press = button(buttons, "Press");
   kxSigSlot_connect(press, "click", listener, "pressed", +[](kxObject*) { kxDemo_say("clicked"); });
   kxDemo_watch("press", press);
-  kxPushButton* ask = button("Ask", {120, 40, 100, 30});
+  kxPushButton* ask = button(buttons, "Ask");
   kxSigSlot_connect(ask, "click", listener, "ask", +[](kxObject*) {
     static int depth = 0;
     kxDemo_say("asking " + std::to_string(++depth));
@@ -221,11 +228,14 @@ void build(kxWidget* window, kxObject* listener) {
     --depth;
   });
   kxDemo_watch("ask", ask);
-  auto* remember = kxDemo_place<kxCheckBox>(window, {230, 45, 120, 20});
+  auto* remember = kxDemo_add<kxCheckBox>(buttons, {120, 30}, true, true);
   kxBaseButton_setText(remember, kxString_newString("Remember"));
   kxDemo_watch("remember", remember, [remember] { return std::string(kxBaseButton_isChecked(remember) ? "1" : "0"); });
+  kxBoxLayout_insertStretch(buttons, 0, -1);
 
-  list = kxDemo_place<kxListWidget>(window, {10, 90, 180, 120});
+  auto* views = kxDemo_box<kxHBoxLayout>(column, 10);
+
+  list = kxDemo_add<kxListWidget>(views, {180, 150});
   for (const char* row : {"Alpha", "Beta", "Gamma"}) {
     kxListWidgetElement* e = kxListWidgetElement_ctor(nullptr, true);
     kxBaseElement_setText(e, kxString_newString(row));
@@ -233,7 +243,7 @@ void build(kxWidget* window, kxObject* listener) {
   }
   kxDemo_watch("list", list, listSelection);
 
-  tree = kxDemo_place<kxTreeWidget>(window, {200, 90, 200, 150});
+  tree = kxDemo_add<kxTreeWidget>(views, {200, 150});
   kxTreeWidget_setColumnText(tree, kxString_newString("Food"), 0);
   kxTreeWidget_setColumnWidth(tree, 180, 0);
   for (auto [parent, children] : {std::pair{"Fruits", std::vector<const char*>{"Apple", "Pear"}},
@@ -250,21 +260,26 @@ void build(kxWidget* window, kxObject* listener) {
   }
   kxDemo_watch("tree", tree, treeSelection);
 
-  auto* edit = kxDemo_place<kxLineEdit>(window, {420, 90, 200, 28});
+  auto* fields = kxDemo_box<kxVBoxLayout>(views, 22);
+  auto* edit = kxDemo_add<kxLineEdit>(fields, {200, 28}, false, true);
   kxSigSlot_connect(edit, "returnPressed", listener, "returned", +[](kxObject* self) {
     auto* sender = kxOOP_cast<kxLineEdit>(kxSigSlot_getSender(self));
     kxDemo_say("return " + kxDemo_text(kxLineEdit_getText(sender)));
   });
   kxDemo_watch("edit", edit, [edit] { return kxDemo_text(kxLineEdit_getText(edit)); });
 
-  combo = kxDemo_place<kxComboBox>(window, {420, 140, 200, 28});
+  combo = kxDemo_add<kxComboBox>(fields, {200, 28}, false, true);
   kxComboBox_setEditable(combo, true);
   for (const char* colour : {"Red", "Green", "Blue"}) kxComboBox_addElement(combo, kxString_newString(colour), nullptr, nullptr);
   kxDemo_watch("combo", combo, [] { return kxDemo_text(kxLineEdit_getText(combo->lineEdit)); });
+  kxBoxLayout_insertStretch(fields, 0, -1);
 
-  text = kxDemo_place<kxTextWidget>(window, {10, 250, 390, 120});
+  // The text widget keeps its width: the room beside it is where no widget is.
+  auto* below = kxDemo_box<kxHBoxLayout>(column, 10);
+  text = kxDemo_add<kxTextWidget>(below, {390, 120}, true);
   kxTextWidget_setTextType(text, 0);
   kxDemo_watch("text", text, [] { return documentText(text); });
+  kxBoxLayout_insertStretch(below, 0, -1);
   kxDemo_everyFrame(look);
 }
 

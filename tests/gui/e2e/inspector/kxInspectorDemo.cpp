@@ -1,6 +1,6 @@
 // A program for the inspector's whole-program tests: in a 520 x 320 window titled "Kestrix
 // inspector", a list view of two objects ("First", "Second", each with a whole number "count" and a
-// text "label") beside an inspector of the model's selection.
+// text "label") beside an inspector of the model's selection, laid out to follow the window's size.
 //
 // Besides the lines of the demo kit (kxDemoKit.h: the widgets "list" and "inspector", and once the
 // selection shows them, the inspector's fields "count.field" and "label.field" with what they
@@ -13,6 +13,7 @@
 #include "kxDemoKit.h"
 #include "kxGuiManager.h"
 #include "kxGridLayout.h"
+#include "kxHBoxLayout.h"
 #include "kxIntSpinBox.h"
 #include "kxLineEdit.h"
 #include "kxListView.h"
@@ -121,9 +122,14 @@ int main(int argc, char** argv) {
   kxSigSlot_connect(kxObject_getPropertyItem(node, nullptr, "count"), "sigChanged", listener, "onCountChanged", &onCountChanged);
   kxSigSlot_connect(kxObject_getPropertyItem(node, nullptr, "label"), "sigChanged", listener, "onLabelChanged", &onLabelChanged);
 
-  list = kxDemo_place<kxListView>(window, {10, 10, 150, 300});
+  // The list keeps its width; the inspector takes the rest of the window.
+  auto* row = kxHBoxLayout_ctor(nullptr, true);
+  kxLayout_setMargin(row, 10);
+  kxLayout_setSpacing(row, 10);
+  kxWidget_setLayout(window, row);
+  list = kxDemo_add<kxListView>(row, {150, 300}, true);
   kxBaseView_setViewModel(list, model);
-  inspector = kxDemo_place<kxPropertyView>(window, {170, 10, 340, 300});
+  inspector = kxDemo_add<kxPropertyView>(row, {340, 300});
   kxBaseView_setViewModel(inspector, model);
   kxDemo_watch("list", list);
   kxDemo_watch("inspector", inspector);

@@ -19,6 +19,7 @@
 #include <string>
 #include <vector>
 
+#include "kxBoxLayout.h"
 #include "kxMainWindow.h"
 
 // Starts the framework's modules a demo uses: each one's classes, then its start-up work (the
@@ -42,11 +43,25 @@ void kxDemo_everyFrame(std::function<std::vector<std::string>()> look);
 // The text of a string object ("" for none).
 std::string kxDemo_text(kxString* text);
 
-// A new widget of class W as a child of parent at rect.
+// A box of class B (a row or a column) at the end of the outer box, its elements spacing apart and
+// no margin of its own.
+template <class B>
+B* kxDemo_box(kxBoxLayout* outer, kxInt32 spacing) {
+  B* box = kxClassEngine<B>::construct(nullptr, true);
+  kxLayout_setMargin(box, 0);
+  kxLayout_setSpacing(box, spacing);
+  kxLayout_addElement(outer, box);
+  return box;
+}
+
+// A new widget of class W at the end of a layout, whose widget becomes its parent: at least least
+// in size, and kept at that width or height where fixedW or fixedH asks; otherwise it takes its share
+// of the room the window gives.
 template <class W>
-W* kxDemo_place(kxWidget* parent, kxRect rect) {
+W* kxDemo_add(kxLayout* layout, kxSize least, bool fixedW = false, bool fixedH = false) {
   W* w = kxClassEngine<W>::construct(nullptr, true);
-  kxTree_addChild(parent, w);
-  kxWidget_setRect(w, &rect);
+  kxWidget_setMinimumSize(w, least);
+  kxWidget_setSizeFlags(w, fixedW ? 1 : 0, fixedH ? 1 : 0);
+  kxLayout_addWidget(layout, w);
   return w;
 }
