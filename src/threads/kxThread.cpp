@@ -2,6 +2,7 @@
 
 #include <atomic>
 
+#include "kxCloneUnread.h"
 #include "kxSigSlot.h"
 #include "kxos.h"
 
@@ -72,10 +73,14 @@ bool kxThread::create(kxThread* self) {
   return true;
 }
 
-// A copy starts idle: the source's thread stays the source's.
+// The source's worker may be writing its running flag while it is copied: the copy reads none of
+// the thread fields and starts idle, without a thread or a body of its own.
 kxBaseClass* kxThread::clone(kxThread* self, kxThread* destination) {
+  const kxCloneUnread unread(&self->thread, reinterpret_cast<const char*>(self) + sizeof(kxThread));
   kxBaseClass* result = kxSuper<kxThread>()->clone(self, destination);
   destination->running = false;
+  destination->callback = nullptr;
+  destination->callbackData = nullptr;
   destination->joinable = 0;
   return result;
 }

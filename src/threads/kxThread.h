@@ -3,7 +3,8 @@
 // end wakes the main loop (kxOS_wakeMainLoop), so a window waiting for it need not poll.
 //
 // The object never outlives a thread it started unnoticed: starting again first reaps the previous thread, and destroy
-// waits for a running body to return (the thread itself, ending its own object from a slot, detaches instead).
+// waits for a running body to return (the thread itself, ending its own object from a slot, detaches instead). A copy
+// reads nothing the worker writes and starts idle, without a thread, a callback or connections.
 #pragma once
 
 #include <pthread.h>

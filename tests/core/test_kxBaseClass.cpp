@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <string>
 #include <vector>
 
+#include "kxCloneUnread.h"
 #include "kxCu.h"
 #include "kxPtrSet.h"
 #include "kxTestClasses.h"
@@ -75,6 +77,26 @@ TEST(BaseClass, CloneCopiesFieldsAndUidButNotTheHeaderState) {
 
   kxOOP_release(copy);
   kxOOP_release(shape);
+}
+
+// Declared spans of the source are zero in the copy, overlapping ones included; a span outside the
+// source, or one whose declaration has ended, changes nothing.
+TEST(BaseClass, CloneCopyLeavesOutTheSpansDeclaredInItsSource) {
+  char source[32];
+  char other[8] = {};
+  for (int i = 0; i < 32; ++i) source[i] = static_cast<char>('a' + i % 26);
+  std::string copied(32, '?');
+  {
+    const kxCloneUnread first(source + 4, source + 8);
+    const kxCloneUnread overlapping(source + 6, source + 12);
+    const kxCloneUnread elsewhere(other, other + sizeof other);
+    kxCloneUnread::copy(copied.data(), source, sizeof source);
+  }
+  std::string expected(source, sizeof source);
+  expected.replace(4, 8, 8, '\0');
+  EXPECT_EQ(copied, expected);
+  kxCloneUnread::copy(copied.data(), source, sizeof source);
+  EXPECT_EQ(copied, std::string(source, sizeof source));
 }
 
 TEST(BaseClass, AssignKeepsTheDestinationHeader) {

@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
+#include <sanitizer/asan_interface.h>
 
 #include <latch>
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include "kxTestFreshProcess.h"
@@ -111,6 +113,67 @@ TEST_F(kxThreadTest, CopiesOfARunningThreadAreIdle) {
   kxOOP_release(copy);
   kxMutex_unlock(gate);
   EXPECT_TRUE(kxThread_join(thread));
+}
+
+namespace {
+
+// The worker stays inside its "started" slot, its emission under way, until the test lets it go.
+std::latch* gWorkerInStarted = nullptr;
+std::latch* gWorkerMayGoOn = nullptr;
+void holdInStarted(kxSigSlot*) {
+  gWorkerInStarted->count_down();
+  gWorkerMayGoOn->wait();
+}
+
+// The bytes of a thread object that its worker writes: the signal bookkeeping of kxSigSlot and
+// the thread fields. Poisoned, a read of them fails under AddressSanitizer.
+void poisonWorkerState(kxThread* thread, bool poisoned) {
+  char* object = reinterpret_cast<char*>(thread);
+  const std::pair<char*, char*> spans[] = {{object + sizeof(kxBaseClass), object + sizeof(kxSigSlot)},
+                                           {reinterpret_cast<char*>(&thread->thread), object + sizeof(kxThread)}};
+  for (const auto& [begin, end] : spans) {
+    if (poisoned) {
+      ASAN_POISON_MEMORY_REGION(begin, end - begin);
+    } else {
+      ASAN_UNPOISON_MEMORY_REGION(begin, end - begin);
+    }
+  }
+}
+
+}  // namespace
+
+// A copy made while the worker emits "started" takes nothing the worker writes; it starts idle,
+// without the source's connections, and runs a body of its own.
+TEST(kxThread, ACopyOfARunningThreadReadsNothingItsWorkerWrites) {
+  std::latch inStarted(1);
+  std::latch mayGoOn(1);
+  gWorkerInStarted = &inStarted;
+  gWorkerMayGoOn = &mayGoOn;
+  kxThread* thread = kxThread_ctor(nullptr, true);
+  kxSigSlot* receiver = kxSigSlot_ctor(nullptr, true);
+  ASSERT_TRUE(kxSigSlot_connect(thread, "started", receiver, "holdInStarted", holdInStarted));
+  int sourceRuns = 0;
+  ASSERT_TRUE(kxThread_execCb(thread, count, &sourceRuns));
+  inStarted.wait();
+
+  poisonWorkerState(thread, true);
+  auto* copy = static_cast<kxThread*>(kxBaseClass_clone(thread, kxThread_newop()));
+  poisonWorkerState(thread, false);
+  mayGoOn.count_down();
+  ASSERT_TRUE(kxThread_join(thread));
+  EXPECT_EQ(sourceRuns, 1);
+
+  ASSERT_NE(copy, nullptr);
+  EXPECT_FALSE(kxThread_isRunning(copy));
+  EXPECT_FALSE(kxThread_join(copy));
+  EXPECT_EQ(copy->callback, nullptr);
+  int copyRuns = 0;
+  ASSERT_TRUE(kxThread_execCb(copy, count, &copyRuns));
+  ASSERT_TRUE(kxThread_join(copy));
+  EXPECT_EQ(copyRuns, 1);
+  kxOOP_release(copy);
+  kxOOP_release(receiver);
+  kxOOP_release(thread);
 }
 
 TEST_F(kxThreadTest, FinishedRunCanStartAgain) {

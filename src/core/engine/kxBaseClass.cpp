@@ -5,6 +5,7 @@
 
 #include <vector>
 
+#include "kxCloneUnread.h"
 #include "kxCu.h"
 #include "kxLc.h"
 #include "kxOOPStartup.h"
@@ -27,7 +28,7 @@ bool kxBaseClass::create(kxBaseClass* self) {
 
 kxBaseClass* kxBaseClass::clone(kxBaseClass* self, kxBaseClass* destination) {
   if (!destination) return nullptr;
-  std::memcpy(static_cast<void*>(destination), self, self->classRecord->instanceSize);
+  kxCloneUnread::copy(destination, self, self->classRecord->instanceSize);
   destination->refCount = 0;
   destination->observerSet = nullptr;
   destination->uidChangedCb = nullptr;

@@ -5,8 +5,10 @@
 #include <mutex>
 #include <set>
 #include <string>
+#include <type_traits>
 #include <utility>
 
+#include "kxCloneUnread.h"
 #include "kxLc.h"
 #include "kxMultiMapItem.h"
 #include "kxMultiMapIterator.h"
@@ -234,7 +236,15 @@ bool kxSigSlot::create(kxSigSlot* self) {
   return true;
 }
 
+// kxSigSlot's own fields start where kxBaseClass ends: a standard-layout base keeps its tail.
+static_assert(std::is_standard_layout_v<kxBaseClass>);
+
+// An emission on another thread may be writing the source's signal bookkeeping (its lookup cache,
+// its count of emissions under way, a deferred signal being made): the copy reads none of it and
+// starts afresh.
 kxBaseClass* kxSigSlot::clone(kxSigSlot* self, kxSigSlot* destination) {
+  const char* object = reinterpret_cast<const char*>(self);
+  const kxCloneUnread unread(object + sizeof(kxBaseClass), object + sizeof(kxSigSlot));
   if (!kxFields_cloneFresh(self, destination)) return nullptr;
   destination->signals = kxSignalMap_ctor(nullptr, true);
   forgetDeferred(destination, nullptr);

@@ -115,8 +115,10 @@ bool removeStale(int folderFd, const std::string& folder, const char* name, kxPk
 }  // namespace
 
 int kxPkgTemp_make(const std::string& folder, kxPkgTempKind kind, std::string* path) {
+  // A folder that does not open for reading cannot be swept either: the temporary is made there
+  // without the lock.
   const kxPkgFolderLock creating(folder, false);
-  if (!path || creating.fd() < 0) return -1;
+  if (!path) return -1;
   std::string pattern = kxPkgPath_join(folder, std::string(prefixOf(kind)) + "XXXXXX");
   const int fd = makeLocked(pattern, kind);
   if (fd >= 0) *path = pattern;

@@ -1,7 +1,7 @@
 // The installer's module functions and its start-up: the framework's modules, the package
 // appended to the executable, the destination, and the resources the installer's own interface
 // needs, unpacked into a private folder (0700) below the temporary folder that is removed when
-// the process ends. Every failure before the interface exists logs a line and ends with 1.
+// the process ends (and, when it was killed, by the next run). Every failure before the interface exists logs a line and ends with 1.
 #pragma once
 
 struct kxDataStream;
