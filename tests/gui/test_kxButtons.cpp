@@ -1,5 +1,5 @@
 // Buttons: which input sequences click, which toggle, how auto-exclusive siblings uncheck, and
-// the push button's preferred sizes.
+// the push button's preferred sizes and its checkable property.
 #include <string>
 #include <vector>
 
@@ -24,6 +24,12 @@ std::string nameOf(kxObject* receiver) {
 void onClick(kxObject* receiver) { emitted.push_back("click@" + nameOf(receiver)); }
 void onButtonToggled(kxObject* receiver, bool checked) {
   emitted.push_back("toggled(" + std::to_string(checked) + ")@" + nameOf(receiver));
+}
+void onCheckableChanging(kxObject* receiver, kxInt32 checkable) {
+  emitted.push_back("checkableChanging(" + std::to_string(checkable) + ")@" + nameOf(receiver));
+}
+void onCheckableChanged(kxObject* receiver, kxInt32 checkable) {
+  emitted.push_back("checkableChanged(" + std::to_string(checkable) + ")@" + nameOf(receiver));
 }
 
 class Buttons : public kxGuiTest {
@@ -50,6 +56,8 @@ class Buttons : public kxGuiTest {
     buttonNames.emplace_back(w, name);
     kxSigSlot_connect(w, "click", receiver, "onClick", &onClick);
     kxSigSlot_connect(w, "toggled", receiver, "onToggled", &onButtonToggled);
+    kxSigSlot_connect(w, "sigcheckableChanging", receiver, "onCheckableChanging", &onCheckableChanging);
+    kxSigSlot_connect(w, "sigcheckableChanged", receiver, "onCheckableChanged", &onCheckableChanged);
     return w;
   }
   static void deliver(kxWidget* to, kxEvent* event) {
@@ -109,9 +117,9 @@ TEST_F(Buttons, PressAndReleaseInsideClicksAndCheckableButtonsToggleOnEveryRelea
   };
   for (const ClickCase& c : cases) {
     SCOPED_TRACE(c.name);
-    emitted.clear();
     kxBaseButton_setCheckable(a, c.checkable);
     kxWidget_setEnabled(a, c.enabled);
+    emitted.clear();
     run(c.steps);
     EXPECT_EQ(emitted, c.expected);
     EXPECT_FALSE(kxBaseButton_isPressed(a));
@@ -169,6 +177,32 @@ TEST_F(Buttons, TextIsCopiedAndANullTextChangesNothing) {
   EXPECT_STREQ(kxString_get(kxBaseButton_getText(a)), "Next");
   kxOOP_release(text);
   EXPECT_EQ(kxWidget_getPreferredSize(a), (kxSize{0, 0}));  // no font anywhere
+}
+
+// The push button's checkable flag is its property "checkable": set and read by name, every change,
+// by name or by setCheckable, heard before and after; the flag it has already changes nothing.
+TEST_F(Buttons, TheCheckableFlagIsAPropertyWhoseChangesAreHeard) {
+  bool flag = true;
+  EXPECT_TRUE(kxObject_setProperty(a, "checkable", "kxBool", &flag));
+  bool read = false;
+  ASSERT_TRUE(kxObject_getProperty(a, "checkable", "kxBool", &read));
+  EXPECT_TRUE(read);
+  EXPECT_TRUE(kxBaseButton_isCheckable(a));
+  // The changed signal comes twice, from the setter's call and from the sequence.
+  EXPECT_EQ(emitted,
+            (std::vector<std::string>{"checkableChanging(1)@a", "checkableChanged(1)@a", "checkableChanged(1)@a"}));
+
+  emitted.clear();
+  kxBaseButton_setCheckable(a, false);
+  EXPECT_EQ(emitted,
+            (std::vector<std::string>{"checkableChanging(0)@a", "checkableChanged(0)@a", "checkableChanged(0)@a"}));
+  EXPECT_FALSE(kxBaseButton_isCheckable(a));
+  emitted.clear();
+  kxBaseButton_setCheckable(a, false);
+  flag = false;
+  EXPECT_TRUE(kxObject_setProperty(a, "checkable", "kxBool", &flag));
+  EXPECT_TRUE(emitted.empty());
+  EXPECT_FALSE(kxBaseButton_isCheckable(b));
 }
 
 }  // namespace

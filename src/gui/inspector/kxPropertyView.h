@@ -4,6 +4,11 @@
 // shows the class image of the selection on a button whose menu narrows a mixed selection to one
 // class, and a line counting the objects shown and naming their class.
 //
+// What it can show: the model nodes (kxModelNode) selected in its model, and nothing else; a
+// widget or any other object outside a model is never inspected. Their rows are the static
+// properties of their common class and its ancestors, root first, and, for a single node, its
+// dynamic properties.
+//
 // It follows five model signals only: the selection signals rebuild (the rows stay while the
 // selection's common class stays), "sigModelChanged" refreshes the values. Row records hear their
 // property's "sigChanged" and ask the model for one deferred update, so a burst of changes costs
