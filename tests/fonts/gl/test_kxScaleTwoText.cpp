@@ -1,13 +1,15 @@
-// Text on a desktop of pixel scale 2, in the image font made for that scale: each glyph stands
-// where the font's own advances (device pixels) put it, so a line is spaced as evenly as at scale
-// 1. The scale is fixed once per process when the
+// Text on a desktop of pixel scale 2, in the image font made for that scale and in DejaVu Sans
+// through the TrueType handler: each glyph stands where the font's own advances (device pixels)
+// put it, so a line is spaced as evenly as at scale 1. The scale is fixed once per process when the
 // font module starts, so the test runs in a process of its own.
+#include <functional>
 #include <string>
 #include <vector>
 
 #include "kxPainterTest.h"
 #include "../kxTestFonts.h"
 #include "kxFontManager.h"
+#include "kxGlyphData.h"
 #include "kxImageFont.h"
 #include "kxScreen.h"
 #include "kxString.h"
@@ -25,7 +27,9 @@ class ScaleTwoText : public kxPainterTest {
     kxScreen_setPlatformQuery(&desktopOfScaleTwo);
     kxTestFontsInit();
     kxFontManager_registerFontHandler("kxImageFontHandler");
+    kxFontManager_registerFontHandler("kxTTFFontHandler");
     kxFontManager_loadFonts(kxTestKffDir.c_str());
+    kxFontManager_loadFonts(KX_DEJAVU_DIR);
     kxPainter_setPixelScale(painter, 2.0);
   }
   void TearDown() override {
@@ -59,28 +63,40 @@ class ScaleTwoText : public kxPainterTest {
 TEST_F(ScaleTwoText, EachGlyphStandsWhereTheFontsAdvancesPutIt) {
   if (kxTest_ranInFreshProcess()) return;
   start();
-  auto* font = kxOOP_cast<kxImageFont>(kxFontManager_getFont("kestrix", "14", "n"));
-  ASSERT_NE(font, nullptr);
-  EXPECT_STREQ(kxString_get(kxFont_getFace(font)), "kestrix-14-n-x2.0");
+  auto* kestrix = kxOOP_cast<kxImageFont>(kxFontManager_getFont("kestrix", "14", "n"));
+  ASSERT_NE(kestrix, nullptr);
+  EXPECT_STREQ(kxString_get(kxFont_getFace(kestrix)), "kestrix-14-n-x2.0");
+  kxFont* dejaVu = kxFontManager_getFont("DejaVu Sans", "14", "n");
+  ASSERT_NE(dejaVu, nullptr);
+  struct Case {
+    kxFont* font;
+    std::function<kxInt32(int)> advance;  // device pixels
+  };
+  const Case cases[] = {
+      {kestrix, [&](int code) { return kestrix->advance[code]; }},
+      {dejaVu, [&](int code) { return kxFont_getGlyphData(dejaVu, code)->advance; }},
+  };
   const int x = 7, y = 5;
-  const std::vector<kxGLPixel> blank = draw(font, "", x, y);
-  for (const std::string line : {"Choose your language", "Example dialog", "Install Kestrel Notes"}) {
-    SCOPED_TRACE(line);
-    std::vector<kxGLPixel> before = blank;
-    kxInt32 pen = 0;
-    for (size_t i = 0; i < line.size(); ++i) {
-      const int code = line[i];
-      std::vector<kxGLPixel> after = draw(font, line.substr(0, i + 1), x, y);
-      if (code != ' ') {
-        const int alone = firstColumnChanged(draw(font, line.substr(i, 1), x, y), blank);
-        ASSERT_GE(alone, 0) << "'" << line[i] << "' leaves no ink";
-        EXPECT_NEAR(firstColumnChanged(after, before), alone + pen, 1) << "glyph " << i << " '" << line[i] << "'";
+  const std::vector<kxGLPixel> blank = draw(kestrix, "", x, y);
+  for (const Case& c : cases) {
+    for (const std::string line : {"Choose your language", "Example dialog", "Install Kestrel Notes"}) {
+      SCOPED_TRACE(std::string(kxString_get(kxFont_getFace(c.font))) + ": " + line);
+      std::vector<kxGLPixel> before = blank;
+      kxInt32 pen = 0;
+      for (size_t i = 0; i < line.size(); ++i) {
+        const int code = line[i];
+        std::vector<kxGLPixel> after = draw(c.font, line.substr(0, i + 1), x, y);
+        if (code != ' ') {
+          const int alone = firstColumnChanged(draw(c.font, line.substr(i, 1), x, y), blank);
+          ASSERT_GE(alone, 0) << "'" << line[i] << "' leaves no ink";
+          EXPECT_NEAR(firstColumnChanged(after, before), alone + pen, 1) << "glyph " << i << " '" << line[i] << "'";
+        }
+        pen += c.advance(code);
+        before = std::move(after);
       }
-      pen += font->advance[code];
-      before = std::move(after);
     }
   }
-  draw(font, "Choose your language", x, y);
+  draw(kestrix, "Choose your language", x, y);
   screenshot("", 320, kBand);
 }
 
