@@ -2,13 +2,17 @@
 // section names the colour scheme and decorator) and a 500 x 450 main window, then runs until the
 // window is closed, Ctrl+Q is pressed or the menu's Quit is chosen (exit status 0). Where no
 // window can be opened (no display, no OpenGL), or there is no home folder for its settings, it
-// says why and exits with status 1.
+// says why and exits with status 1. With KX_SERVICE_MODE=1 in its environment it draws the
+// inspection overlay over the widget under the mouse.
 #include <cstdio>
+#include <cstdlib>
+#include <cstring>
 #include <string>
 
 #include "kxBaseDecorator.h"
 #include "kxExampleWindow.h"
 #include "kxGuiApplication.h"
+#include "kxGuiManager.h"
 #include "kxPalette.h"
 #include "kxString.h"
 #include "kxapp.h"
@@ -71,6 +75,9 @@ int main(int argc, char** argv) {
   if (!window || !kxMainWindow_init(window, 0, 0, 500, 450, 1)) {
     std::fprintf(stderr, "kxexample: cannot open the window (the line above says why)\n");
     return 1;
+  }
+  if (const char* mode = std::getenv("KX_SERVICE_MODE"); mode && std::strcmp(mode, "1") == 0) {
+    kxGuiManager_setEnableGuiServiceMode(window->guiManager, true);
   }
   int status = kxApplication_run(app);
   kxExampleWindow_say("exit %d", status);

@@ -126,8 +126,10 @@ void kxExampleWindow::slotMenuItem(kxExampleWindow* self, kxAction* action) {
   }
 }
 
+// Only the first frame is told: the listener then leaves, so that the idle window can sleep.
 void kxExampleWindow::slotFrameDone(kxExampleWindow* self) {
   if (self->framesReported) return;
   self->framesReported = 1;
   kxExampleWindow_say("first frame");
+  kxSigSlot_disconnectReceiver(self->guiManager, "sigEndLoop", self);
 }

@@ -4,9 +4,11 @@
 #include <cstring>
 
 #include "kxApplication.h"
+#include "kxByteColor.h"
 #include "kxDeviceSpecs.h"
 #include "kxEvent.h"
 #include "kxFocusManager.h"
+#include "kxFont.h"
 #include "kxGuiDefaults.h"
 #include "kxGuiLink.h"
 #include "kxKeyEvent.h"
@@ -289,6 +291,46 @@ void paintCursor(kxGuiManager* self) {
   if (wanted && kxGuiDefaults_getCursorVisible()) kxMouseCursor_paint(wanted, self->painter);
 }
 
+// Draws the text in the colour of the role, clipped to the box, at (x, y) within it.
+void boxText(kxPainter* painter, const kxRect& box, kxString* text, const kxByteColor* color, kxInt32 x, kxInt32 y) {
+  if (!kxPainter_pushClipRect(painter, &box)) return;
+  kxPainter_setColor(painter, color);
+  kxPainter_drawText(painter, text, x, y, kxTextAlign_Left);
+  kxPainter_popClipRect(painter);
+}
+
+// The inspection overlay: the outline of the widget under the mouse, and below the pointer its
+// name in a box with its place and size (in its parent) under that.
+void paintServiceOverlay(kxGuiManager* self) {
+  kxWidget* widget = kxWidget_getMouseFocusedWidget();
+  kxPalette* palette = kxGuiDefaults_getPalette();
+  if (!widget || !palette) return;
+  kxPainter* painter = self->painter;
+  kxPoint at = kxWidget_getAbsolutePos(widget);
+  kxRect outline{at.x, at.y, kxWidget_getWidth(widget), kxWidget_getHeight(widget)};
+  kxByteColor light = kxByteColor_lighter(kxPalette_getColor(palette, kxPaletteRole_Selection), 80);
+  kxPainter_setColor(painter, &light);
+  kxPainter_drawRect(painter, &outline);
+  kxFont* font = kxGuiDefaults_getFont();
+  kxString* name = kxObject_getName(widget);
+  if (!font || !name) return;
+  kxPainter_setFont(painter, font);
+  kxInt32 tw = kxFont_calcTextWidth(font, name), th = kxFont_getHeight(font);
+  const kxByteColor* text = kxPalette_getColor(palette, kxPaletteRole_SelectionText);
+  kxRect label{self->currentMouse.x, self->currentMouse.y + 2 * th, tw + 6, th + 8};
+  kxPainter_setColor(painter, text);
+  kxPainter_drawRect(painter, &label);
+  kxRect inner{label.x + 1, label.y + 1, label.w - 2, label.h - 2};
+  kxPainter_setColor(painter, kxPalette_getColor(palette, kxPaletteRole_Selection));
+  kxPainter_fillRect(painter, &inner);
+  boxText(painter, inner, name, text, inner.w / 2 - tw / 2, inner.h / 2 - th / 2);
+  inner.y += inner.h + 4;
+  const kxRect* rect = kxWidget_getRect(widget);
+  kxString* place = kxString_newStringF("%d, %d, %d, %d", rect->x, rect->y, kxWidget_getWidth(widget),
+                                        kxWidget_getHeight(widget));  // a temporary
+  if (place) boxText(painter, inner, place, text, 0, 0);
+}
+
 }  // namespace
 
 // ---- lifetime -----------------------------------------------------------------------------------
@@ -389,6 +431,7 @@ void kxGuiManager::paint(kxGuiManager* self) {
   self->repaintWanted = 0;
   self->framePainted = 1;
   kxWidget_dispatchPaint(self->mainWidget, self->painter);
+  if (self->serviceMode) paintServiceOverlay(self);
   paintCursor(self);
   kxPainter_endPaint(self->painter);
   realizeTree(self->mainWidget);
@@ -715,6 +758,7 @@ void kxGuiManager::slotTipTimer(kxGuiManager* self) {
 bool kxGuiManager::setEnableGuiServiceMode(kxGuiManager* self, bool enable) {
   bool previous = self->serviceMode != 0;
   self->serviceMode = enable ? 1 : 0;
+  if (previous != enable) kxGuiManager_requestRepaint(self);
   return previous;
 }
 bool kxGuiManager::getEnableGuiServiceMode(kxGuiManager* self) { return self->serviceMode != 0; }

@@ -1,8 +1,8 @@
 // The example program from end to end, as a person drives it on the test display: the look its
 // settings file names, the popup menu and its items, the dialog opened from the menu and accepted
 // with Return, opened from its button and refused with Escape, and the three ways out (Ctrl+Q, the
-// menu's Quit, the window's close button), each with status 0. Where no window can be opened it
-// says why and exits with 1.
+// menu's Quit, the window's close button), each with status 0, and the inspection overlay its
+// environment turns on. Where no window can be opened it says why and exits with 1.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -64,6 +64,23 @@ TEST_F(Example, TheMenuTheDialogAndCtrlQDoWhatTheySayWithTheLookOfTheSettingsFil
   ASSERT_TRUE(program.key("ctrl+q"));
   EXPECT_EQ(program.waitForExit(), 0) << program.output();
   EXPECT_TRUE(program.waitFor("kxexample: exit 0"));
+}
+
+// KX_SERVICE_MODE=1 turns the inspection overlay on: the dialog button (20, 20, 140, 30) under
+// the pointer is outlined in one colour, apart from the background around it, and a box of the
+// button's name opens below the pointer.
+TEST_F(Example, ServiceModeFromTheEnvironmentOutlinesTheWidgetUnderThePointer) {
+  start("", {"KX_SERVICE_MODE=1"});
+  ASSERT_TRUE(program.moveTo(kDialogButton));
+  EXPECT_TRUE(program.waitForShot(
+      [](const kxE2EShot& s) {
+        const kxE2EPixel outline = s.at(20, 35), background = s.at(10, 35);
+        return outline != background && s.at(160, 35) == outline && s.at(60, 20) == outline &&
+               s.at(60, 50) == outline && s.at(kDialogButton.x + 3, kDialogButton.y + 40) != background;
+      },
+      "the overlay", ".service"));
+  ASSERT_TRUE(program.key("ctrl+q"));
+  EXPECT_EQ(program.waitForExit(), 0) << program.output();
 }
 
 TEST_F(Example, TheMenusQuitEndsWithStatusZero) {

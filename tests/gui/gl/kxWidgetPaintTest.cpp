@@ -7,6 +7,8 @@
 #include "kxGuiDefaults.h"
 #include "kxImageData.h"
 #include "kxImageLoader.h"
+#include "kxMainWindow.h"
+#include "kxOSWindow.h"
 #include "kxapp.h"
 #include "kxfonts.h"
 #include "kxgraphics.h"
@@ -76,4 +78,39 @@ void kxWidgetPaintTest_loadDejaVu() {
 void kxWidgetPaintTest_useKestrixLook() {
   kxGuiDefaults_setDecorator(kxBaseDecorator_newDecoratorFromName("kestrix"));  // handed over
   kxGuiDefaults_setFont(kxFontManager_getFont("DejaVu Sans", "14", "n"));
+}
+
+void kxWidgetPaintTest_startAtScale(kxScreenScaleQuery query) {
+  kxScreen_setPlatformQuery(query);
+  kximageClassInit();
+  kxappClassInit();
+  kxgraphicsClassInit();
+  kxfontsClassInit();
+  kxguiClassInit();
+  kxFontManager_registerFontHandler("kxImageFontHandler");
+  kxFontManager_loadFonts(KX_KFF_DIR);
+  kxGuiDefaults_setDecorator(kxBaseDecorator_newDecoratorFromName("kestrix"));  // handed over
+  kxGuiDefaults_setFont(kxFontManager_getFont("kestrix", "14", "n"));
+}
+
+void kxOpenWindowTest::SetUpTestSuite() {
+  kxappClassInit();
+  kxguiClassInit();
+  kxWidgetPaintTest_loadDejaVu();
+}
+
+void kxOpenWindowTest::SetUp() {
+  kxGLTest::SetUp();
+  kxWidgetPaintTest_useKestrixLook();
+  main = kxMainWindow_ctor(nullptr, true);
+  ASSERT_TRUE(kxMainWindow_init(main, 0, 0, 500, 450, 1));
+}
+
+void kxOpenWindowTest::TearDown() {
+  if (main) kxOSWindow_quit(main->guiManager);
+  kxOOP_release(main);
+  main = nullptr;
+  kxGuiDefaults_release();
+  restoreContext();
+  kxGLTest::TearDown();
 }

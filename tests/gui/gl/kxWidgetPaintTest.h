@@ -8,6 +8,9 @@
 #include "kxGLTest.h"
 #include "kxImage.h"
 #include "kxPainter.h"
+#include "kxScreen.h"
+
+struct kxMainWindow;
 
 class kxWidgetPaintTest : public kxGLTest {
  protected:
@@ -42,6 +45,21 @@ void kxWidgetPaintTest_loadDejaVu();
 // Makes the "kestrix" decorator and DejaVu Sans 14 the toolkit's defaults, until
 // kxGuiDefaults_release.
 void kxWidgetPaintTest_useKestrixLook();
+// Starts the toolkit as a program on a desktop of the query's pixel scale does (the scale is
+// read once a process): the installer's image fonts loaded, the "kestrix" decorator and the
+// image font "kestrix" 14 the defaults, until kxGuiDefaults_release.
+void kxWidgetPaintTest_startAtScale(kxScreenScaleQuery query);
+
+// A 500 x 450 main window opened through the window layer, as a program opens it, drawn with the
+// "kestrix" look; closed and released after each test.
+class kxOpenWindowTest : public kxGLTest {
+ protected:
+  static void SetUpTestSuite();
+  void SetUp() override;
+  void TearDown() override;
+
+  kxMainWindow* main = nullptr;
+};
 
 inline kxGLPixel kxPx(int r, int g, int b) {
   return {std::uint8_t(r), std::uint8_t(g), std::uint8_t(b), 255};

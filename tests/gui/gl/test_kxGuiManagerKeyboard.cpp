@@ -6,10 +6,7 @@
 // through the window layer, events are pushed and frames run by the manager's loop.
 #include "kxTestFreshProcess.h"
 #include "../kxGuiTestTree.h"
-#include "kxBaseDecorator.h"
 #include "kxDeviceSpecs.h"
-#include "kxFontManager.h"
-#include "kxGLTest.h"
 #include "kxGuiDefaults.h"
 #include "kxGuiManager.h"
 #include "kxLineEdit.h"
@@ -17,14 +14,9 @@
 #include "kxMouseEvent.h"
 #include "kxOSWindow.h"
 #include "kxPushButton.h"
-#include "kxScreen.h"
 #include "kxString.h"
 #include "kxVirtualKeyboard.h"
-#include "kxapp.h"
-#include "kxfonts.h"
-#include "kxgraphics.h"
-#include "kxgui.h"
-#include "kximage.h"
+#include "kxWidgetPaintTest.h"
 
 namespace {
 
@@ -37,16 +29,7 @@ class OnScreenKeyboard : public kxGLTest {
   // A 400 x 300 window (device pixels) holding a line editor and a focusable widget beside it.
   void start(double scale) {
     keyboardScale = scale;
-    kxScreen_setPlatformQuery(&keyboardScaleQuery);
-    kximageClassInit();
-    kxappClassInit();
-    kxgraphicsClassInit();
-    kxfontsClassInit();
-    kxguiClassInit();
-    kxFontManager_registerFontHandler("kxImageFontHandler");
-    kxFontManager_loadFonts(KX_KFF_DIR);
-    kxGuiDefaults_setDecorator(kxBaseDecorator_newDecoratorFromName("kestrix"));  // handed over
-    kxGuiDefaults_setFont(kxFontManager_getFont("kestrix", "14", "n"));
+    kxWidgetPaintTest_startAtScale(&keyboardScaleQuery);
     kxds_setAnswers(&kTabletAnswers);
     main = kxMainWindow_ctor(nullptr, true);
     ASSERT_TRUE(kxMainWindow_init(main, 0, 0, 400, 300, 1));

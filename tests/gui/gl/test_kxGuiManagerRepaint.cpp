@@ -8,10 +8,14 @@
 
 #include "kxApplication.h"
 #include "kxGuiManager.h"
+#include "kxFont.h"
+#include "kxGuiDefaults.h"
 #include "kxGuiLink.h"
 #include "kxMainWindow.h"
 #include "kxMouseEvent.h"
 #include "kxPainter.h"
+#include "kxPalette.h"
+#include "kxString.h"
 #include "kxTimer.h"
 #include "kxTimersThread.h"
 #include "kxViewContainer.h"
@@ -172,6 +176,53 @@ TEST_F(ManagerRepaint, ARepaintAskedForInAPulsePaintsThisFrameAndTheNext) {
   EXPECT_FALSE(ownFrame());
   kxOOP_release(listener);
   kxOOP_release(window);
+}
+
+// Service mode draws over the whole tree the outline of the widget under the mouse in the
+// selection colour made lighter by 80, below the pointer by twice the font height a box in the
+// selection colour outlined in the selection text's colour holding the widget's name, and under
+// that box the widget's place and size in its parent.
+TEST_F(ManagerRepaint, ServiceModeOutlinesTheWidgetUnderTheMouseAndLabelsItsNameAndPlace) {
+  kxWidgetPaintTest_loadDejaVu();
+  kxWidgetPaintTest_useKestrixLook();
+  kxObject_setName(child, kxString_newString("child"));
+  kxMouseEvent* move = kxMouseEvent_ctor(nullptr, true);
+  kxMouseEvent_mouseEvent(move, nullptr, kxEventType_MouseMove, 0, 0, 30, 30);
+  kxGuiManager_pushEvent(manager, move);
+  EXPECT_FALSE(kxGuiManager_setEnableGuiServiceMode(manager, true));
+  frame();
+  screenshot("", 200, 200);
+  kxPalette* palette = kxGuiDefaults_getPalette();
+  auto px = [](const kxByteColor& c) { return kxPx(c.r, c.g, c.b); };
+  const kxGLPixel outline = px(kxByteColor_lighter(kxPalette_getColor(palette, kxPaletteRole_Selection), 80));
+  const kxGLPixel fill = px(*kxPalette_getColor(palette, kxPaletteRole_Selection));
+  const kxGLPixel border = px(*kxPalette_getColor(palette, kxPaletteRole_SelectionText));
+  const kxGLPixel background = px(*kxPalette_getColor(palette, kxPaletteRole_Background));
+  kxFont* font = kxGuiDefaults_getFont();
+  ASSERT_NE(font, nullptr);
+  const int th = kxFont_getHeight(font), tw = kxFont_calcTextWidth(font, kxString_newString("child"));
+  const kxRect label{30, 30 + 2 * th, tw + 6, th + 8};
+  EXPECT_EQ(pixel(10, 35), outline);  // the child's left edge
+  EXPECT_EQ(pixel(60, 35), outline);  // its right edge: the painter's outlines end at x + w
+  EXPECT_EQ(pixel(label.x, label.y + label.h / 2), border);
+  EXPECT_EQ(pixel(label.x + label.w, label.y + label.h / 2), border);
+  EXPECT_EQ(pixel(label.x + 1, label.y + 1), fill);
+  EXPECT_EQ(pixel(label.x + label.w - 2, label.y + label.h - 2), fill);
+  // The name in the middle of the box, the place under it.
+  EXPECT_LT(count(label.x + 3, label.y + 4, tw, th, fill), tw * th);
+  const int placeTop = label.y + 1 + label.h - 2 + 4;
+  EXPECT_LT(count(label.x + 1, placeTop, label.w - 2, th, background), (label.w - 2) * th);
+  EXPECT_EQ(count(label.x + label.w + 2, placeTop, 20, th, background), 20 * th);  // clipped to the box
+
+  kxGuiManager_setEnableGuiServiceMode(manager, false);
+  frame();
+  EXPECT_NE(pixel(10, 35), outline);
+  EXPECT_EQ(pixel(label.x + 1, label.y + 1), background);
+  kxMouseEvent* away = kxMouseEvent_ctor(nullptr, true);
+  kxMouseEvent_mouseEvent(away, nullptr, kxEventType_MouseMove, 0, 0, 300, 300);
+  kxGuiManager_pushEvent(manager, away);
+  frame();
+  kxGuiDefaults_release();
 }
 
 }  // namespace

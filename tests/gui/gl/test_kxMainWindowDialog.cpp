@@ -26,18 +26,11 @@ namespace {
 
 std::function<void()> dialogAfterPaint;
 
-class MainWindowDialog : public kxGLTest {
+class MainWindowDialog : public kxOpenWindowTest {
  protected:
-  static void SetUpTestSuite() {
-    kxappClassInit();
-    kxguiClassInit();
-    kxWidgetPaintTest_loadDejaVu();
-  }
   void SetUp() override {
-    kxGLTest::SetUp();
-    kxWidgetPaintTest_useKestrixLook();
-    main = kxMainWindow_ctor(nullptr, true);
-    ASSERT_TRUE(kxMainWindow_init(main, 0, 0, 500, 450, 1));
+    kxOpenWindowTest::SetUp();
+    if (HasFatalFailure()) return;
     listener = kxObject_ctor(nullptr, true);
     // While a test watches frames it asks for the next one: an idle window runs none unasked.
     kxSigSlot_connect(
@@ -49,12 +42,8 @@ class MainWindowDialog : public kxGLTest {
   }
   void TearDown() override {
     dialogAfterPaint = nullptr;
-    kxOSWindow_quit(main->guiManager);
     kxOOP_release(listener);
-    kxOOP_release(main);
-    kxGuiDefaults_release();
-    restoreContext();
-    kxGLTest::TearDown();
+    kxOpenWindowTest::TearDown();
   }
   void pushKey(kxInt32 code) {
     kxKeyEvent* e = kxKeyEvent_ctor(nullptr, true);
@@ -66,7 +55,6 @@ class MainWindowDialog : public kxGLTest {
     return {c->r, c->g, c->b, 255};
   }
 
-  kxMainWindow* main = nullptr;
   kxObject* listener = nullptr;
 };
 

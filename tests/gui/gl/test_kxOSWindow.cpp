@@ -165,18 +165,11 @@ class kxLoopRescue {
 
 // A main window opened through the real window layer, as a program opens it, with the frames it
 // runs counted where the window layer runs them; nothing listens to the frame's signals.
-class FramePromise : public kxGLTest {
+class FramePromise : public kxOpenWindowTest {
  protected:
-  static void SetUpTestSuite() {
-    kxappClassInit();
-    kxguiClassInit();
-    kxWidgetPaintTest_loadDejaVu();
-  }
   void SetUp() override {
-    kxGLTest::SetUp();
-    kxWidgetPaintTest_useKestrixLook();
-    main = kxMainWindow_ctor(nullptr, true);
-    ASSERT_TRUE(kxMainWindow_init(main, 0, 0, 300, 200, 1));
+    kxOpenWindowTest::SetUp();
+    if (HasFatalFailure()) return;
     manager = main->guiManager;
     managerClient = kxOSWindow_setClient(nullptr);
     countingClient = *managerClient;
@@ -189,13 +182,9 @@ class FramePromise : public kxGLTest {
     framesHeard = windowFrames = endLoops = 0;
   }
   void TearDown() override {
-    kxOSWindow_quit(manager);
-    kxOSWindow_setClient(managerClient);
+    if (managerClient) kxOSWindow_setClient(managerClient);
     kxOOP_release(listener);
-    kxOOP_release(main);
-    kxGuiDefaults_release();
-    restoreContext();
-    kxGLTest::TearDown();
+    kxOpenWindowTest::TearDown();
   }
   // Passes of the window's loop for the wall-clock span, a sleeping window woken at its end;
   // answers how many.
@@ -214,7 +203,6 @@ class FramePromise : public kxGLTest {
     kxGuiManager_pushEvent(manager, e);
   }
 
-  kxMainWindow* main = nullptr;
   kxGuiManager* manager = nullptr;
   kxObject* listener = nullptr;
 };

@@ -27,6 +27,7 @@
 #include "kxString.h"
 #include "kxToolTip.h"
 #include "kxToolTipWidget.h"
+#include "kxWidgetPaintTest.h"
 #include "kxWindow.h"
 #include "kxapp.h"
 #include "kxfonts.h"
@@ -46,16 +47,7 @@ class ScaleTwo : public kxGLTest {
   // Starts the toolkit as a program on such a desktop does, its main window holding the test
   // window's 640 x 480 device pixels as the window layer leaves them.
   void start() {
-    kxScreen_setPlatformQuery(&scaleTwo);
-    kximageClassInit();
-    kxappClassInit();
-    kxgraphicsClassInit();
-    kxfontsClassInit();
-    kxguiClassInit();
-    kxFontManager_registerFontHandler("kxImageFontHandler");
-    kxFontManager_loadFonts(KX_KFF_DIR);
-    kxGuiDefaults_setDecorator(kxBaseDecorator_newDecoratorFromName("kestrix"));  // handed over
-    kxGuiDefaults_setFont(kxFontManager_getFont("kestrix", "14", "n"));
+    kxWidgetPaintTest_startAtScale(&scaleTwo);
     main = kxMainWindow_ctor(nullptr, true);
     kxPainter* painter = kxPainter_ctor(nullptr, true);
     painter->width = painter->logicalWidth = kWidth;

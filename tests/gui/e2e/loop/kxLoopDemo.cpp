@@ -6,9 +6,11 @@
 //   "Work" (x 120..220): a thread that works for 300 ms; its end is said in a frame;
 //   "Later" (x 230..330): a single-shot timer of 300 ms;
 //   "Slide" (x 340..440): a new page slides into the page stack below the buttons.
-// It prints each line flushed at once: "ready" after the first frame, "box N open" once N question
-// boxes are up, "answer A" after each box, "work done", "timer fired", "slid", and "exit S" before
-// it ends with status S.
+// It looks for its news in every frame the window runs, from the pulse of a widget that asks for
+// no frame of its own, so that the window still sleeps when idle (a listener of the frame's
+// signals would be promised a frame at every tick). It prints each line flushed at once: "ready"
+// in the first frame, "box N open" once N question boxes are up, "answer A" after each box,
+// "work done", "timer fired", "slid", and "exit S" before it ends with status S.
 #include <chrono>
 #include <cstdio>
 #include <thread>
@@ -28,6 +30,16 @@
 #include "kxTimer.h"
 #include "kxViewContainer.h"
 #include "kxViewContainerManager.h"
+
+// A widget whose pulse hears every frame that runs without keeping the window awake.
+#define kxLoopDemoWatch_METHODS(X, C) \
+  X(C, OVERRIDE, pulse)               \
+  X(C, OVERRIDE, wantsEveryFrame)
+struct kxLoopDemoWatch : kxWidget {
+  KX_MEMBERS(kxLoopDemoWatch, kxWidget)
+};
+KX_CLASS(kxLoopDemoWatch)
+KX_DEFINE_CLASS(kxLoopDemoWatch)
 
 namespace {
 
@@ -83,8 +95,8 @@ kxInt32 visibleBoxes() {
   return count;
 }
 
-// After each frame: what it showed, and the news it brought.
-void afterFrame(kxObject*) {
+// In each frame: what it shows, and the news it brought.
+void afterFrame() {
   if (!ready) {
     ready = true;
     say("ready");
@@ -113,6 +125,9 @@ void makeStack() {
 
 }  // namespace
 
+void kxLoopDemoWatch::pulse(kxLoopDemoWatch*) { afterFrame(); }
+bool kxLoopDemoWatch::wantsEveryFrame(kxLoopDemoWatch*) { return false; }
+
 int main(int argc, char** argv) {
   kxDemo_startModules();
   kxGuiApplication* app = kxGuiApplication_ctor(nullptr, true);
@@ -135,7 +150,7 @@ int main(int argc, char** argv) {
   addButton("Later", 230, &onLater);
   addButton("Slide", 340, &onSlide);
   makeStack();
-  kxSigSlot_connect(window->guiManager, "sigEndLoop", listener, "afterFrame", &afterFrame);
+  kxTree_addChild(window, kxLoopDemoWatch_ctor(nullptr, true));  // pulsed after the stack
   int status = kxApplication_run(app);  // cleans the object engine up: nothing is released after it
   std::printf("exit %d\n", status);
   std::fflush(stdout);
