@@ -63,9 +63,10 @@ std::vector<std::string> changedEnvironment(const std::vector<std::string>& chan
 // X server whose last client leaves resets, refusing the connections made meanwhile (such as the
 // next xdotool's, while one program has ended and the next has not yet started) and forgetting
 // its keyboard settings.
+// The map is never destroyed, so the connections stay reachable, not leaked, to the very end.
 std::map<std::string, Display*>& heldDisplays() {
-  static std::map<std::string, Display*> held;
-  return held;
+  static auto* held = new std::map<std::string, Display*>;
+  return *held;
 }
 
 // Holds the display DISPLAY names, waiting while it does not answer. Its keyboard does not repeat:
@@ -132,6 +133,15 @@ int kxE2E_run(const std::vector<std::string>& args, std::string* output) {
   while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {
   }
   return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+std::chrono::milliseconds kxE2E_patience() {
+  static const std::chrono::milliseconds patience = [] {
+    const char* asked = std::getenv("KX_E2E_PATIENCE");
+    const int seconds = asked ? std::atoi(asked) : 0;
+    return std::chrono::seconds(seconds > 0 ? seconds : 30);
+  }();
+  return patience;
 }
 
 testing::AssertionResult kxE2E_within(const std::function<bool()>& done, const std::string& what,
@@ -368,7 +378,7 @@ testing::AssertionResult kxE2EProgram::waitUntil(const std::function<bool()>& do
     ended = hasEnded();
     return ended && done();
   };
-  const auto deadline = std::chrono::steady_clock::now() + kxE2E_Patience;
+  const auto deadline = std::chrono::steady_clock::now() + kxE2E_patience();
   while (!check()) {
     if (ended) return failure("the program ended before " + what);
     if (std::chrono::steady_clock::now() >= deadline) return failure("waited in vain for " + what);

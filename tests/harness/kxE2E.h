@@ -6,7 +6,7 @@
 // reads its window's pixels through xwd and saves them as PNG files named after the test.
 //
 // Nothing here sleeps for a fixed time: every wait polls for what the program printed or showed,
-// up to kxE2E_Patience, a limit meant for a machine whose every core is busy.
+// up to kxE2E_patience(), a limit meant for a machine whose every core is busy.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -18,14 +18,16 @@
 #include <string>
 #include <vector>
 
-inline constexpr std::chrono::seconds kxE2E_Patience{30};
+// 30 s, or the seconds that KX_E2E_PATIENCE names (programs of the sanitizer build run several
+// times slower).
+std::chrono::milliseconds kxE2E_patience();
 
 // Runs a program with arguments to its end; its exit status, -1 when it cannot run or died of a
 // signal. output, when given, receives what it printed on its standard output.
 int kxE2E_run(const std::vector<std::string>& args, std::string* output = nullptr);
 // Polls done() until it holds, up to the patience; the failure names what was awaited.
 testing::AssertionResult kxE2E_within(const std::function<bool()>& done, const std::string& what,
-                                      std::chrono::milliseconds patience = kxE2E_Patience);
+                                      std::chrono::milliseconds patience = kxE2E_patience());
 // "<Suite>.<Test><suffix>.png" for the running test.
 std::string kxE2E_shotName(const std::string& suffix);
 

@@ -200,7 +200,8 @@ TEST_F(Form, TheCheckBoxTogglesOnAClickAndOnSpace) {
   EXPECT_TRUE(shows(inBox, role(4), ".unchecked"));
 }
 
-// Return answers 1, Escape 0, a button its bit; the box's buttons show the pointer.
+// Return answers 1, Escape 0, a button its bit; the box's buttons show the pointer. The program
+// still ends with 0 after the boxes it showed are gone.
 TEST_F(Form, TheMessageBoxAnswersReturnEscapeAndItsButtons) {
   auto ask = [&] {
     ASSERT_TRUE(hoverNothing());
@@ -222,6 +223,8 @@ TEST_F(Form, TheMessageBoxAnswersReturnEscapeAndItsButtons) {
   EXPECT_TRUE(shows(no.at(3, 3), lighter(role(4), 20), ".hovered"));
   ASSERT_TRUE(demo.click(centre("buttonYes")));
   EXPECT_TRUE(demo.waitFor("answer 8"));
+  ASSERT_TRUE(demo.closeWindow());
+  EXPECT_EQ(demo.waitForExit(), 0) << demo.output();
 }
 
 // A question asked from inside another (Ask stays in view beside the box) and answered with

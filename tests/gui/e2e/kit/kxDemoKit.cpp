@@ -10,7 +10,6 @@
 #include "kxGuiApplication.h"
 #include "kxGuiDefaults.h"
 #include "kxGuiManager.h"
-#include "kxObserver.h"
 #include "kxPalette.h"
 #include "kxString.h"
 #include "kxapp.h"
@@ -24,7 +23,8 @@ namespace {
 
 struct Watch {
   std::string name;
-  kxObserver* widget = nullptr;
+  // Null once the widget is destroyed (its "destroyed" signal reaches forget).
+  kxWidget* widget = nullptr;
   std::function<std::string()> value;
   // What was said last; a value and a pressed state are said at the start, whatever they are.
   std::string saidPlace, saidValue = "\n", saidPressed = "\n";
@@ -45,7 +45,11 @@ std::vector<std::string> pending;
 std::string saidFocus = "\n", saidHover = "\n";
 bool announced = false;
 
-kxWidget* widgetOf(const Watch& w) { return static_cast<kxWidget*>(kxObserver_getPtr(w.widget)); }
+void forget(kxObject*, kxBaseClass* dying) {
+  for (Watch& w : watches) {
+    if (w.widget == dying) w.widget = nullptr;
+  }
+}
 
 // True when the widget and every parent up to the main window are visible.
 bool shown(kxWidget* widget) {
@@ -60,7 +64,7 @@ bool shown(kxWidget* widget) {
 std::string nameOf(kxWidget* w) {
   for (; w; w = static_cast<kxWidget*>(kxTree_getParent(w))) {
     for (const Watch& watch : watches) {
-      if (widgetOf(watch) == w) return watch.name;
+      if (watch.widget == w) return watch.name;
     }
   }
   return "-";
@@ -99,7 +103,7 @@ std::vector<std::string> describe() {
     looker.said = std::move(now);
   }
   for (Watch& w : watches) {
-    kxWidget* widget = widgetOf(w);
+    kxWidget* widget = w.widget;
     if (!widget || !shown(widget)) {
       if (!w.saidPlace.empty()) lines.push_back("hidden " + w.name);
       w.saidPlace.clear();
@@ -118,6 +122,7 @@ std::vector<std::string> describe() {
       note(&w.saidPressed, pressed, "pressed " + w.name + " " + pressed, &lines);
     }
   }
+  std::erase_if(watches, [](const Watch& w) { return !w.widget && w.saidPlace.empty(); });
   std::string focus = nameOf(kxWidget_getInputFocusedWidget());
   note(&saidFocus, focus, "focus " + focus, &lines);
   std::string hover = nameOf(kxWidget_getMouseFocusedWidget());
@@ -197,15 +202,16 @@ void kxDemo_say(const std::string& line) {
   std::fflush(stdout);
 }
 
+// A destroyed widget is forgotten through its "destroyed" signal: the kit holds nothing that
+// would outlive it.
 void kxDemo_watch(const std::string& name, kxWidget* widget, std::function<std::string()> value) {
   for (const Watch& w : watches) {
-    if (w.name == name && widgetOf(w) == widget) return;
+    if (w.name == name && w.widget == widget) return;
   }
-  kxObserver* observer = kxObserver_ctor(nullptr, true);
-  kxObserver_setPtr(observer, widget);
+  kxSigSlot_connect(widget, "destroyed", listener, "kxDemoForget", &forget);
   Watch watch;
   watch.name = name;
-  watch.widget = observer;
+  watch.widget = widget;
   watch.value = std::move(value);
   watches.push_back(std::move(watch));
 }
