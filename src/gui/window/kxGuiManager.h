@@ -3,11 +3,14 @@
 // routed to its widget, the tree's pulse, the widgets scheduled for deletion released, then the
 // whole window repainted when anything asked for it: an event dispatched, a timer that ticked, a
 // widget that changed (its update, invalidate, look setters, its own events) or the window layer
-// (exposure). An idle window paints nothing and is not swapped. It keeps the input state that spans events: mouse
-// position, held modifiers, buttons and keys, the drag and capture widgets, the tooltip timer and the input lock. While
-// it lives it answers the widgets' kxGuiLink calls. Signals: "sigBeginLoop", "sigEndLoop", "sigIdle" (none) every
-// frame, "dispatchEvent" (the event) before every delivery of an event to a widget. One manager at a time; main thread
-// only.
+// (exposure). An idle window paints nothing and is not swapped; it sleeps unless a frame is
+// promised to whoever uses the frame's signals or pulse (isFrameWanted). It keeps the input state
+// that spans events: mouse position, held modifiers, buttons and keys, the drag and capture
+// widgets, the tooltip timer and the input lock; on a device without a keyboard it shows the
+// on-screen keyboard while a text widget has the focus. While it lives it answers the widgets'
+// kxGuiLink calls. Signals: "sigBeginLoop", "sigEndLoop", "sigIdle" (none) every frame,
+// "dispatchEvent" (the event) before every delivery of an event to a widget. One manager at a
+// time; main thread only.
 #pragma once
 
 #include "kxGeometry.h"
