@@ -685,15 +685,15 @@ void kxPainter_drawImagePart(kxPainter* self, kxImage* image, const kxRect* part
   float t1 = static_cast<float>(static_cast<kxInt64>(sy) + sh) / texH;
   if (self->imageFx & kxImageFx_MirrorH) std::swap(s0, s1);
   if (self->imageFx & kxImageFx_MirrorV) std::swap(t0, t1);
-  glPushMatrix();
-  glTranslatef(static_cast<float>(dx), static_cast<float>(dy), 1);
-  glScalef(static_cast<float>(dw / sw), static_cast<float>(dh / sh), 1);
-  auto fw = static_cast<float>(sw), fh = static_cast<float>(sh);
-  const float vertices[8] = {0, 0, 0, fh, fw, fh, fw, 0};
+  // Placed here rather than by the model-view matrix, which would change for every image and
+  // glyph; the same float steps as the matrix would take.
+  auto x0 = static_cast<float>(dx), y0 = static_cast<float>(dy);
+  float x1 = x0 + static_cast<float>(dw / sw) * static_cast<float>(sw);
+  float y1 = y0 + static_cast<float>(dh / sh) * static_cast<float>(sh);
+  const float vertices[8] = {x0, y0, x0, y1, x1, y1, x1, y0};
   const float texCoords[8] = {s0, t0, s0, t1, s1, t1, s1, t0};
+  // Texturing stays on: every draw of the painter is textured, so the next one needs it anyway.
   drawTexturedQuad(vertices, texCoords);
-  glPopMatrix();
-  glDisable(GL_TEXTURE_2D);
   // Shapes drawn next use the painter's colour, not the white the image was drawn with.
   if (!tint) applyColor(self->color);
 }
