@@ -21,7 +21,7 @@ namespace {
 
 constexpr int kPageW = 400, kPageH = 300;
 
-kxString* text(const char* s) { return kxString_newString(s); }
+kxString* pageText(const char* s) { return kxString_newString(s); }
 
 class PagePixels : public ControlsPaint {
  protected:
@@ -55,12 +55,12 @@ TEST_F(PagePixels, ATreeViewPageOfOpenGroups) {
   for (int g = 0; g < 20; ++g) {
     kxModelNode* group = kxModelNode_ctor(nullptr, true);
     std::snprintf(name, sizeof name, "group %d", g);
-    kxObject_setName(group, text(name));
+    kxObject_setName(group, pageText(name));
     kxBaseModel_addObject(model, group, true);
     for (int c = 0; c < 9; ++c) {
       kxModelNode* child = kxModelNode_ctor(nullptr, true);
       std::snprintf(name, sizeof name, "item %d.%d", g, c);
-      kxObject_setName(child, text(name));
+      kxObject_setName(child, pageText(name));
       kxBaseModel_addChildObject(model, group, child, true);
       if (c % 4 == 1) kxBaseModel_addObjectSelection(model, child);
     }
@@ -86,7 +86,7 @@ TEST_F(PagePixels, ATablePageOfTexts) {
     for (int c = 0; c < 12; ++c) {
       kxTableWidgetElement* e = kxTableWidgetElement_ctor(nullptr, true);
       std::snprintf(cell, sizeof cell, "%d.%d", r, c);
-      kxBaseElement_setText(e, text(cell));
+      kxBaseElement_setText(e, pageText(cell));
       kxTableWidget_setCellElement(table, e, r, c);
     }
   kxTableWidgetSelect range{2, 1, 4, 3};
@@ -103,7 +103,7 @@ TEST_F(PagePixels, AGridOfButtonsAndNestedFrames) {
   for (int i = 0; i < 40; ++i) {
     auto* button = control<kxPushButton>({(i % 5) * 80 + 2, (i / 5) * 30 + 2, 76, 26});
     std::snprintf(label, sizeof label, "Go %d", i);
-    kxBaseButton_setText(button, text(label));
+    kxBaseButton_setText(button, pageText(label));
     if (i % 7 == 3) kxBaseButton_setPressed(button, true);
     if (i % 9 == 4) kxWidget_setEnabled(button, false);
     kxTree_addChild(root, button);
