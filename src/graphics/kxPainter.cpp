@@ -281,6 +281,11 @@ const kxImageData* uploadableRecord(kxImage* image) {
   return d;
 }
 
+// An image uploaded as a coverage-only texture: blending it with the environment colour and
+// modulating the current colour (the painter's) by it give the same fragment, and modulating is
+// the mode shapes draw with, so glyphs and shapes in turn keep one texturing state.
+bool alphaOnly(kxImage* image) { return image->imageData && image->imageData->depth == kxImageDepth_Single; }
+
 // The image's pixels in the top-left corner of a zeroed texW x texH block, owned by the caller;
 // null when memory runs out or the block would reach 2^31 bytes.
 kxUInt8* paddedCopy(const kxImageData* d, kxInt32 texW, kxInt32 texH) {
@@ -709,8 +714,8 @@ void kxPainter_drawImagePart(kxPainter* self, kxImage* image, const kxRect* part
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, filter);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, filter);
   glEnable(GL_TEXTURE_2D);
-  glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, self->imageOp == kxImageOp_Normal ? GL_MODULATE : GL_BLEND);
   bool tint = self->imageOp == kxImageOp_Tint;
+  glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, tint && !alphaOnly(image) ? GL_BLEND : GL_MODULATE);
   if (tint) {
     const kxByteColor& c = self->color;
     const float env[4] = {c.r / 255.0f, c.g / 255.0f, c.b / 255.0f, c.a / 255.0f};
