@@ -170,12 +170,44 @@ bool bindWhiteTexture(kxPainter* self) {
   return true;
 }
 
+// GL's window coordinates count rows from the bottom.
+void setScissor(kxPainter* self, const kxRect& r) {
+  glScissor(r.x, saturate(static_cast<kxInt64>(self->height) - r.y - r.h), r.w, r.h);
+}
+
+kxClipRect* topEntry(kxPainter* self) {
+  return self->clipStack ? static_cast<kxClipRect*>(kxStack_getTop(self->clipStack)) : nullptr;
+}
+
+// Moves the model-view matrix by the origin moves pending since the last draw.
+void applyOrigin(kxPainter* self) {
+  if (self->pendingX == 0 && self->pendingY == 0) return;
+  glMatrixMode(GL_MODELVIEW);
+  glTranslatef(static_cast<float>(self->pendingX), static_cast<float>(self->pendingY), 0);
+  self->pendingX = self->pendingY = 0;
+}
+
+// Brings GL's origin and scissor to the top clip entry before a draw: widgets that push a clip
+// and draw nothing in it, and runs of siblings under one parent, change no GL state.
+void applyClip(kxPainter* self) {
+  applyOrigin(self);
+  kxClipRect* top = topEntry(self);
+  if (!top) return;
+  const kxRect& r = top->rect;
+  const kxRect& s = self->scissor;
+  if (self->scissorValid && r.x == s.x && r.y == s.y && r.w == s.w && r.h == s.h) return;
+  setScissor(self, r);
+  self->scissor = r;
+  self->scissorValid = 1;
+}
+
 // Draws count vertices (x, y pairs) of a shape in the current colour: the white texel modulated
 // by the colour is the colour, so shapes share the texturing state of images. buffer holds
 // 4 x count floats with the pairs in its first half; null for the small shapes, drawn from the
 // stack.
 void drawShape(kxPainter* self, GLenum mode, float* buffer, const float* xy, kxInt32 count) {
   if (!bindWhiteTexture(self)) return;
+  applyClip(self);
   TexVertex small[4];
   TexVertex* vertices = buffer ? reinterpret_cast<TexVertex*>(buffer) : small;
   // Backwards, so that each pair is read before the wider vertex overwrites it; the texture
@@ -194,6 +226,19 @@ void drawShapeOffset(kxPainter* self, GLenum mode, float* buffer, const float* x
   glTranslatef(-off, -off, 0);
 }
 
+// Draws the four corners moved by the pixel-centre offset. Corners of whole numbers below 2^20
+// take the offset exactly, the same sums a translation by it makes, without changing the matrix;
+// others are moved by the matrix, whose rounding far out differs.
+void drawRectShape(kxPainter* self, GLenum mode, float* v) {
+  constexpr float kExact = 1 << 20;
+  if (!std::all_of(v, v + 8, [](float c) { return c > -kExact && c < kExact; })) {
+    return drawShapeOffset(self, mode, nullptr, v, 4);
+  }
+  auto off = static_cast<float>(self->pixelOffset);
+  for (int i = 0; i < 8; ++i) v[i] += off;
+  drawShape(self, mode, nullptr, v, 4);
+}
+
 // A temporary buffer for count vertices of drawShape; null when memory runs out.
 float* vertexBuffer(kxInt32 count) {
   return count > 0 ? static_cast<float*>(kxm_alloc(count * 4 * static_cast<kxInt32>(sizeof(float)))) : nullptr;
@@ -206,26 +251,16 @@ void rectVertices(const kxRect* r, float* v) {
   std::copy(corners, corners + 8, v);
 }
 
-// GL's window coordinates count rows from the bottom.
-void setScissor(kxPainter* self, const kxRect& r) {
-  glScissor(r.x, saturate(static_cast<kxInt64>(self->height) - r.y - r.h), r.w, r.h);
-}
-
 void applyColor(const kxByteColor& c) { glColor4ub(c.r, c.g, c.b, c.a); }
-
-kxClipRect* topEntry(kxPainter* self) {
-  return self->clipStack ? static_cast<kxClipRect*>(kxStack_getTop(self->clipStack)) : nullptr;
-}
 
 kxInt32 clipDepth(kxPainter* self) { return self->clipStack ? kxContainer_getSize(self->clipStack) : 0; }
 
 void popEntry(kxPainter* self) {
   kxClipRect* top = topEntry(self);
   if (!top) return;
-  glMatrixMode(GL_MODELVIEW);
-  glTranslatef(static_cast<float>(-top->translateX), static_cast<float>(-top->translateY), 0);
+  self->pendingX -= top->translateX;
+  self->pendingY -= top->translateY;
   kxStack_pop(self->clipStack);
-  if (kxClipRect* now = topEntry(self)) setScissor(self, now->rect);
 }
 
 // Deletes the queued texture names; runs at the end of every frame.
@@ -245,6 +280,11 @@ const kxImageData* uploadableRecord(kxImage* image) {
   if (static_cast<kxInt64>(d->width) * d->depth != d->stride) return nullptr;
   return d;
 }
+
+// An image uploaded as a coverage-only texture: blending it with the environment colour and
+// modulating the current colour (the painter's) by it give the same fragment, and modulating is
+// the mode shapes draw with, so glyphs and shapes in turn keep one texturing state.
+bool alphaOnly(kxImage* image) { return image->imageData && image->imageData->depth == kxImageDepth_Single; }
 
 // The image's pixels in the top-left corner of a zeroed texW x texH block, owned by the caller;
 // null when memory runs out or the block would reach 2^31 bytes.
@@ -526,6 +566,8 @@ bool kxPainter::create(kxPainter* self) {
   self->linePatternActive = 0;
   self->linePattern = kxLinePattern{1, 0x00FF};
   self->frameOpen = 0;
+  self->pendingX = self->pendingY = 0;
+  self->scissorValid = 0;
   return true;
 }
 
@@ -598,6 +640,7 @@ bool kxPainter::beginPaint(kxPainter* self, kxImage* target) {
     }
   }
   setFrameState(self);
+  self->scissorValid = 0;
   self->frameOpen = 1;
   kxRect root{0, 0, self->width, self->height};
   return kxPainter_pushClipRect(self, &root);
@@ -609,6 +652,7 @@ void kxPainter::endPaint(kxPainter* self) {
   self->frameOpen = 0;
   // Entries left by unbalanced pushes go too, so the next frame starts from its own root.
   while (clipDepth(self) > 0) popEntry(self);
+  applyOrigin(self);
   if (self->target) {
     endTarget(self);
   } else if (self->offscreen) {
@@ -635,9 +679,8 @@ bool kxPainter::pushClipRect(kxPainter* self, const kxRect* rect) {
     visible = kxRect_intersect(&entry.rect, &parent->rect);
   }
   if (!kxStack_push(self->clipStack, &entry)) return false;
-  glMatrixMode(GL_MODELVIEW);
-  glTranslatef(static_cast<float>(entry.translateX), static_cast<float>(entry.translateY), 0);
-  setScissor(self, entry.rect);
+  self->pendingX += entry.translateX;
+  self->pendingY += entry.translateY;
   return visible;
 }
 
@@ -671,8 +714,8 @@ void kxPainter_drawImagePart(kxPainter* self, kxImage* image, const kxRect* part
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, filter);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, filter);
   glEnable(GL_TEXTURE_2D);
-  glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, self->imageOp == kxImageOp_Normal ? GL_MODULATE : GL_BLEND);
   bool tint = self->imageOp == kxImageOp_Tint;
+  glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, tint && !alphaOnly(image) ? GL_BLEND : GL_MODULATE);
   if (tint) {
     const kxByteColor& c = self->color;
     const float env[4] = {c.r / 255.0f, c.g / 255.0f, c.b / 255.0f, c.a / 255.0f};
@@ -685,15 +728,16 @@ void kxPainter_drawImagePart(kxPainter* self, kxImage* image, const kxRect* part
   float t1 = static_cast<float>(static_cast<kxInt64>(sy) + sh) / texH;
   if (self->imageFx & kxImageFx_MirrorH) std::swap(s0, s1);
   if (self->imageFx & kxImageFx_MirrorV) std::swap(t0, t1);
-  glPushMatrix();
-  glTranslatef(static_cast<float>(dx), static_cast<float>(dy), 1);
-  glScalef(static_cast<float>(dw / sw), static_cast<float>(dh / sh), 1);
-  auto fw = static_cast<float>(sw), fh = static_cast<float>(sh);
-  const float vertices[8] = {0, 0, 0, fh, fw, fh, fw, 0};
+  // Placed here rather than by the model-view matrix, which would change for every image and
+  // glyph; the same float steps as the matrix would take.
+  auto x0 = static_cast<float>(dx), y0 = static_cast<float>(dy);
+  float x1 = x0 + static_cast<float>(dw / sw) * static_cast<float>(sw);
+  float y1 = y0 + static_cast<float>(dh / sh) * static_cast<float>(sh);
+  const float vertices[8] = {x0, y0, x0, y1, x1, y1, x1, y0};
   const float texCoords[8] = {s0, t0, s0, t1, s1, t1, s1, t0};
+  // Texturing stays on: every draw of the painter is textured, so the next one needs it anyway.
+  applyClip(self);
   drawTexturedQuad(vertices, texCoords);
-  glPopMatrix();
-  glDisable(GL_TEXTURE_2D);
   // Shapes drawn next use the painter's colour, not the white the image was drawn with.
   if (!tint) applyColor(self->color);
 }
@@ -723,14 +767,14 @@ void kxPainter::drawRect(kxPainter* self, const kxRect* rect) {
   if (!rect || !self->frameOpen) return;
   float v[8];
   rectVertices(rect, v);
-  drawShapeOffset(self, GL_LINE_LOOP, nullptr, v, 4);
+  drawRectShape(self, GL_LINE_LOOP, v);
 }
 
 void kxPainter::fillRect(kxPainter* self, const kxRect* rect) {
   if (!rect || !self->frameOpen) return;
   float v[8];
   rectVertices(rect, v);
-  drawShapeOffset(self, GL_TRIANGLE_FAN, nullptr, v, 4);
+  drawRectShape(self, GL_TRIANGLE_FAN, v);
 }
 
 void kxPainter::setColor(kxPainter* self, const kxByteColor* color) {

@@ -3,7 +3,9 @@
 // between, the drawing operations draw in logical pixels relative to the current clip entry,
 // with the current colour, opacity, font, line and point settings. Clip entries nest: each push
 // translates the drawing origin and narrows the scissor rectangle to the intersection of all
-// enclosing ones. The painter's size and its clip rectangles are device pixels of the target.
+// enclosing ones; GL is given the top entry's origin and scissor with the next draw, so raw GL
+// drawing inside a frame follows a drawing operation of the painter. The painter's size and its
+// clip rectangles are device pixels of the target.
 //
 // Images are drawn through textures cached in the image's id slot 0; the texture is made on
 // first draw and released at the end of the frame in which the image changes or dies. Painting
@@ -212,6 +214,12 @@ struct kxPainter : kxObject {
   kxPainterWindowSize windowSize;
   // The texture of one white texel that shapes are drawn through (-1 = none yet).
   kxInt32 whiteTexture;
+  // Clip origin moves (logical pixels) that the model-view matrix has yet to take, and the
+  // scissor GL holds while scissorValid is set: both reach GL with the next draw.
+  kxInt64 pendingX;
+  kxInt64 pendingY;
+  kxRect scissor;
+  kxUInt8 scissorValid;
 };
 KX_CLASS(kxPainter)
 

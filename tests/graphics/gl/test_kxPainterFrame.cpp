@@ -22,6 +22,12 @@ std::array<GLfloat, 16> glMatrix(GLenum what) {
   return m;
 }
 
+// An empty fill: a draw that brings the top clip to GL and changes no pixel.
+void drawNothing(kxPainter* painter) {
+  kxRect empty{0, 0, 0, 0};
+  kxPainter_fillRect(painter, &empty);
+}
+
 GLfloat glFloat(GLenum what) {
   GLfloat v = 0;
   glGetFloatv(what, &v);
@@ -45,6 +51,7 @@ TEST_F(Frame, BeginSetsUpTheFrameAndEndRestoresWhatItPushed) {
   EXPECT_TRUE(glIsEnabled(GL_BLEND));
   EXPECT_TRUE(glIsEnabled(GL_SCISSOR_TEST));
   EXPECT_FALSE(glIsEnabled(GL_DEPTH_TEST));
+  drawNothing(painter);  // the clip reaches GL with a draw
   EXPECT_EQ(glInts(GL_SCISSOR_BOX), (std::array<GLint, 4>{0, 0, 200, 100}));
   EXPECT_EQ(glFloat(GL_LINE_WIDTH), 1.0f);
   auto projection = glMatrix(GL_PROJECTION_MATRIX);  // glOrtho(0, 200, 100, 0, -1, 1): y down
@@ -110,6 +117,7 @@ TEST_F(Frame, PushAtScaleTwoKeepsDeviceRectOriginAndTranslation) {
     EXPECT_EQ(e->originY, 40);
     EXPECT_EQ(e->translateX, 10);
     EXPECT_EQ(e->translateY, 20);
+    drawNothing(painter);
     EXPECT_EQ(glInts(GL_SCISSOR_BOX), (std::array<GLint, 4>{20, kHeight - 120, 60, 80}));
     kxPainter_popClipRect(painter);
   });
