@@ -50,7 +50,14 @@ TEST_F(SignalNames, ALiteralNameIsSharedAndAnyOtherIsOwn) {
   EXPECT_TRUE(kxBaseClass_isEqual(literal->name, own->name));
   EXPECT_EQ(textOfName(slotOf(a, "tick", heard)->name), "heardInt");
   EXPECT_EQ(textOfName(slotOf(b, "tick", heard)->name), "tick");
-  EXPECT_EQ(slotOf(a, "destroyed", heard)->name, slotOf(heard, "destroyed", a)->name);
+  // The framework's own literal names both "destroyed" slots: one string, unless the framework is
+  // a shared library (the dev build), whose literals lie outside the program's image.
+  kxString* destroyedOfA = slotOf(a, "destroyed", heard)->name;
+  kxString* destroyedOfHeard = slotOf(heard, "destroyed", a)->name;
+  EXPECT_EQ(textOfName(destroyedOfA), textOfName(destroyedOfHeard));
+  if (kxSignalNames_lasting(reinterpret_cast<const char*>(&kxSignalNames_unnamed))) {
+    EXPECT_EQ(destroyedOfA, destroyedOfHeard);
+  }
 
   kxSigSlot_emit(a, "tick", kxInt32(1));
   kxSigSlot_emit(b, formatted, kxInt32(2));
