@@ -159,7 +159,7 @@ TEST_F(Object, NameSignalsOfANewObjectBehaveAsMade) {
     kxSignal* signal = kxSigSlot_findSignal(object, name);
     ASSERT_NE(signal, nullptr) << name;
     EXPECT_FALSE(signal->blocked);
-    EXPECT_EQ(kxContainer_getSize(signal->connections), 0);
+    EXPECT_EQ(kxSigSlot_connectionCount(object, name, nullptr), 0);
   }
   EXPECT_EQ(kxSigSlot_findSignal(object, "sigOtherChanged"), nullptr);
 

@@ -144,13 +144,13 @@ TEST_F(SigSlot, PartnersForgetTheDead) {
   kxOOP_release(r);
   kxSigSlot_emit(sender, "tick");
   EXPECT_TRUE(heard.empty());
-  EXPECT_EQ(kxContainer_getSize(kxSigSlot_findSignal(sender, "tick")->connections), 0);
-  EXPECT_EQ(kxContainer_getSize(kxSigSlot_findSignal(sender, "destroyed")->connections), 0);
+  EXPECT_EQ(kxSigSlot_connectionCount(sender, "tick", nullptr), 0);
+  EXPECT_EQ(kxSigSlot_connectionCount(sender, "destroyed", nullptr), 0);
 
   kxTestListener* other = listener(2);
   kxSigSlot_connect(sender, "tick", other, "slotPlain", &kxTestListener::slotPlain);
   kxOOP_release(sender);
-  EXPECT_EQ(kxContainer_getSize(kxSigSlot_findSignal(other, "destroyed")->connections), 0);
+  EXPECT_EQ(kxSigSlot_connectionCount(other, "destroyed", nullptr), 0);
   kxOOP_release(other);
 }
 
@@ -172,7 +172,7 @@ TEST_F(SigSlot, SelfConnectionAndSender) {
   kxTestListener* other = listener(5);
   kxSigSlot_connect(self, "ping", self, "slotSender", &kxTestListener::slotSender);
   kxSigSlot_connect(self, "ping", other, "slotSender", &kxTestListener::slotSender);
-  EXPECT_EQ(kxContainer_getSize(kxSigSlot_findSignal(self, "destroyed")->connections), 1);  // only the other
+  EXPECT_EQ(kxSigSlot_connectionCount(self, "destroyed", nullptr), 1);  // only the other
   kxSigSlot_emit(self, "ping");
   EXPECT_EQ(heard, (std::vector<std::string>{"sender", "sender"}));
   EXPECT_EQ(kxSigSlot_getSender(self), nullptr);
@@ -180,7 +180,7 @@ TEST_F(SigSlot, SelfConnectionAndSender) {
 
   kxSigSlot* copy = kxSigSlot_newop();
   kxBaseClass_clone(self, copy);
-  EXPECT_EQ(kxContainer_getSize(copy->signals), 0);
+  EXPECT_EQ(copy->store, nullptr);
   release({self, other, copy});
 }
 
@@ -266,7 +266,7 @@ TEST_F(SigSlotEmission, ASlotDestroyingTheSenderLetsTheEmissionFinish) {
   kxSigSlot_emit(sender, "go");
   EXPECT_EQ(heard, (std::vector<std::string>{"killSender1", "ran2"}));
   // The sender died after the emission and told its partners.
-  EXPECT_EQ(kxContainer_getSize(kxSigSlot_findSignal(p.first, "destroyed")->connections), 0);
+  EXPECT_EQ(kxSigSlot_connectionCount(p.first, "destroyed", nullptr), 0);
   release({p.first, p.second});
 }
 

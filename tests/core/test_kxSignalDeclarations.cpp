@@ -5,7 +5,6 @@
 
 #include "kxObject.h"
 #include "kxSignal.h"
-#include "kxSlot.h"
 
 // Declares one signal made on its first connection and one it has from its creation.
 #define kxSignalSpeaker_METHODS(X, C)         \
@@ -36,9 +35,8 @@ void kxSignalShouter::slotCounted(kxSignalShouter* self, kxInt32 value) { self->
 namespace {
 
 std::string connectedSlotName(kxSigSlot* sender, const char* signalName, kxSigSlot* receiver) {
-  kxSignal* signal = kxSigSlot_findSignal(sender, signalName);
-  auto* slot = signal ? static_cast<kxSlot*>(kxMap_findValue(signal->connections, receiver)) : nullptr;
-  return slot ? kxString_get(slot->name) : "";
+  const char* name = kxSigSlot_slotName(sender, signalName, receiver);
+  return name ? name : "";
 }
 
 }  // namespace

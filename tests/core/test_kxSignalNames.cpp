@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -13,9 +14,9 @@ namespace {
 
 using NameLog = std::vector<std::string>;
 
-kxSlot* slotOf(kxSigSlot* sender, const char* signalName, kxSigSlot* receiver) {
-  kxSignal* signal = kxSigSlot_findSignal(sender, signalName);
-  return signal ? static_cast<kxSlot*>(kxMap_findValue(signal->connections, receiver)) : nullptr;
+std::string slotNameOf(kxSigSlot* sender, const char* signalName, kxSigSlot* receiver) {
+  const char* name = kxSigSlot_slotName(sender, signalName, receiver);
+  return name ? name : "<null>";
 }
 
 std::string textOfName(kxString* name) { return name ? kxString_get(name) : "<null>"; }
@@ -48,16 +49,10 @@ TEST_F(SignalNames, ALiteralNameIsSharedAndAnyOtherIsOwn) {
   EXPECT_EQ(textOfName(literal->name), "tick");
   EXPECT_EQ(textOfName(own->name), "tick");
   EXPECT_TRUE(kxBaseClass_isEqual(literal->name, own->name));
-  EXPECT_EQ(textOfName(slotOf(a, "tick", heard)->name), "heardInt");
-  EXPECT_EQ(textOfName(slotOf(b, "tick", heard)->name), "tick");
-  // The framework's own literal names both "destroyed" slots: one string, unless the framework is
-  // a shared library (the dev build), whose literals lie outside the program's image.
-  kxString* destroyedOfA = slotOf(a, "destroyed", heard)->name;
-  kxString* destroyedOfHeard = slotOf(heard, "destroyed", a)->name;
-  EXPECT_EQ(textOfName(destroyedOfA), textOfName(destroyedOfHeard));
-  if (kxSignalNames_lasting(reinterpret_cast<const char*>(&kxSignalNames_unnamed))) {
-    EXPECT_EQ(destroyedOfA, destroyedOfHeard);
-  }
+  EXPECT_EQ(slotNameOf(a, "tick", heard), "heardInt");
+  EXPECT_EQ(slotNameOf(b, "tick", heard), "tick");
+  EXPECT_EQ(kxSigSlot_slotName(a, "destroyed", heard), kxSigSlot_slotName(heard, "destroyed", a));
+  EXPECT_EQ(slotNameOf(heard, "destroyed", a), "destroyed");
 
   kxSigSlot_emit(a, "tick", kxInt32(1));
   kxSigSlot_emit(b, formatted, kxInt32(2));
@@ -117,9 +112,14 @@ TEST_F(SignalNames, LookupsFindWhatTheTableFinds) {
   kxSigSlot* object = kxSigSlot_ctor(nullptr, true);
   for (const std::string& name : names) ASSERT_NE(kxSigSlot_addSignal(object, name.c_str()), nullptr) << name;
   for (const std::string& probe : probes) {
-    std::string copy = probe;  // a fresh address each time, so the lookup goes to the table
-    auto* expected = static_cast<kxSignal*>(kxMap_findValue(object->signals, kxStringKey(copy.c_str()).get()));
-    EXPECT_EQ(kxSigSlot_findSignal(object, copy.c_str()), expected) << probe;
+    std::string copy = probe;  // a fresh address each time, so the lookup reads the texts
+    kxSignal* found = kxSigSlot_findSignal(object, copy.c_str());
+    bool known = std::find(names.begin(), names.end(), probe) != names.end();
+    ASSERT_EQ(found != nullptr, known) << probe;
+    if (found) {
+      EXPECT_EQ(textOfName(found->name), probe);
+      EXPECT_EQ(found, kxSigSlot_addSignal(object, probe.c_str())) << probe;
+    }
   }
   kxOOP_release(object);
 }
@@ -143,18 +143,17 @@ TEST_F(SignalNames, AnAbsenceRememberedEndsWhenTheSignalIsAdded) {
 // connections.
 TEST_F(SignalNames, SignalsAtCreationAreMadeOneByOne) {
   kxObject* object = kxObject_ctor(nullptr, true);
-  EXPECT_EQ(object->signals, nullptr);
+  EXPECT_EQ(object->store, nullptr);
   ASSERT_NE(kxSigSlot_findSignal(object, "signameChanging"), nullptr);
-  ASSERT_NE(object->signals, nullptr);
-  EXPECT_EQ(kxContainer_getSize(object->signals), 1);
+  ASSERT_NE(object->store, nullptr);
+  EXPECT_EQ(object->store->signalCount, 1);
   ASSERT_NE(kxSigSlot_findSignal(object, "signameChanged"), nullptr);
-  EXPECT_EQ(kxContainer_getSize(object->signals), 2);
-  EXPECT_EQ(object->deferredSignals, nullptr);
+  EXPECT_EQ(object->store->signalCount, 2);
   for (const char* name : {"signameChanged", "signameChanging"}) {
     kxSignal* signal = kxSigSlot_findSignal(object, name);
     EXPECT_FALSE(signal->blocked) << name;
-    EXPECT_EQ(kxContainer_getSize(signal->connections), 0) << name;
+    EXPECT_EQ(kxSigSlot_connectionCount(object, name, nullptr), 0) << name;
   }
-  EXPECT_EQ(kxContainer_getSize(object->signals), 2);
+  EXPECT_EQ(object->store->signalCount, 2);
   kxOOP_release(object);
 }

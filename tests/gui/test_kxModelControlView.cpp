@@ -41,8 +41,7 @@ using ModelControlViewNames = std::vector<std::string>;
 
 // The number of connections receiver has on the sender's signal.
 kxInt32 connections(kxSigSlot* sender, const char* signal, kxSigSlot* receiver) {
-  kxSignal* s = kxSigSlot_findSignal(sender, signal);
-  return s && s->connections ? kxMultiMap_getKeyValuesCount(s->connections, receiver) : 0;
+  return kxSigSlot_connectionCount(sender, signal, receiver);
 }
 
 // A (child A1) and B in a model; the tool bar under test is bound by each test.

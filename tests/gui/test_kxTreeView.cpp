@@ -11,7 +11,6 @@
 #include "kxModel.h"
 #include "kxModelNodeTreeElementMap.h"
 #include "kxModelsManager.h"
-#include "kxSignal.h"
 #include "kxString.h"
 #include "kxStringSet.h"
 #include "kxTreeView.h"
@@ -68,10 +67,7 @@ class TreeView : public kxViewsTest {
   static int rowY(int i) { return 2 + 1 + 8 * i + 4; }
   void clickRow(int i, kxUInt32 modifiers = 0) { click(80, rowY(i), modifiers); }
   // The view's connections to the sender's signal.
-  kxInt32 connections(kxSigSlot* sender, const char* signal) {
-    kxSignal* s = kxSigSlot_findSignal(sender, signal);
-    return s && s->connections ? kxMultiMap_getKeyValuesCount(s->connections, view) : 0;
-  }
+  kxInt32 connections(kxSigSlot* sender, const char* signal) { return kxSigSlot_connectionCount(sender, signal, view); }
 
   kxModel* model = nullptr;
   kxModelNode *p = nullptr, *p1 = nullptr, *q = nullptr;

@@ -175,8 +175,7 @@ bool namingHeard(kxObject* self) {
   kxProperty* property = nameProperty;
   if (!property || kxVT(self)->setName != &namegeneralsetbridge) return true;
   for (const char* name : {"sigPropertyChanging", "sigPropertyChanged", "sigChanged"}) {
-    kxSignal* signal = kxSigSlot_findSignal(property, name);
-    if (signal && !signal->blocked && signal->connections && kxContainer_getSize(signal->connections) > 0) return true;
+    if (kxSigSlot_connectionCount(property, name, nullptr) > 0) return true;
   }
   return false;
 }

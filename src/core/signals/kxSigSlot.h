@@ -7,18 +7,19 @@
 // the emitted argument types match its own (object pointers may be of any class the parameter
 // accepts). A class declares the signals its objects emit in its list (SIGNAL entries, kxClass.h);
 // names are looked up at run time, so debug builds log a warning when a name that no class of
-// the object's chain declares is connected or emitted. KX_CONNECT connects a slot named once. Emission works over the connections as they were when it began, skips receivers that
-// have been disconnected or destroyed since, and keeps the sender and the running receiver alive
-// until their part of the emission is over.
+// the object's chain declares is connected or emitted. KX_CONNECT connects a slot named once.
+//
+// An object's signals and connections live in one store (kxSignalStore), made with its first
+// signal or partner. Emission works over the connections as they were when it began, skips
+// receivers that have been disconnected or destroyed since, and keeps the sender and the running
+// receiver alive until their part of the emission is over.
 #pragma once
 
 #include <type_traits>
 
 #include "kxSignalMap.h"
+#include "kxSignalStore.h"
 #include "kxm.h"
-
-// How many signals an object remembers by the address of their literal names.
-constexpr int kxSigSlotRecent = 4;
 
 #define kxSigSlot_METHODS(X, C)                                                                              \
   X(C, OVERRIDE, create)                                                                                     \
@@ -38,34 +39,22 @@ constexpr int kxSigSlotRecent = 4;
   X(C, NEW, kxSigSlot*, getSender)                                                                           \
   /* (dying object): emitted by every object as it dies. */                                                  \
   X(C, SIGNAL, "destroyed")
-#define kxSigSlot_FIELDS(X, C)                                                                    \
-  /* Made with the first signal: most objects never get one beyond those deferred below; a clone \
-     gets an empty one. */                                                                        \
-  X(C, LATER, kxSignalMap, signals)                                                               \
-  /* The emitter while one of this object's slots runs. */                                        \
+#define kxSigSlot_FIELDS(X, C)                 \
+  /* The emitter while one of this object's slots runs. */ \
   X(C, LINK, kxSigSlot, sender)
 struct kxSigSlot : kxBaseClass {
   KX_MEMBERS(kxSigSlot, kxBaseClass)
   KX_FIELDS(kxSigSlot)
-  // Signals the object has although they were not made yet (a null-terminated list of names with
-  // static storage; at creation, the class's signals at creation): each is made at the first
-  // lookup of its name. Nothing can be connected to a signal before that lookup, so until then the
-  // object behaves as if it were in its table.
-  const char* const* deferredSignals;
-  // Which of them are made already (bit i: name i), as each is made at its own first lookup.
-  kxUInt32 deferredMade;
-  // Emissions in which this object is the sender or a running receiver; its death waits for them.
+  // Null until the first signal or partner; a clone starts without one.
+  kxSignalStore* store;
+  // The object's parts in emissions, which its death waits for: kxSigSlotSending for each in which
+  // it is the sender (whose walk may read its store), one for each slot of it that runs or hold.
   kxInt32 emitting;
   kxUInt8 dying;
-  // The signal found by the last lookup by name; signals live as long as their object.
-  kxSignal* lastSignal;
-  // The last signals looked up by a name lying in the program's read-only image, whose bytes
-  // never change: the same address then names the same signal (or, until a signal is added, the
-  // same absence of one) without reading the signal's name or the table; an object often emits
-  // a few signals in turn, as a move and a resize.
-  const char* recentNames[kxSigSlotRecent];
-  kxSignal* recentSignals[kxSigSlotRecent];
-  kxUInt8 recentNext;
+  // The class's signals at creation are the object's although they are not stored yet: each is
+  // stored at the first lookup of its name. Nothing can be connected to one before that lookup,
+  // so until then the object behaves as if it were stored. A clone has none of them.
+  kxUInt8 withoutSignalsAtCreate;
 };
 
 KX_CLASS(kxSigSlot)
@@ -105,6 +94,11 @@ bool kxSigSlot_connectionExist(kxSigSlot* object, const char* signalName, Receiv
                                Ret (*function)(R*, A...)) {
   return kxSigSlot_connectionExist(object, signalName, static_cast<R*>(receiver), reinterpret_cast<kxFuncPtr>(function));
 }
+// How many connections the signal has (of that receiver only, when one is given), the
+// "destroyed" cross-connections included; 0 for an unknown signal or a null object or name.
+kxInt32 kxSigSlot_connectionCount(kxSigSlot* object, const char* signalName, kxSigSlot* receiver = nullptr);
+// The slot name recorded with the receiver's first connection to the signal; null when it has none.
+const char* kxSigSlot_slotName(kxSigSlot* object, const char* signalName, kxSigSlot* receiver);
 // True when a class of the object's chain declares the signal, or when it is the change signal of
 // one of the object's properties; false for a null object or name.
 bool kxSigSlot_isDeclared(kxSigSlot* object, const char* name);
@@ -115,20 +109,9 @@ void kxSigSlot_setPropertySignalCheck(kxSigSlotNameCheck check);
 // the object does not declare; nothing for a declared one. Debug builds call it from connect and
 // emit.
 void kxSigSlot_checkDeclared(kxSigSlot* object, const char* name, const char* what);
-// Marks the signals of the null-terminated list names (static storage) as the object's, each to be
-// made at the first lookup of its name; the object must have none of them yet.
-void kxSigSlot_deferSignals(kxSigSlot* object, const char* const* names);
-// The full lookup behind kxSigSlot_findSignal, for a name not among the object's recent ones.
-kxSignal* kxSigSlot_lookUpSignal(kxSigSlot* object, const char* name);
-// The signal of that name, or null; owned by the object. Never creates one. A literal name the
-// object looked up lately is answered from its recent ones without any call.
-inline kxSignal* kxSigSlot_findSignal(kxSigSlot* object, const char* name) {
-  if (!object || !name) return nullptr;
-  for (int i = 0; i < kxSigSlotRecent; ++i) {
-    if (object->recentNames[i] == name) return object->recentSignals[i];
-  }
-  return kxSigSlot_lookUpSignal(object, name);
-}
+// The signal of that name, or null; owned by the object. Never creates one (a signal at creation
+// is stored now, as it already was the object's).
+kxSignal* kxSigSlot_findSignal(kxSigSlot* object, const char* name);
 // Sets the signal's blocked flag and returns the previous one; false, creating nothing, for an
 // unknown signal.
 bool kxSigSlot_setSignalBlocked(kxSigSlot* object, const char* signalName, bool blocked);
@@ -138,44 +121,45 @@ void kxSigSlot_disconnectSignal(kxSigSlot* object, const char* signalName);
 // or receiver had none there.
 bool kxSigSlot_disconnectReceiver(kxSigSlot* object, const char* signalName, kxSigSlot* receiver);
 
-// How many connections the named signal has; 0 for an unknown signal or a null object or name.
-kxInt32 kxSigSlot_connectionCount(kxSigSlot* object, const char* signalName);
-
 // Keeps the object alive across a call that may release it (a dispatch that runs slots): a
 // release that would delete it meanwhile waits for the matching kxSigSlot_endHold, which then
 // deletes it. Holds nest, as emissions do; null is ignored.
 void kxSigSlot_hold(kxSigSlot* object);
 void kxSigSlot_endHold(kxSigSlot* object);
 
-// What an emission needs beyond the signal's own list, kept out of line since it is rare.
-// The calls to walk when the signal's list is out of date: its list rebuilt, or, while an
-// emission of the sender may be walking that list, a private copy put in *own (kxm_free it).
-// Null when memory runs out.
-const kxSignalCall* kxSigSlot_refreshCalls(kxSigSlot* sender, kxSignal* signal, kxInt32* count, kxSignalCall** own);
-// Whether a call of the list still has its connection, once a slot changed the connections.
-bool kxSigSlot_stillConnected(kxSignal* signal, const kxSignalCall* call);
+// What an emission needs beyond its walk, kept out of line since it is rare.
+// Whether a call of the signal is still connected, once a slot changed the sender's connections.
+bool kxSigSlot_stillConnected(kxSigSlot* sender, kxInt32 signal, const kxConnection* call);
+// Emits "destroyed" with its partners' clean-up, receivers in address order; only the clean-up
+// with partnersOnly.
+void kxSigSlot_sendDestroyed(kxSigSlot* sender, kxInt32 signal, kxBaseClass* dying, bool partnersOnly);
+// Whether the name is "destroyed", the signal that also reaches the partners' clean-up.
+bool kxSigSlot_isDestroyedSignal(const char* signalName);
 // The death that waited for the object's emissions to end.
 void kxSigSlot_dieNow(kxSigSlot* object);
 
-inline void kxSigSlot_enter(kxSigSlot* object) { ++object->emitting; }
+constexpr kxInt32 kxSigSlotSending = 1 << 16;
+
+inline void kxSigSlot_enter(kxSigSlot* object, kxInt32 part = 1) { object->emitting += part; }
 
 // Ends an object's part in an emission; a death that waited for it happens now.
-inline void kxSigSlot_leave(kxSigSlot* object) {
-  if (--object->emitting <= 0 && object->dying) kxSigSlot_dieNow(object);
+inline void kxSigSlot_leave(kxSigSlot* object, kxInt32 part = 1) {
+  if ((object->emitting -= part) <= 0 && object->dying) kxSigSlot_dieNow(object);
 }
 
 // Calls the slots of calls..end that take these argument types, the sender kept alive meanwhile
-// and set around each call. Once a slot has changed the connections, each later call runs only
-// while its connection exists. With partnersOnly, only the partners' clean-up runs.
-template <bool partnersOnly, class... V>
-[[gnu::always_inline]] inline void kxSigSlot_walk(kxSigSlot* sender, kxSignal* signal, const kxSignalCall* calls,
-                                                  const kxSignalCall* end, kxSlotPass<V>... values) {
+// and set around each call. Once a slot has changed the sender's connections, each later call
+// runs only while its connection exists: every change counts in the store the sender holds then,
+// which starts from the count of the block it replaced.
+template <class... V>
+[[gnu::always_inline]] inline void kxSigSlot_walk(kxSigSlot* sender, kxInt32 signal, const kxConnection* calls,
+                                                  const kxConnection* end, kxSlotPass<V>... values) {
   const void* tag = &kxSlotTagOf<V...>::id;
-  kxUInt32 changes = signal->changes;
-  kxSigSlot_enter(sender);
-  for (const kxSignalCall* call = calls; call < end; ++call) {
-    if (!call->receiver || call->tag != tag || (partnersOnly && !call->partnerCleanUp)) continue;
-    if (signal->changes != changes && !kxSigSlot_stillConnected(signal, call)) continue;
+  kxUInt32 changes = sender->store->changes;
+  kxSigSlot_enter(sender, kxSigSlotSending);
+  for (const kxConnection* call = calls; call < end; ++call) {
+    if (call->tag != tag) continue;
+    if (sender->store->changes != changes && !kxSigSlot_stillConnected(sender, signal, call)) continue;
     kxSigSlot* receiver = call->receiver;
     kxSigSlot_enter(receiver);
     receiver->sender = sender;
@@ -183,29 +167,27 @@ template <bool partnersOnly, class... V>
     receiver->sender = nullptr;
     kxSigSlot_leave(receiver);
   }
-  kxSigSlot_leave(sender);
+  kxSigSlot_leave(sender, kxSigSlotSending);
 }
 
-// The walk over a list that was out of date when the emission began.
-template <bool partnersOnly, class... V>
-[[gnu::noinline]] void kxSigSlot_deliverRefreshed(kxSigSlot* sender, kxSignal* signal, kxSlotPass<V>... values) {
-  kxInt32 count = 0;
-  kxSignalCall* own = nullptr;
-  const kxSignalCall* calls = kxSigSlot_refreshCalls(sender, signal, &count, &own);
-  if (calls) kxSigSlot_walk<partnersOnly, V...>(sender, signal, calls, calls + count, values...);
-  if (own) kxm_free(own);
-}
+template <class... V>
+constexpr bool kxSigSlot_takesObject = std::is_same_v<void(V...), void(kxBaseClass*)>;
 
-// Calls the signal's slots that take these argument types over its list as it was when the
-// emission began: the signal's own list, walked in place, or a copy when it changed while an
-// emission of the sender runs.
-template <bool partnersOnly, class... V>
-inline void kxSigSlot_deliver(kxSigSlot* sender, kxSignal* signal, kxSlotPass<V>... values) {
-  if (!signal->callsValid || signal->callsChanges != signal->changes) {
-    kxSigSlot_deliverRefreshed<partnersOnly, V...>(sender, signal, values...);
-  } else {
-    kxSigSlot_walk<partnersOnly, V...>(sender, signal, signal->calls, signal->calls + signal->callCount, values...);
+// Calls the slots of the stored signal that take these argument types, over its connections as
+// they were when the emission began; "destroyed" reaches the partners as well.
+template <class... V>
+inline void kxSigSlot_deliver(kxSigSlot* sender, kxInt32 signal, kxSlotPass<V>... values) {
+  kxSignalStore* store = sender->store;
+  if constexpr (kxSigSlot_takesObject<V...>) {
+    if (kxSignalStore_partnerCount(store) > 0 && kxSigSlot_isDestroyedSignal(store->signals()[signal].name)) {
+      kxSigSlot_sendDestroyed(sender, signal, values..., false);
+      return;
+    }
   }
+  const kxConnection* all = store->connections();
+  kxInt32 first = store->begin(signal);
+  kxInt32 end = store->signals()[signal].end;
+  if (first < end) kxSigSlot_walk<V...>(sender, signal, all + first, all + end, values...);
 }
 
 // Emits a signal: every connected slot whose argument types match runs now, receivers in
@@ -213,12 +195,20 @@ inline void kxSigSlot_deliver(kxSigSlot* sender, kxSignal* signal, kxSlotPass<V>
 // unconnected signals do nothing.
 template <class... A>
 void kxSigSlot_emit(kxSigSlot* sender, const char* signalName, A&&... arguments) {
-  kxSignal* signal = kxSigSlot_findSignal(sender, signalName);
-  if (signal && !signal->blocked) {
-    kxSigSlot_deliver<false, kxSlotArgT<A>...>(sender, signal, arguments...);
+  kxSignalStore* store = sender ? sender->store : nullptr;
+  kxInt32 signal = kxSignalStore_find(store, signalName);
+  if (signal >= 0) {
+    if (!store->signals()[signal].blocked) kxSigSlot_deliver<kxSlotArgT<A>...>(sender, signal, arguments...);
+    return;
+  }
+  if constexpr (kxSigSlot_takesObject<kxSlotArgT<A>...>) {
+    if (kxSignalStore_partnerCount(store) > 0 && kxSigSlot_isDestroyedSignal(signalName)) {
+      kxSigSlot_sendDestroyed(sender, -1, arguments..., false);
+      return;
+    }
   }
 #ifndef NDEBUG
   // A signal that exists was declared or connected (and checked then).
-  if (!signal && sender) kxSigSlot_checkDeclared(sender, signalName, "emit");
+  if (sender) kxSigSlot_checkDeclared(sender, signalName, "emit");
 #endif
 }

@@ -1,16 +1,9 @@
-// kxSignal: one named signal of an object, with its connections and its blocked flag.
+// kxSignal: one named signal of an object, as handed out by its owner (kxSigSlot_addSignal,
+// kxSigSlot_findSignal): its name and blocked flag. The owner keeps the connections; a handle
+// stays valid as long as its owner lives.
 #pragma once
 
 #include "kxSlotMap.h"
-
-// One connection in the flat form an emission walks.
-struct kxSignalCall {
-  kxSigSlot* receiver;
-  kxFuncPtr function;
-  kxSlotInvoker invoke;
-  const void* tag;
-  bool partnerCleanUp;
-};
 
 #define kxSignal_METHODS(X, C)                                  \
   X(C, OVERRIDE, create)                                        \
@@ -21,18 +14,17 @@ struct kxSignalCall {
   /* At creation the shared empty name; a literal name is shared too (kxSignalNames), any other \
      is the signal's own. */                                                                    \
   X(C, LATER, kxString, name)                                                                   \
+  /* Null in a handle: its owner holds the connections. */                                      \
   X(C, LATER, kxSlotMap, connections)
 struct kxSignal : kxBaseClass {
   KX_MEMBERS(kxSignal, kxBaseClass)
   KX_FIELDS(kxSignal)
+  // The flag as its owner last set it.
   kxUInt8 blocked;
-  // Counts changes to the connections, so an emission in progress knows when to look again.
-  kxUInt32 changes;
-  // The connections in emission order as of `callsChanges`, rebuilt after a change.
-  kxSignalCall* calls;
-  kxInt32 callCount;
-  kxUInt32 callsChanges;
-  kxUInt8 callsValid;
+  // The object whose signal this is, and the interned name it knows it by; null for a signal
+  // made on its own (or a copy), which connects nothing.
+  kxSigSlot* owner;
+  const char* id;
 };
 
 KX_CLASS(kxSignal)

@@ -3,6 +3,7 @@
 #include <link.h>
 
 #include <cstdint>
+#include <cstring>
 #include <mutex>
 
 namespace {
@@ -117,7 +118,63 @@ kxString* lookUpShared(const char* name) {
 constexpr size_t kxRecentNames = 32;
 thread_local SharedName recentNames[kxRecentNames];
 
+// Copies of the texts of names that are not lasting, by text, in open addressing; kept for the
+// process.
+struct TextTable {
+  std::mutex lock;
+  const char** slots = nullptr;
+  size_t capacity = 0;
+  size_t used = 0;
+};
+
+size_t textSlotOf(const char* text, size_t capacity) {
+  size_t hash = 1469598103934665603ull;
+  for (const char* c = text; *c; ++c) hash = (hash ^ static_cast<unsigned char>(*c)) * 1099511628211ull;
+  return hash & (capacity - 1);
+}
+
+const char** findText(const char** slots, size_t capacity, const char* text) {
+  size_t i = textSlotOf(text, capacity);
+  while (slots[i] && std::strcmp(slots[i], text) != 0) i = (i + 1) & (capacity - 1);
+  return &slots[i];
+}
+
+bool makeTextRoom(TextTable& table) {
+  if (2 * (table.used + 1) <= table.capacity) return true;
+  size_t capacity = table.capacity ? 2 * table.capacity : 64;
+  auto* slots = static_cast<const char**>(kxm_calloc(sizeof(const char*), static_cast<kxInt32>(capacity)));
+  if (!slots) return false;
+  for (size_t i = 0; i < table.capacity; ++i) {
+    if (table.slots[i]) *findText(slots, capacity, table.slots[i]) = table.slots[i];
+  }
+  kxm_free(table.slots);
+  table.slots = slots;
+  table.capacity = capacity;
+  return true;
+}
+
+const char* internText(const char* name) {
+  static TextTable table;
+  std::lock_guard hold(table.lock);
+  if (table.capacity) {
+    if (const char* found = *findText(table.slots, table.capacity, name)) return found;
+  }
+  size_t length = std::strlen(name) + 1;
+  if (length > INT32_MAX || !makeTextRoom(table)) return nullptr;
+  auto* copy = static_cast<char*>(kxm_alloc(static_cast<kxInt32>(length)));
+  if (!copy) return nullptr;
+  std::memcpy(copy, name, length);
+  *findText(table.slots, table.capacity, copy) = copy;
+  ++table.used;
+  return copy;
+}
+
 }  // namespace
+
+const char* kxSignalNames_intern(const char* name) {
+  if (!name) return nullptr;
+  return kxSignalNames_lasting(name) ? name : internText(name);
+}
 
 bool kxSignalNames_lasting(const char* text) {
   static const ReadOnlyImage image;

@@ -16,6 +16,11 @@ bool kxSignalNames_lasting(const char* text);
 // not lasting, or when memory runs out. Any thread may call it.
 kxString* kxSignalNames_shared(const char* name);
 
+// The text of the name, kept for the process, at one address for every name of that text that
+// is not lasting (a lasting name is its own): signals stored under interned names are told apart
+// by address. Null for null or when memory runs out. Any thread may call it.
+const char* kxSignalNames_intern(const char* name);
+
 // The shared empty string (without bytes) that a signal or slot holds until it is named.
 kxString* kxSignalNames_unnamed();
 
