@@ -95,6 +95,7 @@
 #include <utility>
 
 #include "kxOOP.h"
+#include "kxSignalList.h"
 #include "kxm.h"
 
 template <class C>
@@ -105,6 +106,12 @@ struct kxClassDef;
 // own. Instantiated in the class's own source, which sees the classes of its members.
 template <class C>
 void kxFields_install(kxClassRecord* R);
+
+// Registers the signals of a class's list with their argument types (kxSignalTypes.h, which every
+// class with signals sees through kxSigSlot.h); nothing for a class without signals.
+inline void kxSignalTypes_declare(kxClassRecord*, kxSignalList<>) {}
+template <class... E>
+void kxSignalTypes_declare(kxClassRecord* R, kxSignalList<E...> list);
 
 // ---- function adaptation ------------------------------------------------------------------
 
@@ -209,7 +216,23 @@ struct kxClassStorage {
 // The zero state of a class's storage: only the two table pointers are set.
 template <class VT>
 constexpr kxClassStorage<VT> kxClassStorageInit(kxClassFunctions* classFunctions, kxClassStorage<VT>* self) {
-  return {{nullptr, 0, 0, nullptr, 0, nullptr, {}, 0, 0, nullptr, classFunctions, &self->vtable, 0, nullptr, nullptr}, {}};
+  return {{nullptr,
+           0,
+           0,
+           nullptr,
+           0,
+           nullptr,
+           {},
+           0,
+           0,
+           nullptr,
+           classFunctions,
+           &self->vtable,
+           0,
+           nullptr,
+           nullptr,
+           nullptr},
+          {}};
 }
 
 template <class C>
@@ -295,7 +318,8 @@ struct kxClassEngine {
   }
 
   static void ensureRegistered() {
-    if (!kxOOP_isInitialized(D::record())) [[unlikely]] registerClass();
+    if (!kxOOP_isInitialized(D::record())) [[unlikely]]
+      registerClass();
   }
 
   static void registerClass();
@@ -390,8 +414,8 @@ inline decltype(auto) kxClassCall(F entry, A&&... args) {
 #define KX_MEMBER_NEW_ON_RECORD(C, R, op, ...) static R op(kxClassRecord* __VA_OPT__(, ) __VA_ARGS__);
 #define KX_MEMBER_SLOT_ON_RECORD(C, R, op, ...)
 #define KX_MEMBER_RESERVED(C, name)
-#define KX_MEMBER_SIGNAL(C, name)
-#define KX_MEMBER_SIGNAL_AT_CREATE(C, name)
+#define KX_MEMBER_SIGNAL(C, name, ...)
+#define KX_MEMBER_SIGNAL_AT_CREATE(C, name, ...)
 
 // Vtable slots of the new operations.
 #define KX_SLOT_(C, kind, ...) KX_PHASE_(KX_SLOT, C, kind, __VA_ARGS__)
@@ -404,11 +428,11 @@ inline decltype(auto) kxClassCall(F entry, A&&... args) {
 #define KX_SLOT_FILL(C, op)
 #define KX_SLOT_CLASS_FN(C, R, name, ...)
 #define KX_SLOT_CLASS_HOOK(C, name)
-#define KX_SLOT_NEW_ON_RECORD(C, R, op, ...) R (*op)(kxClassRecord* __VA_OPT__(, ) __VA_ARGS__);
-#define KX_SLOT_SLOT_ON_RECORD(C, R, op, ...) R (*op)(kxClassRecord* __VA_OPT__(, ) __VA_ARGS__);
+#define KX_SLOT_NEW_ON_RECORD(C, R, op, ...) R (*op)(kxClassRecord * __VA_OPT__(, ) __VA_ARGS__);
+#define KX_SLOT_SLOT_ON_RECORD(C, R, op, ...) R (*op)(kxClassRecord * __VA_OPT__(, ) __VA_ARGS__);
 #define KX_SLOT_RESERVED(C, name) kxFuncPtr name;
-#define KX_SLOT_SIGNAL(C, name)
-#define KX_SLOT_SIGNAL_AT_CREATE(C, name)
+#define KX_SLOT_SIGNAL(C, name, ...)
+#define KX_SLOT_SIGNAL_AT_CREATE(C, name, ...)
 
 // Class-function table entries.
 #define KX_CSLOT_(C, kind, ...) KX_PHASE_(KX_CSLOT, C, kind, __VA_ARGS__)
@@ -424,8 +448,8 @@ inline decltype(auto) kxClassCall(F entry, A&&... args) {
 #define KX_CSLOT_NEW_ON_RECORD(C, R, op, ...)
 #define KX_CSLOT_SLOT_ON_RECORD(C, R, op, ...)
 #define KX_CSLOT_RESERVED(C, name)
-#define KX_CSLOT_SIGNAL(C, name)
-#define KX_CSLOT_SIGNAL_AT_CREATE(C, name)
+#define KX_CSLOT_SIGNAL(C, name, ...)
+#define KX_CSLOT_SIGNAL_AT_CREATE(C, name, ...)
 
 // Dispatch wrappers: C_op(object, args...) through the vtable, C_name(args...) through the
 // class-function table.
@@ -450,8 +474,8 @@ inline decltype(auto) kxClassCall(F entry, A&&... args) {
 #define KX_WRAP_NEW_ON_RECORD(C, R, op, ...)
 #define KX_WRAP_SLOT_ON_RECORD(C, R, op, ...)
 #define KX_WRAP_RESERVED(C, name)
-#define KX_WRAP_SIGNAL(C, name)
-#define KX_WRAP_SIGNAL_AT_CREATE(C, name)
+#define KX_WRAP_SIGNAL(C, name, ...)
+#define KX_WRAP_SIGNAL_AT_CREATE(C, name, ...)
 
 // Registration, run once on the class's own record R.
 #define KX_REG_(C, kind, ...) KX_PHASE_(KX_REG, C, kind, __VA_ARGS__)
@@ -468,8 +492,31 @@ inline decltype(auto) kxClassCall(F entry, A&&... args) {
 #define KX_REG_NEW_ON_RECORD(C, R_, op, ...) kxOverrideMethod<&C::op>(R, #op, KX_REG_SLOT_(C, op));
 #define KX_REG_SLOT_ON_RECORD(C, R_, op, ...)
 #define KX_REG_RESERVED(C, name)
-#define KX_REG_SIGNAL(C, name) kxOOP_declareSignal(R, name, false);
-#define KX_REG_SIGNAL_AT_CREATE(C, name) kxOOP_declareSignal(R, name, true);
+#define KX_REG_SIGNAL(C, name, ...)
+#define KX_REG_SIGNAL_AT_CREATE(C, name, ...)
+
+// The signal entries as types (kxSignalList.h): "+ entry" for each, nothing for other kinds. Their
+// registration runs from the class's own source (declareSignals), where the argument types are
+// complete.
+#define KX_SIGNALS_(C, kind, ...) KX_PHASE_(KX_SIGNALS, C, kind, __VA_ARGS__)
+#define KX_SIGNALS_NEW(C, R, op, ...)
+#define KX_SIGNALS_NEW_ABSTRACT(C, R, op, ...)
+#define KX_SIGNALS_OVERRIDE(C, op)
+#define KX_SIGNALS_OVERRIDE_AS(C, R, op, ...)
+#define KX_SIGNALS_OVERRIDE_WITH(C, op, fn)
+#define KX_SIGNALS_ABSTRACT(C, op)
+#define KX_SIGNALS_FILL(C, op)
+#define KX_SIGNALS_CLASS_FN(C, R, name, ...)
+#define KX_SIGNALS_CLASS_HOOK(C, name)
+#define KX_SIGNALS_NEW_ON_RECORD(C, R, op, ...)
+#define KX_SIGNALS_SLOT_ON_RECORD(C, R, op, ...)
+#define KX_SIGNALS_RESERVED(C, name)
+#define KX_SIGNALS_SIGNAL(C, name, ...)                    \
+  +kxSignalEntry<name, false __VA_OPT__(, ) __VA_ARGS__> { \
+  }
+#define KX_SIGNALS_SIGNAL_AT_CREATE(C, name, ...)         \
+  +kxSignalEntry<name, true __VA_OPT__(, ) __VA_ARGS__> { \
+  }
 
 // Declarations run when the class's properties are declared (kxObject: PROPERTY entries); none for
 // the engine's own kinds.
@@ -486,8 +533,8 @@ inline decltype(auto) kxClassCall(F entry, A&&... args) {
 #define KX_DECLARE_NEW_ON_RECORD(C, R, op, ...)
 #define KX_DECLARE_SLOT_ON_RECORD(C, R, op, ...)
 #define KX_DECLARE_RESERVED(C, name)
-#define KX_DECLARE_SIGNAL(C, name)
-#define KX_DECLARE_SIGNAL_AT_CREATE(C, name)
+#define KX_DECLARE_SIGNAL(C, name, ...)
+#define KX_DECLARE_SIGNAL_AT_CREATE(C, name, ...)
 
 // Inside the instance struct of C, first: the parent and the implementations' declarations.
 #define KX_MEMBERS(C, P) KX_MEMBERS_LIST(C, P, C##_METHODS)
@@ -500,19 +547,20 @@ inline decltype(auto) kxClassCall(F entry, A&&... args) {
 #define KX_CLASS(C) KX_CLASS_LIST(C, C##_METHODS)
 
 // The same for a class whose list is the macro LIST (a list shared by the classes of a helper).
-#define KX_CLASS_LIST(C, LIST)                                                           \
-  struct C##_VT : kxClassDef<C::kxParent>::VT {                                          \
-    LIST(KX_SLOT_, C)                                                                    \
-  };                                                                                     \
-  struct C##_CT : kxClassFunctions {                                                     \
-    LIST(KX_CSLOT_, C)                                                                   \
-  };                                                                                     \
-  KX_CLASS_TRAITS_(C, C::kxParent, C##_VT, C##_CT)                                       \
-  inline void kxClassDef<C>::ownList(kxClassRecord* R) {                                 \
-    installFields(R);                                                                    \
-    LIST(KX_REG_, C)                                                                     \
-  }                                                                                      \
-  LIST(KX_WRAP_, C)                                                                      \
+#define KX_CLASS_LIST(C, LIST)                                                                       \
+  struct C##_VT : kxClassDef<C::kxParent>::VT {                                                      \
+    LIST(KX_SLOT_, C)                                                                                \
+  };                                                                                                 \
+  struct C##_CT : kxClassFunctions {                                                                 \
+    LIST(KX_CSLOT_, C)                                                                               \
+  };                                                                                                 \
+  KX_CLASS_TRAITS_(C, C::kxParent, C##_VT, C##_CT, decltype(kxSignalList<> {} LIST(KX_SIGNALS_, C))) \
+  inline void kxClassDef<C>::ownList(kxClassRecord* R) {                                             \
+    installFields(R);                                                                                \
+    LIST(KX_REG_, C)                                                                                 \
+    declareSignals(R);                                                                               \
+  }                                                                                                  \
+  LIST(KX_WRAP_, C)                                                                                  \
   inline void kxClassDef<C>::declare([[maybe_unused]] kxClassRecord* R) { LIST(KX_DECLARE_, C) }
 
 // The root class has two lists, since its slot order is not its registration order: C##_SLOTS
@@ -526,54 +574,55 @@ struct kxClassDef<void> {
   struct C##_VT {          \
     C##_SLOTS(KX_SLOT_, C) \
   };
-#define KX_ROOT_CLASS(C)                                                            \
-  struct C##_CT : kxClassFunctions {                                                \
-    C##_METHODS(KX_CSLOT_, C)                                                       \
-  };                                                                                \
-  KX_CLASS_TRAITS_(C, void, C##_VT, C##_CT)                                         \
+#define KX_ROOT_CLASS(C)                                                           \
+  struct C##_CT : kxClassFunctions {                                               \
+    C##_METHODS(KX_CSLOT_, C)                                                      \
+  };                                                                               \
+  KX_CLASS_TRAITS_(C, void, C##_VT, C##_CT, kxSignalList<>)                        \
   inline void kxClassDef<C>::ownList(kxClassRecord* R) { C##_METHODS(KX_REG_, C) } \
-  inline void kxClassDef<C>::declare(kxClassRecord*) {}                             \
-  C##_SLOTS(KX_WRAP_, C)                                                            \
-  C##_METHODS(KX_WRAP_, C)
+  inline void kxClassDef<C>::declare(kxClassRecord*) {}                            \
+  C##_SLOTS(KX_WRAP_, C) C##_METHODS(KX_WRAP_, C)
 
-#define KX_CLASS_TRAITS_(C, P, VTT, CTT)                                         \
-  extern kxClassStorage<VTT> C##Class_Storage;                                   \
-  C* C##_ctor(void* memory, bool create);                                        \
-  template <>                                                                    \
-  struct kxClassDef<C> {                                                         \
-    using Self = C;                                                              \
-    using Parent = P;                                                            \
-    using VT = VTT;                                                              \
-    using CT = CTT;                                                              \
-    static constexpr const char* name = #C;                                      \
-    static const kxUInt32 version;                                               \
-    static kxClassRecord* record() { return &C##Class_Storage.record; }          \
-    static void initTable(kxClassRecord* R, bool nested);                        \
-    static void ownList(kxClassRecord* R);                                       \
-    static void declare(kxClassRecord* R);                                       \
-    static void installFields(kxClassRecord* R);                                 \
+#define KX_CLASS_TRAITS_(C, P, VTT, CTT, SIGS)                                     \
+  extern kxClassStorage<VTT> C##Class_Storage;                                     \
+  C* C##_ctor(void* memory, bool create);                                          \
+  template <>                                                                      \
+  struct kxClassDef<C> {                                                           \
+    using Self = C;                                                                \
+    using Parent = P;                                                              \
+    using VT = VTT;                                                                \
+    using CT = CTT;                                                                \
+    using Signals = SIGS;                                                          \
+    static constexpr const char* name = #C;                                        \
+    static const kxUInt32 version;                                                 \
+    static kxClassRecord* record() { return &C##Class_Storage.record; }            \
+    static void initTable(kxClassRecord* R, bool nested);                          \
+    static void ownList(kxClassRecord* R);                                         \
+    static void declare(kxClassRecord* R);                                         \
+    static void installFields(kxClassRecord* R);                                   \
+    static void declareSignals(kxClassRecord* R);                                  \
     static C* ctor(void* memory, bool create) { return C##_ctor(memory, create); } \
-    static kxFuncPtr (*const allocatorFn)(kxBaseClass*);                         \
-    static bool (*const nullReadFn)(kxBaseClass*, kxDataStream*, kxUInt32);      \
-    static bool (*const nullWriteFn)(kxBaseClass*, kxDataStream*);               \
-    static kxUInt32 (*const versionFn)(kxClassRecord*, kxBaseClass*);            \
-    static const char* (*const classNameFn)(kxClassRecord*, kxBaseClass*);       \
-    static bool (*const isClassFn)(kxClassRecord*, kxBaseClass*, const char*);   \
-    static bool (*const isClassOfFn)(kxClassRecord*, kxBaseClass*, const char*); \
-  };                                                                             \
-  extern kxClassRecord& C##Class_Inst;                                           \
-  extern VTT& C##Class_VTable;                                                   \
-  extern CTT C##Class_CTable;                                                    \
-  extern const kxUInt32 C##_version_;                                            \
-  kxClassRecord* C##Class_Instance();                                            \
-  C* C##_newop();                                                                \
-  void C##InitTable(kxClassRecord* record, bool nested);                         \
-  kxFuncPtr C##Allocator(kxBaseClass* object);                                   \
-  bool C##NullRead(kxBaseClass* object, kxDataStream* stream, kxUInt32 version); \
-  bool C##NullWrite(kxBaseClass* object, kxDataStream* stream);                  \
-  const char* C##ClassName(kxClassRecord* record, kxBaseClass* object);          \
-  kxUInt32 C##Version(kxClassRecord* record, kxBaseClass* object);               \
-  bool C##IsClass(kxClassRecord* record, kxBaseClass* object, const char* name); \
+    static kxFuncPtr (*const allocatorFn)(kxBaseClass*);                           \
+    static bool (*const nullReadFn)(kxBaseClass*, kxDataStream*, kxUInt32);        \
+    static bool (*const nullWriteFn)(kxBaseClass*, kxDataStream*);                 \
+    static kxUInt32 (*const versionFn)(kxClassRecord*, kxBaseClass*);              \
+    static const char* (*const classNameFn)(kxClassRecord*, kxBaseClass*);         \
+    static bool (*const isClassFn)(kxClassRecord*, kxBaseClass*, const char*);     \
+    static bool (*const isClassOfFn)(kxClassRecord*, kxBaseClass*, const char*);   \
+  };                                                                               \
+  extern kxClassRecord& C##Class_Inst;                                             \
+  extern VTT& C##Class_VTable;                                                     \
+  extern CTT C##Class_CTable;                                                      \
+  extern const kxUInt32 C##_version_;                                              \
+  kxClassRecord* C##Class_Instance();                                              \
+  C* C##_newop();                                                                  \
+  void C##InitTable(kxClassRecord* record, bool nested);                           \
+  kxFuncPtr C##Allocator(kxBaseClass* object);                                     \
+  bool C##NullRead(kxBaseClass* object, kxDataStream* stream, kxUInt32 version);   \
+  bool C##NullWrite(kxBaseClass* object, kxDataStream* stream);                    \
+  const char* C##ClassName(kxClassRecord* record, kxBaseClass* object);            \
+  kxUInt32 C##Version(kxClassRecord* record, kxBaseClass* object);                 \
+  bool C##IsClass(kxClassRecord* record, kxBaseClass* object, const char* name);   \
   bool C##IsClassOf(kxClassRecord* record, kxBaseClass* object, const char* name);
 
 // Defines the storage and the eleven per-class functions of a class.
@@ -588,6 +637,7 @@ struct kxClassDef<void> {
   const kxUInt32 kxClassDef<C>::version = V;                                                                           \
   void kxClassDef<C>::initTable(kxClassRecord* R, bool nested) { kxClassEngine<C>::initTable(R, nested); }             \
   void kxClassDef<C>::installFields(kxClassRecord* R) { kxFields_install<C>(R); }                                      \
+  void kxClassDef<C>::declareSignals(kxClassRecord* R) { kxSignalTypes_declare(R, kxClassDef<C>::Signals{}); }         \
   kxClassRecord* C##Class_Instance() { return &C##Class_Storage.record; }                                              \
   C* C##_ctor(void* memory, bool create) { return kxClassEngine<C>::construct(memory, create); }                       \
   C* C##_newop() { return kxClassEngine<C>::newop(); }                                                                 \

@@ -5,11 +5,12 @@
 //
 // A slot function takes the receiver first, then the emitted arguments; it is called only when
 // the emitted argument types match its own (object pointers may be of any class the parameter
-// accepts). A class declares the signals its objects emit in its list (SIGNAL entries, kxClass.h);
-// names are looked up at run time, so debug builds log a warning when a name that no class of
-// the object's chain declares is connected or emitted. KX_CONNECT connects a slot named once. Emission works over the connections as they were when it began, skips receivers that
-// have been disconnected or destroyed since, and keeps the sender and the running receiver alive
-// until their part of the emission is over.
+// accepts). A class declares the signals its objects emit in its list, with the types of their
+// arguments (SIGNAL entries, kxClass.h); connect refuses a slot that could never run on the
+// signal and logs a name that no class of the object's chain declares (kxSignalTypes.h), and
+// debug builds log such a name when it is emitted. KX_CONNECT connects a slot named once. Emission works over the
+// connections as they were when it began, skips receivers that have been disconnected or destroyed since, and keeps the
+// sender and the running receiver alive until their part of the emission is over.
 #pragma once
 
 #include <type_traits>
@@ -37,12 +38,12 @@ constexpr int kxSigSlotRecent = 4;
   X(C, NEW, void, destroyed, kxBaseClass* dying)                                                             \
   X(C, NEW, kxSigSlot*, getSender)                                                                           \
   /* (dying object): emitted by every object as it dies. */                                                  \
-  X(C, SIGNAL, "destroyed")
-#define kxSigSlot_FIELDS(X, C)                                                                    \
+  X(C, SIGNAL, "destroyed", kxBaseClass*)
+#define kxSigSlot_FIELDS(X, C)                                                                   \
   /* Made with the first signal: most objects never get one beyond those deferred below; a clone \
-     gets an empty one. */                                                                        \
-  X(C, LATER, kxSignalMap, signals)                                                               \
-  /* The emitter while one of this object's slots runs. */                                        \
+     gets an empty one. */                                                                       \
+  X(C, LATER, kxSignalMap, signals)                                                              \
+  /* The emitter while one of this object's slots runs. */                                       \
   X(C, LINK, kxSigSlot, sender)
 struct kxSigSlot : kxBaseClass {
   KX_MEMBERS(kxSigSlot, kxBaseClass)
@@ -79,7 +80,7 @@ bool kxSigSlot_connect(kxSigSlot* sender, const char* signalName, kxSigSlot* rec
                        kxSlotFunction function);
 // The receiver may be of a class derived from the slot's.
 template <class Receiver, class R, class Ret, class... A>
-  requires std::is_base_of_v<R, Receiver>
+requires std::is_base_of_v<R, Receiver>
 bool kxSigSlot_connect(kxSigSlot* sender, const char* signalName, Receiver* receiver, const char* slotName,
                        Ret (*function)(R*, A...)) {
   return function && kxSigSlot_connect(sender, signalName, static_cast<R*>(receiver), slotName, kxSlotFn(function));
@@ -88,22 +89,23 @@ bool kxSigSlot_connect(kxSigSlot* sender, const char* signalName, Receiver* rece
 // (so a subclass's override is the one called), or else the static member function of that name
 // of the receiver's class; the slot is recorded under that name. Answers as kxSigSlot_connect.
 //   KX_CONNECT(timer, "tick", self, slotTick)
-#define KX_CONNECT(sender, signalName, receiver, slot)                                               \
-  [&](auto* kxReceiver_) {                                                                           \
-    if constexpr (requires { kxVT(kxReceiver_)->slot; }) {                                           \
-      return kxSigSlot_connect(sender, signalName, kxReceiver_, #slot, kxVT(kxReceiver_)->slot);     \
-    } else {                                                                                         \
-      using kxReceiverClass_ = std::remove_pointer_t<decltype(kxReceiver_)>;                         \
-      return kxSigSlot_connect(sender, signalName, kxReceiver_, #slot, &kxReceiverClass_::slot);     \
-    }                                                                                                \
+#define KX_CONNECT(sender, signalName, receiver, slot)                                           \
+  [&](auto* kxReceiver_) {                                                                       \
+    if constexpr (requires { kxVT(kxReceiver_)->slot; }) {                                       \
+      return kxSigSlot_connect(sender, signalName, kxReceiver_, #slot, kxVT(kxReceiver_)->slot); \
+    } else {                                                                                     \
+      using kxReceiverClass_ = std::remove_pointer_t<decltype(kxReceiver_)>;                     \
+      return kxSigSlot_connect(sender, signalName, kxReceiver_, #slot, &kxReceiverClass_::slot); \
+    }                                                                                            \
   }(receiver)
 // True when the signal exists and has a connection of this receiver and function.
 bool kxSigSlot_connectionExist(kxSigSlot* object, const char* signalName, kxSigSlot* receiver, kxFuncPtr function);
 template <class Receiver, class R, class Ret, class... A>
-  requires std::is_base_of_v<R, Receiver>
+requires std::is_base_of_v<R, Receiver>
 bool kxSigSlot_connectionExist(kxSigSlot* object, const char* signalName, Receiver* receiver,
                                Ret (*function)(R*, A...)) {
-  return kxSigSlot_connectionExist(object, signalName, static_cast<R*>(receiver), reinterpret_cast<kxFuncPtr>(function));
+  return kxSigSlot_connectionExist(object, signalName, static_cast<R*>(receiver),
+                                   reinterpret_cast<kxFuncPtr>(function));
 }
 // True when a class of the object's chain declares the signal, or when it is the change signal of
 // one of the object's properties; false for a null object or name.
@@ -112,8 +114,8 @@ bool kxSigSlot_isDeclared(kxSigSlot* object, const char* name);
 using kxSigSlotNameCheck = bool (*)(kxSigSlot* object, const char* name);
 void kxSigSlot_setPropertySignalCheck(kxSigSlotNameCheck check);
 // Logs, once per class and name, a warning that `what` ("connect", "emit") used a signal name that
-// the object does not declare; nothing for a declared one. Debug builds call it from connect and
-// emit.
+// the object does not declare; nothing for a declared one. Connect calls it (kxSignalTypes.h),
+// and debug builds' emit.
 void kxSigSlot_checkDeclared(kxSigSlot* object, const char* name, const char* what);
 // Marks the signals of the null-terminated list names (static storage) as the object's, each to be
 // made at the first lookup of its name; the object must have none of them yet.
@@ -219,3 +221,6 @@ void kxSigSlot_emit(kxSigSlot* sender, const char* signalName, A&&... arguments)
   if (!signal && sender) kxSigSlot_checkDeclared(sender, signalName, "emit");
 #endif
 }
+
+// The argument types of signals and the checked emit.
+#include "kxSignalTypes.h"

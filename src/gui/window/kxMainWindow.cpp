@@ -45,7 +45,7 @@ kxBaseClass* kxMainWindow::clone(kxMainWindow* self, kxMainWindow* destination) 
   return destination;
 }
 
-void kxMainWindow::pulse(kxMainWindow* self) { kxSigSlot_emit(self, "pulsing"); }
+void kxMainWindow::pulse(kxMainWindow* self) { kxSigSlot_emit<"pulsing">(self); }
 
 kxRect kxMainWindow::getContentRect(kxMainWindow* self) { return self->contentRect; }
 
