@@ -18,6 +18,8 @@
 //     X(C, NEW, void, reset)
 //     /* The number of counters made so far. */
 //     X(C, CLASS_FN, kxInt32, made)
+//     /* (value): after every change. */
+//     X(C, SIGNAL, "changed", kxInt32)
 //
 //   struct kxCounter : kxBaseClass {
 //     KX_MEMBERS(kxCounter, kxBaseClass)
@@ -32,12 +34,20 @@
 //     self->value = 0;
 //     return true;
 //   }
-//   kxInt32 kxCounter::increment(kxCounter* self, kxInt32 step) { return self->value += step; }
+//   kxInt32 kxCounter::increment(kxCounter* self, kxInt32 step) {
+//     self->value += step;
+//     kxSigSlot_emit<"changed">(self, self->value);   // checked against the SIGNAL entry
+//     return self->value;
+//   }
 //   void kxCounter::reset(kxCounter* self) { self->value = 0; }
 //   kxInt32 kxCounter::made(kxClassRecord*) { return 1; }
 //
 // Callers write kxCounter_increment(counter, 2) (through the object's vtable, so subclasses'
-// overrides run) and kxCounter_made() (through kxCounter's class-function table).
+// overrides run) and kxCounter_made() (through kxCounter's class-function table). An OVERRIDE
+// entry gives the class the same call form for the inherited operation: kxCounter_create(counter)
+// calls the slot kxBaseClass introduced. Any operation, overridden or not, is called through the
+// class at hand with KX_CALL(counter, getRefCount); KX_DECLARED_BY(kxCounter, create) names the
+// class that introduced it (kxBaseClass), e.g. for a static_assert.
 //
 // The entries of a list, each X(C, KIND, ...):
 //   NEW, R, op, params...         a new virtual operation and its implementation C::op; slots
@@ -45,7 +55,8 @@
 //   NEW_ABSTRACT, R, op, params... a new virtual operation without implementation: a call logs
 //                                 the virtual-function error and answers 0.
 //   OVERRIDE, op                  C::op replaces an inherited operation; its declaration is the
-//                                 slot's signature with C as self.
+//                                 slot's signature with C as self. C_op calls it (as with
+//                                 OVERRIDE_AS); KX_DECLARED_BY(C, op) is the declaring class.
 //   OVERRIDE_AS, R, op, params... the same with parameters narrowed to derived classes
 //                                 (isEqual(kxString* self, kxString* other)).
 //   OVERRIDE_WITH, op, fn         an inherited operation replaced by another function fn.
@@ -61,10 +72,13 @@
 //   SLOT_ON_RECORD, R, op, params... the same slot left empty, for subclasses to fill.
 //   RESERVED, name                a placeholder slot (kxFuncPtr) kept empty, so that the slots
 //                                 after it keep their places.
-//   SIGNAL, "name"                a signal that C's objects emit (or are connected by), under the
-//                                 name it is looked up by; made on its first connection.
-//   SIGNAL_AT_CREATE, "name"      the same for a signal every object of C has from its creation
-//                                 (so it can be blocked before anything is connected to it).
+//   SIGNAL, "name", types...      a signal that C's objects emit (or are connected by), under the
+//                                 name it is looked up by, with the types of the arguments its
+//                                 emitters pass (none: emitted without arguments); made on its
+//                                 first connection. Connect and the checked emit use the types
+//                                 (kxSignalTypes.h).
+//   SIGNAL_AT_CREATE, "name", types... the same for a signal every object of C has from its
+//                                 creation (so it can be blocked before anything is connected).
 // kxObject adds the entries PROPERTY and STORED_PROPERTY (kxObject.h).
 // Registration runs the entries in list order. A list may be empty; the class then only inherits.
 // Comments inside a list are written /* */, since a list is one macro. A helper macro that
@@ -477,6 +491,41 @@ inline decltype(auto) kxClassCall(F entry, A&&... args) {
 #define KX_WRAP_SIGNAL(C, name, ...)
 #define KX_WRAP_SIGNAL_AT_CREATE(C, name, ...)
 
+// The same call form C_op(object, args...) for the inherited operations C overrides, so that a
+// caller need not know which ancestor introduced them (the root's slots have theirs already).
+#define KX_CALL_(C, kind, ...) KX_PHASE_(KX_CALL, C, kind, __VA_ARGS__)
+#define KX_CALL_NEW(C, R, op, ...)
+#define KX_CALL_NEW_ABSTRACT(C, R, op, ...)
+#define KX_CALL_OVERRIDE(C, op) KX_WRAP_NEW(C, void, op)
+#define KX_CALL_OVERRIDE_AS(C, R, op, ...) KX_WRAP_NEW(C, R, op)
+#define KX_CALL_OVERRIDE_WITH(C, op, fn)
+#define KX_CALL_ABSTRACT(C, op)
+#define KX_CALL_FILL(C, op)
+#define KX_CALL_CLASS_FN(C, R, name, ...)
+#define KX_CALL_CLASS_HOOK(C, name)
+#define KX_CALL_NEW_ON_RECORD(C, R, op, ...)
+#define KX_CALL_SLOT_ON_RECORD(C, R, op, ...)
+#define KX_CALL_RESERVED(C, name)
+#define KX_CALL_SIGNAL(C, name, ...)
+#define KX_CALL_SIGNAL_AT_CREATE(C, name, ...)
+
+// Calls any operation of the object's class, inherited ones included, through its vtable, checked
+// by the compiler like a direct call: KX_CALL(widget, update), KX_CALL(list, insertAt, 0, item).
+#define KX_CALL(object, op, ...)                                  \
+  [&](auto* kxSelf_) -> decltype(auto) {                          \
+    return kxVT(kxSelf_)->op(kxSelf_ __VA_OPT__(, ) __VA_ARGS__); \
+  }(object)
+
+// The class that introduced an operation (its slot takes that class as self), for documentation
+// and static_assert: KX_DECLARED_BY(kxWidget, update) is kxTree.
+template <class Slot>
+struct kxSlotSelf;
+template <class R, class S, class... A>
+struct kxSlotSelf<R (*)(S*, A...)> {
+  using type = S;
+};
+#define KX_DECLARED_BY(C, op) typename kxSlotSelf<decltype(kxClassDef<C>::VT::op)>::type
+
 // Registration, run once on the class's own record R.
 #define KX_REG_(C, kind, ...) KX_PHASE_(KX_REG, C, kind, __VA_ARGS__)
 #define KX_REG_SLOT_(C, op) &kxVTableOf<C##_VT>(R)->op
@@ -561,6 +610,7 @@ inline decltype(auto) kxClassCall(F entry, A&&... args) {
     declareSignals(R);                                                                               \
   }                                                                                                  \
   LIST(KX_WRAP_, C)                                                                                  \
+  LIST(KX_CALL_, C)                                                                                  \
   inline void kxClassDef<C>::declare([[maybe_unused]] kxClassRecord* R) { LIST(KX_DECLARE_, C) }
 
 // The root class has two lists, since its slot order is not its registration order: C##_SLOTS

@@ -65,6 +65,7 @@ bool kxObject_declareStoredProperty(kxClassRecord* record, const char* name, con
 #define KX_SLOT_PROPERTY(C, T, name, category, getter, setter)
 #define KX_CSLOT_PROPERTY(C, T, name, category, getter, setter)
 #define KX_SIGNALS_PROPERTY(C, T, name, category, getter, setter)
+#define KX_CALL_PROPERTY(C, T, name, category, getter, setter)
 #define KX_WRAP_PROPERTY(C, T, name, category, getter, setter)                                     \
   inline void name##category##setbridge(kxSetterSlot<KX_PROPERTY_SLOT_(C, setter)>::Self* object,  \
                                         kxSetterSlot<KX_PROPERTY_SLOT_(C, setter)>::Value value) { \
@@ -80,6 +81,7 @@ bool kxObject_declareStoredProperty(kxClassRecord* record, const char* name, con
 #define KX_SLOT_STORED_PROPERTY(C, T, name, category)
 #define KX_CSLOT_STORED_PROPERTY(C, T, name, category)
 #define KX_SIGNALS_STORED_PROPERTY(C, T, name, category)
+#define KX_CALL_STORED_PROPERTY(C, T, name, category)
 #define KX_WRAP_STORED_PROPERTY(C, T, name, category)
 #define KX_REG_STORED_PROPERTY(C, T, name, category) KX_REG_PROPERTIES_(C)
 #define KX_DECLARE_STORED_PROPERTY(C, T, name, category) \

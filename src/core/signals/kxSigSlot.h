@@ -3,10 +3,11 @@
 // calls every connected slot at once, on the emitting thread, with the emitter as the receiver's
 // sender; partners forget a dying object through the "destroyed" signal.
 //
-// A slot function takes the receiver first, then the emitted arguments; it is called only when
-// the emitted argument types match its own (object pointers may be of any class the parameter
-// accepts). A class declares the signals its objects emit in its list, with the types of their
-// arguments (SIGNAL entries, kxClass.h); connect refuses a slot that could never run on the
+// A slot function takes the receiver first, then the emitted arguments, or a leading part of the
+// arguments its signal is declared with (the rest are dropped); it is called only when the emitted
+// argument types match its own (object pointers may be of any class the parameter accepts). A
+// class declares the signals its objects emit in its list, with the types of their arguments
+// (SIGNAL entries, kxClass.h); connect refuses a slot that could never run on the
 // signal and logs a name that no class of the object's chain declares (kxSignalTypes.h), and
 // debug builds log such a name when it is emitted. KX_CONNECT connects a slot named once. Emission works over the
 // connections as they were when it began, skips receivers that have been disconnected or destroyed since, and keeps the
