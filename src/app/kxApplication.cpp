@@ -219,7 +219,7 @@ bool kxApplication::setLocale(kxClassRecord*, kxString* locale) {
   if (!locale || !kxi18n_setLocale(kxString_get(locale))) return false;
   if (application) {
     kxApplication_localeChanged(application, locale);
-    kxSigSlot_emit(application, "sigLocaleChanged", locale);
+    kxSigSlot_emit<"sigLocaleChanged">(application, locale);
   }
   return true;
 }

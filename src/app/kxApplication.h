@@ -60,7 +60,7 @@ struct kxTimersThread;
   /* Appends a registered class's name to the init callbacks; false for an unknown or listed name. */ \
   X(C, CLASS_FN, bool, registerApplicationInitCb, const char* className)                              \
   /* (locale code): the current locale changed. */                                                    \
-  X(C, SIGNAL, "sigLocaleChanged")
+  X(C, SIGNAL, "sigLocaleChanged", kxString*)
 
 #define kxApplication_FIELDS(X, C) \
   /* Owned. */                     \

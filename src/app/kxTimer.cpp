@@ -26,13 +26,13 @@ void kxTimer::start(kxTimer* self) {
   if (self->running) return;
   self->startTime = kxTimersThread_now();
   self->running = true;
-  kxSigSlot_emit(self, "started");
+  kxSigSlot_emit<"started">(self);
 }
 
 void kxTimer::stop(kxTimer* self) {
   self->running = false;
   self->startTime = 0;
-  kxSigSlot_emit(self, "stopped");
+  kxSigSlot_emit<"stopped">(self);
 }
 
 void kxTimer::setSingleShot(kxTimer* self, bool singleShot) { self->singleShot = singleShot; }

@@ -28,7 +28,7 @@ void tickIfDue(kxTimer* timer) {
   timer->startTime = now;
   if (timer->singleShot) kxTimer_stop(timer);
   ++ticks;
-  kxSigSlot_emit(timer, "tick");
+  kxSigSlot_emit<"tick">(timer);
 }
 
 }  // namespace

@@ -17,9 +17,9 @@ void kxAsync::destroy(kxAsync* self) {
 }
 
 bool kxAsync::run(kxAsync* self) {
-  kxSigSlot_emit(self, "sigStarted");
+  kxSigSlot_emit<"sigStarted">(self);
   self->state = 1;
-  kxSigSlot_emit(self, "sigFinished");
+  kxSigSlot_emit<"sigFinished">(self);
   return true;
 }
 

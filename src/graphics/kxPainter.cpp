@@ -44,8 +44,8 @@ kxInt32 saturate(double v) {
 }
 
 kxInt32 saturate(kxInt64 v) {
-  return static_cast<kxInt32>(std::clamp<kxInt64>(v, std::numeric_limits<kxInt32>::min(),
-                                                  std::numeric_limits<kxInt32>::max()));
+  return static_cast<kxInt32>(
+      std::clamp<kxInt64>(v, std::numeric_limits<kxInt32>::min(), std::numeric_limits<kxInt32>::max()));
 }
 
 // The smallest power of two not below v, at least minimum; 0 beyond 2^30.
@@ -101,7 +101,8 @@ void newFramebuffer(const kxGLFramebufferFns* fbo, kxInt32 texture, kxInt32 w, k
   GLuint names[2] = {0, 0};
   fbo->genFramebuffers(1, &names[0]);
   fbo->bindFramebuffer(GL_FRAMEBUFFER_EXT, names[0]);
-  fbo->framebufferTexture2D(GL_FRAMEBUFFER_EXT, GL_COLOR_ATTACHMENT0_EXT, GL_TEXTURE_2D, static_cast<GLuint>(texture), 0);
+  fbo->framebufferTexture2D(GL_FRAMEBUFFER_EXT, GL_COLOR_ATTACHMENT0_EXT, GL_TEXTURE_2D, static_cast<GLuint>(texture),
+                            0);
   fbo->genRenderbuffers(1, &names[1]);
   fbo->bindRenderbuffer(GL_RENDERBUFFER_EXT, names[1]);
   fbo->renderbufferStorage(GL_RENDERBUFFER_EXT, GL_DEPTH_COMPONENT24, w, h);
@@ -403,7 +404,7 @@ void endTarget(kxPainter* self) {
   for (kxInt32 slot : {0, 2, 3}) kxImage_setImageID(image, -1, slot);
   glBindTexture(GL_TEXTURE_2D, 0);
   restoreWindowSize(self, self->windowSize);
-  if (read) kxSigSlot_emit(image, "imageChanged", image);
+  if (read) kxSigSlot_emit<"imageChanged">(image, image);
 }
 
 // The state both ways of showing the fixed-resolution picture share: plain textured drawing in a
@@ -611,7 +612,8 @@ void kxPainter::setSize(kxPainter* self, kxInt32 width, kxInt32 height) {
     self->logicalHeight = height;
     self->inverseScaleX = self->inverseScaleY = 1.0;
   } else if (self->logicalWidth > 0 && self->logicalHeight > 0) {
-    double m = std::min(static_cast<double>(height) / self->logicalHeight, static_cast<double>(width) / self->logicalWidth);
+    double m =
+        std::min(static_cast<double>(height) / self->logicalHeight, static_cast<double>(width) / self->logicalWidth);
     self->fitScale = m;
     self->fitWidth = self->logicalWidth * m;
     self->fitHeight = self->logicalHeight * m;
@@ -779,7 +781,8 @@ void kxPainter::fillRect(kxPainter* self, const kxRect* rect) {
 
 void kxPainter::setColor(kxPainter* self, const kxByteColor* color) {
   if (!color) return;
-  self->color = kxByteColor{color->r, color->g, color->b, static_cast<kxUInt8>(std::min<kxInt32>(color->a, self->opacity))};
+  self->color =
+      kxByteColor{color->r, color->g, color->b, static_cast<kxUInt8>(std::min<kxInt32>(color->a, self->opacity))};
   applyColor(self->color);
 }
 
@@ -971,7 +974,7 @@ kxLinePattern kxPainter::getLinePattern(kxPainter* self) { return self->linePatt
 void kxPainter::captureFrameBuffer(kxPainter* self, kxInt32 x, kxInt32 y, kxInt32 w, kxInt32 h, kxImage* image) {
   if (!image || w <= 0 || h <= 0 || x < 0 || y < 0 || x > self->width - w || y > self->height - h) return;
   if (rgbaBytes(w, h) >= 0 && readPixelsInto(image, x, y, w, h, self->height)) {
-    kxSigSlot_emit(image, "imageChanged", image);
+    kxSigSlot_emit<"imageChanged">(image, image);
   }
 }
 
@@ -1003,9 +1006,24 @@ int save_screenshot(const char* path, kxInt32 w, kxInt32 h) {
   if (!pixels) return 0;
   glPixelStorei(GL_PACK_ALIGNMENT, 1);
   glReadPixels(0, 0, w, h, GL_BGR, GL_UNSIGNED_BYTE, pixels);
-  const kxUInt8 header[18] = {0, 0, 2, 0, 0, 0, 0, 0, 0, 0, 0, 0,
-                              static_cast<kxUInt8>(w & 0xFF), static_cast<kxUInt8>(w >> 8),
-                              static_cast<kxUInt8>(h & 0xFF), static_cast<kxUInt8>(h >> 8), 24, 0};
+  const kxUInt8 header[18] = {0,
+                              0,
+                              2,
+                              0,
+                              0,
+                              0,
+                              0,
+                              0,
+                              0,
+                              0,
+                              0,
+                              0,
+                              static_cast<kxUInt8>(w & 0xFF),
+                              static_cast<kxUInt8>(w >> 8),
+                              static_cast<kxUInt8>(h & 0xFF),
+                              static_cast<kxUInt8>(h >> 8),
+                              24,
+                              0};
   FILE* file = std::fopen(path, "wb");
   bool written = file && std::fwrite(header, 1, sizeof header, file) == sizeof header &&
                  std::fwrite(pixels, 1, static_cast<size_t>(size), file) == static_cast<size_t>(size);

@@ -128,13 +128,13 @@ bool kxImage::write(kxImage* self, kxDataStream* stream) {
 
 bool kxImage::load(kxImage* self, const char* path) {
   bool ok = kxImageLoader_load(path, self);
-  kxSigSlot_emit(self, "imageChanged", self);
+  kxSigSlot_emit<"imageChanged">(self, self);
   return ok;
 }
 
 bool kxImage::fload(kxImage* self, kxFile* file) {
   bool ok = kxImageLoader_fload(file, self);
-  kxSigSlot_emit(self, "imageChanged", self);
+  kxSigSlot_emit<"imageChanged">(self, self);
   return ok;
 }
 

@@ -61,7 +61,7 @@ inline constexpr int kxImage_IdSlots = 4;
      neither gives an image. */                                                                        \
   X(C, CLASS_FN, C*, loadImage, const char* name)                                                      \
   /* (image): the pixels changed. */                                                                   \
-  X(C, SIGNAL, "imageChanged")
+  X(C, SIGNAL, "imageChanged", kxImage*)
 
 struct kxImage : kxObject {
   KX_MEMBERS(kxImage, kxObject)

@@ -140,7 +140,7 @@ void announceRemoval(kxBaseModel* self, kxModelNode* object) {
   kxBaseModel_removeSelectionProxy(self, object);
   kxBaseModel_removeObjectSelection(self, object);
   --self->objectsCount;
-  kxSigSlot_emit(self, "sigObjectRemoved", object);
+  kxSigSlot_emit<"sigObjectRemoved">(self, object);
 }
 
 // Takes one announced object out of its parent; the objects of its subtree, announced already,
@@ -153,7 +153,7 @@ void detach(kxBaseModel* self, kxModelNode* object) {
   kxBaseClass_ref(object);
   if (object->parent) kxTree_deleteChild(object->parent, object);
   markCacheStale(self);
-  kxSigSlot_emit(self, "sigObjectsGroupChanged");
+  kxSigSlot_emit<"sigObjectsGroupChanged">(self);
   kxOOP_release(object);
 }
 
@@ -205,7 +205,7 @@ bool kxBaseModel::create(kxBaseModel* self) {
 void kxBaseModel::setCurrentRootObject(kxBaseModel* self, kxModelNode* node) {
   kxModelNode* previous = self->currentRootObject;
   self->currentRootObject = node;
-  kxSigSlot_emit(self, "sigCurrentRootObjectChanged", previous, node);
+  kxSigSlot_emit<"sigCurrentRootObjectChanged">(self, previous, node);
 }
 
 kxModelNode* kxBaseModel::getCurrentRootObject(kxBaseModel* self) { return self->currentRootObject; }
@@ -219,7 +219,8 @@ void kxBaseModel::addObject(kxBaseModel* self, kxModelNode* object, bool recursi
 }
 
 void kxBaseModel::addObjects(kxBaseModel* self, kxReferenceArray* list, bool recursive) {
-  for (kxModelNode* object : nodesOf(list)) kxBaseModel_addChildObject(self, self->currentRootObject, object, recursive);
+  for (kxModelNode* object : nodesOf(list))
+    kxBaseModel_addChildObject(self, self->currentRootObject, object, recursive);
 }
 
 void kxBaseModel::addChildObject(kxBaseModel* self, kxModelNode* parent, kxModelNode* object, bool recursive) {
@@ -229,17 +230,17 @@ void kxBaseModel::addChildObject(kxBaseModel* self, kxModelNode* parent, kxModel
   for (kxModelNode* node : announced) {
     if (node->modelId && kxString_length(node->modelId) == 0) kxModelNode_setModelId(node, kxString_get(self->modelId));
     ++self->objectsCount;
-    kxSigSlot_emit(self, "sigObjectAdded", node);
-    kxSigSlot_emit(self, "sigObjectsGroupChanged");
+    kxSigSlot_emit<"sigObjectAdded">(self, node);
+    kxSigSlot_emit<"sigObjectsGroupChanged">(self);
   }
 }
 
 bool kxBaseModel::changeParent(kxBaseModel* self, kxModelNode* object, kxModelNode* oldParent, kxModelNode* newParent) {
   if (!object || !newParent || isAncestorOrSelf(object, newParent)) return false;
-  kxSigSlot_emit(self, "sigBeginParentChanging", object, oldParent, newParent);
+  kxSigSlot_emit<"sigBeginParentChanging">(self, object, oldParent, newParent);
   kxTree_setParent(object, newParent);
-  kxSigSlot_emit(self, "sigEndParentChanging", object, oldParent, newParent);
-  kxSigSlot_emit(self, "sigParentChanged", object, oldParent, newParent);
+  kxSigSlot_emit<"sigEndParentChanging">(self, object, oldParent, newParent);
+  kxSigSlot_emit<"sigParentChanged">(self, object, oldParent, newParent);
   return true;
 }
 
@@ -268,7 +269,7 @@ void kxBaseModel::removeSelectedObjects(kxBaseModel* self) {
   if (!list) return;
   kxBaseModel_getSelectionList(self, list, nullptr);
   if (kxContainer_getSize(list) > 0) {
-    kxSigSlot_emit(self, "sigBeginRemovingSelectedObjects");
+    kxSigSlot_emit<"sigBeginRemovingSelectedObjects">(self);
     {
       SignalBlock quiet(self, {"sigObjectsSelectionCleared", "sigObjectsSelectionChanged", "sigObjectsGroupChanged"});
       kxBaseModel_clearObjectSelection(self);
@@ -276,8 +277,8 @@ void kxBaseModel::removeSelectedObjects(kxBaseModel* self) {
         if (object->parent) kxBaseModel_removeObject(self, object, true);
       }
     }
-    kxSigSlot_emit(self, "sigSelectedObjectsRemoved");
-    kxSigSlot_emit(self, "sigObjectsGroupChanged");
+    kxSigSlot_emit<"sigSelectedObjectsRemoved">(self);
+    kxSigSlot_emit<"sigObjectsGroupChanged">(self);
   }
   kxOOP_release(list);
 }
@@ -285,7 +286,7 @@ void kxBaseModel::removeSelectedObjects(kxBaseModel* self) {
 // The selection and the proxies are let go before the nodes are deleted, so that nothing names a
 // deleted node even while the deletion is being announced.
 void kxBaseModel::removeAllObjects(kxBaseModel* self) {
-  kxSigSlot_emit(self, "sigBeginRemovingAllObjects");
+  kxSigSlot_emit<"sigBeginRemovingAllObjects">(self);
   kxModelNode* top = kxBaseModel_getObjects(self);
   kxBaseModel_setCurrentRootObject(self, top);
   SignalBlock quiet(self, {"sigObjectsSelectionCleared", "sigObjectsSelectionChanged"});
@@ -295,8 +296,8 @@ void kxBaseModel::removeAllObjects(kxBaseModel* self) {
   if (top) kxTree_deleteAllChild(top);
   markCacheStale(self);
   self->objectsCount = 0;
-  kxSigSlot_emit(self, "sigAllObjectsRemoved");
-  kxSigSlot_emit(self, "sigObjectsGroupChanged");
+  kxSigSlot_emit<"sigAllObjectsRemoved">(self);
+  kxSigSlot_emit<"sigObjectsGroupChanged">(self);
 }
 
 bool kxBaseModel::containObject(kxBaseModel*, kxModelNode*) { return false; }
@@ -365,8 +366,8 @@ void kxBaseModel::addObjectSelection(kxBaseModel* self, kxModelNode* object) {
   if (!kxBaseModel_isObjectFiltered(self, target) || kxSet_find(self->selection, target)) return;
   kxSet_push(self->selection, target);
   kxList_pushBack(self->selectionList, target);
-  kxSigSlot_emit(self, "sigObjectSelectionAdded", target);
-  kxSigSlot_emit(self, "sigObjectsSelectionChanged");
+  kxSigSlot_emit<"sigObjectSelectionAdded">(self, target);
+  kxSigSlot_emit<"sigObjectsSelectionChanged">(self);
 }
 
 void kxBaseModel::removeObjectSelection(kxBaseModel* self, kxModelNode* object) {
@@ -375,8 +376,8 @@ void kxBaseModel::removeObjectSelection(kxBaseModel* self, kxModelNode* object) 
   if (!target) target = object;
   if (!kxSet_pop(self->selection, target)) return;
   if (kxListItem* item = kxList_find(self->selectionList, target)) kxList_removeItem(self->selectionList, item);
-  kxSigSlot_emit(self, "sigObjectSelectionRemoved", target);
-  kxSigSlot_emit(self, "sigObjectsSelectionChanged");
+  kxSigSlot_emit<"sigObjectSelectionRemoved">(self, target);
+  kxSigSlot_emit<"sigObjectsSelectionChanged">(self);
 }
 
 void kxBaseModel::selectAll(kxBaseModel* self) {
@@ -384,14 +385,14 @@ void kxBaseModel::selectAll(kxBaseModel* self) {
     SignalBlock quiet(self, {"sigObjectsSelectionChanged"});
     for (kxModelNode* node : kxBaseModel_nodes(self)) kxBaseModel_addObjectSelection(self, node);
   }
-  kxSigSlot_emit(self, "sigObjectsSelectionChanged");
+  kxSigSlot_emit<"sigObjectsSelectionChanged">(self);
 }
 
 void kxBaseModel::clearObjectSelection(kxBaseModel* self) {
   kxSet_empty(self->selection);
   kxList_empty(self->selectionList);
-  kxSigSlot_emit(self, "sigObjectsSelectionCleared");
-  kxSigSlot_emit(self, "sigObjectsSelectionChanged");
+  kxSigSlot_emit<"sigObjectsSelectionCleared">(self);
+  kxSigSlot_emit<"sigObjectsSelectionChanged">(self);
 }
 
 void kxBaseModel::invertObjectSelection(kxBaseModel* self) {
@@ -404,7 +405,7 @@ void kxBaseModel::invertObjectSelection(kxBaseModel* self) {
       if (!was.count(node)) kxBaseModel_addObjectSelection(self, node);
     }
   }
-  kxSigSlot_emit(self, "sigObjectsSelectionChanged");
+  kxSigSlot_emit<"sigObjectsSelectionChanged">(self);
 }
 
 void kxBaseModel::selectByName(kxBaseModel* self, kxString* name) {
@@ -419,7 +420,7 @@ void kxBaseModel::selectByName(kxBaseModel* self, kxString* name) {
     SignalBlock quiet(self, {"sigObjectsSelectionChanged"});
     for (kxModelNode* node : named) kxBaseModel_addObjectSelection(self, node);
   }
-  kxSigSlot_emit(self, "sigObjectsSelectionChanged");
+  kxSigSlot_emit<"sigObjectsSelectionChanged">(self);
 }
 
 bool kxBaseModel::isObjectSelected(kxBaseModel* self, kxModelNode* object) {
@@ -465,7 +466,7 @@ bool kxBaseModel::isInHierarchy(kxBaseModel* self, kxModelNode* object) {
 
 void kxBaseModel::setSelectionFilterActive(kxBaseModel* self, bool active) {
   self->selectionFilterActive = active;
-  kxSigSlot_emit(self, "sigSelectionFilterChanged");
+  kxSigSlot_emit<"sigSelectionFilterChanged">(self);
 }
 
 bool kxBaseModel::getSelectionFilterActive(kxBaseModel* self) { return self->selectionFilterActive; }
@@ -497,7 +498,7 @@ bool kxBaseModel::registerNewInstantiableClass(kxBaseModel* self, const char* cl
   kxString* name = kxString_newString(className);
   if (kxArray_find(self->instantiableClasses, name)) return true;
   kxArray_pushBack(self->instantiableClasses, name);
-  kxSigSlot_emit(self, "sigNewInstantiableClassAdded");
+  kxSigSlot_emit<"sigNewInstantiableClassAdded">(self);
   return true;
 }
 
@@ -538,22 +539,22 @@ kxModelNode* kxBaseModel::findObjectByName(kxBaseModel* self, kxString* name) {
 void kxBaseModel::resolveLinks(kxBaseModel*) {}
 
 void kxBaseModel::resolveObjectsLinks(kxBaseModel* self) {
-  kxSigSlot_emit(self, "sigBeginResolveObjectsLinks");
+  kxSigSlot_emit<"sigBeginResolveObjectsLinks">(self);
   for (kxModelNode* node : kxBaseModel_nodes(self)) kxModelNode_resolveLinks(node);
-  kxSigSlot_emit(self, "sigEndResolveObjectsLinks");
+  kxSigSlot_emit<"sigEndResolveObjectsLinks">(self);
 }
 
 void kxBaseModel::processPendingCallBacks(kxBaseModel*) {}
 
 void kxBaseModel::loopImplementation(kxBaseModel* self) {
-  kxSigSlot_emit(self, "sigBeginLoop");
+  kxSigSlot_emit<"sigBeginLoop">(self);
   if (self->modelChanged) {
     self->modelChanged = 0;
-    kxSigSlot_emit(self, "sigModelChanged");
+    kxSigSlot_emit<"sigModelChanged">(self);
   }
   kxBaseModel_processPendingCallBacks(self);
   kxBaseModel_beginFrame(self);
-  kxSigSlot_emit(self, "sigEndLoop");
+  kxSigSlot_emit<"sigEndLoop">(self);
 }
 
 // Objects of the replaced tree leave the selection first, so that none stays selected once the
@@ -575,14 +576,14 @@ void kxBaseModel::setRootObject(kxBaseModel* self, kxModelNode* node) {
   kxReference_setPtr(self->objects, node);
   markCacheStale(self);
   kxBaseModel_setCurrentRootObject(self, node);
-  kxSigSlot_emit(self, "sigRootObjectChanged");
+  kxSigSlot_emit<"sigRootObjectChanged">(self);
   kxOOP_release(old);
   markCacheStale(self);
 }
 
 void kxBaseModel::setSelectionFilter(kxBaseModel* self, kxStringSet* names) {
   if (names) kxBaseClass_assign(self->selectionFilter, names);
-  kxSigSlot_emit(self, "sigSelectionFilterChanged");
+  kxSigSlot_emit<"sigSelectionFilterChanged">(self);
 }
 
 bool kxBaseModel::isObjectFiltered(kxBaseModel* self, kxModelNode* object) {

@@ -258,7 +258,7 @@ bool kxModel::write(kxModel* self, kxDataStream* stream) {
 }
 
 bool kxModel::read(kxModel* self, kxDataStream* stream, kxUInt32 version) {
-  kxSigSlot_emit(self, "sigBeginRead");
+  kxSigSlot_emit<"sigBeginRead">(self);
   kxModelsHeaders headers;
   kxUid rootUid = 0;
   kxInt32 count = 0;
@@ -292,7 +292,7 @@ bool kxModel::read(kxModel* self, kxDataStream* stream, kxUInt32 version) {
   if (rootFound) kxBaseModel_setCurrentRootObject(self, rootFound);
   if (!kxModel_readSelection(self, stream)) return false;
   if (version >= 2 && !kxBaseClass_readObject(self->selectionProxies, stream)) return false;
-  kxSigSlot_emit(self, "sigEndRead");
+  kxSigSlot_emit<"sigEndRead">(self);
   return true;
 }
 

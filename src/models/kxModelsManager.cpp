@@ -18,8 +18,8 @@
 #include "kxModelsInstanceMap.h"
 #include "kxModelsMap.h"
 #include "kxModelsRecords.h"
-#include "kxObjectStream.h"
 #include "kxOOPStartup.h"
+#include "kxObjectStream.h"
 #include "kxPointerArrays.h"
 #include "kxProgressInterface.h"
 #include "kxReference.h"
@@ -58,7 +58,8 @@ std::vector<Entry> entriesOf(kxModelsManager* self) {
   kxMapIterator* walk = kxMapIterator_ctor(nullptr, true);
   for (kxContainerItem* item = walk ? kxIterator_first(walk, self->models) : nullptr; item;
        item = kxIterator_next(walk)) {
-    entries.push_back({static_cast<kxString*>(item->data), static_cast<kxModel*>(static_cast<kxMapItem*>(item)->value)});
+    entries.push_back(
+        {static_cast<kxString*>(item->data), static_cast<kxModel*>(static_cast<kxMapItem*>(item)->value)});
   }
   kxOOP_release(walk);
   return entries;
@@ -90,7 +91,7 @@ void dropModel(kxModelsManager* self, kxString* id, kxModel* model) {
 
 void setChanged(kxModelsManager* self, kxUInt8 changed) {
   self->changed = changed;
-  kxSigSlot_emit(self, "sigStateChanged", changed);
+  kxSigSlot_emit<"sigStateChanged">(self, changed);
 }
 
 // The working directory for one scope: the directory part of a path, then back to where it was.
@@ -126,7 +127,8 @@ kxGhostNode* ghostDataOf(kxModel* model) {
 }
 
 bool writeModelData(kxDataStream* stream, kxModel* model) {
-  if (!kxModel_isGhost(model)) return kxModelsBytes_reserve(stream, kxModelSpare) && kxBaseClass_writeObject(model, stream);
+  if (!kxModel_isGhost(model))
+    return kxModelsBytes_reserve(stream, kxModelSpare) && kxBaseClass_writeObject(model, stream);
   kxGhostNode* ghost = ghostDataOf(model);
   return !ghost || (kxModelsBytes_reserve(stream, ghost->size) && kxGhostNode_writeData(ghost, stream));
 }
@@ -271,7 +273,7 @@ void kxModelsManager::destroy(kxModelsManager* self) {
 }
 
 bool kxModelsManager::write(kxModelsManager* self, kxDataStream* stream) {
-  kxSigSlot_emit(self, "sigBeginWriting");
+  kxSigSlot_emit<"sigBeginWriting">(self);
   std::vector<Entry> entries = entriesOf(self);
   kxInt64 start = kxBaseStream_getPos(stream);
   if (!kxDataStream_writeInt(stream, 0) || !kxBaseClass_writeObject(kxString_newString(kxMagic), stream) ||
@@ -296,17 +298,17 @@ bool kxModelsManager::write(kxModelsManager* self, kxDataStream* stream) {
   if (!patchSize(stream, start, kxBaseStream_getPos(stream) - start) || !kxBaseClass_writeObject(current, stream)) {
     return false;
   }
-  kxSigSlot_emit(self, "sigEndWriting");
+  kxSigSlot_emit<"sigEndWriting">(self);
   return true;
 }
 
 bool kxModelsManager::read(kxModelsManager* self, kxDataStream* stream, kxUInt32) {
-  kxSigSlot_emit(self, "sigBeginReading");
+  kxSigSlot_emit<"sigBeginReading">(self);
   kxInt64 start = kxBaseStream_getPos(stream);
   kxInt32 size = 0;
   kxInt32 count = 0;
-  if (!kxDataStream_readInt(stream, &size) || size < 4 || !kxModelsBytes_fits(stream, size - 4) ||
-      !readMagic(stream) || !kxDataStream_readInt(stream, &count) ||
+  if (!kxDataStream_readInt(stream, &size) || size < 4 || !kxModelsBytes_fits(stream, size - 4) || !readMagic(stream) ||
+      !kxDataStream_readInt(stream, &count) ||
       (count > 0 && !kxObjectStream_countFits(stream, count, kxMinEntryBytes))) {
     return false;
   }
@@ -325,7 +327,7 @@ bool kxModelsManager::read(kxModelsManager* self, kxDataStream* stream, kxUInt32
     kxBaseClass_assign(self->ghostCurrentId, current);
   }
   kxOOP_release(current);
-  if (read) kxSigSlot_emit(self, "sigEndReading");
+  if (read) kxSigSlot_emit<"sigEndReading">(self);
   return read;
 }
 
@@ -342,7 +344,7 @@ kxModel* kxModelsManager::registerModelClass(kxModelsManager* self, const char* 
   kxBaseModel_setModelId(model, modelId);
   kxMap_push(self->models, kxString_newString(modelId), model);
   if (kxModelNode* root = rootNodeOf(self)) kxTree_addChild(root, kxBaseModel_getObjects(model));
-  kxSigSlot_emit(self, "sigNewModelAdded", model);
+  kxSigSlot_emit<"sigNewModelAdded">(self, model);
   if (kxContainer_getSize(self->models) == 1) kxModelsManager_setCurrentModel(self, model);
   kxBaseClass_ref(model);
   return model;
@@ -369,7 +371,7 @@ kxModel* kxModelsManager::getCurrentModel(kxModelsManager* self) { return self->
 bool kxModelsManager::setCurrentModel(kxModelsManager* self, kxModel* model) {
   if (currentModelLocked) return false;
   self->currentModel = model;
-  kxSigSlot_emit(self, "sigCurrentModelChanged", model);
+  kxSigSlot_emit<"sigCurrentModelChanged">(self, model);
   return true;
 }
 
@@ -377,7 +379,7 @@ bool kxModelsManager::setCurrentModelById(kxModelsManager* self, const char* mod
   kxModel* model = currentModelLocked ? nullptr : kxModelsManager_getModel(self, modelId);
   if (!model) return false;
   self->currentModel = model;
-  kxSigSlot_emit(self, "sigCurrentModelChanged", model);
+  kxSigSlot_emit<"sigCurrentModelChanged">(self, model);
   return true;
 }
 
@@ -394,7 +396,7 @@ void kxModelsManager::loop(kxModelsManager* self) {
 }
 
 void kxModelsManager::emptyAllModels(kxModelsManager* self) {
-  kxSigSlot_emit(self, "sigBeginEmptyAllModels");
+  kxSigSlot_emit<"sigBeginEmptyAllModels">(self);
   for (const Entry& entry : entriesOf(self)) {
     if (kxModel_isGhost(entry.model)) {
       dropModel(self, entry.id, entry.model);
@@ -459,7 +461,7 @@ kxString* kxModelsManager::getCurrentFileName(kxModelsManager* self) { return se
 
 void kxModelsManager::setCurrentFileName(kxModelsManager* self, kxString* name) {
   if (name) kxBaseClass_assign(self->fileName, name);
-  kxSigSlot_emit(self, "sigCurFileNameChanged", self->fileName);
+  kxSigSlot_emit<"sigCurFileNameChanged">(self, self->fileName);
 }
 
 void kxModelsManager::resetDbState(kxModelsManager* self) { setChanged(self, 0); }
@@ -475,19 +477,17 @@ bool kxModelsManager::open(kxModelsManager* self, const char* path) {
   kxModelsMemory memory;
   kxString* where = kxString_ctor(nullptr, true);
   if (where) kxString_set(where, path);
-  bool opened = where && memory.ok() && memory.load(path) &&
-                kxModelsManager_replaceFromBlock(self, memory.stream, where, true);
+  bool opened =
+      where && memory.ok() && memory.load(path) && kxModelsManager_replaceFromBlock(self, memory.stream, where, true);
   kxOOP_release(where);
   if (!opened) return false;
   kxString_set(self->fileName, path);
-  kxSigSlot_emit(self, "sigCurFileNameChanged", self->fileName);
+  kxSigSlot_emit<"sigCurFileNameChanged">(self, self->fileName);
   setChanged(self, 0);
   return true;
 }
 
-bool kxModelsManager::save(kxModelsManager* self) {
-  return kxModelsManager_saveAs(self, kxString_get(self->fileName));
-}
+bool kxModelsManager::save(kxModelsManager* self) { return kxModelsManager_saveAs(self, kxString_get(self->fileName)); }
 
 // The models hear of a new directory before they are written (they may store paths relative to
 // it) and of the old one again when the write fails.
@@ -514,7 +514,7 @@ bool kxModelsManager::saveAs(kxModelsManager* self, const char* path) {
   }
   if (saved && renamed) {
     kxBaseClass_assign(self->fileName, target);
-    kxSigSlot_emit(self, "sigCurFileNameChanged", self->fileName);
+    kxSigSlot_emit<"sigCurFileNameChanged">(self, self->fileName);
   }
   kxOOP_release(target);
   kxOOP_release(directory);
@@ -526,7 +526,7 @@ void kxModelsManager::clearAll(kxModelsManager* self) {
   kxModelsManager_emptyAllModels(self);
   setChanged(self, 0);
   kxString_set(self->fileName, nullptr);
-  kxSigSlot_emit(self, "sigCurFileNameChanged", self->fileName);
+  kxSigSlot_emit<"sigCurFileNameChanged">(self, self->fileName);
 }
 
 void kxModelsManager::propagateWritePathChanged(kxModelsManager* self, kxString* directory) {

@@ -35,8 +35,8 @@ class kxModelsMemory;
   /* The models data block at the stream's position. */                                                \
   X(C, OVERRIDE, read)                                                                                 \
   X(C, OVERRIDE, write)                                                                                \
-  /* The model of that id (whatever its class) when there is one; otherwise a new model of the        \
-     class, which must derive from kxModel, registered under the id. Null for an unknown or           \
+  /* The model of that id (whatever its class) when there is one; otherwise a new model of the         \
+     class, which must derive from kxModel, registered under the id. Null for an unknown or            \
      unfit class. The manager owns the model. */                                                       \
   X(C, NEW, kxModel*, registerModelClass, const char* className, const char* modelId)                  \
   /* Releases every model; the current model becomes null. */                                          \
@@ -73,11 +73,11 @@ class kxModelsMemory;
   X(C, NEW, kxUInt8, dbChanged)                                                                        \
   /* The change a snapshot was stored for did not happen. */                                           \
   X(C, NEW, void, cancelUndoStore)                                                                     \
-  /* Replaces the models by those of the file; false, with models, history and file name as they     \
+  /* Replaces the models by those of the file; false, with models, history and file name as they       \
      were, when it cannot be read. */                                                                  \
   X(C, NEW, bool, open, const char* path)                                                              \
   X(C, NEW, bool, save)                                                                                \
-  /* Writes the models to path through a file beside it renamed over it; false, with the old file    \
+  /* Writes the models to path through a file beside it renamed over it; false, with the old file      \
      and the file name as they were, when that fails. */                                               \
   X(C, NEW, bool, saveAs, const char* path)                                                            \
   X(C, NEW, void, clearAll)                                                                            \
@@ -85,14 +85,14 @@ class kxModelsMemory;
   /* Fills out with the objects of the model of that class (or its subclasses); true when any. */      \
   X(C, NEW, bool, getModelObjects, const char* modelId, const char* className, kxUInt8 withSubclasses, \
     kxReferenceArray* out)                                                                             \
-  /* A new manager: registered under the name and made current when the name is new, otherwise a     \
+  /* A new manager: registered under the name and made current when the name is new, otherwise a       \
      copy of the registered one's model classes and ids that the caller owns. */                       \
   X(C, CLASS_FN, kxModelsManager*, newInstance, const char* name)                                      \
-  /* The current instance; on an empty registry first makes "kxmodelsmanager_0". */                   \
+  /* The current instance; on an empty registry first makes "kxmodelsmanager_0". */                    \
   X(C, CLASS_FN, kxModelsManager*, getCurrentInstance)                                                 \
   /* Answers the previous current instance. */                                                         \
   X(C, CLASS_FN, kxModelsManager*, setCurrentInstance, kxModelsManager* manager)                       \
-  /* The six below forward to the current instance; null or false without one. */                     \
+  /* The six below forward to the current instance; null or false without one. */                      \
   X(C, CLASS_FN, kxModel*, registerNodeModelClassImpl, const char* className, const char* modelId)     \
   X(C, CLASS_FN, kxModel*, getModelImpl, const char* modelId)                                          \
   X(C, CLASS_FN, kxModel*, getCurrentModelImpl)                                                        \
@@ -104,19 +104,19 @@ class kxModelsMemory;
   X(C, CLASS_HOOK, classInit)                                                                          \
   X(C, CLASS_HOOK, classDestroy)                                                                       \
   /* (changed): the models were changed or saved. */                                                   \
-  X(C, SIGNAL, "sigStateChanged")                                                                      \
+  X(C, SIGNAL, "sigStateChanged", kxUInt8)                                                             \
   /* Around a write and a read of the models. */                                                       \
   X(C, SIGNAL, "sigBeginWriting")                                                                      \
   X(C, SIGNAL, "sigEndWriting")                                                                        \
   X(C, SIGNAL, "sigBeginReading")                                                                      \
   X(C, SIGNAL, "sigEndReading")                                                                        \
   /* (model). */                                                                                       \
-  X(C, SIGNAL, "sigNewModelAdded")                                                                     \
+  X(C, SIGNAL, "sigNewModelAdded", kxModel*)                                                           \
   /* (model; null for none). */                                                                        \
-  X(C, SIGNAL, "sigCurrentModelChanged")                                                               \
+  X(C, SIGNAL, "sigCurrentModelChanged", kxModel*)                                                     \
   X(C, SIGNAL, "sigBeginEmptyAllModels")                                                               \
   /* (file name). */                                                                                   \
-  X(C, SIGNAL, "sigCurFileNameChanged")
+  X(C, SIGNAL, "sigCurFileNameChanged", kxString*)
 
 #define kxModelsManager_FIELDS(X, C)                                                         \
   X(C, OWN, kxUndoRedoManager, undoRedo)                                                     \

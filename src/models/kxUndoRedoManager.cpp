@@ -51,7 +51,7 @@ bool travel(kxUndoRedoManager* self, kxPtrList* from, kxPtrList* to, kxInt32 cou
     moveSteps(to, from, count);
     return false;
   }
-  kxSigSlot_emit(self, "sigUndoRedoChanged");
+  kxSigSlot_emit<"sigUndoRedoChanged">(self);
   return true;
 }
 
@@ -155,7 +155,7 @@ bool kxUndoRedoManager::saveForUndo(kxUndoRedoManager* self, const char* name) {
     return false;
   }
   kxList_pushFront(self->undoList, step);
-  kxSigSlot_emit(self, "sigUndoRedoChanged");
+  kxSigSlot_emit<"sigUndoRedoChanged">(self);
   return true;
 }
 
@@ -163,7 +163,7 @@ void kxUndoRedoManager::flush(kxUndoRedoManager* self) {
   self->counter = 0;
   releaseSteps(self->undoList);
   releaseSteps(self->redoList);
-  kxSigSlot_emit(self, "sigUndoRedoChanged");
+  kxSigSlot_emit<"sigUndoRedoChanged">(self);
 }
 
 kxPtrList* kxUndoRedoManager::getUndoList(kxUndoRedoManager* self) { return self->undoList; }
@@ -213,5 +213,5 @@ void kxUndoRedoManager::removeLastSaved(kxUndoRedoManager* self) {
     kxOOP_releaseField(next->newState);
   }
   kxOOP_release(removed);
-  kxSigSlot_emit(self, "sigUndoRedoChanged");
+  kxSigSlot_emit<"sigUndoRedoChanged">(self);
 }

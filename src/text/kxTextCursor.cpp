@@ -115,7 +115,7 @@ void kxTextCursor::move(kxTextCursor* self, kxInt32 code) {
   if (n == 0 || code < kxTextCursorMove_Left || code > kxTextCursorMove_RowEnd) return;
   if ((code == kxTextCursorMove_Left && p == 0) || (code == kxTextCursorMove_Right && p >= n - 1)) return;
   self->position = std::clamp(target(self, code, p, n), 0, n - 1);
-  kxSigSlot_emit(self->document, "sigCursorMoved", self);
+  kxSigSlot_emit<"sigCursorMoved">(self->document, self);
 }
 
 kxInt32 kxTextCursor::getPosition(kxTextCursor* self) { return self->position; }
@@ -146,7 +146,7 @@ void kxTextCursor::deleteNextChar(kxTextCursor* self) {
 void kxTextCursor::moveTo(kxTextCursor* self, kxInt32 position) {
   if (position < 0 || position >= count(self) || position == self->position) return;
   self->position = position;
-  kxSigSlot_emit(self->document, "sigCursorMoved", self);
+  kxSigSlot_emit<"sigCursorMoved">(self->document, self);
 }
 
 void kxTextCursor::setSelectionStart(kxTextCursor* self, kxInt32 value) {

@@ -32,8 +32,8 @@ void addNamedColor(kxTextDocument* doc, const char* name, kxByteColor color) {
 }
 
 void emitLayout(kxTextDocument* doc) {
-  kxSigSlot_emit(doc, "sigTexLayoutChanged");
-  kxSigSlot_emit(doc, "sigNeedRepaint");
+  kxSigSlot_emit<"sigTexLayoutChanged">(doc);
+  kxSigSlot_emit<"sigNeedRepaint">(doc);
 }
 
 // The greatest height from an element up to and including the next line break (0 past the end),
@@ -190,8 +190,8 @@ void layoutAll(kxTextDocument* doc) {
 // The index of the last line starting at or before element index.
 kxInt32 lineOf(kxTextDocument* doc, kxInt32 index) {
   const kxTextLineLayout* begin = doc->lines;
-  const kxTextLineLayout* found = std::upper_bound(
-      begin, begin + doc->numRows, index, [](kxInt32 i, const kxTextLineLayout& l) { return i < l.start; });
+  const kxTextLineLayout* found = std::upper_bound(begin, begin + doc->numRows, index,
+                                                   [](kxInt32 i, const kxTextLineLayout& l) { return i < l.start; });
   return static_cast<kxInt32>(found - begin) - 1;
 }
 
@@ -218,7 +218,8 @@ bool layoutEdited(kxTextDocument* doc) {
   kxInt32 added = static_cast<kxInt32>(redone.size()), count = oldCount - (kept - first) + added;
   if (!reserveLines(doc, std::max(count, oldCount))) return false;
   kxInt32 dy = kept < oldCount ? line.top - doc->lines[kept].top : 0;
-  std::memmove(doc->lines + first + added, doc->lines + kept, static_cast<size_t>(oldCount - kept) * sizeof *doc->lines);
+  std::memmove(doc->lines + first + added, doc->lines + kept,
+               static_cast<size_t>(oldCount - kept) * sizeof *doc->lines);
   std::copy(redone.begin(), redone.end(), doc->lines + first);
   for (kxInt32 i = first + added; i < count; ++i) {
     doc->lines[i].start += delta;
@@ -367,7 +368,7 @@ void kxTextDocument::destroy(kxTextDocument* self) {
 
 void kxTextDocument::setBgColor(kxTextDocument* self, const kxByteColor* color) {
   kxBaseTextElement_copyColor(&self->bgColor, color);
-  if (color) kxSigSlot_emit(self, "sigNeedRepaint");
+  if (color) kxSigSlot_emit<"sigNeedRepaint">(self);
 }
 kxByteColor* kxTextDocument::getBgColor(kxTextDocument* self) { return self->bgColor; }
 void kxTextDocument::setFgColor(kxTextDocument* self, const kxByteColor* color) {

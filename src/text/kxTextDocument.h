@@ -16,63 +16,64 @@ struct kxByteColor;
 struct kxFont;
 struct kxPainter;
 struct kxString;
+struct kxTextCursor;
 struct kxTextLineLayout;
 
 // Wrap modes.
 enum kxTextWrap : kxInt32 { kxTextWrap_None = 0, kxTextWrap_Word = 1, kxTextWrap_Any = 2 };
 
-#define kxTextDocument_METHODS(X, C)                                                          \
-  X(C, OVERRIDE, create)                                                                      \
-  X(C, OVERRIDE, destroy)                                                                     \
-  /* Copies the colour (null: none) and asks for a repaint when one is given. */              \
-  X(C, NEW, void, setBgColor, const kxByteColor* color)                                       \
-  X(C, NEW, kxByteColor*, getBgColor)                                                         \
-  /* Copies the colour; null leaves the foreground unchanged. */                              \
-  X(C, NEW, void, setFgColor, const kxByteColor* color)                                       \
-  X(C, NEW, kxByteColor*, getFgColor)                                                         \
-  /* The default font, taking effect at the next setText; not owned. */                       \
-  X(C, NEW, void, setFont, kxFont* font)                                                      \
-  X(C, NEW, kxFont*, getFont)                                                                 \
-  X(C, NEW, kxSize, getContentSize)                                                           \
-  /* Paints the elements meeting area (content coordinates; null: all) from the origin. */    \
-  X(C, NEW, void, paint, kxPainter* painter, const kxRect* area)                              \
-  X(C, NEW, kxInt32, getNumRows)                                                              \
-  X(C, NEW, kxInt32, getNumCols)                                                              \
-  X(C, NEW, void, setWrapMode, kxInt32 mode)                                                  \
-  X(C, NEW, kxInt32, getWrapMode)                                                             \
-  /* Replaces the content with text (null: empty) and lays it out. */                         \
-  X(C, NEW, void, setText, kxString* text)                                                    \
-  /* The text last given to setText, owned by the document. */                                \
-  X(C, NEW, kxString*, getText)                                                               \
-  X(C, NEW, void, setViewportSize, kxSize size)                                               \
-  X(C, NEW, kxSize, getViewportSize)                                                          \
-  /* False when index is not an element's; else copies its rectangle. */                      \
-  X(C, NEW, bool, getCharacterRect, kxInt32 index, kxRect* out)                               \
+#define kxTextDocument_METHODS(X, C)                                                            \
+  X(C, OVERRIDE, create)                                                                        \
+  X(C, OVERRIDE, destroy)                                                                       \
+  /* Copies the colour (null: none) and asks for a repaint when one is given. */                \
+  X(C, NEW, void, setBgColor, const kxByteColor* color)                                         \
+  X(C, NEW, kxByteColor*, getBgColor)                                                           \
+  /* Copies the colour; null leaves the foreground unchanged. */                                \
+  X(C, NEW, void, setFgColor, const kxByteColor* color)                                         \
+  X(C, NEW, kxByteColor*, getFgColor)                                                           \
+  /* The default font, taking effect at the next setText; not owned. */                         \
+  X(C, NEW, void, setFont, kxFont* font)                                                        \
+  X(C, NEW, kxFont*, getFont)                                                                   \
+  X(C, NEW, kxSize, getContentSize)                                                             \
+  /* Paints the elements meeting area (content coordinates; null: all) from the origin. */      \
+  X(C, NEW, void, paint, kxPainter* painter, const kxRect* area)                                \
+  X(C, NEW, kxInt32, getNumRows)                                                                \
+  X(C, NEW, kxInt32, getNumCols)                                                                \
+  X(C, NEW, void, setWrapMode, kxInt32 mode)                                                    \
+  X(C, NEW, kxInt32, getWrapMode)                                                               \
+  /* Replaces the content with text (null: empty) and lays it out. */                           \
+  X(C, NEW, void, setText, kxString* text)                                                      \
+  /* The text last given to setText, owned by the document. */                                  \
+  X(C, NEW, kxString*, getText)                                                                 \
+  X(C, NEW, void, setViewportSize, kxSize size)                                                 \
+  X(C, NEW, kxSize, getViewportSize)                                                            \
+  /* False when index is not an element's; else copies its rectangle. */                        \
+  X(C, NEW, bool, getCharacterRect, kxInt32 index, kxRect* out)                                 \
   /* Lays every element out anew; after elements were changed other than through the document's \
-     own edits, this is the layout that sees it. */                                           \
-  X(C, NEW, void, layoutText)                                                                 \
-  /* The advance of code in font; 0 without a font. */                                        \
-  X(C, NEW, kxInt32, getGlyphWidth, kxFont* font, kxInt32 code)                               \
-  /* The element under a content point, else the last one whose row holds y; -1 when none. */ \
-  X(C, NEW, kxInt32, getCharacterPos, kxInt32 x, kxInt32 y)                                   \
-  X(C, NEW, kxUInt8, getTextType)                                                             \
-  /* Stores the type; a new type applies the text again. */                                   \
-  X(C, NEW, void, setTextType, kxUInt8 type)                                                  \
-  /* The colour stored under name, owned by the document; null when none. */                  \
-  X(C, NEW, kxByteColor*, getTableColor, kxString* name)                                      \
-  /* The font stored under name; null when none. */                                           \
-  X(C, NEW, kxFont*, getTableFont, kxString* name)                                            \
-  /* Stores font under name (replacing); returns font. */                                     \
-  X(C, NEW, kxFont*, addTableFont, kxString* name, kxFont* font)                              \
-  /* Stores the colour under name (overwriting in place); returns the stored colour, valid as \
-     long as the document lives. */                                                           \
-  X(C, NEW, kxByteColor*, addTableColor, kxString* name, const kxByteColor* color)            \
-  /* The layout changed (sizes, rows). */                                                     \
-  X(C, SIGNAL_AT_CREATE, "sigTexLayoutChanged")                                               \
-  /* Something shown changed: paint again. */                                                 \
-  X(C, SIGNAL_AT_CREATE, "sigNeedRepaint")                                                    \
-  /* (cursor): a cursor of the document moved. */                                             \
-  X(C, SIGNAL_AT_CREATE, "sigCursorMoved")
+     own edits, this is the layout that sees it. */                                             \
+  X(C, NEW, void, layoutText)                                                                   \
+  /* The advance of code in font; 0 without a font. */                                          \
+  X(C, NEW, kxInt32, getGlyphWidth, kxFont* font, kxInt32 code)                                 \
+  /* The element under a content point, else the last one whose row holds y; -1 when none. */   \
+  X(C, NEW, kxInt32, getCharacterPos, kxInt32 x, kxInt32 y)                                     \
+  X(C, NEW, kxUInt8, getTextType)                                                               \
+  /* Stores the type; a new type applies the text again. */                                     \
+  X(C, NEW, void, setTextType, kxUInt8 type)                                                    \
+  /* The colour stored under name, owned by the document; null when none. */                    \
+  X(C, NEW, kxByteColor*, getTableColor, kxString* name)                                        \
+  /* The font stored under name; null when none. */                                             \
+  X(C, NEW, kxFont*, getTableFont, kxString* name)                                              \
+  /* Stores font under name (replacing); returns font. */                                       \
+  X(C, NEW, kxFont*, addTableFont, kxString* name, kxFont* font)                                \
+  /* Stores the colour under name (overwriting in place); returns the stored colour, valid as   \
+     long as the document lives. */                                                             \
+  X(C, NEW, kxByteColor*, addTableColor, kxString* name, const kxByteColor* color)              \
+  /* The layout changed (sizes, rows). */                                                       \
+  X(C, SIGNAL_AT_CREATE, "sigTexLayoutChanged")                                                 \
+  /* Something shown changed: paint again. */                                                   \
+  X(C, SIGNAL_AT_CREATE, "sigNeedRepaint")                                                      \
+  /* (cursor): a cursor of the document moved. */                                               \
+  X(C, SIGNAL_AT_CREATE, "sigCursorMoved", kxTextCursor*)
 
 #define kxTextDocument_FIELDS(X, C)           \
   X(C, OWN, kxString, text)                   \

@@ -15,13 +15,13 @@ std::atomic_ref<bool> runningFlag(kxThread* self) { return std::atomic_ref<bool>
 // The main loop may be sleeping while it waits for the end: it is woken to see it.
 void finish(kxThread* self) {
   runningFlag(self).store(false);
-  kxSigSlot_emit(self, "finished");
+  kxSigSlot_emit<"finished">(self);
   kxOS_wakeMainLoop();
 }
 
 void* run_thread(void* object) {
   auto* self = static_cast<kxThread*>(object);
-  kxSigSlot_emit(self, "started");
+  kxSigSlot_emit<"started">(self);
   kxThread_run(self);
   finish(self);
   return nullptr;
@@ -29,7 +29,7 @@ void* run_thread(void* object) {
 
 void* run_thread_cb(void* object) {
   auto* self = static_cast<kxThread*>(object);
-  kxSigSlot_emit(self, "started");
+  kxSigSlot_emit<"started">(self);
   if (self->callback) self->callback(self->callbackData);
   finish(self);
   return nullptr;

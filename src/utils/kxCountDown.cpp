@@ -41,7 +41,7 @@ void kxCountDown::update(kxCountDown* self) {
     return;
   }
   self->remaining = 0;
-  kxSigSlot_emit(self, "sigTimeOut");
+  kxSigSlot_emit<"sigTimeOut">(self);
 }
 
 kxInt32 kxCountDown::getTime(kxCountDown* self) { return self->remaining; }

@@ -7,9 +7,9 @@
 #include "kxSignal.h"
 
 // Declares one signal made on its first connection and one it has from its creation.
-#define kxSignalSpeaker_METHODS(X, C)         \
-  X(C, NEW, void, slotHeard, kxInt32 value)   \
-  X(C, SIGNAL, "spoken")                      \
+#define kxSignalSpeaker_METHODS(X, C)       \
+  X(C, NEW, void, slotHeard, kxInt32 value) \
+  X(C, SIGNAL, "spoken", kxInt32)           \
   X(C, SIGNAL_AT_CREATE, "ready")
 struct kxSignalSpeaker : kxObject {
   KX_MEMBERS(kxSignalSpeaker, kxObject)

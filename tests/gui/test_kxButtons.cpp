@@ -22,6 +22,8 @@ std::string nameOf(kxObject* receiver) {
   return "?";
 }
 void onClick(kxObject* receiver) { emitted.push_back("click@" + nameOf(receiver)); }
+void onToggledAsInt(kxObject*, kxInt32) { emitted.push_back("toggled as int"); }
+void onToggledAlone(kxObject* receiver) { emitted.push_back("toggled alone@" + nameOf(receiver)); }
 void onButtonToggled(kxObject* receiver, bool checked) {
   emitted.push_back("toggled(" + std::to_string(checked) + ")@" + nameOf(receiver));
 }
@@ -110,7 +112,10 @@ TEST_F(Buttons, PressAndReleaseInsideClicksAndCheckableButtonsToggleOnEveryRelea
       {"space", false, true, {"space+", "space-"}, {"click@a"}},
       {"space release alone", false, true, {"space-"}, {}},
       {"checkable click", true, true, {"press", "release"}, {"click@a", "toggled(1)@a"}},
-      {"checkable twice", true, true, {"press", "release", "press", "release"},
+      {"checkable twice",
+       true,
+       true,
+       {"press", "release", "press", "release"},
        {"click@a", "toggled(1)@a", "click@a", "toggled(0)@a"}},
       {"checkable release from elsewhere", true, true, {"release"}, {"toggled(1)@a"}},
       {"checkable space release alone", true, true, {"space-"}, {"toggled(1)@a"}},
@@ -165,6 +170,21 @@ TEST_F(Buttons, SetCheckedOnANonCheckableButtonChangesNothing) {
   EXPECT_FALSE(kxBaseButton_isChecked(a));
   kxBaseButton_setCheckable(a, true);
   EXPECT_TRUE(kxBaseButton_isChecked(a));
+}
+
+// "toggled" carries a bool: a slot of an int would never run, so it is refused with a word; a slot
+// of the receiver alone runs; a misspelt name connects but is logged.
+TEST_F(Buttons, ToggledRefusesASlotThatCouldNeverRunAndLogsAMisspeltName) {
+  kxBaseButton_setCheckable(a, true);
+  testing::internal::CaptureStdout();
+  EXPECT_FALSE(kxSigSlot_connect(a, "toggled", receiver, "onToggledAsInt", &onToggledAsInt));
+  EXPECT_TRUE(kxSigSlot_connect(a, "toggled", receiver, "onToggledAlone", &onToggledAlone));
+  EXPECT_TRUE(kxSigSlot_connect(a, "toggeld", receiver, "onToggledAlone", &onToggledAlone));
+  std::string log = testing::internal::GetCapturedStdout();
+  EXPECT_NE(log.find("\"onToggledAsInt\" cannot be connected to the signal \"toggled\""), std::string::npos) << log;
+  EXPECT_NE(log.find("\"toggeld\""), std::string::npos) << log;
+  kxBaseButton_setChecked(a, true);
+  EXPECT_EQ(emitted, (std::vector<std::string>{"toggled(1)@a", "toggled alone@a"}));
 }
 
 TEST_F(Buttons, TextIsCopiedAndANullTextChangesNothing) {

@@ -18,6 +18,8 @@
 //     X(C, NEW, void, reset)
 //     /* The number of counters made so far. */
 //     X(C, CLASS_FN, kxInt32, made)
+//     /* (value): after every change. */
+//     X(C, SIGNAL, "changed", kxInt32)
 //
 //   struct kxCounter : kxBaseClass {
 //     KX_MEMBERS(kxCounter, kxBaseClass)
@@ -32,12 +34,20 @@
 //     self->value = 0;
 //     return true;
 //   }
-//   kxInt32 kxCounter::increment(kxCounter* self, kxInt32 step) { return self->value += step; }
+//   kxInt32 kxCounter::increment(kxCounter* self, kxInt32 step) {
+//     self->value += step;
+//     kxSigSlot_emit<"changed">(self, self->value);   // checked against the SIGNAL entry
+//     return self->value;
+//   }
 //   void kxCounter::reset(kxCounter* self) { self->value = 0; }
 //   kxInt32 kxCounter::made(kxClassRecord*) { return 1; }
 //
 // Callers write kxCounter_increment(counter, 2) (through the object's vtable, so subclasses'
-// overrides run) and kxCounter_made() (through kxCounter's class-function table).
+// overrides run) and kxCounter_made() (through kxCounter's class-function table). An OVERRIDE
+// entry gives the class the same call form for the inherited operation: kxCounter_create(counter)
+// calls the slot kxBaseClass introduced. Any operation, overridden or not, is called through the
+// class at hand with KX_CALL(counter, getRefCount); KX_DECLARED_BY(kxCounter, create) names the
+// class that introduced it (kxBaseClass), e.g. for a static_assert.
 //
 // The entries of a list, each X(C, KIND, ...):
 //   NEW, R, op, params...         a new virtual operation and its implementation C::op; slots
@@ -45,7 +55,8 @@
 //   NEW_ABSTRACT, R, op, params... a new virtual operation without implementation: a call logs
 //                                 the virtual-function error and answers 0.
 //   OVERRIDE, op                  C::op replaces an inherited operation; its declaration is the
-//                                 slot's signature with C as self.
+//                                 slot's signature with C as self. C_op calls it (as with
+//                                 OVERRIDE_AS); KX_DECLARED_BY(C, op) is the declaring class.
 //   OVERRIDE_AS, R, op, params... the same with parameters narrowed to derived classes
 //                                 (isEqual(kxString* self, kxString* other)).
 //   OVERRIDE_WITH, op, fn         an inherited operation replaced by another function fn.
@@ -61,10 +72,13 @@
 //   SLOT_ON_RECORD, R, op, params... the same slot left empty, for subclasses to fill.
 //   RESERVED, name                a placeholder slot (kxFuncPtr) kept empty, so that the slots
 //                                 after it keep their places.
-//   SIGNAL, "name"                a signal that C's objects emit (or are connected by), under the
-//                                 name it is looked up by; made on its first connection.
-//   SIGNAL_AT_CREATE, "name"      the same for a signal every object of C has from its creation
-//                                 (so it can be blocked before anything is connected to it).
+//   SIGNAL, "name", types...      a signal that C's objects emit (or are connected by), under the
+//                                 name it is looked up by, with the types of the arguments its
+//                                 emitters pass (none: emitted without arguments); made on its
+//                                 first connection. Connect and the checked emit use the types
+//                                 (kxSignalTypes.h).
+//   SIGNAL_AT_CREATE, "name", types... the same for a signal every object of C has from its
+//                                 creation (so it can be blocked before anything is connected).
 // kxObject adds the entries PROPERTY and STORED_PROPERTY (kxObject.h).
 // Registration runs the entries in list order. A list may be empty; the class then only inherits.
 // Comments inside a list are written /* */, since a list is one macro. A helper macro that
@@ -95,6 +109,7 @@
 #include <utility>
 
 #include "kxOOP.h"
+#include "kxSignalList.h"
 #include "kxm.h"
 
 template <class C>
@@ -105,6 +120,12 @@ struct kxClassDef;
 // own. Instantiated in the class's own source, which sees the classes of its members.
 template <class C>
 void kxFields_install(kxClassRecord* R);
+
+// Registers the signals of a class's list with their argument types (kxSignalTypes.h, which every
+// class with signals sees through kxSigSlot.h); nothing for a class without signals.
+inline void kxSignalTypes_declare(kxClassRecord*, kxSignalList<>) {}
+template <class... E>
+void kxSignalTypes_declare(kxClassRecord* R, kxSignalList<E...> list);
 
 // ---- function adaptation ------------------------------------------------------------------
 
@@ -209,7 +230,23 @@ struct kxClassStorage {
 // The zero state of a class's storage: only the two table pointers are set.
 template <class VT>
 constexpr kxClassStorage<VT> kxClassStorageInit(kxClassFunctions* classFunctions, kxClassStorage<VT>* self) {
-  return {{nullptr, 0, 0, nullptr, 0, nullptr, {}, 0, 0, nullptr, classFunctions, &self->vtable, 0, nullptr, nullptr}, {}};
+  return {{nullptr,
+           0,
+           0,
+           nullptr,
+           0,
+           nullptr,
+           {},
+           0,
+           0,
+           nullptr,
+           classFunctions,
+           &self->vtable,
+           0,
+           nullptr,
+           nullptr,
+           nullptr},
+          {}};
 }
 
 template <class C>
@@ -295,7 +332,8 @@ struct kxClassEngine {
   }
 
   static void ensureRegistered() {
-    if (!kxOOP_isInitialized(D::record())) [[unlikely]] registerClass();
+    if (!kxOOP_isInitialized(D::record())) [[unlikely]]
+      registerClass();
   }
 
   static void registerClass();
@@ -390,8 +428,8 @@ inline decltype(auto) kxClassCall(F entry, A&&... args) {
 #define KX_MEMBER_NEW_ON_RECORD(C, R, op, ...) static R op(kxClassRecord* __VA_OPT__(, ) __VA_ARGS__);
 #define KX_MEMBER_SLOT_ON_RECORD(C, R, op, ...)
 #define KX_MEMBER_RESERVED(C, name)
-#define KX_MEMBER_SIGNAL(C, name)
-#define KX_MEMBER_SIGNAL_AT_CREATE(C, name)
+#define KX_MEMBER_SIGNAL(C, name, ...)
+#define KX_MEMBER_SIGNAL_AT_CREATE(C, name, ...)
 
 // Vtable slots of the new operations.
 #define KX_SLOT_(C, kind, ...) KX_PHASE_(KX_SLOT, C, kind, __VA_ARGS__)
@@ -404,11 +442,11 @@ inline decltype(auto) kxClassCall(F entry, A&&... args) {
 #define KX_SLOT_FILL(C, op)
 #define KX_SLOT_CLASS_FN(C, R, name, ...)
 #define KX_SLOT_CLASS_HOOK(C, name)
-#define KX_SLOT_NEW_ON_RECORD(C, R, op, ...) R (*op)(kxClassRecord* __VA_OPT__(, ) __VA_ARGS__);
-#define KX_SLOT_SLOT_ON_RECORD(C, R, op, ...) R (*op)(kxClassRecord* __VA_OPT__(, ) __VA_ARGS__);
+#define KX_SLOT_NEW_ON_RECORD(C, R, op, ...) R (*op)(kxClassRecord * __VA_OPT__(, ) __VA_ARGS__);
+#define KX_SLOT_SLOT_ON_RECORD(C, R, op, ...) R (*op)(kxClassRecord * __VA_OPT__(, ) __VA_ARGS__);
 #define KX_SLOT_RESERVED(C, name) kxFuncPtr name;
-#define KX_SLOT_SIGNAL(C, name)
-#define KX_SLOT_SIGNAL_AT_CREATE(C, name)
+#define KX_SLOT_SIGNAL(C, name, ...)
+#define KX_SLOT_SIGNAL_AT_CREATE(C, name, ...)
 
 // Class-function table entries.
 #define KX_CSLOT_(C, kind, ...) KX_PHASE_(KX_CSLOT, C, kind, __VA_ARGS__)
@@ -424,8 +462,8 @@ inline decltype(auto) kxClassCall(F entry, A&&... args) {
 #define KX_CSLOT_NEW_ON_RECORD(C, R, op, ...)
 #define KX_CSLOT_SLOT_ON_RECORD(C, R, op, ...)
 #define KX_CSLOT_RESERVED(C, name)
-#define KX_CSLOT_SIGNAL(C, name)
-#define KX_CSLOT_SIGNAL_AT_CREATE(C, name)
+#define KX_CSLOT_SIGNAL(C, name, ...)
+#define KX_CSLOT_SIGNAL_AT_CREATE(C, name, ...)
 
 // Dispatch wrappers: C_op(object, args...) through the vtable, C_name(args...) through the
 // class-function table.
@@ -450,8 +488,43 @@ inline decltype(auto) kxClassCall(F entry, A&&... args) {
 #define KX_WRAP_NEW_ON_RECORD(C, R, op, ...)
 #define KX_WRAP_SLOT_ON_RECORD(C, R, op, ...)
 #define KX_WRAP_RESERVED(C, name)
-#define KX_WRAP_SIGNAL(C, name)
-#define KX_WRAP_SIGNAL_AT_CREATE(C, name)
+#define KX_WRAP_SIGNAL(C, name, ...)
+#define KX_WRAP_SIGNAL_AT_CREATE(C, name, ...)
+
+// The same call form C_op(object, args...) for the inherited operations C overrides, so that a
+// caller need not know which ancestor introduced them (the root's slots have theirs already).
+#define KX_CALL_(C, kind, ...) KX_PHASE_(KX_CALL, C, kind, __VA_ARGS__)
+#define KX_CALL_NEW(C, R, op, ...)
+#define KX_CALL_NEW_ABSTRACT(C, R, op, ...)
+#define KX_CALL_OVERRIDE(C, op) KX_WRAP_NEW(C, void, op)
+#define KX_CALL_OVERRIDE_AS(C, R, op, ...) KX_WRAP_NEW(C, R, op)
+#define KX_CALL_OVERRIDE_WITH(C, op, fn)
+#define KX_CALL_ABSTRACT(C, op)
+#define KX_CALL_FILL(C, op)
+#define KX_CALL_CLASS_FN(C, R, name, ...)
+#define KX_CALL_CLASS_HOOK(C, name)
+#define KX_CALL_NEW_ON_RECORD(C, R, op, ...)
+#define KX_CALL_SLOT_ON_RECORD(C, R, op, ...)
+#define KX_CALL_RESERVED(C, name)
+#define KX_CALL_SIGNAL(C, name, ...)
+#define KX_CALL_SIGNAL_AT_CREATE(C, name, ...)
+
+// Calls any operation of the object's class, inherited ones included, through its vtable, checked
+// by the compiler like a direct call: KX_CALL(widget, update), KX_CALL(list, insertAt, 0, item).
+#define KX_CALL(object, op, ...)                                  \
+  [&](auto* kxSelf_) -> decltype(auto) {                          \
+    return kxVT(kxSelf_)->op(kxSelf_ __VA_OPT__(, ) __VA_ARGS__); \
+  }(object)
+
+// The class that introduced an operation (its slot takes that class as self), for documentation
+// and static_assert: KX_DECLARED_BY(kxWidget, update) is kxTree.
+template <class Slot>
+struct kxSlotSelf;
+template <class R, class S, class... A>
+struct kxSlotSelf<R (*)(S*, A...)> {
+  using type = S;
+};
+#define KX_DECLARED_BY(C, op) typename kxSlotSelf<decltype(kxClassDef<C>::VT::op)>::type
 
 // Registration, run once on the class's own record R.
 #define KX_REG_(C, kind, ...) KX_PHASE_(KX_REG, C, kind, __VA_ARGS__)
@@ -468,8 +541,31 @@ inline decltype(auto) kxClassCall(F entry, A&&... args) {
 #define KX_REG_NEW_ON_RECORD(C, R_, op, ...) kxOverrideMethod<&C::op>(R, #op, KX_REG_SLOT_(C, op));
 #define KX_REG_SLOT_ON_RECORD(C, R_, op, ...)
 #define KX_REG_RESERVED(C, name)
-#define KX_REG_SIGNAL(C, name) kxOOP_declareSignal(R, name, false);
-#define KX_REG_SIGNAL_AT_CREATE(C, name) kxOOP_declareSignal(R, name, true);
+#define KX_REG_SIGNAL(C, name, ...)
+#define KX_REG_SIGNAL_AT_CREATE(C, name, ...)
+
+// The signal entries as types (kxSignalList.h): "+ entry" for each, nothing for other kinds. Their
+// registration runs from the class's own source (declareSignals), where the argument types are
+// complete.
+#define KX_SIGNALS_(C, kind, ...) KX_PHASE_(KX_SIGNALS, C, kind, __VA_ARGS__)
+#define KX_SIGNALS_NEW(C, R, op, ...)
+#define KX_SIGNALS_NEW_ABSTRACT(C, R, op, ...)
+#define KX_SIGNALS_OVERRIDE(C, op)
+#define KX_SIGNALS_OVERRIDE_AS(C, R, op, ...)
+#define KX_SIGNALS_OVERRIDE_WITH(C, op, fn)
+#define KX_SIGNALS_ABSTRACT(C, op)
+#define KX_SIGNALS_FILL(C, op)
+#define KX_SIGNALS_CLASS_FN(C, R, name, ...)
+#define KX_SIGNALS_CLASS_HOOK(C, name)
+#define KX_SIGNALS_NEW_ON_RECORD(C, R, op, ...)
+#define KX_SIGNALS_SLOT_ON_RECORD(C, R, op, ...)
+#define KX_SIGNALS_RESERVED(C, name)
+#define KX_SIGNALS_SIGNAL(C, name, ...)                    \
+  +kxSignalEntry<name, false __VA_OPT__(, ) __VA_ARGS__> { \
+  }
+#define KX_SIGNALS_SIGNAL_AT_CREATE(C, name, ...)         \
+  +kxSignalEntry<name, true __VA_OPT__(, ) __VA_ARGS__> { \
+  }
 
 // Declarations run when the class's properties are declared (kxObject: PROPERTY entries); none for
 // the engine's own kinds.
@@ -486,8 +582,8 @@ inline decltype(auto) kxClassCall(F entry, A&&... args) {
 #define KX_DECLARE_NEW_ON_RECORD(C, R, op, ...)
 #define KX_DECLARE_SLOT_ON_RECORD(C, R, op, ...)
 #define KX_DECLARE_RESERVED(C, name)
-#define KX_DECLARE_SIGNAL(C, name)
-#define KX_DECLARE_SIGNAL_AT_CREATE(C, name)
+#define KX_DECLARE_SIGNAL(C, name, ...)
+#define KX_DECLARE_SIGNAL_AT_CREATE(C, name, ...)
 
 // Inside the instance struct of C, first: the parent and the implementations' declarations.
 #define KX_MEMBERS(C, P) KX_MEMBERS_LIST(C, P, C##_METHODS)
@@ -500,19 +596,21 @@ inline decltype(auto) kxClassCall(F entry, A&&... args) {
 #define KX_CLASS(C) KX_CLASS_LIST(C, C##_METHODS)
 
 // The same for a class whose list is the macro LIST (a list shared by the classes of a helper).
-#define KX_CLASS_LIST(C, LIST)                                                           \
-  struct C##_VT : kxClassDef<C::kxParent>::VT {                                          \
-    LIST(KX_SLOT_, C)                                                                    \
-  };                                                                                     \
-  struct C##_CT : kxClassFunctions {                                                     \
-    LIST(KX_CSLOT_, C)                                                                   \
-  };                                                                                     \
-  KX_CLASS_TRAITS_(C, C::kxParent, C##_VT, C##_CT)                                       \
-  inline void kxClassDef<C>::ownList(kxClassRecord* R) {                                 \
-    installFields(R);                                                                    \
-    LIST(KX_REG_, C)                                                                     \
-  }                                                                                      \
-  LIST(KX_WRAP_, C)                                                                      \
+#define KX_CLASS_LIST(C, LIST)                                                                       \
+  struct C##_VT : kxClassDef<C::kxParent>::VT {                                                      \
+    LIST(KX_SLOT_, C)                                                                                \
+  };                                                                                                 \
+  struct C##_CT : kxClassFunctions {                                                                 \
+    LIST(KX_CSLOT_, C)                                                                               \
+  };                                                                                                 \
+  KX_CLASS_TRAITS_(C, C::kxParent, C##_VT, C##_CT, decltype(kxSignalList<> {} LIST(KX_SIGNALS_, C))) \
+  inline void kxClassDef<C>::ownList(kxClassRecord* R) {                                             \
+    installFields(R);                                                                                \
+    LIST(KX_REG_, C)                                                                                 \
+    declareSignals(R);                                                                               \
+  }                                                                                                  \
+  LIST(KX_WRAP_, C)                                                                                  \
+  LIST(KX_CALL_, C)                                                                                  \
   inline void kxClassDef<C>::declare([[maybe_unused]] kxClassRecord* R) { LIST(KX_DECLARE_, C) }
 
 // The root class has two lists, since its slot order is not its registration order: C##_SLOTS
@@ -526,54 +624,55 @@ struct kxClassDef<void> {
   struct C##_VT {          \
     C##_SLOTS(KX_SLOT_, C) \
   };
-#define KX_ROOT_CLASS(C)                                                            \
-  struct C##_CT : kxClassFunctions {                                                \
-    C##_METHODS(KX_CSLOT_, C)                                                       \
-  };                                                                                \
-  KX_CLASS_TRAITS_(C, void, C##_VT, C##_CT)                                         \
+#define KX_ROOT_CLASS(C)                                                           \
+  struct C##_CT : kxClassFunctions {                                               \
+    C##_METHODS(KX_CSLOT_, C)                                                      \
+  };                                                                               \
+  KX_CLASS_TRAITS_(C, void, C##_VT, C##_CT, kxSignalList<>)                        \
   inline void kxClassDef<C>::ownList(kxClassRecord* R) { C##_METHODS(KX_REG_, C) } \
-  inline void kxClassDef<C>::declare(kxClassRecord*) {}                             \
-  C##_SLOTS(KX_WRAP_, C)                                                            \
-  C##_METHODS(KX_WRAP_, C)
+  inline void kxClassDef<C>::declare(kxClassRecord*) {}                            \
+  C##_SLOTS(KX_WRAP_, C) C##_METHODS(KX_WRAP_, C)
 
-#define KX_CLASS_TRAITS_(C, P, VTT, CTT)                                         \
-  extern kxClassStorage<VTT> C##Class_Storage;                                   \
-  C* C##_ctor(void* memory, bool create);                                        \
-  template <>                                                                    \
-  struct kxClassDef<C> {                                                         \
-    using Self = C;                                                              \
-    using Parent = P;                                                            \
-    using VT = VTT;                                                              \
-    using CT = CTT;                                                              \
-    static constexpr const char* name = #C;                                      \
-    static const kxUInt32 version;                                               \
-    static kxClassRecord* record() { return &C##Class_Storage.record; }          \
-    static void initTable(kxClassRecord* R, bool nested);                        \
-    static void ownList(kxClassRecord* R);                                       \
-    static void declare(kxClassRecord* R);                                       \
-    static void installFields(kxClassRecord* R);                                 \
+#define KX_CLASS_TRAITS_(C, P, VTT, CTT, SIGS)                                     \
+  extern kxClassStorage<VTT> C##Class_Storage;                                     \
+  C* C##_ctor(void* memory, bool create);                                          \
+  template <>                                                                      \
+  struct kxClassDef<C> {                                                           \
+    using Self = C;                                                                \
+    using Parent = P;                                                              \
+    using VT = VTT;                                                                \
+    using CT = CTT;                                                                \
+    using Signals = SIGS;                                                          \
+    static constexpr const char* name = #C;                                        \
+    static const kxUInt32 version;                                                 \
+    static kxClassRecord* record() { return &C##Class_Storage.record; }            \
+    static void initTable(kxClassRecord* R, bool nested);                          \
+    static void ownList(kxClassRecord* R);                                         \
+    static void declare(kxClassRecord* R);                                         \
+    static void installFields(kxClassRecord* R);                                   \
+    static void declareSignals(kxClassRecord* R);                                  \
     static C* ctor(void* memory, bool create) { return C##_ctor(memory, create); } \
-    static kxFuncPtr (*const allocatorFn)(kxBaseClass*);                         \
-    static bool (*const nullReadFn)(kxBaseClass*, kxDataStream*, kxUInt32);      \
-    static bool (*const nullWriteFn)(kxBaseClass*, kxDataStream*);               \
-    static kxUInt32 (*const versionFn)(kxClassRecord*, kxBaseClass*);            \
-    static const char* (*const classNameFn)(kxClassRecord*, kxBaseClass*);       \
-    static bool (*const isClassFn)(kxClassRecord*, kxBaseClass*, const char*);   \
-    static bool (*const isClassOfFn)(kxClassRecord*, kxBaseClass*, const char*); \
-  };                                                                             \
-  extern kxClassRecord& C##Class_Inst;                                           \
-  extern VTT& C##Class_VTable;                                                   \
-  extern CTT C##Class_CTable;                                                    \
-  extern const kxUInt32 C##_version_;                                            \
-  kxClassRecord* C##Class_Instance();                                            \
-  C* C##_newop();                                                                \
-  void C##InitTable(kxClassRecord* record, bool nested);                         \
-  kxFuncPtr C##Allocator(kxBaseClass* object);                                   \
-  bool C##NullRead(kxBaseClass* object, kxDataStream* stream, kxUInt32 version); \
-  bool C##NullWrite(kxBaseClass* object, kxDataStream* stream);                  \
-  const char* C##ClassName(kxClassRecord* record, kxBaseClass* object);          \
-  kxUInt32 C##Version(kxClassRecord* record, kxBaseClass* object);               \
-  bool C##IsClass(kxClassRecord* record, kxBaseClass* object, const char* name); \
+    static kxFuncPtr (*const allocatorFn)(kxBaseClass*);                           \
+    static bool (*const nullReadFn)(kxBaseClass*, kxDataStream*, kxUInt32);        \
+    static bool (*const nullWriteFn)(kxBaseClass*, kxDataStream*);                 \
+    static kxUInt32 (*const versionFn)(kxClassRecord*, kxBaseClass*);              \
+    static const char* (*const classNameFn)(kxClassRecord*, kxBaseClass*);         \
+    static bool (*const isClassFn)(kxClassRecord*, kxBaseClass*, const char*);     \
+    static bool (*const isClassOfFn)(kxClassRecord*, kxBaseClass*, const char*);   \
+  };                                                                               \
+  extern kxClassRecord& C##Class_Inst;                                             \
+  extern VTT& C##Class_VTable;                                                     \
+  extern CTT C##Class_CTable;                                                      \
+  extern const kxUInt32 C##_version_;                                              \
+  kxClassRecord* C##Class_Instance();                                              \
+  C* C##_newop();                                                                  \
+  void C##InitTable(kxClassRecord* record, bool nested);                           \
+  kxFuncPtr C##Allocator(kxBaseClass* object);                                     \
+  bool C##NullRead(kxBaseClass* object, kxDataStream* stream, kxUInt32 version);   \
+  bool C##NullWrite(kxBaseClass* object, kxDataStream* stream);                    \
+  const char* C##ClassName(kxClassRecord* record, kxBaseClass* object);            \
+  kxUInt32 C##Version(kxClassRecord* record, kxBaseClass* object);                 \
+  bool C##IsClass(kxClassRecord* record, kxBaseClass* object, const char* name);   \
   bool C##IsClassOf(kxClassRecord* record, kxBaseClass* object, const char* name);
 
 // Defines the storage and the eleven per-class functions of a class.
@@ -588,6 +687,7 @@ struct kxClassDef<void> {
   const kxUInt32 kxClassDef<C>::version = V;                                                                           \
   void kxClassDef<C>::initTable(kxClassRecord* R, bool nested) { kxClassEngine<C>::initTable(R, nested); }             \
   void kxClassDef<C>::installFields(kxClassRecord* R) { kxFields_install<C>(R); }                                      \
+  void kxClassDef<C>::declareSignals(kxClassRecord* R) { kxSignalTypes_declare(R, kxClassDef<C>::Signals{}); }         \
   kxClassRecord* C##Class_Instance() { return &C##Class_Storage.record; }                                              \
   C* C##_ctor(void* memory, bool create) { return kxClassEngine<C>::construct(memory, create); }                       \
   C* C##_newop() { return kxClassEngine<C>::newop(); }                                                                 \

@@ -4,6 +4,7 @@
 #include "kxTypes.h"
 
 struct kxBaseClass_VT;
+struct kxSignalType;
 
 // One virtual operation of a class record: the slot it occupies in that record's vtable and the
 // function last installed there under this name.
@@ -56,6 +57,9 @@ struct kxClassRecord {
   // (null-terminated; null when none). Both lists are made at registration and kept for the life
   // of the process, since objects made before the class is unregistered still read them.
   const char** signalsAtCreate;
+  // The argument lists of the class's own signals, one per SIGNAL entry (null-terminated; null
+  // when none; kxSignalTypes.h), kept like the lists above.
+  const kxSignalType** signalTypes;
 };
 
 // A node of the class registry: newest class first. `sameHash` chains the nodes of one bucket of

@@ -112,17 +112,22 @@ void addSubclassName(kxClassRecord* parent, const char* name) {
 
 // Appends a name to a null-terminated list (null for an empty one) unless it holds it already;
 // the list is left as it was when memory runs out.
-void appendName(const char**& list, const char* name) {
+template <class T>
+void appendEntry(T**& list, T* entry, bool (*same)(T*, T*)) {
   kxInt32 count = 0;
   for (; list && list[count]; ++count) {
-    if (sameName(list[count], name)) return;
+    if (same(list[count], entry)) return;
   }
-  auto bytes = static_cast<kxInt32>(sizeof(const char*)) * (count + 2);
-  auto* grown = static_cast<const char**>(list ? kxm_realloc(list, bytes) : kxm_alloc(bytes));
+  auto bytes = static_cast<kxInt32>(sizeof(T*)) * (count + 2);
+  auto* grown = static_cast<T**>(list ? kxm_realloc(list, bytes) : kxm_alloc(bytes));
   if (!grown) return;
-  grown[count] = name;
+  grown[count] = entry;
   grown[count + 1] = nullptr;
   list = grown;
+}
+
+void appendName(const char**& list, const char* name) {
+  appendEntry<const char>(list, name, [](const char* a, const char* b) { return sameName(a, b); });
 }
 
 bool listed(const char* const* list, const char* name) {
@@ -445,10 +450,11 @@ void kxOOP_registerClass(const kxClassRegistration& how) {
 
 kxUInt32 kxOOP_ownListRuns() { return ownListRuns.load(); }
 
-void kxOOP_declareSignal(kxClassRecord* record, const char* name, bool atCreate) {
+void kxOOP_declareSignal(kxClassRecord* record, const char* name, bool atCreate, const kxSignalType* type) {
   if (!record || !name) return;
   appendName(record->signalNames, name);
   if (atCreate) appendName(record->signalsAtCreate, name);
+  if (type) appendEntry<const kxSignalType>(record->signalTypes, type, [](auto* a, auto* b) { return a == b; });
 }
 
 bool kxOOP_declaresSignal(kxClassRecord* record, const char* name) {

@@ -65,10 +65,11 @@ int kxOOP_HandleNullFuncPtr(kxBaseClass* object, const char* memberName);
 void kxOOP_setMethodSignature(kxClassRecord* record, const char* methodName, void* slot, kxFuncPtr function);
 
 // Adds a signal name (static storage) to the record's own list of declared signals, and to the
-// signals its objects have from creation when atCreate is set. Run by the SIGNAL and
-// SIGNAL_AT_CREATE entries of a class's list while the class registers; a name already listed
-// is not added again.
-void kxOOP_declareSignal(kxClassRecord* record, const char* name, bool atCreate);
+// signals its objects have from creation when atCreate is set; its argument list (static
+// storage) to the record's own argument lists. Run for the SIGNAL and SIGNAL_AT_CREATE entries of
+// a class's list while the class registers; a name or argument list already listed is not added
+// again.
+void kxOOP_declareSignal(kxClassRecord* record, const char* name, bool atCreate, const kxSignalType* type);
 // True when the class or an ancestor declares a signal of that name; false for null.
 bool kxOOP_declaresSignal(kxClassRecord* record, const char* name);
 

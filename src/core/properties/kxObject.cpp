@@ -399,7 +399,7 @@ bool isPropertySignal(kxSigSlot* object, const char* name) {
 
 }  // namespace
 
-void kxObject::classInit(kxClassRecord*) {
+void kxObject::classInit(kxClassRecord* record) {
   kxClassEngine<kxProperty>::ensureRegistered();
   kxClassEngine<kxPropertyMap>::ensureRegistered();
   kxClassEngine<kxPropertyInfoMap>::ensureRegistered();
@@ -408,6 +408,7 @@ void kxObject::classInit(kxClassRecord*) {
   if (!noValues) noValues = kxPropertyDataMap_ctor(nullptr, true);
   staticTablesChanged();
   kxSigSlot_setPropertySignalCheck(&isPropertySignal);
+  kxSignalTypes_setSharedBase(record);
 }
 
 // The bridge table must not keep properties whose tables go now.
@@ -426,7 +427,8 @@ void kxObject::classInstanceCreate(kxClassRecord* record) {
     installBridges(record, ancestor);
   }
   kxObject_initProperties(record);
-  if (record == kxObjectClass_Instance()) nameProperty = findIn(kxObject_staticTable(record), kxStringKey("name").get());
+  if (record == kxObjectClass_Instance())
+    nameProperty = findIn(kxObject_staticTable(record), kxStringKey("name").get());
 }
 
 void kxObject::classInstanceDestroy(kxClassRecord* record) {
@@ -535,8 +537,8 @@ bool kxObject::setProperty(kxObject* self, const char* name, const char* typeNam
   const char* className = self->classRecord->name;
   if (!namesFit(name, typeName, className)) return false;
   kxClassRecord* type = typeClassOf(typeName);
-  kxProperty* made = type && madeOnDemand(self->dynamicProperties) ? newProperty(name, type, className, nullptr)
-                                                                    : nullptr;
+  kxProperty* made =
+      type && madeOnDemand(self->dynamicProperties) ? newProperty(name, type, className, nullptr) : nullptr;
   if (!made) return false;
   made->perObject = 1;
   made->index = sizeOf(kxObject_staticTable(self->classRecord)) + sizeOf(self->dynamicProperties);

@@ -64,20 +64,24 @@ bool kxObject_declareStoredProperty(kxClassRecord* record, const char* name, con
 #define KX_MEMBER_PROPERTY(C, T, name, category, getter, setter)
 #define KX_SLOT_PROPERTY(C, T, name, category, getter, setter)
 #define KX_CSLOT_PROPERTY(C, T, name, category, getter, setter)
-#define KX_WRAP_PROPERTY(C, T, name, category, getter, setter)                                   \
-  inline void name##category##setbridge(kxSetterSlot<KX_PROPERTY_SLOT_(C, setter)>::Self* object, \
-                                        kxSetterSlot<KX_PROPERTY_SLOT_(C, setter)>::Value value) {  \
-    kxObject_bridge(#setter, object, value);                                                      \
+#define KX_SIGNALS_PROPERTY(C, T, name, category, getter, setter)
+#define KX_CALL_PROPERTY(C, T, name, category, getter, setter)
+#define KX_WRAP_PROPERTY(C, T, name, category, getter, setter)                                     \
+  inline void name##category##setbridge(kxSetterSlot<KX_PROPERTY_SLOT_(C, setter)>::Self* object,  \
+                                        kxSetterSlot<KX_PROPERTY_SLOT_(C, setter)>::Value value) { \
+    kxObject_bridge(#setter, object, value);                                                       \
   }
 #define KX_REG_PROPERTIES_(C) \
   kxOverrideMethod<&kxObject_declareListed<C>>(R, "initProperties", KX_REG_SLOT_(C, initProperties));
 #define KX_REG_PROPERTY(C, T, name, category, getter, setter) KX_REG_PROPERTIES_(C)
-#define KX_DECLARE_PROPERTY(C, T, name, category, getter, setter)                                             \
+#define KX_DECLARE_PROPERTY(C, T, name, category, getter, setter)                                                  \
   kxObject_declareProperty<C, T##PropertyType, KX_PROPERTY_ACCESSOR_(C, getter), KX_PROPERTY_ACCESSOR_(C, setter), \
                            &name##category##setbridge>(R, #name, #category, #T, #name #category "setbridge");
 #define KX_MEMBER_STORED_PROPERTY(C, T, name, category)
 #define KX_SLOT_STORED_PROPERTY(C, T, name, category)
 #define KX_CSLOT_STORED_PROPERTY(C, T, name, category)
+#define KX_SIGNALS_STORED_PROPERTY(C, T, name, category)
+#define KX_CALL_STORED_PROPERTY(C, T, name, category)
 #define KX_WRAP_STORED_PROPERTY(C, T, name, category)
 #define KX_REG_STORED_PROPERTY(C, T, name, category) KX_REG_PROPERTIES_(C)
 #define KX_DECLARE_STORED_PROPERTY(C, T, name, category) \
@@ -144,13 +148,13 @@ bool kxObject_declareStoredProperty(kxClassRecord* record, const char* name, con
   X(C, CLASS_HOOK, classInit)                                                                                \
   X(C, CLASS_HOOK, classDestroy)                                                                             \
   /* (property name): a property of the object changed. */                                                   \
-  X(C, SIGNAL, "sigPropertyChanged")                                                                         \
+  X(C, SIGNAL, "sigPropertyChanged", const char*)                                                            \
   /* The change signals of "name": an object has them from the naming at its creation. */                    \
-  X(C, SIGNAL_AT_CREATE, "signameChanged")                                                                   \
-  X(C, SIGNAL_AT_CREATE, "signameChanging")
-#define kxObject_FIELDS(X, C)                \
-  X(C, OWN, kxString, name)                  \
-  /* Both made on first use. */              \
+  X(C, SIGNAL_AT_CREATE, "signameChanged", kxString*)                                                        \
+  X(C, SIGNAL_AT_CREATE, "signameChanging", kxString*)
+#define kxObject_FIELDS(X, C)                   \
+  X(C, OWN, kxString, name)                     \
+  /* Both made on first use. */                 \
   X(C, LATER, kxPropertyMap, dynamicProperties) \
   X(C, LATER, kxPropertyInfoMap, objectPropertyInfo)
 struct kxObject : kxSigSlot {
@@ -191,7 +195,6 @@ void kxObject_updatePropertyInfoTranslation(kxPropertyInfo* info);
 // Two elements of a property pointer array (their addresses, as sort hands them) by declaration
 // index: -1, 0 or 1.
 int kxObject_propertiesSortFunc(const void* a, const void* b);
-
 
 // True when the class is kxObject or derives from it; false for null.
 bool kxObject_isObjectClass(kxClassRecord* record);

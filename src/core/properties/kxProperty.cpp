@@ -24,12 +24,12 @@ bool unchanged(kxProperty* property, kxObject* object, const void* value) {
 void announce(kxProperty* property, kxObject* object, const void* value) {
   kxClassRecord* type = property->type;
   kxPropertyType_callObjectSignalByName(type, object, kxString_get(property->changingSignal), value);
-  kxSigSlot_emit(property, "sigPropertyChanging", object, property);
+  kxSigSlot_emit<"sigPropertyChanging">(property, object, property);
   kxPropertyType_setValue(type, property, object, value);
   kxPropertyType_callObjectSignalByName(type, object, kxString_get(property->changedSignal), value);
-  kxSigSlot_emit(object, "sigPropertyChanged", kxString_get(property->name));
-  kxSigSlot_emit(property, "sigPropertyChanged", object, property);
-  kxSigSlot_emit(property, "sigChanged", object);
+  kxSigSlot_emit<"sigPropertyChanged">(object, kxString_get(property->name));
+  kxSigSlot_emit<"sigPropertyChanged">(property, object, property);
+  kxSigSlot_emit<"sigChanged">(property, object);
 }
 
 // Compared by name along the object's own records, so that objects of a class that was freed

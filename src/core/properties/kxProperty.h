@@ -29,10 +29,10 @@ inline constexpr int kxPropertyClassNameSize = 256;
   X(C, OVERRIDE, create)                                                                                 \
   X(C, OVERRIDE_AS, kxBaseClass*, clone, kxProperty* destination)                                        \
   X(C, OVERRIDE, destroy)                                                                                \
-  /* (object, property) around a change of the property's value on object; (object) after it. */          \
-  X(C, SIGNAL, "sigPropertyChanging")                                                                    \
-  X(C, SIGNAL, "sigPropertyChanged")                                                                     \
-  X(C, SIGNAL, "sigChanged")                                                                             \
+  /* (object, property) around a change of the property's value on object; (object) after it. */         \
+  X(C, SIGNAL, "sigPropertyChanging", kxObject*, kxProperty*)                                            \
+  X(C, SIGNAL, "sigPropertyChanged", kxObject*, kxProperty*)                                             \
+  X(C, SIGNAL, "sigChanged", kxObject*)                                                                  \
   /* Runs the change sequence (see above); always 1. Nothing happens for a null object. */               \
   X(C, NEW, kxInt32, setValue, kxObject* object, const void* value)                                      \
   /* Writes the value on object into out in the type's form; always 1. */                                \
@@ -75,9 +75,9 @@ inline constexpr int kxPropertyClassNameSize = 256;
   X(C, CLASS_FN, void, setFunctionOverride, const char* methodName, kxObject* object, const void* value) \
   X(C, CLASS_HOOK, classInit)                                                                            \
   X(C, CLASS_HOOK, classDestroy)
-#define kxProperty_FIELDS(X, C)   \
-  X(C, OWN, kxString, name)        \
-  X(C, OWN, kxString, category)    \
+#define kxProperty_FIELDS(X, C)       \
+  X(C, OWN, kxString, name)           \
+  X(C, OWN, kxString, category)       \
   X(C, OWN, kxString, changingSignal) \
   X(C, OWN, kxString, changedSignal)
 struct kxProperty : kxSigSlot {

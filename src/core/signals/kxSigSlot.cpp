@@ -239,9 +239,7 @@ kxSignal* kxSigSlot_addSignal(kxSigSlot* object, const char* name) {
 
 bool kxSigSlot_connect(kxSigSlot* sender, const char* signalName, kxSigSlot* receiver, const char* slotName,
                        kxSlotFunction function) {
-#ifndef NDEBUG
-  kxSigSlot_checkDeclared(sender, signalName, "connect");
-#endif
+  if (!kxSignalTypes_admit(sender, signalName, slotName, &function)) return false;
   return sender && kxVT(sender)->connect(sender->classRecord, sender, signalName, receiver, slotName, function);
 }
 

@@ -3,11 +3,13 @@
 // calls every connected slot at once, on the emitting thread, with the emitter as the receiver's
 // sender; partners forget a dying object through the "destroyed" signal.
 //
-// A slot function takes the receiver first, then the emitted arguments; it is called only when
-// the emitted argument types match its own (object pointers may be of any class the parameter
-// accepts). A class declares the signals its objects emit in its list (SIGNAL entries, kxClass.h);
-// names are looked up at run time, so debug builds log a warning when a name that no class of
-// the object's chain declares is connected or emitted. KX_CONNECT connects a slot named once.
+// A slot function takes the receiver first, then the emitted arguments, or a leading part of the
+// arguments its signal is declared with (the rest are dropped); it is called only when the emitted
+// argument types match its own (object pointers may be of any class the parameter accepts). A
+// class declares the signals its objects emit in its list, with the types of their arguments
+// (SIGNAL entries, kxClass.h); connect refuses a slot that could never run on the signal and logs
+// a name that no class of the object's chain declares (kxSignalTypes.h), and debug builds log such
+// a name when it is emitted. KX_CONNECT connects a slot named once.
 //
 // An object's signals and connections live in one store (kxSignalStore), made with its first
 // signal or partner. Emission works over the connections as they were when it began, skips
@@ -38,7 +40,7 @@
   X(C, NEW, void, destroyed, kxBaseClass* dying)                                                             \
   X(C, NEW, kxSigSlot*, getSender)                                                                           \
   /* (dying object): emitted by every object as it dies. */                                                  \
-  X(C, SIGNAL, "destroyed")
+  X(C, SIGNAL, "destroyed", kxBaseClass*)
 #define kxSigSlot_FIELDS(X, C)                 \
   /* The emitter while one of this object's slots runs. */ \
   X(C, LINK, kxSigSlot, sender)
@@ -68,7 +70,7 @@ bool kxSigSlot_connect(kxSigSlot* sender, const char* signalName, kxSigSlot* rec
                        kxSlotFunction function);
 // The receiver may be of a class derived from the slot's.
 template <class Receiver, class R, class Ret, class... A>
-  requires std::is_base_of_v<R, Receiver>
+requires std::is_base_of_v<R, Receiver>
 bool kxSigSlot_connect(kxSigSlot* sender, const char* signalName, Receiver* receiver, const char* slotName,
                        Ret (*function)(R*, A...)) {
   return function && kxSigSlot_connect(sender, signalName, static_cast<R*>(receiver), slotName, kxSlotFn(function));
@@ -77,22 +79,23 @@ bool kxSigSlot_connect(kxSigSlot* sender, const char* signalName, Receiver* rece
 // (so a subclass's override is the one called), or else the static member function of that name
 // of the receiver's class; the slot is recorded under that name. Answers as kxSigSlot_connect.
 //   KX_CONNECT(timer, "tick", self, slotTick)
-#define KX_CONNECT(sender, signalName, receiver, slot)                                               \
-  [&](auto* kxReceiver_) {                                                                           \
-    if constexpr (requires { kxVT(kxReceiver_)->slot; }) {                                           \
-      return kxSigSlot_connect(sender, signalName, kxReceiver_, #slot, kxVT(kxReceiver_)->slot);     \
-    } else {                                                                                         \
-      using kxReceiverClass_ = std::remove_pointer_t<decltype(kxReceiver_)>;                         \
-      return kxSigSlot_connect(sender, signalName, kxReceiver_, #slot, &kxReceiverClass_::slot);     \
-    }                                                                                                \
+#define KX_CONNECT(sender, signalName, receiver, slot)                                           \
+  [&](auto* kxReceiver_) {                                                                       \
+    if constexpr (requires { kxVT(kxReceiver_)->slot; }) {                                       \
+      return kxSigSlot_connect(sender, signalName, kxReceiver_, #slot, kxVT(kxReceiver_)->slot); \
+    } else {                                                                                     \
+      using kxReceiverClass_ = std::remove_pointer_t<decltype(kxReceiver_)>;                     \
+      return kxSigSlot_connect(sender, signalName, kxReceiver_, #slot, &kxReceiverClass_::slot); \
+    }                                                                                            \
   }(receiver)
 // True when the signal exists and has a connection of this receiver and function.
 bool kxSigSlot_connectionExist(kxSigSlot* object, const char* signalName, kxSigSlot* receiver, kxFuncPtr function);
 template <class Receiver, class R, class Ret, class... A>
-  requires std::is_base_of_v<R, Receiver>
+requires std::is_base_of_v<R, Receiver>
 bool kxSigSlot_connectionExist(kxSigSlot* object, const char* signalName, Receiver* receiver,
                                Ret (*function)(R*, A...)) {
-  return kxSigSlot_connectionExist(object, signalName, static_cast<R*>(receiver), reinterpret_cast<kxFuncPtr>(function));
+  return kxSigSlot_connectionExist(object, signalName, static_cast<R*>(receiver),
+                                   reinterpret_cast<kxFuncPtr>(function));
 }
 // How many connections the signal has (of that receiver only, when one is given), the
 // "destroyed" cross-connections included; 0 for an unknown signal or a null object or name.
@@ -106,8 +109,8 @@ bool kxSigSlot_isDeclared(kxSigSlot* object, const char* name);
 using kxSigSlotNameCheck = bool (*)(kxSigSlot* object, const char* name);
 void kxSigSlot_setPropertySignalCheck(kxSigSlotNameCheck check);
 // Logs, once per class and name, a warning that `what` ("connect", "emit") used a signal name that
-// the object does not declare; nothing for a declared one. Debug builds call it from connect and
-// emit.
+// the object does not declare; nothing for a declared one. Connect calls it (kxSignalTypes.h),
+// and debug builds' emit.
 void kxSigSlot_checkDeclared(kxSigSlot* object, const char* name, const char* what);
 // The signal of that name, or null; owned by the object. Never creates one (a signal at creation
 // is stored now, as it already was the object's).
@@ -212,3 +215,6 @@ void kxSigSlot_emit(kxSigSlot* sender, const char* signalName, A&&... arguments)
   if (sender) kxSigSlot_checkDeclared(sender, signalName, "emit");
 #endif
 }
+
+// The argument types of signals and the checked emit.
+#include "kxSignalTypes.h"

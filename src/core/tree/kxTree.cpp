@@ -72,7 +72,7 @@ void insertBeside(kxTree* node, kxTree* child, kxTree* reference, bool after) {
   if (!node || !child || child == node) return;
   if (child == reference || !isChild(node, reference)) {
     kxTree_setParent(child, node);
-    kxSigSlot_emit(node, "childAdded", child);
+    kxSigSlot_emit<"childAdded">(node, child);
     return;
   }
   bool referenced = child->parent != nullptr;
@@ -90,7 +90,7 @@ void insertBeside(kxTree* node, kxTree* child, kxTree* reference, bool after) {
   }
   boundChildUid(node, child);
   if (!referenced) kxBaseClass_ref(child);
-  kxSigSlot_emit(node, "childAdded", child);
+  kxSigSlot_emit<"childAdded">(node, child);
 }
 
 }  // namespace
@@ -133,7 +133,7 @@ kxBaseClass* kxTree::clone(kxTree* self, kxTree* destination) {
 void kxTree::destroy(kxTree* self) {
   if (kxTree* parent = self->parent) {
     if (kxListItem* item = itemOf(parent, self)) kxList_removeItem(parent->children, item);
-    kxSigSlot_emit(parent, "childDeleted", self);
+    kxSigSlot_emit<"childDeleted">(parent, self);
   }
   self->parent = nullptr;
   self->parentUid = 0;
@@ -188,7 +188,7 @@ void kxTree::addChild(kxTree* self, kxTree* child) {
     rebound(self);
   }
   kxTree_setParent(child, self);
-  kxSigSlot_emit(self, "childAdded", child);
+  kxSigSlot_emit<"childAdded">(self, child);
 }
 
 void kxTree::deleteChild(kxTree* self, kxTree* child) {
@@ -197,7 +197,7 @@ void kxTree::deleteChild(kxTree* self, kxTree* child) {
   if (!found) return;
   found->parent = nullptr;
   found->parentUid = 0;
-  kxSigSlot_emit(self, "childDeleted", found);
+  kxSigSlot_emit<"childDeleted">(self, found);
   // The slots may have changed the list: the child is looked up again.
   if (kxListItem* item = itemOf(self, found)) {
     kxList_removeItem(self->children, item);

@@ -17,8 +17,8 @@
   X(C, OVERRIDE, write)                                                                   \
   X(C, OVERRIDE, initProperties)                                                          \
   /* (child): after a child was added; before a child is removed, or as it dies. */       \
-  X(C, SIGNAL, "childAdded")                                                              \
-  X(C, SIGNAL, "childDeleted")                                                            \
+  X(C, SIGNAL, "childAdded", kxTree*)                                                     \
+  X(C, SIGNAL, "childDeleted", kxTree*)                                                   \
   /* Moves the node under parent (appended last) or detaches it (null); emits no          \
      "childAdded". Always true. */                                                        \
   X(C, NEW, bool, setParent, kxTree* parent)                                              \
@@ -50,7 +50,7 @@
   /* AddChild of each node that the array's strong or weak pointers hold; dead weak       \
      pointers and objects that are not nodes are skipped. */                              \
   X(C, NEW, void, addChilds, kxArray* holders)
-#define kxTree_FIELDS(X, C)                       \
+#define kxTree_FIELDS(X, C)                          \
   /* One reference on each child, in child order. */ \
   X(C, OWN, kxTreePtrList, children)                 \
   X(C, LINK, kxTree, parent)

@@ -59,7 +59,7 @@ void kxBaseButton::processMouseEvent(kxBaseButton* self, kxMouseEvent* event) {
     case kxEventType_MouseRelease: {
       kxEvent_consume(event);
       // Receivers run while the button still shows pressed: they defer deleting it.
-      if (_pressedbutton_ == self && kxWidget_pointIn(self, event->x, event->y)) kxSigSlot_emit(self, "click");
+      if (_pressedbutton_ == self && kxWidget_pointIn(self, event->x, event->y)) kxSigSlot_emit<"click">(self);
       kxBaseButton_setPressed(self, false);
       toggleOnRelease(self);
       _pressedbutton_ = nullptr;
@@ -81,7 +81,7 @@ void kxBaseButton::processKeyEvent(kxBaseButton* self, kxKeyEvent* event) {
       if (kxBaseButton_isPressed(self)) {
         kxBaseButton_setPressed(self, false);
         kxEvent_consume(event);
-        kxSigSlot_emit(self, "click");
+        kxSigSlot_emit<"click">(self);
       }
       toggleOnRelease(self);
     }
@@ -112,7 +112,7 @@ void kxBaseButton::setChecked(kxBaseButton* self, bool checked) {
     auto* sibling = kxOOP_cast<kxBaseButton>(kxTree_getChildAt(parent, i));
     if (sibling && sibling != self) kxBaseButton_setChecked(sibling, false);
   }
-  kxSigSlot_emit(self, "toggled", bool(self->checked));
+  kxSigSlot_emit<"toggled">(self, bool(self->checked));
 }
 
 bool kxBaseButton::isChecked(kxBaseButton* self) { return self->checkable && self->checked; }

@@ -34,7 +34,7 @@
   X(C, NEW, kxSize, getImageSize)                                                                \
   /* (): the button was clicked; (checked): a checkable button changed state. */                 \
   X(C, SIGNAL, "click")                                                                          \
-  X(C, SIGNAL, "toggled")
+  X(C, SIGNAL, "toggled", bool)
 
 #define kxBaseButton_FIELDS(X, C)    \
   X(C, OWN, kxString, text)          \

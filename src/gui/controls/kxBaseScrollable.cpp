@@ -69,7 +69,7 @@ bool sameRect(const kxRect& a, const kxRect& b) { return a.x == b.x && a.y == b.
 
 void setViewPort(kxBaseScrollable* self, const kxRect& v) {
   kxWidget_setRect(self->viewPort, &v);
-  kxSigSlot_emit(self, "viewPortSizeChanged");
+  kxSigSlot_emit<"viewPortSizeChanged">(self);
 }
 
 // The viewport left by the visible bars of an area of w x h.
@@ -158,7 +158,7 @@ kxWidget* kxBaseScrollable::getViewPort(kxBaseScrollable* self) { return self->v
 void kxBaseScrollable::scrollValueChanged(kxBaseScrollable* self, kxInt32) {
   kxInt32 x = kxBaseSlider_getValue(self->hBar) - kxWidget_getPosX(self->viewPort);
   kxInt32 y = kxBaseSlider_getValue(self->vBar) - kxWidget_getPosY(self->viewPort);
-  kxSigSlot_emit(self, "scrollView", x, y);
+  kxSigSlot_emit<"scrollView">(self, x, y);
 }
 
 void kxBaseScrollable::updateContent(kxBaseScrollable* self) {

@@ -38,7 +38,7 @@ struct kxScrollBar;
   /* Every scroll area has these from its creation, so subclasses can block them before the first emission: the \
    * viewport's size changed; the view scrolled. */                                                             \
   X(C, SIGNAL_AT_CREATE, "viewPortSizeChanged")                                                                 \
-  X(C, SIGNAL_AT_CREATE, "scrollView")
+  X(C, SIGNAL_AT_CREATE, "scrollView", kxInt32, kxInt32)
 
 #define kxBaseScrollable_FIELDS(X, C)                         \
   /* The three children are owned through the widget tree. */ \

@@ -61,7 +61,7 @@ kxInt32 kxBaseSlider::getValue(kxBaseSlider* self) { return self->value; }
 void kxBaseSlider::setValue(kxBaseSlider* self, kxInt32 value) {
   if (value == self->value) return;
   self->value = std::min(std::max(value, self->minimum), self->maximum);
-  kxSigSlot_emit(self, "valueChanged", self->value);
+  kxSigSlot_emit<"valueChanged">(self, self->value);
 }
 
 void kxBaseSlider::setLineStep(kxBaseSlider* self, kxInt32 step) { self->lineStep = step; }

@@ -24,7 +24,7 @@
   X(C, NEW, void, setPageStep, kxInt32 step)                                                  \
   X(C, NEW, kxInt32, getPageStep)                                                             \
   /* (value): the value changed. */                                                           \
-  X(C, SIGNAL, "valueChanged")
+  X(C, SIGNAL, "valueChanged", kxInt32)
 
 struct kxBaseSlider : kxWidget {
   KX_MEMBERS(kxBaseSlider, kxWidget)

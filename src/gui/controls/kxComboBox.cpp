@@ -213,7 +213,7 @@ void kxComboBox::comboListMouseMoved(kxComboBox* self, kxEvent* event) {
   kxInt32 index = kxListWidget_getIndexFromElement(self->listWidget, e);
   kxListWidget_clearSelection(self->listWidget);
   kxListWidgetElement_setSelected(e, true);
-  kxSigSlot_emit(self, "elementHighlited", index);
+  kxSigSlot_emit<"elementHighlited">(self, index);
 }
 
 void kxComboBox::comboListMouseReleased(kxComboBox* self, kxEvent* event) {
@@ -222,8 +222,8 @@ void kxComboBox::comboListMouseReleased(kxComboBox* self, kxEvent* event) {
   if (!e) return;
   kxInt32 index = kxListWidget_getIndexFromElement(self->listWidget, e);
   self->currentIndex = index;
-  kxSigSlot_emit(self, "currentIndexChanged", index);
-  kxSigSlot_emit(self, "elementActivated", index);
+  kxSigSlot_emit<"currentIndexChanged">(self, index);
+  kxSigSlot_emit<"elementActivated">(self, index);
   if (self->editable) showCurrentText(self);
   kxComboBox_closePopUp(self);
 }
@@ -295,7 +295,7 @@ void kxComboBox::setCurrentIndex(kxComboBox* self, kxInt32 index) {
   if (index == self->currentIndex) return;
   self->currentIndex = index;
   if (self->editable) showCurrentText(self);
-  kxSigSlot_emit(self, "currentIndexChanged", index);
+  kxSigSlot_emit<"currentIndexChanged">(self, index);
 }
 
 void kxComboBox::setListWidget(kxComboBox* self, kxListWidget* list) {
@@ -342,7 +342,7 @@ void* kxComboBox::getUserData(kxComboBox* self, kxInt32 index) {
 
 void kxComboBox::slotEditTextChanged(kxComboBox* self) {
   kxString* typed = kxLineEdit_getText(self->lineEdit);
-  kxSigSlot_emit(self, "sigTextChanged", typed);
+  kxSigSlot_emit<"sigTextChanged">(self, typed);
   if (self->searchType == 1) filterItems(self, typed);
 }
 
@@ -354,7 +354,7 @@ void kxComboBox::slotEditTextFinished(kxComboBox* self) {
   } else if (self->insertType == 0 && self->editable) {
     showCurrentText(self);
   }
-  kxSigSlot_emit(self, "sigTextEditFinished");
+  kxSigSlot_emit<"sigTextEditFinished">(self);
 }
 
 void kxComboBox::setInsertType(kxComboBox* self, kxInt32 type) { self->insertType = type; }

@@ -66,10 +66,10 @@ struct kxListWidget;
   X(C, NEW, kxInt32, getSearchType)                                                                                    \
   /* (index), (element), (element): the current element changed, was activated or highlighted; (text): the edited text \
    * changed or its edit ended. */                                                                                     \
-  X(C, SIGNAL, "currentIndexChanged")                                                                                  \
-  X(C, SIGNAL, "elementActivated")                                                                                     \
-  X(C, SIGNAL, "elementHighlited")                                                                                     \
-  X(C, SIGNAL, "sigTextChanged")                                                                                       \
+  X(C, SIGNAL, "currentIndexChanged", kxInt32)                                                                         \
+  X(C, SIGNAL, "elementActivated", kxInt32)                                                                            \
+  X(C, SIGNAL, "elementHighlited", kxInt32)                                                                            \
+  X(C, SIGNAL, "sigTextChanged", kxString*)                                                                            \
   X(C, SIGNAL, "sigTextEditFinished")
 
 #define kxComboBox_FIELDS(X, C)        \

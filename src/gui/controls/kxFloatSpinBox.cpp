@@ -117,7 +117,7 @@ KX_SPIN_BOX_VALUES(kxFloatSpinBox, double)
 void kxFloatSpinBox::setValue(kxFloatSpinBox* self, double value) {
   show(self, value);
   self->value = value;
-  kxSigSlot_emit(self, "sigValueChanged", value);
+  kxSigSlot_emit<"sigValueChanged">(self, value);
 }
 
 void kxFloatSpinBox::getValueFromText(kxFloatSpinBox* self, kxString* text, double* value) {

@@ -31,7 +31,7 @@
   /* value cut down (towards minus infinity) to the given number of decimal places. */            \
   X(C, CLASS_FN, double, clamp, double value, double decimals)                                    \
   /* (value): the value changed. */                                                               \
-  X(C, SIGNAL, "sigValueChanged")
+  X(C, SIGNAL, "sigValueChanged", double)
 
 struct kxFloatSpinBox : kxBaseSpinBox {
   KX_MEMBERS(kxFloatSpinBox, kxBaseSpinBox)

@@ -50,9 +50,13 @@ void kxIntSpinBox::slotTextEdited(kxIntSpinBox* self) {
   commitValue(self, typed, true);
 }
 
-void kxIntSpinBox::slotUpClicked(kxIntSpinBox* self) { commitValue(self, std::int64_t(self->value) + self->step, false); }
+void kxIntSpinBox::slotUpClicked(kxIntSpinBox* self) {
+  commitValue(self, std::int64_t(self->value) + self->step, false);
+}
 
-void kxIntSpinBox::slotDownClicked(kxIntSpinBox* self) { commitValue(self, std::int64_t(self->value) - self->step, false); }
+void kxIntSpinBox::slotDownClicked(kxIntSpinBox* self) {
+  commitValue(self, std::int64_t(self->value) - self->step, false);
+}
 
 KX_SPIN_BOX_VALUES(kxIntSpinBox, kxInt32)
 
@@ -62,7 +66,7 @@ void kxIntSpinBox::setValue(kxIntSpinBox* self, kxInt32 value) {
   kxBaseSpinBox_setFieldText(self, kxString_get(text));
   kxOOP_release(text);
   self->value = value;
-  kxSigSlot_emit(self, "sigValueChanged", value);
+  kxSigSlot_emit<"sigValueChanged">(self, value);
 }
 
 void kxIntSpinBox::getValueFromText(kxIntSpinBox* self, kxString* text, kxInt32* value) {

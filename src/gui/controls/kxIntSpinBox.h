@@ -19,7 +19,7 @@
   /* "<value>" or "<value> <suffix>" into text; nothing for a null text. */                  \
   X(C, NEW, void, getTextFromValue, kxInt32 value, kxString* text)                           \
   /* (value): the value changed. */                                                          \
-  X(C, SIGNAL, "sigValueChanged")
+  X(C, SIGNAL, "sigValueChanged", kxInt32)
 
 struct kxIntSpinBox : kxBaseSpinBox {
   KX_MEMBERS(kxIntSpinBox, kxBaseSpinBox)

@@ -43,12 +43,12 @@ kxInt32 charAt(kxLineEdit* self, kxInt32 i) {
   return i >= 0 && i < length(self) ? static_cast<unsigned char>(kxString_get(self->text)[i]) : 0;
 }
 
-void changed(kxLineEdit* self) { kxSigSlot_emit(self, "textChanged"); }
+void changed(kxLineEdit* self) { kxSigSlot_emit<"textChanged">(self); }
 
 // Return and focus loss commit a changed text, announcing it with "endEdit".
 void commit(kxLineEdit* self) {
   if (kxBaseClass_isEqual(self->text, self->committedText)) return;
-  kxSigSlot_emit(self, "endEdit");
+  kxSigSlot_emit<"endEdit">(self);
   kxBaseClass_assign(self->committedText, self->text);
 }
 
@@ -79,7 +79,7 @@ void erase(kxLineEdit* self, bool before) {
 void pressReturn(kxLineEdit* self) {
   kxLineEdit_selectAll(self);
   kxLineEdit_setCursorPos(self, self->selectionEnd);
-  kxSigSlot_emit(self, "returnPressed");
+  kxSigSlot_emit<"returnPressed">(self);
   if (!self->readOnly) commit(self);
   self->xOffset = 0;
 }

@@ -123,11 +123,11 @@ void pressRow(kxListWidget* self, kxMouseEvent* event) {
     bool toggling = (event->modifiers & (kxKeyModifier_Shift | kxKeyModifier_Ctrl)) && self->selectionMode == 1;
     if (!toggling) kxListWidget_clearSelection(self);
     kxListWidgetElement_setSelected(e, !kxListWidgetElement_isSelected(e));
-    kxSigSlot_emit(self, "elementClicked", e);
+    kxSigSlot_emit<"elementClicked">(self, e);
   } else {
     kxListWidget_clearSelection(self);
   }
-  kxSigSlot_emit(self, "selectionChanged");
+  kxSigSlot_emit<"selectionChanged">(self);
 }
 
 int naturalOrder(const void* a, const void* b) {
@@ -174,7 +174,7 @@ void kxListWidget::processMouseEvent(kxListWidget* self, kxMouseEvent* event) {
   } else if (type == kxEventType_MouseDoublePress) {
     kxEvent_consume(event);
     kxListWidgetElement* e = kxListWidget_getElementAt(self, event->x, event->y);
-    if (e && kxMouseEvent_getButtons(event) == kxMouseButton_Left) kxSigSlot_emit(self, "elementDoubleClicked", e);
+    if (e && kxMouseEvent_getButtons(event) == kxMouseButton_Left) kxSigSlot_emit<"elementDoubleClicked">(self, e);
   }
   kxSuper<kxListWidget>()->processMouseEvent(self, event);
 }
@@ -286,7 +286,7 @@ void kxListWidget::setSelectedElements(kxListWidget* self, kxPtrList* elements) 
   forEach(elements, [](kxListWidgetElement* e) {
     if (e) kxListWidgetElement_setSelected(e, true);
   });
-  kxSigSlot_emit(self, "selectionChanged");
+  kxSigSlot_emit<"selectionChanged">(self);
 }
 
 kxListWidgetElement* kxListWidget::getElementAt(kxListWidget* self, kxInt32 x, kxInt32 y) {

@@ -73,8 +73,8 @@ struct kxPtrList;
   X(C, NEW, void, setSelectionMode, kxInt32 mode)                                               \
   X(C, NEW, kxInt32, getSelectionMode)                                                          \
   /* (element): an element was clicked or double-clicked; (): the selection changed. */         \
-  X(C, SIGNAL, "elementClicked")                                                                \
-  X(C, SIGNAL, "elementDoubleClicked")                                                          \
+  X(C, SIGNAL, "elementClicked", kxListWidgetElement*)                                          \
+  X(C, SIGNAL, "elementDoubleClicked", kxListWidgetElement*)                                    \
   X(C, SIGNAL, "selectionChanged")
 
 // Where the last layout pass ended and what its rows' sizes depended on besides the rows.

@@ -139,5 +139,5 @@ void kxPopupWidget::globalEventDispatch(kxPopupWidget* self, kxEvent* event) {
 
 void kxPopupWidget::slotClosed(kxPopupWidget* self) {
   kxPopupWidget_setWidget(self, nullptr);
-  kxSigSlot_emit(self, "sigClosed");
+  kxSigSlot_emit<"sigClosed">(self);
 }

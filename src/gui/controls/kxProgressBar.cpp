@@ -82,7 +82,7 @@ kxInt32 kxProgressBar::getValue(kxProgressBar* self) { return self->value; }
 
 void kxProgressBar::setValue(kxProgressBar* self, kxInt32 value) {
   self->value = std::min(std::max(value, self->minimum), self->maximum);
-  kxSigSlot_emit(self, "valueChanged", self->value);
+  kxSigSlot_emit<"valueChanged">(self, self->value);
 }
 
 void kxProgressBar::setTextVisible(kxProgressBar* self, bool visible) { self->textVisible = visible; }

@@ -28,7 +28,7 @@
   X(C, NEW, void, updateText)                                                                   \
   X(C, NEW, void, setRange, kxInt32 minimum, kxInt32 maximum)                                   \
   /* (value): the value changed. */                                                             \
-  X(C, SIGNAL, "valueChanged")
+  X(C, SIGNAL, "valueChanged", kxInt32)
 
 #define kxProgressBar_FIELDS(X, C) X(C, OWN, kxString, text)
 struct kxProgressBar : kxWidget {

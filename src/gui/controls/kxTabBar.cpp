@@ -235,7 +235,7 @@ void kxTabBar::removeTab(kxTabBar* self, kxInt32 index) {
 void kxTabBar::setCurrentTab(kxTabBar* self, kxInt32 index) {
   if (!tabAt(self, index)) return;
   self->currentTab = index;
-  kxSigSlot_emit(self, "currentTabChanged", index);
+  kxSigSlot_emit<"currentTabChanged">(self, index);
 }
 
 void kxTabBar::setLayoutType(kxTabBar* self, kxInt32 type) {

@@ -31,7 +31,7 @@ struct kxTabBarItemList;
   X(C, NEW, void, setLayoutType, kxInt32 type)                                               \
   X(C, NEW, kxInt32, getLayoutType)                                                          \
   /* (index): the current tab changed. */                                                    \
-  X(C, SIGNAL, "currentTabChanged")
+  X(C, SIGNAL, "currentTabChanged", kxInt32)
 
 #define kxTabBar_FIELDS(X, C) X(C, OWN, kxTabBarItemList, items)
 struct kxTabBar : kxWidget {

@@ -78,7 +78,7 @@ void kxTabWidget::setCurrentTab(kxTabWidget* self, kxInt32 index) {
   bool blocked = kxSigSlot_setSignalBlocked(self->tabBar, "currentTabChanged", true);
   kxTabBar_setCurrentTab(self->tabBar, index);
   kxSigSlot_setSignalBlocked(self->tabBar, "currentTabChanged", blocked);
-  kxSigSlot_emit(self, "currentTabChanged", index);
+  kxSigSlot_emit<"currentTabChanged">(self, index);
 }
 
 kxWidget* kxTabWidget::getWidget(kxTabWidget* self, kxInt32 index) {

@@ -29,7 +29,7 @@ struct kxTabBar;
   X(C, NEW, kxWidget*, getCurrentWidget)                                                         \
   X(C, NEW, kxInt32, getCount)                                                                   \
   /* (index): the current tab changed. */                                                        \
-  X(C, SIGNAL, "currentTabChanged")
+  X(C, SIGNAL, "currentTabChanged", kxInt32)
 
 #define kxTabWidget_FIELDS(X, C)                                   \
   /* Child, through the layout. */                                 \

@@ -54,7 +54,7 @@ void fillFace(kxPainter* painter, const kxByteColor& color, kxInt32 w, kxInt32 h
 // A receiver may replace the button's action (releasing it), so the action is held meanwhile.
 void activate(kxToolButton* self, kxAction* action, kxMouseEvent* event) {
   kxSigSlot_hold(action);
-  kxSigSlot_emit(action, "activated", action);
+  kxSigSlot_emit<"activated">(action, action);
   kxEvent_consume(event);
   kxBaseButton_setPressed(self, false);
   if (kxBaseButton_isCheckable(self)) {

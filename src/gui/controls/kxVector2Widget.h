@@ -22,9 +22,9 @@
   X(C, NEW, void, slotValueXChanged, double x)                                                  \
   X(C, NEW, void, slotValueYChanged, double y)                                                  \
   /* (component): one component changed; (vector): after each component change. */              \
-  X(C, SIGNAL, "sigValueXChanged")                                                              \
-  X(C, SIGNAL, "sigValueYChanged")                                                              \
-  X(C, SIGNAL, "sigValueChanged")
+  X(C, SIGNAL, "sigValueXChanged", double)                                                      \
+  X(C, SIGNAL, "sigValueYChanged", double)                                                      \
+  X(C, SIGNAL, "sigValueChanged", const kxVector2*)
 
 #define kxVector2Widget_FIELDS(X, C)    \
   /* Children. */                       \
@@ -42,10 +42,10 @@ KX_CLASS(kxVector2Widget)
 bool kxVector2Widget_buildRow(kxWidget* editor, kxFloatSpinBox** boxes, int count);
 // Reports a component: refreshes the editor's vector, emits the component's signal with value,
 // then "sigValueChanged" with the vector.
-template <class V>
-void kxVector2Widget_report(kxWidget* editor, const char* signal, double value, const V* vector) {
+template <class W, class V>
+void kxVector2Widget_report(W* editor, const char* signal, double value, const V* vector) {
   kxSigSlot_emit(editor, signal, value);
-  kxSigSlot_emit(editor, "sigValueChanged", vector);
+  kxSigSlot_emit<"sigValueChanged">(editor, vector);
 }
 
 // One axis of a vector editor W over vectors V: its spin box and its component.

@@ -19,10 +19,10 @@
   X(C, NEW, void, slotValueYChanged, double y)                                                  \
   X(C, NEW, void, slotValueZChanged, double z)                                                  \
   /* (component): one component changed; (vector): after each component change. */              \
-  X(C, SIGNAL, "sigValueXChanged")                                                              \
-  X(C, SIGNAL, "sigValueYChanged")                                                              \
-  X(C, SIGNAL, "sigValueZChanged")                                                              \
-  X(C, SIGNAL, "sigValueChanged")
+  X(C, SIGNAL, "sigValueXChanged", double)                                                      \
+  X(C, SIGNAL, "sigValueYChanged", double)                                                      \
+  X(C, SIGNAL, "sigValueZChanged", double)                                                      \
+  X(C, SIGNAL, "sigValueChanged", const kxVector3*)
 
 #define kxVector3Widget_FIELDS(X, C)    \
   /* Children. */                       \

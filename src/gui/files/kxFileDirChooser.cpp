@@ -41,7 +41,7 @@ kxString* kxFileDirChooser::getPath(kxFileDirChooser* self) { return kxLineEdit_
 
 void kxFileDirChooser::setPath(kxFileDirChooser* self, kxString* path) { kxLineEdit_setText(self->lineEdit, path); }
 
-void kxFileDirChooser::slotPathEdited(kxFileDirChooser* self) { kxSigSlot_emit(self, "sigChoosed"); }
+void kxFileDirChooser::slotPathEdited(kxFileDirChooser* self) { kxSigSlot_emit<"sigChoosed">(self); }
 
 void kxFileDirChooser::slotClicked(kxFileDirChooser* self) {
   if (self->type != kxFileDirChooserType_File && self->type != kxFileDirChooserType_Directory) return;
@@ -57,7 +57,7 @@ void kxFileDirChooser::slotClicked(kxFileDirChooser* self) {
                     : kxOpenFileDialog_getDirectory(parent, kxString_newString("Choose directory"), directory, result);
   if (chosen) {
     kxLineEdit_setText(self->lineEdit, result);
-    kxSigSlot_emit(self, "sigChoosed");
+    kxSigSlot_emit<"sigChoosed">(self);
   }
   kxOOP_release(result);
   kxOOP_release(directory);

@@ -108,7 +108,7 @@ void kxColorPickerWidget::setValue(kxColorPickerWidget* self, const kxByteColor*
   for (int i = 0; i < 4; ++i) wasSlider[i] = kxSigSlot_setSignalBlocked(self->sliders[i], "valueChanged", true);
   bool wasWheel = kxSigSlot_setSignalBlocked(self->wheel, "sigValueChanged", true);
   self->value = *color;
-  kxSigSlot_emit(self, "sigValueChanged", static_cast<const kxByteColor*>(&self->value));
+  kxSigSlot_emit<"sigValueChanged">(self, static_cast<const kxByteColor*>(&self->value));
   for (int i = 0; i < 4; ++i) kxBaseSlider_setValue(self->sliders[i], *channel(&self->value, i));
   for (int i = 0; i < 4; ++i) kxIntSpinBox_setValue(self->spinBoxes[i], *channel(&self->value, i));
   for (int i = 0; i < 4; ++i) kxSigSlot_setSignalBlocked(self->sliders[i], "valueChanged", wasSlider[i]);

@@ -26,7 +26,7 @@ struct kxSlider;
   X(C, NEW, void, slotBlueValueChanged, kxInt32 value)                                           \
   X(C, NEW, void, slotAlphaValueChanged, kxInt32 value)                                          \
   /* (colour): the value changed. */                                                             \
-  X(C, SIGNAL, "sigValueChanged")
+  X(C, SIGNAL, "sigValueChanged", const kxByteColor*)
 
 #define kxColorPickerWidget_FIELDS(X, C)            \
   /* Children of the picker through its layouts. */ \

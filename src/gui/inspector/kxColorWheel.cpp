@@ -159,7 +159,7 @@ void kxColorWheel::setBrightness(kxColorWheel* self, kxUInt8 brightness) {
 void kxColorWheel::setValue(kxColorWheel* self, const kxByteColor* color) {
   if (!color) return;
   self->value = *color;
-  kxSigSlot_emit(self, "sigValueChanged", static_cast<const kxByteColor*>(&self->value));
+  kxSigSlot_emit<"sigValueChanged">(self, static_cast<const kxByteColor*>(&self->value));
 }
 
 kxByteColor* kxColorWheel::getValue(kxColorWheel* self) { return &self->value; }

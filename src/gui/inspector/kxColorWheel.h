@@ -31,7 +31,7 @@ struct kxImage;
   /* The wheel's own value. */                                                  \
   X(C, NEW, kxByteColor*, getValue)                                             \
   /* (colour): the value changed. */                                            \
-  X(C, SIGNAL, "sigValueChanged")
+  X(C, SIGNAL, "sigValueChanged", const kxByteColor*)
 
 #define kxColorWheel_FIELDS(X, C)                                                                    \
   /* Owned; a square RGBA image of side min(width, height), without pixels before the first size. */ \

@@ -55,7 +55,7 @@ void kxColorWidget::processMouseEvent(kxColorWidget* self, kxMouseEvent* event) 
 void kxColorWidget::setValue(kxColorWidget* self, const kxByteColor* colour) {
   if (!colour) return;
   self->value = *colour;
-  kxSigSlot_emit(self, "sigValueChanged", static_cast<const kxByteColor*>(&self->value));
+  kxSigSlot_emit<"sigValueChanged">(self, static_cast<const kxByteColor*>(&self->value));
 }
 
 const kxByteColor* kxColorWidget::getValue(kxColorWidget* self) { return &self->value; }

@@ -22,7 +22,7 @@ struct kxPopupWidget;
   /* The swatch's own colour; the next setValue overwrites it. */                              \
   X(C, NEW, const kxByteColor*, getValue)                                                      \
   /* (colour): the value changed. */                                                           \
-  X(C, SIGNAL, "sigValueChanged")
+  X(C, SIGNAL, "sigValueChanged", const kxByteColor*)
 
 #define kxColorWidget_FIELDS(X, C) X(C, OWN, kxPopupWidget, popup)
 struct kxColorWidget : kxWidget {

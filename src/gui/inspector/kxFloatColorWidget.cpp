@@ -40,5 +40,5 @@ void kxFloatColorWidget::setValue(kxFloatColorWidget* self, const kxFloatColor* 
 }
 
 void kxFloatColorWidget::slotValueChanged(kxFloatColorWidget* self, double) {
-  kxSigSlot_emit(self, "sigValueChanged", kxFloatColorWidget_getValue(self));
+  kxSigSlot_emit<"sigValueChanged">(self, kxFloatColorWidget_getValue(self));
 }

@@ -17,7 +17,7 @@ struct kxFloatSpinBox;
   X(C, NEW, void, setValue, const kxFloatColor* colour)                                      \
   X(C, NEW, void, slotValueChanged, double value)                                            \
   /* (colour): the value changed. */                                                         \
-  X(C, SIGNAL, "sigValueChanged")
+  X(C, SIGNAL, "sigValueChanged", const kxFloatColor*)
 
 #define kxFloatColorWidget_FIELDS(X, C) \
   /* Children. */                       \

@@ -63,8 +63,8 @@ struct kxVBoxLayout;
   X(C, CLASS_HOOK, classInit)                                                                             \
   X(C, CLASS_HOOK, classDestroy)                                                                          \
   /* (property): around every change an editor makes to the shown objects. */                             \
-  X(C, SIGNAL, "sigBeginPropertyChanged")                                                                 \
-  X(C, SIGNAL, "sigEndPropertyChanged")
+  X(C, SIGNAL, "sigBeginPropertyChanged", kxProperty*)                                                    \
+  X(C, SIGNAL, "sigEndPropertyChanged", kxProperty*)
 
 #define kxPropertyView_FIELDS(X, C)                            \
   /* Children of the view. */                                  \

@@ -117,7 +117,7 @@ bool kxPropertyViewItemGroup::showOrHide(kxPropertyViewItemGroup* self) {
 void kxPropertyViewItemGroup::setExpanded(kxPropertyViewItemGroup* self, bool expanded) {
   self->expanded = expanded;
   kxPropertyViewItemGroup_showOrHide(self);
-  kxSigSlot_emit(self, "sigExpandedChanged", self);
+  kxSigSlot_emit<"sigExpandedChanged">(self, self);
 }
 
 bool kxPropertyViewItemGroup::getExpanded(kxPropertyViewItemGroup* self) { return self->expanded; }

@@ -25,7 +25,7 @@ struct kxString;
   X(C, NEW, bool, getExpanded)                                                                 \
   X(C, CLASS_HOOK, classDestroy)                                                               \
   /* (group, expanded): the group was expanded or collapsed. */                                \
-  X(C, SIGNAL, "sigExpandedChanged")
+  X(C, SIGNAL, "sigExpandedChanged", kxPropertyViewItemGroup*)
 
 #define kxPropertyViewItemGroup_FIELDS(X, C)                                 \
   /* Owned as an array: the rows' widgets belong to the inspector's grid. */ \

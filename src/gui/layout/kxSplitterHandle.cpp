@@ -87,8 +87,8 @@ void kxSplitterHandle::processMouseEvent(kxSplitterHandle* self, kxMouseEvent* e
     case kxEventType_MouseDrag:
       if (!self->dragging) break;
       kxEvent_consume(event);
-      kxSplitterHandle_setPosition(self, liesAcross(self) ? self->rect.y + event->y - self->grabY
-                                                      : self->rect.x + event->x - self->grabX);
+      kxSplitterHandle_setPosition(
+          self, liesAcross(self) ? self->rect.y + event->y - self->grabY : self->rect.x + event->x - self->grabX);
       break;
     case kxEventType_MouseRelease:
       kxEvent_consume(event);
@@ -108,7 +108,7 @@ void kxSplitterHandle::setPosition(kxSplitterHandle* self, kxInt32 position) {
   } else {
     kxWidget_setPosX(self, position);
   }
-  kxSigSlot_emit(self, "sigPositionChanged", self);
+  kxSigSlot_emit<"sigPositionChanged">(self, self);
 }
 
 kxInt32 kxSplitterHandle::getPosition(kxSplitterHandle* self) { return liesAcross(self) ? self->rect.y : self->rect.x; }

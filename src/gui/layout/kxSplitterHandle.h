@@ -21,7 +21,7 @@
   X(C, NEW, kxInt32, getPosition)                                                     \
   X(C, NEW, kxInt32, getHandleSize)                                                   \
   /* (handle): after every move, also when nothing moved. */                          \
-  X(C, SIGNAL, "sigPositionChanged")
+  X(C, SIGNAL, "sigPositionChanged", kxSplitterHandle*)
 
 struct kxSplitterHandle : kxWidget {
   KX_MEMBERS(kxSplitterHandle, kxWidget)

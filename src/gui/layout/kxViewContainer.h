@@ -17,8 +17,8 @@ struct kxViewContainerManager;
   /* Called when a switch to this page has ended; empty here. */                  \
   X(C, NEW, void, viewLoad)                                                       \
   /* (page): emitted by the page itself after its initView and viewLoad hooks. */ \
-  X(C, SIGNAL, "viewInitialized")                                                 \
-  X(C, SIGNAL, "viewLoaded")
+  X(C, SIGNAL, "viewInitialized", kxViewContainer*)                               \
+  X(C, SIGNAL, "viewLoaded", kxViewContainer*)
 
 #define kxViewContainer_FIELDS(X, C)           \
   /* The stack holding the page; not owned. */ \

@@ -80,7 +80,7 @@ void navigate(kxViewContainerManager* self, kxViewContainer* target, kxViewConta
   self->transitionKind = kind;
   self->destroyLeaving = back && self->pathMode == 1;
   self->index = index;
-  kxSigSlot_emit(self, "sigCurrentViewChanged", announced, index);
+  kxSigSlot_emit<"sigCurrentViewChanged">(self, announced, index);
   kxViewContainerManager_beginViewAnim(self, self->current, target, kxOS_getTime());
 }
 
@@ -148,7 +148,7 @@ void kxViewContainerManager::beginViewAnim(kxViewContainerManager* self, kxViewC
   kxWidget_setPos(entering, startOf(self->transitionKind, kxWidget_getSize(self)));
   if (self->transitionKind == kFade) kxWidget_setOpacity(entering, 0);
   kxViewContainer_initView(entering);
-  kxSigSlot_emit(entering, "viewInitialized", entering);
+  kxSigSlot_emit<"viewInitialized">(entering, entering);
 }
 
 void kxViewContainerManager::viewAnim(kxViewContainerManager* self, kxViewContainer* leaving, kxViewContainer* entering,
@@ -193,7 +193,7 @@ void kxViewContainerManager::endViewAnim(kxViewContainerManager* self, kxViewCon
   if (current && holds(self, current)) {
     kxWidget_setVisible(current, true);
     kxViewContainer_viewLoad(current);
-    kxSigSlot_emit(current, "viewLoaded", current);
+    kxSigSlot_emit<"viewLoaded">(current, current);
   }
   if (removed) kxOOP_release(leaving);
   self->leaving = self->entering = nullptr;
@@ -214,7 +214,7 @@ void kxViewContainerManager::addRootView(kxViewContainerManager* self, kxViewCon
   kxViewContainer_setViewManager(page, self);
   kxTree_addChild(self, page);
   kxViewContainer_viewLoad(page);
-  kxSigSlot_emit(page, "viewLoaded", page);
+  kxSigSlot_emit<"viewLoaded">(page, page);
 }
 
 void kxViewContainerManager::goToNextView(kxViewContainerManager* self, kxInt32 kind) {
@@ -254,7 +254,7 @@ void kxViewContainerManager::start(kxViewContainerManager* self) {
   if (!self->root) return;
   kxViewContainer_initView(self->root);
   self->index = 0;
-  kxSigSlot_emit(self, "sigCurrentViewChanged", self->root, 0);
+  kxSigSlot_emit<"sigCurrentViewChanged">(self, self->root, 0);
 }
 
 kxInt32 kxViewContainerManager::getViewCount(kxViewContainerManager* self) { return kxTree_getChildCount(self); }

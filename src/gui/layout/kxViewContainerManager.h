@@ -45,7 +45,7 @@ struct kxViewContainer;
   X(C, NEW, void, setViewPathMode, kxUInt8 mode)                                                    \
   X(C, NEW, kxUInt8, getViewPathMode)                                                               \
   /* (page, index): the current page changed. */                                                    \
-  X(C, SIGNAL, "sigCurrentViewChanged")
+  X(C, SIGNAL, "sigCurrentViewChanged", kxViewContainer*, kxInt32)
 
 #define kxViewContainerManager_FIELDS(X, C)                          \
   /* Pages below are children of the stack, not separately owned. */ \

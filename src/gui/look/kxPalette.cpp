@@ -103,7 +103,7 @@ kxByteColor* kxPalette::getColor(kxPalette* self, kxInt32 role) {
 void kxPalette::setColor(kxPalette* self, kxInt32 role, const kxByteColor* color) {
   if (!validRole(role) || !color) return;
   self->colors[role] = *color;
-  kxSigSlot_emit(self, "sigColorChanged", role);
+  kxSigSlot_emit<"sigColorChanged">(self, role);
 }
 
 bool kxPalette::addColorScheme(kxClassRecord*, const char* name, const kxByteColor* colors) {

@@ -55,7 +55,7 @@ inline constexpr kxInt32 kxPalette_roleCount = 13;
   X(C, CLASS_HOOK, classInit)                                                                 \
   X(C, CLASS_HOOK, classDestroy)                                                              \
   /* (role): a colour of the palette changed. */                                              \
-  X(C, SIGNAL, "sigColorChanged")
+  X(C, SIGNAL, "sigColorChanged", kxInt32)
 
 struct kxPalette : kxObject {
   KX_MEMBERS(kxPalette, kxObject)

@@ -1,5 +1,8 @@
 #include "kxTaskManager.h"
 
+#include "kxTaskHandler.h"
+#include "kxTaskHandlerItem.h"
+
 KX_DEFINE_CLASS(kxTaskManager)
 
 void kxTaskManager::start(kxTaskManager*, void*, void*, void*) {}

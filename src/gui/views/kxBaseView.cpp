@@ -120,7 +120,7 @@ void kxBaseView_writeSelection(kxBaseView* view, kxPtrList* nodes) {
   kxBaseModel_clearObjectSelection(model);
   kxBaseView_forNodes(held, [&](kxModelNode* node) { kxBaseModel_addObjectSelection(model, node); });
   kxSigSlot_setSignalBlocked(model, summary, blocked);
-  if (!blocked) kxSigSlot_emit(model, summary);
+  if (!blocked) kxSigSlot_emit<"sigObjectsSelectionChanged">(model);
   KX_CONNECT(model, summary, view, slotObjectsSelectionChanged);
   kxSigSlot_endHold(model);
   kxOOP_release(held);

@@ -58,7 +58,7 @@ void addItem(kxClassFilterWidget* self, kxStringSet* active, kxString* name) {
   KX_CONNECT(item, "toggled", self, slotItemClicked);
 }
 
-void announce(kxClassFilterWidget* self) { kxSigSlot_emit(self, "sigActiveFilterChanged", self->activeFilters); }
+void announce(kxClassFilterWidget* self) { kxSigSlot_emit<"sigActiveFilterChanged">(self, self->activeFilters); }
 
 void checkAll(kxClassFilterWidget* self, bool checked) {
   kxSet_empty(self->activeFilters);

@@ -29,7 +29,7 @@ struct kxStringSet;
      active set itself is untouched until the first click. Null arguments count as empty. */     \
   X(C, NEW, void, populate, kxStringSet* active, kxReferenceArray* objects)                      \
   /* (): the set of active filters changed. */                                                   \
-  X(C, SIGNAL, "sigActiveFilterChanged")
+  X(C, SIGNAL, "sigActiveFilterChanged", kxStringSet*)
 
 #define kxClassFilterWidget_FIELDS(X, C)                                                                           \
   /* The items in the order they were made, each with one reference of the panel's own, so they outlive the grid's \

@@ -148,7 +148,7 @@ void mousePressed(kxHeader* self, kxMouseEvent* event) {
     return clicked >= 0;
   });
   if (clicked < 0) return;
-  kxSigSlot_emit(self, "sigSectionClicked", clicked);
+  kxSigSlot_emit<"sigSectionClicked">(self, clicked);
   kxHeaderData* section = kxHeader_getSectionData(self, clicked);
   if (!self->selectable || !section) return;
   bool keep = (kxInputEvent_getModifiers(event) & kxKeyModifier_Ctrl) != 0;
@@ -264,8 +264,8 @@ void kxHeader::setSectionSize(kxHeader* self, kxInt32 size, kxInt32 index) {
   kxHeaderData* section = kxHeader_getSectionData(self, index);
   if (!section) return;
   section->fixedSize = section->cachedSize = size;
-  kxSigSlot_emit(self, "sigSectionSizeChanged", index);
-  kxSigSlot_emit(self, "sigSizeChanged");
+  kxSigSlot_emit<"sigSectionSizeChanged">(self, index);
+  kxSigSlot_emit<"sigSizeChanged">(self);
 }
 
 kxInt32 kxHeader::getSectionSize(kxHeader* self, kxInt32 index) {

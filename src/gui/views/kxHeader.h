@@ -54,8 +54,8 @@ struct kxImage;
   X(C, NEW, void, clearSelection)                                                                    \
   X(C, CLASS_HOOK, classDestroy)                                                                     \
   /* (section), (section, size), (): a section was clicked or resized; the header's size changed. */ \
-  X(C, SIGNAL, "sigSectionClicked")                                                                  \
-  X(C, SIGNAL, "sigSectionSizeChanged")                                                              \
+  X(C, SIGNAL, "sigSectionClicked", kxInt32)                                                         \
+  X(C, SIGNAL, "sigSectionSizeChanged", kxInt32)                                                     \
   X(C, SIGNAL, "sigSizeChanged")
 
 #define kxHeader_FIELDS(X, C) X(C, OWN, kxHeaderDataArray, sections)

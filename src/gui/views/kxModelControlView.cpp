@@ -162,13 +162,13 @@ void kxModelControlView::slotNewObjectActivated(kxModelControlView* self, kxActi
   std::string className = kxString_get(name);
   std::string alias = kxBaseClass_getClassAlias(className.c_str());
   kxSigSlot_hold(self);
-  kxSigSlot_emit(self, "sigNewObjectBeingAdded", alias.c_str());
+  kxSigSlot_emit<"sigNewObjectBeingAdded">(self, alias.c_str());
   kxBaseModel* model = kxBaseView_getViewModel(self);
   kxModelNode* node = model ? kxBaseModel_addNewInstantiableObject(model, className.c_str()) : nullptr;
   if (node) {
     kxBaseModel_clearObjectSelection(model);
     kxBaseModel_addObjectSelection(model, node);
   }
-  kxSigSlot_emit(self, "sigNewObjectAdded", alias.c_str());
+  kxSigSlot_emit<"sigNewObjectAdded">(self, alias.c_str());
   kxSigSlot_endHold(self);
 }

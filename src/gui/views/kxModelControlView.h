@@ -32,8 +32,8 @@ struct kxToolButton;
      makes it the sole selection; nothing without a model or that property. */                    \
   X(C, NEW, void, slotNewObjectActivated, kxAction* action)                                       \
   /* (class name): before and after a new object is added. */                                     \
-  X(C, SIGNAL, "sigNewObjectBeingAdded")                                                          \
-  X(C, SIGNAL, "sigNewObjectAdded")
+  X(C, SIGNAL, "sigNewObjectBeingAdded", const char*)                                             \
+  X(C, SIGNAL, "sigNewObjectAdded", const char*)
 
 #define kxModelControlView_FIELDS(X, C)                               \
   /* Owned through the widget tree and the tool bar's action list. */ \

@@ -117,9 +117,9 @@ kxModelNode* kxModelListViewSelector::getNodeAt(kxModelListViewSelector* self, k
 }
 
 void kxModelListViewSelector::slotCurrendIndexChanged(kxModelListViewSelector* self, kxInt32 index) {
-  kxSigSlot_emit(self, "sigCurrentNodeChanged", kxModelListViewSelector_getNodeAt(self, index));
+  kxSigSlot_emit<"sigCurrentNodeChanged">(self, kxModelListViewSelector_getNodeAt(self, index));
 }
 
 void kxModelListViewSelector::slotActivated(kxModelListViewSelector* self, kxInt32 index) {
-  kxSigSlot_emit(self, "sigNodeActivated", kxModelListViewSelector_getNodeAt(self, index));
+  kxSigSlot_emit<"sigNodeActivated">(self, kxModelListViewSelector_getNodeAt(self, index));
 }

@@ -39,8 +39,8 @@ struct kxStringSet;
   X(C, NEW, void, slotCurrendIndexChanged, kxInt32 index)                                                              \
   X(C, NEW, void, slotActivated, kxInt32 index)                                                                        \
   /* (node): the current node changed; a node was activated. */                                                        \
-  X(C, SIGNAL, "sigCurrentNodeChanged")                                                                                \
-  X(C, SIGNAL, "sigNodeActivated")
+  X(C, SIGNAL, "sigCurrentNodeChanged", kxModelNode*)                                                                  \
+  X(C, SIGNAL, "sigNodeActivated", kxModelNode*)
 
 // Released in list order: the model goes before the view made for it.
 #define kxModelListViewSelector_FIELDS(X, C)                \

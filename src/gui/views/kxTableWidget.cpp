@@ -368,7 +368,7 @@ void kxTableWidget::setSelectionRange(kxTableWidget* self, const kxTableWidgetSe
   }
   if (!any) return;
   self->selection = *range;
-  kxSigSlot_emit(self, "sigSelectionChanged");
+  kxSigSlot_emit<"sigSelectionChanged">(self);
 }
 
 void kxTableWidget::clearSelection(kxTableWidget* self) {

@@ -133,7 +133,10 @@ struct kxTableWidgetElement;
   X(C, NEW, bool, setCellPropertyUnitType, kxString* unitType, kxInt32 row, kxInt32 column)                     \
   X(C, NEW, bool, getCellPropertyUnitType, kxString* out, kxInt32 row, kxInt32 column)                          \
   /* (): the selection changed. */                                                                              \
-  X(C, SIGNAL, "sigSelectionChanged")
+  X(C, SIGNAL, "sigSelectionChanged")                                                                           \
+  /* (row, column, value word): around an edit in a property cell. */                                           \
+  X(C, SIGNAL, "sigCellPropertyChanging", kxInt32, kxInt32, kxUInt64)                                           \
+  X(C, SIGNAL, "sigCellPropertyChanged", kxInt32, kxInt32, kxUInt64)
 
 #define kxTableWidget_FIELDS(X, C)                           \
   /* One kxPtrArray of kxTableWidgetCell records per row. */ \

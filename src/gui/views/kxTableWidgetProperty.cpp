@@ -52,10 +52,11 @@ kxUInt64 valueWord(kxObject* holder, kxProperty* property) {
   return word;
 }
 
-void report(kxTableWidget* self, const char* signal, kxObject* holder, kxProperty* property) {
+template <kxSignalName signal>
+void report(kxTableWidget* self, kxObject* holder, kxProperty* property) {
   kxInt32 row = holder ? intProperty(holder, "row") : -1, column = holder ? intProperty(holder, "col") : -1;
   kxUInt64 word = holder && property ? valueWord(holder, property) : 0;
-  kxSigSlot_emit(self, signal, row, column, word);
+  kxSigSlot_emit<signal>(self, row, column, word);
 }
 
 // The property cell's editor; null when the cell is no property cell or its widget no editor.
@@ -130,11 +131,11 @@ bool kxTableWidget::getCellProperty(kxTableWidget* self, void* out, kxInt32 row,
 }
 
 void kxTableWidget::slotCellPropertyChanged(kxTableWidget* self, kxObject* holder, kxProperty* property) {
-  report(self, "sigCellPropertyChanged", holder, property);
+  report<"sigCellPropertyChanged">(self, holder, property);
 }
 
 void kxTableWidget::slotCellPropertyChanging(kxTableWidget* self, kxObject* holder, kxProperty* property) {
-  report(self, "sigCellPropertyChanging", holder, property);
+  report<"sigCellPropertyChanging">(self, holder, property);
 }
 
 bool kxTableWidget::setCellPropertyUnitType(kxTableWidget* self, kxString* unitType, kxInt32 row, kxInt32 column) {

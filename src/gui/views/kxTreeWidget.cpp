@@ -86,14 +86,14 @@ void pressed(kxTreeWidget* self, kxMouseEvent* event, kxInt32 hh) {
   kxRect part;
   if (kxTreeWidgetElement_getSubRect(row, kxTreeElementPart_Expander, &part) && kxRect_pointInRect(&part, x, y)) {
     kxTreeWidgetElement_setExpanded(row, !row->expanded);
-    kxSigSlot_emit(self, "viewPortSizeChanged");
+    kxSigSlot_emit<"viewPortSizeChanged">(self);
   }
   if (kxTreeWidgetElement_getSubRect(row, kxTreeElementPart_Content, &part) && kxRect_pointInRect(&part, x, y)) {
     bool keep =
         (kxInputEvent_getModifiers(event) & kxKeyModifier_Ctrl) && self->selectionMode == kxSelectionMode_Multiple;
     if (!keep) kxTreeWidget_clearSelection(self);
     kxTreeWidgetElement_setSelected(row, !row->selected);
-    kxSigSlot_emit(self, "selectionChanged");
+    kxSigSlot_emit<"selectionChanged">(self);
   }
   kxSigSlot_endHold(row);
 }
@@ -106,9 +106,9 @@ void doublePressed(kxTreeWidget* self, kxMouseEvent* event, kxInt32 hh) {
   kxSigSlot_hold(row);
   if (kxContainer_getSize(row->children) > 0) {
     kxTreeWidgetElement_setExpanded(row, !row->expanded);
-    kxSigSlot_emit(self, "viewPortSizeChanged");
+    kxSigSlot_emit<"viewPortSizeChanged">(self);
   }
-  kxSigSlot_emit(self, "elementDoubleClicked", row);
+  kxSigSlot_emit<"elementDoubleClicked">(self, row);
   kxSigSlot_endHold(row);
 }
 
@@ -349,7 +349,7 @@ void kxTreeWidget::setSelectedElements(kxTreeWidget* self, kxPtrList* list) {
   for (kxListItem* item = list->first; item; item = item->next) {
     kxTreeWidgetElement_setSelected(static_cast<kxTreeWidgetElement*>(item->data), true);
   }
-  kxSigSlot_emit(self, "selectionChanged");
+  kxSigSlot_emit<"selectionChanged">(self);
 }
 
 kxTreeWidgetElement* kxTreeWidget::getRootElement(kxTreeWidget* self) { return self->root; }

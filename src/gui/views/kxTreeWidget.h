@@ -92,7 +92,7 @@ enum kxSelectionMode : kxInt32 { kxSelectionMode_Single = 0, kxSelectionMode_Mul
      of the rows (an event, a frame, a query): many changes in a row cost one layout. */           \
   X(C, OVERRIDE, updateContent)                                                                    \
   /* (element): a row was double-clicked; (): the selection changed. */                            \
-  X(C, SIGNAL, "elementDoubleClicked")                                                             \
+  X(C, SIGNAL, "elementDoubleClicked", kxTreeWidgetElement*)                                       \
   X(C, SIGNAL, "selectionChanged")
 
 #define kxTreeWidget_FIELDS(X, C)                                                    \

@@ -151,7 +151,7 @@ bool kxTreeWidgetElement::isSelected(kxTreeWidgetElement* self) { return self->s
 void kxTreeWidgetElement::setExpanded(kxTreeWidgetElement* self, bool expanded) {
   self->expanded = expanded;
   if (self->tree) kxTreeWidget_rowsChanged(self->tree);
-  kxSigSlot_emit(self, "sigExpandedChanged", self, static_cast<kxUInt8>(expanded));
+  kxSigSlot_emit<"sigExpandedChanged">(self, self, static_cast<kxUInt8>(expanded));
 }
 
 bool kxTreeWidgetElement::isExpanded(kxTreeWidgetElement* self) { return self->expanded; }

@@ -65,7 +65,7 @@ enum kxTreeElementPart : kxInt32 { kxTreeElementPart_Expander = 0, kxTreeElement
   X(C, NEW, bool, getVisible, kxInt32 column)                                                      \
   X(C, CLASS_HOOK, classDestroy)                                                                   \
   /* (element): the row was expanded or collapsed. */                                              \
-  X(C, SIGNAL, "sigExpandedChanged")
+  X(C, SIGNAL, "sigExpandedChanged", kxTreeWidgetElement*, kxUInt8)
 
 #define kxTreeWidgetElement_FIELDS(X, C) \
   X(C, OWN, kxTreeElementArray, cells)   \

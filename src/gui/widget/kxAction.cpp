@@ -12,7 +12,7 @@ bool kxAction::create(kxAction* self) {
 
 void kxAction::setChecked(kxAction* self, bool checked) {
   kxSuper<kxAction>()->setChecked(self, checked);
-  if (kxBaseElement_getCheckable(self)) kxSigSlot_emit(self, "toggled", kxBaseElement_getChecked(self));
+  if (kxBaseElement_getCheckable(self)) kxSigSlot_emit<"toggled">(self, kxBaseElement_getChecked(self));
 }
 
 // Menus are windows, above the widget base: here a menu is known by its class name only. Every
@@ -30,7 +30,7 @@ void kxAction::setSeparator(kxAction* self, bool separator) { self->separator = 
 
 bool kxAction::isSeparator(kxAction* self) { return self->separator != 0; }
 
-void kxAction::doAction(kxAction* self) { kxSigSlot_emit(self, "activated", self); }
+void kxAction::doAction(kxAction* self) { kxSigSlot_emit<"activated">(self, self); }
 
 void kxAction::setToolTip(kxAction* self, kxString* text) {
   if (text && self->tooltip) kxBaseClass_assign(self->tooltip, text);

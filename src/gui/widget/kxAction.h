@@ -28,7 +28,9 @@ struct kxObserver;
   /* Copies the key-sequence text in; null keeps the previous one. */     \
   X(C, NEW, void, setShortcut, kxString* text)                            \
   /* The action's own string, owned by the action. */                     \
-  X(C, NEW, kxString*, getShortcut)
+  X(C, NEW, kxString*, getShortcut)                                       \
+  X(C, SIGNAL, "activated", kxAction*)                                    \
+  X(C, SIGNAL, "toggled", bool)
 // A copy gets its own strings and its own watch on the same submenu, which stays the creator's.
 #define kxAction_FIELDS(X, C)                                                             \
   /* Weak: a submenu that dies leaves no dangling pointer in the actions that open it. */ \

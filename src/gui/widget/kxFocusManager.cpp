@@ -27,7 +27,7 @@ void kxFocusManager::processEvent(kxFocusManager* self, kxEvent* event) {
   if (type != kxEventType_MousePress && type != kxEventType_MouseEnter) return;
   if (type == kxEventType_MousePress && !handledBefore(event)) {
     if (auto* source = kxOOP_cast<kxWidget>(kxEvent_getSource(event))) kxWidget_requestFocus(source);
-    if (kxWidget* focus = kxWidget_getInputFocusedWidget()) kxSigSlot_emit(self, "focusWidgetChanged", focus);
+    if (kxWidget* focus = kxWidget_getInputFocusedWidget()) kxSigSlot_emit<"focusWidgetChanged">(self, focus);
   }
   remember(event);
 }

@@ -24,7 +24,7 @@ struct kxEvent;
   X(C, CLASS_FN, void, setFocusManager, kxFocusManager* manager)                                  \
   X(C, CLASS_HOOK, classDestroy)                                                                  \
   /* (widget): the widget that took the focus on a press. */                                      \
-  X(C, SIGNAL, "focusWidgetChanged")
+  X(C, SIGNAL, "focusWidgetChanged", kxWidget*)
 
 struct kxFocusManager : kxObject {
   KX_MEMBERS(kxFocusManager, kxObject)

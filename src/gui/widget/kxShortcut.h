@@ -13,7 +13,7 @@ struct kxString;
   /* The shortcut's own string, owned by the shortcut. */ \
   X(C, NEW, kxString*, getKeySequence)                    \
   /* (shortcut): its key sequence was typed. */           \
-  X(C, SIGNAL, "activated")
+  X(C, SIGNAL, "activated", kxShortcut*)
 #define kxShortcut_FIELDS(X, C) X(C, OWN, kxString, keySequence)
 
 struct kxShortcut : kxObject {

@@ -522,7 +522,7 @@ void kxWidget::addAction(kxWidget* self, kxAction* action) {
     }
   }
   kxList_pushBack(self->actions, action);
-  kxSigSlot_emit(self, "actionAdded", action);
+  kxSigSlot_emit<"actionAdded">(self, action);
 }
 
 // The action leaves the list first, so that a listener of "actionRemoved" removing it again finds
@@ -532,7 +532,7 @@ void kxWidget::removeAction(kxWidget* self, kxAction* action) {
   if (!item) return;
   kxList_removeItem(self->actions, item);
   kxWidget_removeShortcut(self, kxAction_getShortcut(action));
-  kxSigSlot_emit(self, "actionRemoved", action);
+  kxSigSlot_emit<"actionRemoved">(self, action);
   kxOOP_release(action);
 }
 
@@ -554,7 +554,7 @@ kxString* kxWidget::getToolTip(kxWidget* self) { return self->toolTip; }
 
 void kxWidget::setUnitType(kxWidget* self, const char* name) {
   if (name && self->unitType) kxString_set(self->unitType, name);
-  kxSigSlot_emit(self, "sigUnitTypeChanged");
+  kxSigSlot_emit<"sigUnitTypeChanged">(self);
 }
 
 kxString* kxWidget::getUnitType(kxWidget* self) { return self->unitType; }

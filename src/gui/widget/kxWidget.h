@@ -49,6 +49,7 @@ struct kxKeyEvent;
 struct kxLayout;
 struct kxMouseCursor;
 struct kxMouseEvent;
+struct kxMoveEvent;
 struct kxObserver;
 struct kxPalette;
 struct kxPtrList;
@@ -56,6 +57,7 @@ struct kxQuitEvent;
 struct kxReference;
 struct kxShortcut;
 struct kxShortcutEvent;
+struct kxSizeEvent;
 struct kxString;
 struct kxStringReferenceMap;
 struct kxTipEvent;
@@ -285,35 +287,35 @@ enum kxSizeFlag : kxInt32 { kxSizeFlag_Expanding = 0, kxSizeFlag_Fixed = 1 };
   X(C, CLASS_FN, kxPoint, mapToAbsolutePos, kxWidget* widget, kxPoint point)                         \
   X(C, CLASS_HOOK, classInit)                                                                        \
   /* (action): after an action was added; before one is removed. */                                  \
-  X(C, SIGNAL, "actionAdded")                                                                        \
-  X(C, SIGNAL, "actionRemoved")                                                                      \
+  X(C, SIGNAL, "actionAdded", kxAction*)                                                             \
+  X(C, SIGNAL, "actionRemoved", kxAction*)                                                           \
   /* (): after setUnitType. */                                                                       \
   X(C, SIGNAL, "sigUnitTypeChanged")                                                                 \
   /* (event): each kind of event as the widget dispatches it; a slot may consume it. */              \
-  X(C, SIGNAL, "mouseMoved")                                                                         \
-  X(C, SIGNAL, "mouseEntered")                                                                       \
-  X(C, SIGNAL, "mouseLeaved")                                                                        \
-  X(C, SIGNAL, "mouseDragged")                                                                       \
-  X(C, SIGNAL, "mousePressed")                                                                       \
-  X(C, SIGNAL, "mouseDoublePressed")                                                                 \
-  X(C, SIGNAL, "mouseReleased")                                                                      \
-  X(C, SIGNAL, "mouseWheel")                                                                         \
-  X(C, SIGNAL, "keyPress")                                                                           \
-  X(C, SIGNAL, "keyRelease")                                                                         \
-  X(C, SIGNAL, "move")                                                                               \
-  X(C, SIGNAL, "resize")                                                                             \
-  X(C, SIGNAL, "focusIn")                                                                            \
-  X(C, SIGNAL, "focusOut")                                                                           \
-  X(C, SIGNAL, "show")                                                                               \
-  X(C, SIGNAL, "hide")                                                                               \
-  X(C, SIGNAL, "activate")                                                                           \
-  X(C, SIGNAL, "deactivate")                                                                         \
-  X(C, SIGNAL, "closed")                                                                             \
-  X(C, SIGNAL, "tip")                                                                                \
-  X(C, SIGNAL, "shortcut")                                                                           \
-  X(C, SIGNAL, "quitted")                                                                            \
+  X(C, SIGNAL, "mouseMoved", kxMouseEvent*)                                                          \
+  X(C, SIGNAL, "mouseEntered", kxMouseEvent*)                                                        \
+  X(C, SIGNAL, "mouseLeaved", kxMouseEvent*)                                                         \
+  X(C, SIGNAL, "mouseDragged", kxMouseEvent*)                                                        \
+  X(C, SIGNAL, "mousePressed", kxMouseEvent*)                                                        \
+  X(C, SIGNAL, "mouseDoublePressed", kxMouseEvent*)                                                  \
+  X(C, SIGNAL, "mouseReleased", kxMouseEvent*)                                                       \
+  X(C, SIGNAL, "mouseWheel", kxMouseEvent*)                                                          \
+  X(C, SIGNAL, "keyPress", kxKeyEvent*)                                                              \
+  X(C, SIGNAL, "keyRelease", kxKeyEvent*)                                                            \
+  X(C, SIGNAL, "move", kxMoveEvent*)                                                                 \
+  X(C, SIGNAL, "resize", kxSizeEvent*)                                                               \
+  X(C, SIGNAL, "focusIn", kxFocusEvent*)                                                             \
+  X(C, SIGNAL, "focusOut", kxFocusEvent*)                                                            \
+  X(C, SIGNAL, "show", kxEvent*)                                                                     \
+  X(C, SIGNAL, "hide", kxEvent*)                                                                     \
+  X(C, SIGNAL, "activate", kxEvent*)                                                                 \
+  X(C, SIGNAL, "deactivate", kxEvent*)                                                               \
+  X(C, SIGNAL, "closed", kxCloseEvent*)                                                              \
+  X(C, SIGNAL, "tip", kxTipEvent*)                                                                   \
+  X(C, SIGNAL, "shortcut", kxShortcutEvent*)                                                         \
+  X(C, SIGNAL, "quitted", kxQuitEvent*)                                                              \
   /* (widget, painter): after the widget painted itself. */                                          \
-  X(C, SIGNAL, "painted")
+  X(C, SIGNAL, "painted", kxWidget*, kxPainter*)
 #define kxWidget_FIELDS(X, C)                           \
   /* The listed actions, one reference held on each. */ \
   X(C, OWN, kxPtrList, actions)                         \

@@ -87,7 +87,7 @@ bool kxWidget_handleShortcutEvent(kxWidget* widget, kxShortcutEvent* event) {
   kxShortcut* shortcut = widget && event ? shortcutFor(widget, kxShortcutEvent_getKeySequence(event)) : nullptr;
   if (!shortcut) return false;
   kxWidgetHold hold(shortcut);
-  kxSigSlot_emit(shortcut, "activated", shortcut);
+  kxSigSlot_emit<"activated">(shortcut, shortcut);
   kxEvent_consume(event);
   return true;
 }

@@ -14,7 +14,8 @@ constexpr kxByteColor kDisabledOverlay{100, 100, 100, 160};
 // The widget's opacity capped by every ancestor's, read from the fields directly.
 kxInt32 chainOpacity(kxWidget* self) {
   kxInt32 opacity = self->opacity;
-  for (kxWidget* w = kxWidget_parentWidget(self); w; w = kxWidget_parentWidget(w)) opacity = std::min(opacity, w->opacity);
+  for (kxWidget* w = kxWidget_parentWidget(self); w; w = kxWidget_parentWidget(w))
+    opacity = std::min(opacity, w->opacity);
   return opacity;
 }
 
@@ -64,7 +65,7 @@ void kxWidget::dispatchPaint(kxWidget* self, kxPainter* painter) {
   kxInt32 opacity = chainOpacity(self);
   kxPainter_setOpacity(painter, opacity);
   kxPaintable_paint(self, painter);
-  kxSigSlot_emit(self, "painted", self, painter);
+  kxSigSlot_emit<"painted">(self, self, painter);
   kxWidget_paintChildren(self, painter);
   kxPainter_setOpacity(painter, opacity);
   kxWidget_postPaint(self, painter);

@@ -211,8 +211,8 @@ void kxGuiApplication::slotMainWindowTitleChanged(kxGuiApplication*, kxString* t
 }
 
 void kxGuiApplication::slotPaletteColorChanged(kxGuiApplication* self, kxInt32 role) {
-  kxSigSlot_emit(self, "sigPaletteColorChanged", role);
-  kxSigSlot_emit(self, "sigPaletteChanged", kxGuiDefaults_getPalette());
+  kxSigSlot_emit<"sigPaletteColorChanged">(self, role);
+  kxSigSlot_emit<"sigPaletteChanged">(self, kxGuiDefaults_getPalette());
 }
 
 // ---- class functions ----------------------------------------------------------------------------
@@ -225,7 +225,7 @@ void kxGuiApplication::setPalette(kxClassRecord*, kxPalette* palette) {
   kxPalette* copy = kxGuiDefaults_getPalette();
   if (kxGuiApplication* app = guiApplication()) {
     followPalette(app, copy);
-    kxSigSlot_emit(app, "sigPaletteChanged", copy);
+    kxSigSlot_emit<"sigPaletteChanged">(app, copy);
   }
 }
 

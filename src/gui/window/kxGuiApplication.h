@@ -95,8 +95,8 @@ struct kxWidget;
   X(C, CLASS_FN, kxImage*, getObjectImage, kxBaseClass* object)                                                      \
   /* Every application has these from its creation: the default palette was replaced (palette) or one of its colours \
    * changed (role). */                                                                                              \
-  X(C, SIGNAL_AT_CREATE, "sigPaletteChanged")                                                                        \
-  X(C, SIGNAL_AT_CREATE, "sigPaletteColorChanged")
+  X(C, SIGNAL_AT_CREATE, "sigPaletteChanged", kxPalette*)                                                            \
+  X(C, SIGNAL_AT_CREATE, "sigPaletteColorChanged", kxInt32)
 
 struct kxGuiApplication : kxApplication {
   KX_MEMBERS(kxGuiApplication, kxApplication)

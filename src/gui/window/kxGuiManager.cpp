@@ -393,13 +393,13 @@ kxPainter* kxGuiManager::getPainter(kxGuiManager* self) { return self->painter; 
 
 void kxGuiManager::loop(kxGuiManager* self) {
   kxSigSlot_hold(self);
-  kxSigSlot_emit(self, "sigBeginLoop");
+  kxSigSlot_emit<"sigBeginLoop">(self);
   kxGuiManager_peek(self);
   kxGuiManager_paint(self);
   if (self->repaintNext) self->repaintWanted = 1;
   self->repaintNext = 0;
-  kxSigSlot_emit(self, "sigEndLoop");
-  kxSigSlot_emit(self, "sigIdle");
+  kxSigSlot_emit<"sigEndLoop">(self);
+  kxSigSlot_emit<"sigIdle">(self);
   kxSigSlot_endHold(self);
 }
 
@@ -556,7 +556,7 @@ bool kxGuiManager::sendEvent(kxGuiManager* self, kxWidget* target, kxEvent* even
   }
   // Listeners filter by the receiving widget, so the source is set before they hear the event.
   kxEvent_setSource(event, target);
-  kxSigSlot_emit(self, "dispatchEvent", event);
+  kxSigSlot_emit<"dispatchEvent">(self, event);
   if (target) kxWidget_dispatchEvent(target, event);
   return kxEvent_isConsumed(event);
 }

@@ -119,16 +119,16 @@ struct kxWidget;
   X(C, SIGNAL_AT_CREATE, "sigBeginLoop")                                                                        \
   X(C, SIGNAL_AT_CREATE, "sigEndLoop")                                                                          \
   X(C, SIGNAL_AT_CREATE, "sigIdle")                                                                             \
-  X(C, SIGNAL_AT_CREATE, "dispatchEvent")
+  X(C, SIGNAL_AT_CREATE, "dispatchEvent", kxEvent*)
 
 #define kxGuiManager_FIELDS(X, C)                                            \
   X(C, LINK, kxWidget, mainWidget)                                           \
   X(C, LINK, kxWidget, dragWidget)                                           \
   X(C, LINK, kxWidget, captureWidget)                                        \
   /* Owned events, first in first out. */                                    \
-  X(C, FRESH, kxPtrList, queue)                                                \
+  X(C, FRESH, kxPtrList, queue)                                              \
   /* Owned kxObserver entries: weak references to the widgets to release. */ \
-  X(C, FRESH, kxPtrList, deletions)                                            \
+  X(C, FRESH, kxPtrList, deletions)                                          \
   /* Handed over by setPainter. */                                           \
   X(C, LATER, kxPainter, painter)                                            \
   X(C, OWN, kxKeySequenceManager, keySequence)                               \

@@ -45,7 +45,7 @@ kxBaseClass* kxMainWindow::clone(kxMainWindow* self, kxMainWindow* destination) 
   return destination;
 }
 
-void kxMainWindow::pulse(kxMainWindow* self) { kxSigSlot_emit(self, "pulsing"); }
+void kxMainWindow::pulse(kxMainWindow* self) { kxSigSlot_emit<"pulsing">(self); }
 
 bool kxMainWindow::wantsEveryFrame(kxMainWindow* self) { return kxSigSlot_connectionCount(self, "pulsing") > 0; }
 

@@ -152,7 +152,7 @@ void hover(kxMenu* self, kxMouseEvent* event) {
   self->highlighted = hit;
   if (!hit) return;
   kxBaseClass_ref(hit);
-  kxSigSlot_emit(self, "sigItemHilited", hit);
+  kxSigSlot_emit<"sigItemHilited">(self, hit);
   closeSubmenus(self);
   kxMenu* sub = kxAction_getMenu(hit);
   const kxRect* r = kxMenuItemMap_getRect(self->itemMap, hit);
@@ -173,7 +173,7 @@ void choose(kxMenu* self, kxMouseEvent* event) {
   kxBaseClass_ref(hit);
   kxWidget_close(currentMenu ? currentMenu : self);
   kxAction_doAction(hit);
-  kxSigSlot_emit(self, "actionActivated", hit);
+  kxSigSlot_emit<"actionActivated">(self, hit);
   kxOOP_release(hit);
   kxSigSlot_endHold(self);
 }

@@ -63,8 +63,8 @@ struct kxString;
   /* The open top-level menu, or null; not owned. */                                                                \
   X(C, CLASS_FN, kxMenu*, getCurrentMenu)                                                                           \
   /* Every menu has these from its creation: the highlighted item changed (action), an item was chosen (action). */ \
-  X(C, SIGNAL_AT_CREATE, "sigItemHilited")                                                                          \
-  X(C, SIGNAL_AT_CREATE, "actionActivated")
+  X(C, SIGNAL_AT_CREATE, "sigItemHilited", kxAction*)                                                               \
+  X(C, SIGNAL_AT_CREATE, "actionActivated", kxAction*)
 
 #define kxMenu_FIELDS(X, C)                                                                           \
   /* The menu open below this one. */                                                                 \

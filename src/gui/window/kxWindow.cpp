@@ -492,7 +492,7 @@ void kxWindow::setTitle(kxWindow* self, kxString* title) {
   if (!title) return;
   kxObject_setName(self, title);
   kxString_set(self->title, kxString_get(title));
-  kxSigSlot_emit(self, "sigTitleChanged", self->title);
+  kxSigSlot_emit<"sigTitleChanged">(self, self->title);
 }
 
 kxString* kxWindow::getTitle(kxWindow* self) { return self->title; }
@@ -502,7 +502,7 @@ void kxWindow::maximizeRestore(kxWindow* self) {
     kxRect back = self->restoreRect;
     kxWidget_setRect(self, &back);
     self->windowFlags &= ~kxWindowFlag_Maximized;
-    kxSigSlot_emit(self, "restored");
+    kxSigSlot_emit<"restored">(self);
     return;
   }
   kxWidget* parent = kxWidget_parentWidget(self);
@@ -512,7 +512,7 @@ void kxWindow::maximizeRestore(kxWindow* self) {
   kxRect full{0, 0, area.w, area.h};
   kxWidget_setRect(self, &full);
   self->windowFlags |= kxWindowFlag_Maximized;
-  kxSigSlot_emit(self, "maximized");
+  kxSigSlot_emit<"maximized">(self);
 }
 
 void kxWindow::setWindowFlag(kxWindow* self, kxUInt32 bits, bool on) {

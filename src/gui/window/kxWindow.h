@@ -80,7 +80,7 @@ enum kxWindowHitCode : kxInt32 {
   X(C, NEW, kxUInt32, isWindowFlagSet, kxUInt32 bits)                                                              \
   X(C, CLASS_HOOK, classDestroy)                                                                                   \
   /* Every window has these from its creation: the title changed (title); the window was maximised or restored. */ \
-  X(C, SIGNAL_AT_CREATE, "sigTitleChanged")                                                                        \
+  X(C, SIGNAL_AT_CREATE, "sigTitleChanged", kxString*)                                                             \
   X(C, SIGNAL_AT_CREATE, "maximized")                                                                              \
   X(C, SIGNAL_AT_CREATE, "restored")
 
