@@ -176,6 +176,7 @@ TEST_F(Buttons, SetCheckedOnANonCheckableButtonChangesNothing) {
 // of the receiver alone runs; a misspelt name connects but is logged.
 TEST_F(Buttons, ToggledRefusesASlotThatCouldNeverRunAndLogsAMisspeltName) {
   kxBaseButton_setCheckable(a, true);
+  emitted.clear();  // the "checkable" property's own change signals
   testing::internal::CaptureStdout();
   EXPECT_FALSE(kxSigSlot_connect(a, "toggled", receiver, "onToggledAsInt", &onToggledAsInt));
   EXPECT_TRUE(kxSigSlot_connect(a, "toggled", receiver, "onToggledAlone", &onToggledAlone));
