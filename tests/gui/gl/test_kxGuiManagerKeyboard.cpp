@@ -5,6 +5,8 @@
 // fixed once per process, so each scale runs in a process of its own; the window is opened
 // through the window layer, events are pushed and frames run by the manager's loop.
 #include "kxTestFreshProcess.h"
+#include "kxapp.h"
+#include "kxgui.h"
 #include "../kxGuiTestTree.h"
 #include "kxDeviceSpecs.h"
 #include "kxGuiDefaults.h"
