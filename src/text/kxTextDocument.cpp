@@ -13,6 +13,7 @@
 #include "kxFont.h"
 #include "kxFontManager.h"
 #include "kxString.h"
+#include "kxTextCursor.h"
 #include "kxTextDocumentParser.h"
 
 KX_DEFINE_CLASS(kxTextDocument)

@@ -8,6 +8,8 @@
 
 #include "kxObject.h"
 
+struct kxWidget;
+
 struct kxEvent;
 
 #define kxFocusManager_METHODS(X, C)                                                              \
