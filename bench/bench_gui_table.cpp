@@ -75,11 +75,14 @@ int main() {
   double smallFrame = medianFrame(painter, root);
   kxOOP_release(small);
 
+  kxMemBench_printResident("before the table");
   kxTableWidget* table = nullptr;
   kxMemBenchLive beforeCells = kxMemBench_live();
   double build = kxGLBench_milliseconds([&] { table = newTable(root, kRows, kColumns); });
   kxMemBench_print("per cell", beforeCells, kxInt64(kRows) * kColumns);
   double refit = kxGLBench_milliseconds([&] { kxTableWidget_refitColumns(table); });
+  double firstFrame = paintFrame(painter, root);
+  kxMemBench_printResident("with the table");
   double frame = medianFrame(painter, root);
   kxInt32 page = kxWidget_getHeight(table->viewPort);
   double scroll = kxGLBench_milliseconds([&] {
@@ -89,6 +92,8 @@ int main() {
   std::printf("table of %d x %d element cells\n", kRows, kColumns);
   std::printf("make the cells and their elements   %9.1f ms\n", build);
   std::printf("fit every column to its texts       %9.1f ms\n", refit);
+  std::printf("first frame                         %9.3f ms\n", firstFrame);
+  std::printf("cells + fit + first frame           %9.1f ms\n", build + refit + firstFrame);
   std::printf("paint one frame                     %9.3f ms  (10 x 10 table: %.3f ms)\n", frame, smallFrame);
   std::printf("scroll one page and paint           %9.3f ms  (now at y %d)\n", scroll, table->scrollY);
   kxOOP_release(root);

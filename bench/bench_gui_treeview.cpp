@@ -95,6 +95,7 @@ int main() {
   kxGuiBench_start("kestrix");
   kxPainter* painter = kxGuiBench_painter(kWidth, kHeight);
   kxWidget* root = kxGuiBench_root(kWidth, kHeight);
+  kxMemBench_printResident("at start");
 
   std::vector<kxModelNode*> small, nodes;
   kxModel* smallModel = buildModel(10, 9, small);
@@ -105,8 +106,10 @@ int main() {
   double smallFrame = medianFrame(painter, root);
   kxOOP_release(smallView);
 
+  kxMemBench_printResident("before the tree");
   kxMemBenchLive beforeModel = kxMemBench_live();
-  kxModel* model = buildModel(kGroups, kPerGroup, nodes);
+  kxModel* model = nullptr;
+  double modelTime = milliseconds([&] { model = buildModel(kGroups, kPerGroup, nodes); });
   kxMemBench_print("per model node", beforeModel, kxInt64(nodes.size()));
   kxTreeView* view = newView(root);
   kxTreeWidget* tree = view->treeWidget;
@@ -128,14 +131,19 @@ int main() {
     kxSigSlot_emit(model, "sigObjectsSelectionChanged");
   });
   double selectOne = milliseconds([&] { kxBaseModel_addObjectSelection(model, nodes[5]); });
+  double firstFrame = paintFrame(painter, root);
+  kxMemBench_printResident("with the tree");
   double frame = medianFrame(painter, root);
   kxInt32 count = 0;
   kxTreeWidget_visibleRows(tree, &count);
   std::printf("tree view over %zu nodes in %d groups (%d rows open)\n", nodes.size(), kGroups, count);
+  std::printf("build the model                     %9.1f ms\n", modelTime);
   std::printf("build the rows                      %9.1f ms\n", build);
   std::printf("open every group and lay out        %9.1f ms\n", expand);
   std::printf("select %d objects in one batch   %9.1f ms\n", kSelected, select);
   std::printf("select one object more              %9.3f ms\n", selectOne);
+  std::printf("first frame                         %9.3f ms\n", firstFrame);
+  std::printf("model + rows + open + first frame   %9.1f ms (selection left out)\n", modelTime + build + expand + firstFrame);
   std::printf("paint one frame                     %9.3f ms  (over 100 nodes: %.3f ms)\n", frame, smallFrame);
   kxOOP_release(root);
   kxOOP_release(model);

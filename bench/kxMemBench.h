@@ -6,6 +6,7 @@
 #include <mimalloc.h>
 
 #include <cstdio>
+#include <cstring>
 
 struct kxMemBenchLive {
   long long blocks = 0;
@@ -31,4 +32,31 @@ inline void kxMemBench_print(const char* what, const kxMemBenchLive& before, lon
   kxMemBenchLive now = kxMemBench_live();
   std::printf("%-35s %9.1f bytes %6.2f allocations\n", what, double(now.bytes - before.bytes) / double(items),
               double(now.blocks - before.blocks) / double(items));
+}
+
+// The process's resident memory now and at its peak, in MB, as /proc/self/status gives them. The
+// heap's live bytes are printed beside them: the GL driver allocates from that heap too.
+struct kxMemBenchResident {
+  double now = 0;
+  double peak = 0;
+};
+
+inline kxMemBenchResident kxMemBench_resident() {
+  kxMemBenchResident r;
+  FILE* status = std::fopen("/proc/self/status", "r");
+  if (!status) return r;
+  char line[256];
+  long kb = 0;
+  while (std::fgets(line, sizeof line, status)) {
+    if (std::sscanf(line, "VmRSS: %ld kB", &kb) == 1) r.now = double(kb) / 1024;
+    if (std::sscanf(line, "VmHWM: %ld kB", &kb) == 1) r.peak = double(kb) / 1024;
+  }
+  std::fclose(status);
+  return r;
+}
+
+inline void kxMemBench_printResident(const char* when) {
+  kxMemBenchResident r = kxMemBench_resident();
+  std::printf("process memory %-20s %7.1f MB (peak %.1f MB, heap %.1f MB)\n", when, r.now, r.peak,
+              double(kxMemBench_live().bytes) / 1048576);
 }
