@@ -14,6 +14,7 @@
 #include "kxString.h"
 #include "kxStringSet.h"
 #include "kxTreeView.h"
+#include "kxTreeViewElement.h"
 #include "kxViewsTestKit.h"
 
 // Gives the objects named Q and R an empty image of their own and every other object none.
@@ -52,7 +53,8 @@ class TreeView : public kxViewsTest {
     q = kxViewsNode("Q");
     kxBaseModel_addObject(model, p, true);
     kxBaseModel_addChildObject(model, p, p1, true);
-    kxBaseModel_addChildObject(model, p, kxViewsNode("P2"), true);
+    p2 = kxViewsNode("P2");
+    kxBaseModel_addChildObject(model, p, p2, true);
     kxBaseModel_addObject(model, q, true);
     view = kxTreeView_ctor(nullptr, true);
     show(view, {0, 0, 300, 200});
@@ -70,7 +72,7 @@ class TreeView : public kxViewsTest {
   kxInt32 connections(kxSigSlot* sender, const char* signal) { return kxSigSlot_connectionCount(sender, signal, view); }
 
   kxModel* model = nullptr;
-  kxModelNode *p = nullptr, *p1 = nullptr, *q = nullptr;
+  kxModelNode *p = nullptr, *p1 = nullptr, *p2 = nullptr, *q = nullptr;
   kxTreeView* view = nullptr;
   kxTreeWidget* tree = nullptr;
 };
@@ -100,6 +102,30 @@ TEST_F(TreeView, AddingRenamingAndRemovingShowAtOnce) {
   kxBaseModel_removeAllObjects(model);
   EXPECT_TRUE(kxViewsVisible(tree).empty());
   EXPECT_EQ(kxContainer_getSize(view->elementMap), 0);
+}
+
+// Rows make their cells only when used: a hidden row answers its node without them, follows
+// renames made meanwhile, and keeps following once the cells exist.
+TEST_F(TreeView, HiddenRowsMakeCellsOnlyWhenUsedAndFollowRenamesEitherWay) {
+  auto* hidden = static_cast<kxTreeViewElement*>(kxTreeView_rowOf(view, p1));
+  EXPECT_EQ(hidden->cells, nullptr);
+  EXPECT_EQ(kxTreeWidgetElement_getData(hidden, 0), p1);
+  EXPECT_TRUE(kxTreeWidgetElement_getVisible(hidden, 0));
+  EXPECT_EQ(kxTreeWidgetElement_getImage(hidden, 0), nullptr);
+  kxObject_setName(p1, kxString_newString("first"));
+  kxObject_setName(p1, kxString_newString("second"));
+  EXPECT_EQ(hidden->cells, nullptr);
+  // Cells another column asks for come with column 0 made from the node.
+  kxTreeWidgetElement* second = kxTreeView_rowOf(view, p2);
+  kxTreeWidgetElement_setText(second, kxString_newString("x"), 1);
+  EXPECT_STREQ(kxString_get(kxTreeWidgetElement_getText(second, 0)), "P2");
+  EXPECT_EQ(kxTreeWidgetElement_getData(second, 0), p2);
+  kxTreeWidgetElement_setExpanded(kxTreeView_rowOf(view, p), true);
+  EXPECT_EQ(kxViewsVisible(tree), (TreeViewNames{"P", ".second", ".P2", "Q"}));
+  EXPECT_NE(hidden->cells, nullptr);
+  EXPECT_EQ(kxTreeWidgetElement_getData(hidden, 0), p1);
+  kxObject_setName(p1, kxString_newString("third"));
+  EXPECT_EQ(kxViewsVisible(tree), (TreeViewNames{"P", ".third", ".P2", "Q"}));
 }
 
 TEST_F(TreeView, ModelSelectionSelectsRowsWithoutComingBack) {

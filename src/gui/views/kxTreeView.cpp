@@ -54,9 +54,8 @@ void kxTreeView::slotObjectAdded(kxTreeView* self, kxModelNode* node) {
   if (!node || kxModelNode_isGhost(node) || kxTreeView_rowOf(self, node)) return;
   kxTreeViewElement* row = kxTreeViewElement_ctor(nullptr, true);
   if (!row) return;
-  kxTreeWidgetElement_setText(row, kxObject_getName(node), 0);
-  kxTreeWidgetElement_setData(row, node, 0);
-  kxTreeWidgetElement_setImage(row, kxBaseView_getObjectImage(self, node), 0);
+  // The cells are made when the row is first painted or asked for them.
+  kxTreeViewElement_show(row, node, kxBaseView_getObjectImage(self, node));
   kxTreeWidgetElement_setExpanded(row, !kxModelNode_isFlagSet(node, kxModelNode_Collapsed));
   KX_CONNECT(row, "sigExpandedChanged", self, slotExpandedChanged);
   auto* parent = kxOOP_cast<kxModelNode>(kxTree_getParent(node));

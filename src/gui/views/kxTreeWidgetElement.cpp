@@ -87,7 +87,7 @@ bool kxTreeWidgetElement::create(kxTreeWidgetElement* self) {
   self->level = 0;
   self->rect = {0, 0, 0, 0};
   fetchExpanders();
-  return kxArray_resize(self->cells, 1);
+  return true;
 }
 
 void kxTreeWidgetElement::destroy(kxTreeWidgetElement* self) {
@@ -239,7 +239,9 @@ void* kxTreeWidgetElement::getData(kxTreeWidgetElement* self, kxInt32 column) {
 }
 
 kxBaseElement* kxTreeWidgetElement::getElement(kxTreeWidgetElement* self, kxInt32 column) {
-  if (column < 0 || !self->cells) return nullptr;
+  if (column < 0) return nullptr;
+  if (!self->cells) self->cells = kxTreeElementArray_ctor(nullptr, true);
+  if (!self->cells) return nullptr;
   if (column >= kxContainer_getSize(self->cells) && !kxArray_resize(self->cells, column + 1)) return nullptr;
   return static_cast<kxBaseElement*>(kxArray_getAt(self->cells, column));
 }

@@ -3,7 +3,9 @@
 // invisible root row of level 0; the top rows are its children at level 1.
 //
 // Cell operations take the value first and the column second; a column past the last cell grows
-// the row to it, a negative column addresses nothing. Rows are laid out by their tree (rect).
+// the row to it, a negative column addresses nothing. The cells are made by the first cell
+// operation (with cell 0 at least): a tree of many rows pays for them only where they are used.
+// Rows are laid out by their tree (rect).
 //
 // Signal: "sigExpandedChanged"(row, kxUInt8 expanded), on every setExpanded.
 #pragma once
@@ -67,12 +69,13 @@ enum kxTreeElementPart : kxInt32 { kxTreeElementPart_Expander = 0, kxTreeElement
   /* (element): the row was expanded or collapsed. */                                              \
   X(C, SIGNAL, "sigExpandedChanged", kxTreeWidgetElement*, kxUInt8)
 
-#define kxTreeWidgetElement_FIELDS(X, C) \
-  X(C, OWN, kxTreeElementArray, cells)   \
-  /* Owned, with the rows in it. */      \
-  X(C, FRESH, kxPtrList, children)       \
-  /* Not owned; null until inserted. */  \
-  X(C, LINK, kxTreeWidget, tree)         \
+#define kxTreeWidgetElement_FIELDS(X, C)        \
+  /* Owned; null until a cell is first used. */ \
+  X(C, LATER, kxTreeElementArray, cells)        \
+  /* Owned, with the rows in it. */             \
+  X(C, FRESH, kxPtrList, children)              \
+  /* Not owned; null until inserted. */         \
+  X(C, LINK, kxTreeWidget, tree)                \
   X(C, LINK, kxTreeWidgetElement, parent)
 struct kxTreeWidgetElement : kxObject {
   KX_MEMBERS(kxTreeWidgetElement, kxObject)

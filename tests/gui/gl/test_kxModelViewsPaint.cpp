@@ -1,6 +1,9 @@
 // What a model panel draws: the object count, the tool bar's three images and a tree view whose
 // rows show the image registered for their object's class, an open group with its children and a
 // closed one without.
+#include <cstdio>
+#include <vector>
+
 #include "kxByteColor.h"
 #include "kxControlsPaintTest.h"
 #include "kxGuiApplication.h"
@@ -110,6 +113,49 @@ TEST_F(ModelViewsPaint, ThePanelShowsCountToolsAndRowsWithTheirClassImages) {
   EXPECT_EQ(imageInk(3), 0);
   EXPECT_EQ(at(origin.x + 190, top + rows[0]->rect.y + 2), colour(kxPaletteRole_FieldBackground));
   kxOOP_release(panel);
+}
+
+// A long tree paints its page alone: rows below the page keep no cells until scrolled to, and a
+// node renamed meanwhile then shows its new name exactly as a painted row with that name does.
+TEST_F(ModelViewsPaint, RowsBelowThePageMakeTheirCellsWhenScrolledToAndShowRenamesMadeMeanwhile) {
+  kxModelNode* group = add("group");
+  std::vector<kxModelNode*> items;
+  char name[32];
+  for (int i = 0; i < 300; ++i) {
+    std::snprintf(name, sizeof name, "item %d", i);
+    items.push_back(add(name, group));
+  }
+  auto* view = control<kxTreeView>({0, 0, 240, 200});
+  kxBaseView_setViewModel(view, model);
+  kxTreeWidget* widget = view->treeWidget;
+  kxWidget_validate(view);
+  paint(view, 240, 200, "_top");
+  kxInt32 count = 0;
+  kxTreeWidgetElement** rows = kxTreeWidget_visibleRows(widget, &count);
+  ASSERT_EQ(count, 301);
+  EXPECT_NE(rows[2]->cells, nullptr);
+  EXPECT_EQ(rows[count - 1]->cells, nullptr);
+  EXPECT_EQ(rows[count / 2]->cells, nullptr);
+  kxPoint origin = kxWidget_getAbsolutePos(widget);
+  const int top = origin.y + kxWidget_getHeight(widget->header);
+  auto strip = [&](kxTreeWidgetElement* row) {
+    std::vector<kxGLPixel> out;
+    int y = top + row->rect.y - widget->scrollY;
+    for (int j = y; j < y + row->rect.h; ++j)
+      for (int i = origin.x + 1; i < origin.x + 200; ++i) out.push_back(at(i, j));
+    return out;
+  };
+  std::vector<kxGLPixel> shown = strip(rows[2]);  // "item 1", an even row as 250 is
+  kxObject_setName(items[249], kxString_newString("item 0"));
+  kxObject_setName(items[249], kxString_newString("item 1"));
+  kxBaseScrollable_scrollTo(widget, 0, rows[250]->rect.y - rows[2]->rect.y);
+  kxWidget_validate(view);
+  paint(view, 240, 200, "_scrolled");
+  EXPECT_NE(rows[250]->cells, nullptr);
+  EXPECT_EQ(rows[count - 1]->cells, nullptr);
+  EXPECT_STREQ(kxString_get(kxTreeWidgetElement_getText(rows[250], 0)), "item 1");
+  EXPECT_EQ(strip(rows[250]), shown);
+  EXPECT_NE(strip(rows[251]), shown);
 }
 
 }  // namespace
