@@ -292,6 +292,28 @@ TEST_F(TreeWidgetRow, ASubtreeInsertedUnderARowTakesTheTreeAndDeeperLevels) {
   kxOOP_release(tree);
 }
 
+// A leaf keeps no child list; a copy of a row with children gets its cells but none of the
+// children, which stay the source's (both go without a double release).
+TEST_F(TreeWidgetRow, LeavesHoldNoChildListAndACopyTakesNoChildren) {
+  kxTreeWidgetElement* a = kxViewsRow("a");
+  kxTreeWidgetElement* b = kxViewsRow("b");
+  EXPECT_EQ(a->children, nullptr);
+  EXPECT_FALSE(kxTreeWidgetElement_hasChildren(a));
+  kxTreeWidgetElement_deleteChild(a, b);
+  kxTreeWidgetElement_clear(a);
+  kxTreeWidgetElement_addChild(a, b);
+  EXPECT_TRUE(kxTreeWidgetElement_hasChildren(a));
+  auto* copy = static_cast<kxTreeWidgetElement*>(kxBaseClass_clone(a, a->classRecord->classFunctions->newop()));
+  ASSERT_NE(copy, nullptr);
+  EXPECT_FALSE(kxTreeWidgetElement_hasChildren(copy));
+  EXPECT_STREQ(kxString_get(kxTreeWidgetElement_getText(copy, 0)), "a");
+  EXPECT_NE(copy->cells, a->cells);
+  EXPECT_EQ(kxList_getFront(a->children), b);
+  kxOOP_release(copy);
+  EXPECT_EQ(b->parent, a);
+  kxOOP_release(a);
+}
+
 TEST_F(TreeWidgetRow, TheLastVisibleCellDecidesTheHeight) {
   kxTreeWidget* tree = kxTreeWidget_ctor(nullptr, true);
   kxTreeWidget_setColumnCount(tree, 2);

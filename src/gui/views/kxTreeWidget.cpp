@@ -104,7 +104,7 @@ void doublePressed(kxTreeWidget* self, kxMouseEvent* event, kxInt32 hh) {
   kxTreeWidgetElement* row = kxTreeWidget_getElementAt(self, event->x, event->y - hh);
   if (!row) return;
   kxSigSlot_hold(row);
-  if (kxContainer_getSize(row->children) > 0) {
+  if (kxTreeWidgetElement_hasChildren(row)) {
     kxTreeWidgetElement_setExpanded(row, !row->expanded);
     kxSigSlot_emit<"viewPortSizeChanged">(self);
   }
@@ -190,6 +190,7 @@ void kxTreeWidget_recursiveSort(kxTreeWidget* tree, kxTreeWidgetElement* row, kx
     int c = kxCu_alphaNumStringCompare(a.first, b.first);
     return order == 1 ? c < 0 : c > 0;
   });
+  if (children.empty()) return;
   std::size_t i = 0;
   for (kxListItem* item = row->children->first; item; item = item->next) item->data = children[i++].second;
   for (auto& child : children) kxTreeWidget_recursiveSort(tree, child.second, order);

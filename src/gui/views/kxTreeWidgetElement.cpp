@@ -80,6 +80,10 @@ void kxTreeWidgetElement_attach(kxTreeWidgetElement* row, kxTreeWidget* tree) {
   });
 }
 
+bool kxTreeWidgetElement_hasChildren(kxTreeWidgetElement* row) {
+  return row->children && kxContainer_getSize(row->children) > 0;
+}
+
 bool kxTreeWidgetElement::create(kxTreeWidgetElement* self) {
   if (!kxFields_create(self)) return false;
   self->expanded = 1;
@@ -93,6 +97,12 @@ bool kxTreeWidgetElement::create(kxTreeWidgetElement* self) {
 void kxTreeWidgetElement::destroy(kxTreeWidgetElement* self) {
   if (self->children) kxTreeWidgetElement_clear(self);
   kxFields_destroy(self);
+}
+
+kxBaseClass* kxTreeWidgetElement::clone(kxTreeWidgetElement* self, kxTreeWidgetElement* destination) {
+  if (!kxFields_clone(self, destination)) return nullptr;
+  kxOOP_releaseField(destination->children);
+  return destination;
 }
 
 void kxTreeWidgetElement::addChild(kxTreeWidgetElement* self, kxTreeWidgetElement* child) {
@@ -160,7 +170,7 @@ bool kxTreeWidgetElement::getSubRect(kxTreeWidgetElement* self, kxInt32 part, kx
   if (!rect) return false;
   *rect = {0, 0, 0, 0};
   kxInt32 h = self->rect.h;
-  if (part == kxTreeElementPart_Expander && kxContainer_getSize(self->children) > 0) {
+  if (part == kxTreeElementPart_Expander && kxTreeWidgetElement_hasChildren(self)) {
     *rect = {self->level * 18 - 12, h / 2 - 4, 9, 9};
     return true;
   }
@@ -173,6 +183,8 @@ bool kxTreeWidgetElement::getSubRect(kxTreeWidgetElement* self, kxInt32 part, kx
 
 void kxTreeWidgetElement::insertChild(kxTreeWidgetElement* self, kxInt32 index, kxTreeWidgetElement* child) {
   if (!child || child == self) return;
+  if (!self->children) self->children = kxPtrList_ctor(nullptr, true);
+  if (!self->children) return;
   kxListItem* before = index < 0 ? nullptr : kxList_getItemAt(self->children, index);
   if (before) {
     kxList_insertPrev(self->children, before, child);
@@ -185,7 +197,7 @@ void kxTreeWidgetElement::insertChild(kxTreeWidgetElement* self, kxInt32 index, 
 }
 
 void kxTreeWidgetElement::clear(kxTreeWidgetElement* self) {
-  while (auto* child = static_cast<kxTreeWidgetElement*>(kxList_getFront(self->children))) {
+  while (auto* child = self->children ? static_cast<kxTreeWidgetElement*>(kxList_getFront(self->children)) : nullptr) {
     kxList_popFront(self->children);
     child->parent = nullptr;
     kxOOP_release(child);
@@ -194,7 +206,7 @@ void kxTreeWidgetElement::clear(kxTreeWidgetElement* self) {
 }
 
 void kxTreeWidgetElement::deleteChild(kxTreeWidgetElement* self, kxTreeWidgetElement* child) {
-  kxListItem* item = child ? kxList_find(self->children, child) : nullptr;
+  kxListItem* item = child && self->children ? kxList_find(self->children, child) : nullptr;
   if (!item) return;
   kxList_removeItem(self->children, item);
   child->parent = nullptr;

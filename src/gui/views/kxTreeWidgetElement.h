@@ -28,6 +28,8 @@ enum kxTreeElementPart : kxInt32 { kxTreeElementPart_Expander = 0, kxTreeElement
 #define kxTreeWidgetElement_METHODS(X, C)                                                          \
   X(C, OVERRIDE, create)                                                                           \
   X(C, OVERRIDE, destroy)                                                                          \
+  /* A copy starts without child rows: they stay the source's. */                                  \
+  X(C, OVERRIDE_AS, kxBaseClass*, clone, kxTreeWidgetElement* destination)                         \
   X(C, NEW, void, addChild, kxTreeWidgetElement* child)                                            \
   /* Stores the pointer only. */                                                                   \
   X(C, NEW, void, setParent, kxTreeWidgetElement* parent)                                          \
@@ -72,8 +74,9 @@ enum kxTreeElementPart : kxInt32 { kxTreeElementPart_Expander = 0, kxTreeElement
 #define kxTreeWidgetElement_FIELDS(X, C)        \
   /* Owned; null until a cell is first used. */ \
   X(C, LATER, kxTreeElementArray, cells)        \
-  /* Owned, with the rows in it. */             \
-  X(C, FRESH, kxPtrList, children)              \
+  /* Owned, with the rows in it; null until the \
+     first child comes (most rows are leaves). */ \
+  X(C, LATER, kxPtrList, children)              \
   /* Not owned; null until inserted. */         \
   X(C, LINK, kxTreeWidget, tree)                \
   X(C, LINK, kxTreeWidgetElement, parent)
@@ -90,6 +93,8 @@ KX_CLASS(kxTreeWidgetElement)
 
 // Gives row and every row below it the tree and the level one deeper than its parent's.
 void kxTreeWidgetElement_attach(kxTreeWidgetElement* row, kxTreeWidget* tree);
+// Whether row has child rows.
+bool kxTreeWidgetElement_hasChildren(kxTreeWidgetElement* row);
 // Calls visit(child) for each child of row in display order.
 template <class F>
 void kxTreeWidgetElement_forChildren(kxTreeWidgetElement* row, F&& visit) {
