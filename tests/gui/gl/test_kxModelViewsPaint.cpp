@@ -64,6 +64,33 @@ class ModelViewsPaint : public ControlsPaint {
     return ink;
   }
 
+  // n children "item 0" ... below parent, open.
+  std::vector<kxModelNode*> addItems(kxModelNode* parent, int n) {
+    std::vector<kxModelNode*> items;
+    char name[32];
+    for (int i = 0; i < n; ++i) {
+      std::snprintf(name, sizeof name, "item %d", i);
+      items.push_back(add(name, parent));
+    }
+    return items;
+  }
+  // The pixels of row's first 200 columns where the last paint drew it.
+  std::vector<kxGLPixel> rowPixels(kxTreeWidget* widget, kxTreeWidgetElement* row) const {
+    std::vector<kxGLPixel> out;
+    kxPoint origin = kxWidget_getAbsolutePos(widget);
+    int y = origin.y + kxWidget_getHeight(widget->header) + row->rect.y - widget->scrollY;
+    for (int j = y; j < y + row->rect.h; ++j)
+      for (int i = origin.x + 1; i < origin.x + 200; ++i) out.push_back(at(i, j));
+    return out;
+  }
+  // Scrolls widget so that row is where the row at index `at` is at the top, and paints view.
+  void scrollRowTo(kxWidget* view, kxTreeWidget* widget, kxTreeWidgetElement* row, kxTreeWidgetElement* at,
+                   const char* suffix) {
+    kxBaseScrollable_scrollTo(widget, 0, row->rect.y - at->rect.y);
+    kxWidget_validate(view);
+    paint(view, 240, 200, suffix);
+  }
+
   kxModel* model = nullptr;
 };
 
@@ -118,13 +145,7 @@ TEST_F(ModelViewsPaint, ThePanelShowsCountToolsAndRowsWithTheirClassImages) {
 // A long tree paints its page alone: rows below the page keep no cells until scrolled to, and a
 // node renamed meanwhile then shows its new name exactly as a painted row with that name does.
 TEST_F(ModelViewsPaint, RowsBelowThePageMakeTheirCellsWhenScrolledToAndShowRenamesMadeMeanwhile) {
-  kxModelNode* group = add("group");
-  std::vector<kxModelNode*> items;
-  char name[32];
-  for (int i = 0; i < 300; ++i) {
-    std::snprintf(name, sizeof name, "item %d", i);
-    items.push_back(add(name, group));
-  }
+  std::vector<kxModelNode*> items = addItems(add("group"), 300);
   auto* view = control<kxTreeView>({0, 0, 240, 200});
   kxBaseView_setViewModel(view, model);
   kxTreeWidget* widget = view->treeWidget;
@@ -136,26 +157,55 @@ TEST_F(ModelViewsPaint, RowsBelowThePageMakeTheirCellsWhenScrolledToAndShowRenam
   EXPECT_NE(rows[2]->cells, nullptr);
   EXPECT_EQ(rows[count - 1]->cells, nullptr);
   EXPECT_EQ(rows[count / 2]->cells, nullptr);
-  kxPoint origin = kxWidget_getAbsolutePos(widget);
-  const int top = origin.y + kxWidget_getHeight(widget->header);
-  auto strip = [&](kxTreeWidgetElement* row) {
-    std::vector<kxGLPixel> out;
-    int y = top + row->rect.y - widget->scrollY;
-    for (int j = y; j < y + row->rect.h; ++j)
-      for (int i = origin.x + 1; i < origin.x + 200; ++i) out.push_back(at(i, j));
-    return out;
-  };
-  std::vector<kxGLPixel> shown = strip(rows[2]);  // "item 1", an even row as 250 is
+  std::vector<kxGLPixel> shown = rowPixels(widget, rows[2]);  // "item 1", an even row as 250 is
   kxObject_setName(items[249], kxString_newString("item 0"));
   kxObject_setName(items[249], kxString_newString("item 1"));
-  kxBaseScrollable_scrollTo(widget, 0, rows[250]->rect.y - rows[2]->rect.y);
-  kxWidget_validate(view);
-  paint(view, 240, 200, "_scrolled");
+  scrollRowTo(view, widget, rows[250], rows[2], "_scrolled");
   EXPECT_NE(rows[250]->cells, nullptr);
   EXPECT_EQ(rows[count - 1]->cells, nullptr);
   EXPECT_STREQ(kxString_get(kxTreeWidgetElement_getText(rows[250], 0)), "item 1");
-  EXPECT_EQ(strip(rows[250]), shown);
-  EXPECT_NE(strip(rows[251]), shown);
+  EXPECT_EQ(rowPixels(widget, rows[250]), shown);
+  EXPECT_NE(rowPixels(widget, rows[251]), shown);
+}
+
+// Off the page, rows follow the model as on it: a selected node shows its band once scrolled to,
+// added and removed nodes take and leave their places, and a group closed and opened there writes
+// its state back.
+TEST_F(ModelViewsPaint, OffPageRowsFollowSelectionAdditionsRemovalsAndOpenStates) {
+  std::vector<kxModelNode*> items = addItems(add("group"), 300);
+  kxModelNode* last = add("last");
+  addItems(last, 2);
+  auto* view = control<kxTreeView>({0, 0, 240, 200});
+  kxBaseView_setViewModel(view, model);
+  kxTreeWidget* widget = view->treeWidget;
+  kxWidget_validate(view);
+  paint(view, 240, 200, "_top");
+  kxTreeWidgetElement* top = kxTreeView_rowOf(view, items[1]);
+  kxTreeWidgetElement* lastRow = kxTreeView_rowOf(view, last);
+  kxTreeWidgetElement_setExpanded(lastRow, false);
+  EXPECT_TRUE(kxModelNode_isFlagSet(last, kxModelNode_Collapsed));
+  kxTreeWidgetElement_setExpanded(lastRow, true);
+  EXPECT_FALSE(kxModelNode_isFlagSet(last, kxModelNode_Collapsed));
+  kxBaseModel_addObjectSelection(model, items[199]);
+  kxBaseModel_removeObject(model, items[150], true);
+  kxModelNode* added = add("added", last);
+  kxInt32 count = 0;
+  kxTreeWidgetElement** rows = kxTreeWidget_visibleRows(widget, &count);
+  ASSERT_EQ(count, 1 + 299 + 1 + 3);
+  EXPECT_EQ(rows[count - 1], kxTreeView_rowOf(view, added));
+  EXPECT_EQ(kxTreeView_rowOf(view, items[150]), nullptr);
+  kxTreeWidgetElement* selected = kxTreeView_rowOf(view, items[199]);
+  EXPECT_EQ(selected->cells, nullptr);
+  EXPECT_TRUE(kxTreeWidgetElement_isSelected(selected));
+  scrollRowTo(view, widget, selected, top, "_selected");
+  EXPECT_STREQ(kxString_get(kxTreeWidgetElement_getText(selected, 0)), "item 199");
+  kxPoint origin = kxWidget_getAbsolutePos(widget);
+  int bandY = origin.y + kxWidget_getHeight(widget->header) + selected->rect.y - widget->scrollY + 1;
+  EXPECT_EQ(at(origin.x + 190, bandY), colour(kxPaletteRole_Selection));
+  EXPECT_NE(at(origin.x + 190, bandY + selected->rect.h), colour(kxPaletteRole_Selection));
+  scrollRowTo(view, widget, rows[count - 1], top, "_bottom");
+  EXPECT_NE(rows[count - 1]->cells, nullptr);  // painted at the bottom of the page
+  EXPECT_STREQ(kxString_get(kxTreeWidgetElement_getText(rows[count - 1], 0)), "added");
 }
 
 }  // namespace
