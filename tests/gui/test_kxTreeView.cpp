@@ -115,6 +115,7 @@ TEST_F(TreeView, HiddenRowsMakeCellsOnlyWhenUsedAndFollowRenamesEitherWay) {
   kxObject_setName(p1, kxString_newString("first"));
   kxObject_setName(p1, kxString_newString("second"));
   EXPECT_EQ(hidden->cells, nullptr);
+  EXPECT_EQ(kxSigSlot_connectionCount(p1, "signameChanged", hidden), 0);
   // Cells another column asks for come with column 0 made from the node.
   kxTreeWidgetElement* second = kxTreeView_rowOf(view, p2);
   kxTreeWidgetElement_setText(second, kxString_newString("x"), 1);
@@ -123,6 +124,7 @@ TEST_F(TreeView, HiddenRowsMakeCellsOnlyWhenUsedAndFollowRenamesEitherWay) {
   kxTreeWidgetElement_setExpanded(kxTreeView_rowOf(view, p), true);
   EXPECT_EQ(kxViewsVisible(tree), (TreeViewNames{"P", ".second", ".P2", "Q"}));
   EXPECT_NE(hidden->cells, nullptr);
+  EXPECT_EQ(kxSigSlot_connectionCount(p1, "signameChanged", hidden), 1);
   EXPECT_EQ(kxTreeWidgetElement_getData(hidden, 0), p1);
   kxObject_setName(p1, kxString_newString("third"));
   EXPECT_EQ(kxViewsVisible(tree), (TreeViewNames{"P", ".third", ".P2", "Q"}));

@@ -65,8 +65,8 @@ void kxTreeView::slotObjectAdded(kxTreeView* self, kxModelNode* node) {
   } else {
     kxTreeWidget_addTopElement(self->treeWidget, row);
   }
+  // The row follows the node's renames from when it makes its cells (it reads the name then).
   kxMap_push(self->elementMap, node, row);
-  KX_CONNECT(node, "signameChanged", row, setFirstColumnText);
 }
 
 void kxTreeView::slotObjectRemoved(kxTreeView* self, kxModelNode* node) {

@@ -21,6 +21,7 @@ void fillFirstCell(kxTreeViewElement* self) {
   kxBaseElement_setData(cell, self->node);
   kxBaseElement_setImage(cell, self->image);
   kxOOP_releaseField(self->image);
+  KX_CONNECT(self->node, "signameChanged", self, setFirstColumnText);
 }
 
 }  // namespace

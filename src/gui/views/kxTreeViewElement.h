@@ -3,30 +3,31 @@
 //
 // A row made by the view holds only its node and the node's image until a cell is first used
 // (painting, a text query, a setter): the cells are then made from the node's name, the node and
-// the image. Until then the row answers column 0's data, image, font and visibility from those,
-// and a rename needs no copy since the cells will read the name when they are made.
+// the image, and the node's "signameChanged" is connected to setFirstColumnText. Until then the
+// row answers column 0's data, image, font and visibility from those, and a rename needs nothing
+// since the cells will read the name when they are made.
 #pragma once
 
 #include "kxTreeWidgetElement.h"
 
 struct kxModelNode;
 
-#define kxTreeViewElement_METHODS(X, C)                                     \
-  X(C, OVERRIDE, create)                                                    \
-  X(C, OVERRIDE, destroy)                                                   \
-  /* setText(text, 0); the slot of the node's "signameChanged". */          \
-  X(C, NEW, void, setFirstColumnText, kxString* text)                       \
-  /* Makes the cells from the node first when the row has none yet. */     \
-  X(C, OVERRIDE, getElement)                                                \
-  X(C, OVERRIDE, getData)                                                   \
-  X(C, OVERRIDE, getImage)                                                  \
-  X(C, OVERRIDE, getFont)                                                   \
+#define kxTreeViewElement_METHODS(X, C)                                                 \
+  X(C, OVERRIDE, create)                                                                \
+  X(C, OVERRIDE, destroy)                                                               \
+  /* setText(text, 0) once the cells exist; the slot of the node's "signameChanged". */ \
+  X(C, NEW, void, setFirstColumnText, kxString* text)                                   \
+  /* Makes the cells from the node first when the row has none yet. */                  \
+  X(C, OVERRIDE, getElement)                                                            \
+  X(C, OVERRIDE, getData)                                                               \
+  X(C, OVERRIDE, getImage)                                                              \
+  X(C, OVERRIDE, getFont)                                                               \
   X(C, OVERRIDE, getVisible)
 
-#define kxTreeViewElement_FIELDS(X, C)                   \
-  /* The node shown; not owned. */                       \
-  X(C, LINK, kxModelNode, node)                          \
-  /* Column 0's image until the cells are made. */       \
+#define kxTreeViewElement_FIELDS(X, C)             \
+  /* The node shown; not owned. */                 \
+  X(C, LINK, kxModelNode, node)                    \
+  /* Column 0's image until the cells are made. */ \
   X(C, HOLD, kxImage, image)
 struct kxTreeViewElement : kxTreeWidgetElement {
   KX_MEMBERS(kxTreeViewElement, kxTreeWidgetElement)

@@ -71,14 +71,14 @@ enum kxTreeElementPart : kxInt32 { kxTreeElementPart_Expander = 0, kxTreeElement
   /* (element): the row was expanded or collapsed. */                                              \
   X(C, SIGNAL, "sigExpandedChanged", kxTreeWidgetElement*, kxUInt8)
 
-#define kxTreeWidgetElement_FIELDS(X, C)        \
-  /* Owned; null until a cell is first used. */ \
-  X(C, LATER, kxTreeElementArray, cells)        \
-  /* Owned, with the rows in it; null until the \
+#define kxTreeWidgetElement_FIELDS(X, C)          \
+  /* Owned; null until a cell is first used. */   \
+  X(C, LATER, kxTreeElementArray, cells)          \
+  /* Owned, with the rows in it; null until the   \
      first child comes (most rows are leaves). */ \
-  X(C, LATER, kxPtrList, children)              \
-  /* Not owned; null until inserted. */         \
-  X(C, LINK, kxTreeWidget, tree)                \
+  X(C, LATER, kxPtrList, children)                \
+  /* Not owned; null until inserted. */           \
+  X(C, LINK, kxTreeWidget, tree)                  \
   X(C, LINK, kxTreeWidgetElement, parent)
 struct kxTreeWidgetElement : kxObject {
   KX_MEMBERS(kxTreeWidgetElement, kxObject)
