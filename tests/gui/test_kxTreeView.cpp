@@ -104,30 +104,35 @@ TEST_F(TreeView, AddingRenamingAndRemovingShowAtOnce) {
   EXPECT_EQ(kxContainer_getSize(view->elementMap), 0);
 }
 
-// Rows make their cells only when used: a hidden row answers its node without them, follows
-// renames made meanwhile, and keeps following once the cells exist.
-TEST_F(TreeView, HiddenRowsMakeCellsOnlyWhenUsedAndFollowRenamesEitherWay) {
+// A row shows its node without cells, renames included, and makes its cells only when one is set
+// or fetched: from the node's name then, following later renames through the connection.
+TEST_F(TreeView, RowsShowTheirNodeWithoutCellsUntilACellIsSetAndFollowRenamesEitherWay) {
   auto* hidden = static_cast<kxTreeViewElement*>(kxTreeView_rowOf(view, p1));
-  EXPECT_EQ(hidden->cells, nullptr);
   EXPECT_EQ(kxTreeWidgetElement_getData(hidden, 0), p1);
   EXPECT_TRUE(kxTreeWidgetElement_getVisible(hidden, 0));
   EXPECT_EQ(kxTreeWidgetElement_getImage(hidden, 0), nullptr);
   kxObject_setName(p1, kxString_newString("first"));
   kxObject_setName(p1, kxString_newString("second"));
-  EXPECT_EQ(hidden->cells, nullptr);
-  EXPECT_EQ(kxSigSlot_connectionCount(p1, "signameChanged", hidden), 0);
-  // Cells another column asks for come with column 0 made from the node.
-  kxTreeWidgetElement* second = kxTreeView_rowOf(view, p2);
-  kxTreeWidgetElement_setText(second, kxString_newString("x"), 1);
-  EXPECT_STREQ(kxString_get(kxTreeWidgetElement_getText(second, 0)), "P2");
-  EXPECT_EQ(kxTreeWidgetElement_getData(second, 0), p2);
   kxTreeWidgetElement_setExpanded(kxTreeView_rowOf(view, p), true);
   EXPECT_EQ(kxViewsVisible(tree), (TreeViewNames{"P", ".second", ".P2", "Q"}));
-  EXPECT_NE(hidden->cells, nullptr);
-  EXPECT_EQ(kxSigSlot_connectionCount(p1, "signameChanged", hidden), 1);
-  EXPECT_EQ(kxTreeWidgetElement_getData(hidden, 0), p1);
-  kxObject_setName(p1, kxString_newString("third"));
-  EXPECT_EQ(kxViewsVisible(tree), (TreeViewNames{"P", ".third", ".P2", "Q"}));
+  kxTreeWidget_sortItems(tree, 0, 0);
+  EXPECT_EQ(kxViewsVisible(tree), (TreeViewNames{"Q", "P", ".second", ".P2"}));
+  EXPECT_EQ(hidden->cells, nullptr);
+  EXPECT_EQ(kxSigSlot_connectionCount(p1, "signameChanged", hidden), 0);
+  // A cell of another column brings column 0's, made from the node, and the rename connection.
+  kxTreeWidgetElement* second = kxTreeView_rowOf(view, p2);
+  kxTreeWidgetElement_setText(second, kxString_newString("x"), 1);
+  EXPECT_NE(second->cells, nullptr);
+  EXPECT_EQ(kxSigSlot_connectionCount(p2, "signameChanged", second), 1);
+  EXPECT_EQ(kxTreeWidgetElement_getData(second, 0), p2);
+  kxObject_setName(p2, kxString_newString("third"));
+  EXPECT_EQ(kxViewsVisible(tree), (TreeViewNames{"Q", "P", ".second", ".third"}));
+  EXPECT_STREQ(kxString_get(kxTreeWidgetElement_getText(second, 1)), "x");
+  // A text set on the row itself stands until the next rename.
+  kxTreeWidgetElement_setText(hidden, kxString_newString("own"), 0);
+  EXPECT_EQ(kxViewsVisible(tree), (TreeViewNames{"Q", "P", ".own", ".third"}));
+  kxObject_setName(p1, kxString_newString("fourth"));
+  EXPECT_EQ(kxViewsVisible(tree), (TreeViewNames{"Q", "P", ".fourth", ".third"}));
 }
 
 TEST_F(TreeView, ModelSelectionSelectsRowsWithoutComingBack) {

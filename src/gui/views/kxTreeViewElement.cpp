@@ -48,6 +48,11 @@ kxBaseElement* kxTreeViewElement::getElement(kxTreeViewElement* self, kxInt32 co
   return cell;
 }
 
+kxString* kxTreeViewElement::getText(kxTreeViewElement* self, kxInt32 column) {
+  return fromNode(self, column) && self->node ? kxObject_getName(self->node)
+                                              : kxSuper<kxTreeViewElement>()->getText(self, column);
+}
+
 void* kxTreeViewElement::getData(kxTreeViewElement* self, kxInt32 column) {
   return fromNode(self, column) ? self->node : kxSuper<kxTreeViewElement>()->getData(self, column);
 }

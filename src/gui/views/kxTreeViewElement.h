@@ -1,11 +1,12 @@
 // kxTreeViewElement: the row of a model tree view; column 0 carries the node it shows as its
 // data (never owned).
 //
-// A row made by the view holds only its node and the node's image until a cell is first used
-// (painting, a text query, a setter): the cells are then made from the node's name, the node and
-// the image, and the node's "signameChanged" is connected to setFirstColumnText. Until then the
-// row answers column 0's data, image, font and visibility from those, and a rename needs nothing
-// since the cells will read the name when they are made.
+// A row made by the view holds only its node and the node's image, and shows the node's own name,
+// until a cell is first set or fetched (getElement): the cells are then made from the node's
+// name, the node and the image, and the node's "signameChanged" is connected to
+// setFirstColumnText. Until then the row answers column 0's text, data, image, font and
+// visibility from those, so that painting, sorting and queries make no cells and a rename needs
+// nothing.
 #pragma once
 
 #include "kxTreeWidgetElement.h"
@@ -19,6 +20,7 @@ struct kxModelNode;
   X(C, NEW, void, setFirstColumnText, kxString* text)                                   \
   /* Makes the cells from the node first when the row has none yet. */                  \
   X(C, OVERRIDE, getElement)                                                            \
+  X(C, OVERRIDE, getText)                                                               \
   X(C, OVERRIDE, getData)                                                               \
   X(C, OVERRIDE, getImage)                                                              \
   X(C, OVERRIDE, getFont)                                                               \

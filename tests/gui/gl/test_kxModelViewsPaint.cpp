@@ -142,9 +142,9 @@ TEST_F(ModelViewsPaint, ThePanelShowsCountToolsAndRowsWithTheirClassImages) {
   kxOOP_release(panel);
 }
 
-// A long tree paints its page alone: rows below the page keep no cells until scrolled to, and a
-// node renamed meanwhile then shows its new name exactly as a painted row with that name does.
-TEST_F(ModelViewsPaint, RowsBelowThePageMakeTheirCellsWhenScrolledToAndShowRenamesMadeMeanwhile) {
+// Painting makes no cells: a row scrolled to after its node was renamed shows the new name exactly
+// as a row with that name on the first page did.
+TEST_F(ModelViewsPaint, RowsPaintWithoutCellsAndShowRenamesMadeOffThePage) {
   std::vector<kxModelNode*> items = addItems(add("group"), 300);
   auto* view = control<kxTreeView>({0, 0, 240, 200});
   kxBaseView_setViewModel(view, model);
@@ -154,15 +154,12 @@ TEST_F(ModelViewsPaint, RowsBelowThePageMakeTheirCellsWhenScrolledToAndShowRenam
   kxInt32 count = 0;
   kxTreeWidgetElement** rows = kxTreeWidget_visibleRows(widget, &count);
   ASSERT_EQ(count, 301);
-  EXPECT_NE(rows[2]->cells, nullptr);
-  EXPECT_EQ(rows[count - 1]->cells, nullptr);
-  EXPECT_EQ(rows[count / 2]->cells, nullptr);
+  for (kxInt32 i = 0; i < count; ++i) ASSERT_EQ(rows[i]->cells, nullptr) << i;
   std::vector<kxGLPixel> shown = rowPixels(widget, rows[2]);  // "item 1", an even row as 250 is
   kxObject_setName(items[249], kxString_newString("item 0"));
   kxObject_setName(items[249], kxString_newString("item 1"));
   scrollRowTo(view, widget, rows[250], rows[2], "_scrolled");
-  EXPECT_NE(rows[250]->cells, nullptr);
-  EXPECT_EQ(rows[count - 1]->cells, nullptr);
+  EXPECT_EQ(rows[250]->cells, nullptr);
   EXPECT_STREQ(kxString_get(kxTreeWidgetElement_getText(rows[250], 0)), "item 1");
   EXPECT_EQ(rowPixels(widget, rows[250]), shown);
   EXPECT_NE(rowPixels(widget, rows[251]), shown);
@@ -204,7 +201,6 @@ TEST_F(ModelViewsPaint, OffPageRowsFollowSelectionAdditionsRemovalsAndOpenStates
   EXPECT_EQ(at(origin.x + 190, bandY), colour(kxPaletteRole_Selection));
   EXPECT_NE(at(origin.x + 190, bandY + selected->rect.h), colour(kxPaletteRole_Selection));
   scrollRowTo(view, widget, rows[count - 1], top, "_bottom");
-  EXPECT_NE(rows[count - 1]->cells, nullptr);  // painted at the bottom of the page
   EXPECT_STREQ(kxString_get(kxTreeWidgetElement_getText(rows[count - 1], 0)), "added");
 }
 
