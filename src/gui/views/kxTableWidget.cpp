@@ -159,6 +159,7 @@ kxTableWidgetCell* kxTableWidget_getCell(kxTableWidget* table, kxInt32 row, kxIn
 bool kxTableWidget::create(kxTableWidget* self) {
   self->hoveredCell = nullptr;
   self->numRows = self->numCols = 0;
+  self->refitting = self->viewPortDue = 0;
   if (!kxFields_create(self)) return false;
   KX_CONNECT(self, "viewPortSizeChanged", self, updateViewPort);
   KX_CONNECT(self, "scrollView", self, scrollView);

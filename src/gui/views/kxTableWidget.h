@@ -157,6 +157,10 @@ struct kxTableWidget : kxBaseScrollable {
   kxTableWidgetSelect selection;
   // The cell last found under the mouse; never kept across a deletion.
   kxTableWidgetCell* hoveredCell;
+  // Set while refitRows or refitColumns runs: the section size slots wait for the one layout at
+  // its end, and updateViewPort only notes that it is due then.
+  kxUInt8 refitting;
+  kxUInt8 viewPortDue;
 };
 KX_CLASS(kxTableWidget)
 
