@@ -182,7 +182,10 @@ void kxHeader::paint(kxHeader* self, kxPainter* painter) {
   }
   // Drawn in content coordinates: the clip already shifts by the scroll offsets.
   kxInt32 shift = horizontal(self) ? self->scrollX : self->scrollY;
+  kxInt32 extent = horizontal(self) ? kxWidget_getWidth(self) : kxWidget_getHeight(self);
   forVisible(self, [&](kxInt32 i, kxHeaderData* section, kxInt32 p, kxInt32 size) {
+    // A section and its separator outside the header's own extent would only be clipped away.
+    if (p + size < 0 || p >= extent) return false;
     paintSection(self, painter, section, p + shift, size);
     paintSeparator(self, painter, i, p + shift + size);
     return false;
