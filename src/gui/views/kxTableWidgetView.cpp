@@ -183,6 +183,33 @@ void refitAll(kxTableWidget* self, kxHeader* header, kxInt32 count, F&& fit) {
   if (self->viewPortDue) kxTableWidget_updateViewPort(self);
 }
 
+// What the cells of one column ask for: their widest content, and whether a widget among them
+// drops the margin.
+struct kxTableWidgetFit {
+  kxInt32 width = 0;
+  bool widget = false;
+};
+
+void fitCellWidth(kxTableWidgetFit* fit, kxTableWidgetCell* cell) {
+  if (cell->element) {
+    fit->width = std::max(fit->width, kxControls_textWidth(kxBaseElement_getFont(cell->element), cell->element->text));
+  }
+  if (cell->widget) {
+    fit->width = std::max(fit->width, kxWidget_getPreferredMinimumSize(cell->widget).w);
+    fit->widget = true;
+  }
+}
+
+// Sizes the column to the widest of its content and its title (while the header shows) plus 6,
+// or plus nothing with a widget; nothing when all are empty.
+void applyColumnFit(kxTableWidget* self, kxInt32 column, const kxTableWidgetFit& fit) {
+  kxInt32 w = fit.width;
+  if (kxWidget_isVisible(self->hHeader)) {
+    w = std::max(w, kxControls_textWidth(kxWidget_getFont(self->hHeader), kxHeader_getSectionTitle(self->hHeader, column)));
+  }
+  if (w > 0) kxTableWidget_setColSize(self, column, w + (fit.widget ? 0 : 6));
+}
+
 }  // namespace
 
 void kxTableWidget_getXYOffset(kxTableWidget* table, kxInt32* x, kxInt32* y) {
@@ -358,7 +385,14 @@ void kxTableWidget::refitRows(kxTableWidget* self) {
 }
 
 void kxTableWidget::refitColumns(kxTableWidget* self) {
-  refitAll(self, self->hHeader, self->numCols, [](kxTableWidget* t, kxInt32 i) { kxTableWidget_refitColumn(t, i); });
+  // Measured row by row in one pass, as the cells lie in memory, then applied column by column.
+  std::vector<kxTableWidgetFit> fits(self->numRows > 0 ? static_cast<std::size_t>(self->numCols) : 0);
+  forCells(self, [&](kxTableWidgetCell* cell, kxInt32, kxInt32 c) {
+    fitCellWidth(&fits[static_cast<std::size_t>(c)], cell);
+    return false;
+  });
+  refitAll(self, self->hHeader, static_cast<kxInt32>(fits.size()),
+           [&](kxTableWidget* t, kxInt32 i) { applyColumnFit(t, i, fits[static_cast<std::size_t>(i)]); });
 }
 
 void kxTableWidget::refitRow(kxTableWidget* self, kxInt32 row) {
@@ -381,19 +415,7 @@ void kxTableWidget::refitRow(kxTableWidget* self, kxInt32 row) {
 
 void kxTableWidget::refitColumn(kxTableWidget* self, kxInt32 column) {
   if (column < 0 || column >= self->numCols || self->numRows <= 0) return;
-  kxInt32 w = 0, margin = 6;
-  kxInt32 titleWidth =
-      kxWidget_isVisible(self->hHeader)
-          ? kxControls_textWidth(kxWidget_getFont(self->hHeader), kxHeader_getSectionTitle(self->hHeader, column))
-          : 0;
-  for (kxInt32 r = 0; r < self->numRows; ++r) {
-    kxTableWidgetCell* cell = kxTableWidget_getCell(self, r, column);
-    w = std::max(w, titleWidth);
-    if (cell->element) w = std::max(w, kxControls_textWidth(kxBaseElement_getFont(cell->element), cell->element->text));
-    if (cell->widget) {
-      w = std::max(w, kxWidget_getPreferredMinimumSize(cell->widget).w);
-      margin = 0;
-    }
-  }
-  if (w > 0) kxTableWidget_setColSize(self, column, w + margin);
+  kxTableWidgetFit fit;
+  for (kxInt32 r = 0; r < self->numRows; ++r) fitCellWidth(&fit, kxTableWidget_getCell(self, r, column));
+  applyColumnFit(self, column, fit);
 }
