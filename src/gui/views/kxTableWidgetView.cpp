@@ -114,21 +114,38 @@ void pushCellClip(kxTableWidget* self, kxPainter* painter, const kxRect& r, kxIn
   kxPainter_pushClipRect(painter, &clip);
 }
 
-void paintCell(kxTableWidget* self, kxPainter* painter, kxTableWidgetCell* cell, kxInt32 width,
-               const kxByteColor* gridColour) {
+// The grid of the visible cells, drawn as whole lines in one colour rather than an outline per
+// cell: each line runs one pixel past the last boundary so that the far corner is drawn as the
+// cells' outlines draw it. Selected cells are outlined over it afterwards.
+void paintGrid(kxTableWidget* self, kxPainter* painter, const kxTableWidgetSpan& span, const kxByteColor* colour) {
+  if (span.row1 == span.row2 || span.column1 == span.column2) return;
+  auto* top = static_cast<kxPtrArray*>(kxArray_getAt(self->rows, span.row1));
+  const kxRect& first = cellAt(top, span.column1)->rect;
+  const kxRect& last = kxTableWidget_getCell(self, span.row2 - 1, span.column2 - 1)->rect;
+  kxInt32 left = first.x - self->scrollX, right = last.x + last.w - self->scrollX;
+  kxInt32 upper = first.y - self->scrollY, lower = last.y + last.h - self->scrollY;
+  kxPainter_setColor(painter, colour);
+  for (kxInt32 r = span.row1; r < span.row2; ++r) {
+    kxInt32 y = kxTableWidget_getCell(self, r, span.column1)->rect.y - self->scrollY;
+    kxPainter_drawLine(painter, left, y, right + 1, y);
+  }
+  kxPainter_drawLine(painter, left, lower, right + 1, lower);
+  for (kxInt32 c = span.column1; c < span.column2; ++c) {
+    kxInt32 x = cellAt(top, c)->rect.x - self->scrollX;
+    kxPainter_drawLine(painter, x, upper, x, lower + 1);
+  }
+  kxPainter_drawLine(painter, right, upper, right, lower + 1);
+}
+
+// The element inside the cell's grid lines, under the clip (1, 1, w - 2, h - 2) from its corner.
+void paintCell(kxTableWidget* self, kxPainter* painter, kxTableWidgetCell* cell, kxInt32 width) {
+  if (!cell->element) return;
   const kxRect& r = cell->rect;
   pushCellClip(self, painter, r, width);
-  if (!cell->selected) {
-    kxRect grid{0, 0, r.w, r.h};
-    kxPainter_setColor(painter, gridColour);
-    kxPainter_drawRect(painter, &grid);
-  }
-  if (cell->element) {
-    kxRect inner{1, 1, r.w - 2, r.h - 2};
-    kxPainter_pushClipRect(painter, &inner);
-    kxTableWidgetElement_paint(cell->element, painter, cell->selected, &inner);
-    kxPainter_popClipRect(painter);
-  }
+  kxRect inner{1, 1, r.w - 2, r.h - 2};
+  kxPainter_pushClipRect(painter, &inner);
+  kxTableWidgetElement_paint(cell->element, painter, cell->selected, &inner);
+  kxPainter_popClipRect(painter);
   kxPainter_popClipRect(painter);
 }
 
@@ -330,13 +347,13 @@ void kxTableWidget::paintViewPort(kxTableWidget* self, kxWidget* viewport, kxPai
   kxTableWidget_getXYOffset(self, &xo, &yo);
   kxRect area{v.x + xo, v.y + yo, v.w, v.h};
   kxPainter_pushClipRect(painter, &area);
-  const kxByteColor* gridColour = kxControls_color(self, kxPaletteRole_ButtonFace);
+  paintGrid(self, painter, span, kxControls_color(self, kxPaletteRole_ButtonFace));
   std::vector<kxTableWidgetCell*> selected;
   for (kxInt32 r = span.row1; r < span.row2; ++r) {
     auto* row = static_cast<kxPtrArray*>(kxArray_getAt(self->rows, r));
     for (kxInt32 c = span.column1; c < span.column2; ++c) {
       kxTableWidgetCell* cell = cellAt(row, c);
-      paintCell(self, painter, cell, v.w, gridColour);
+      paintCell(self, painter, cell, v.w);
       if (cell->selected) selected.push_back(cell);
     }
   }
