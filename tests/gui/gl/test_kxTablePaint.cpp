@@ -129,7 +129,9 @@ TEST_F(TablePaint, ScrolledToTheEndTheLastCellsShowWithChangesMadeOutOfView) {
   // The last cell's bottom and right grid lines, and the row header beside the last row.
   EXPECT_EQ(at(last.x + last.w / 2, last.y + last.h), colour(kxPaletteRole_ButtonFace));
   EXPECT_EQ(at(last.x + last.w, last.y + last.h / 2), colour(kxPaletteRole_ButtonFace));
-  EXPECT_NE(at(2, last.y + last.h / 2), kxPx(0, 0, 0));
+  const kxByteColor* face = kxPalette_getColor(kxGuiDefaults_getPalette(), kxPaletteRole_ButtonFace);
+  kxByteColor separator = kxByteColor_lighter(face, 50);
+  EXPECT_EQ(at(2, last.y + last.h), kxPx(separator.r, separator.g, separator.b));
   EXPECT_NE(at(2, last.y + last.h / 2), colour(kxPaletteRole_FieldBackground));
   kxOOP_release(table);
 }
