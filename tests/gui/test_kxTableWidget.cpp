@@ -458,6 +458,45 @@ TEST_F(TableWidget, RefitFitsColumnsToTheirWidestTextAndRowsToTheirTallestConten
   kxOOP_release(sized);
 }
 
+TEST_F(TableWidget, RefittingEveryColumnFollowsChangedTextsAndTellsEachSizeChange) {
+  kxTestFonts_load();
+  kxFont* font = kxTestFonts_sans14();
+  ASSERT_NE(font, nullptr);
+  kxWidget_setFont(table, font);
+  showTable({0, 0, 200, 120});
+  kxTableWidget_setNumRows(table, 4);
+  kxTableWidget_setNumCols(table, 3);
+  const char* texts[4][3] = {{"a", "bb", "ccc"}, {"dddd", "e", "f"}, {"g", "a much longer text", "h"}, {"", "i", "j"}};
+  for (int r = 0; r < 4; ++r) {
+    for (int c = 0; c < 3; ++c) {
+      kxTableWidgetElement* e = elementTableWidget(texts[r][c]);
+      kxBaseElement_setFont(e, font);
+      kxTableWidget_setCellElement(table, e, r, c);
+    }
+  }
+  auto widthOf = [&](const char* t) { return kxControls_textWidth(font, kxString_newString(t)) + 6; };
+  kxViewsTestCounter* changed = kxViewsCount(table->hHeader, "sigSectionSizeChanged");
+  kxTableWidget_refitColumns(table);
+  EXPECT_EQ(changed->count, 3);
+  const int expected[] = {widthOf("dddd"), widthOf("a much longer text"), widthOf("ccc")};
+  for (int c = 0; c < 3; ++c) EXPECT_EQ(kxTableWidget_getColSize(table, c), expected[c]) << c;
+  EXPECT_EQ(kxTableWidget_getCell(table, 3, 2)->rect.x, expected[0] + expected[1]);
+  // The scroll bar follows the wider content once the refit is over.
+  EXPECT_EQ(kxBaseSlider_getMaximum(table->hBar),
+            kxTableWidget_recomputeViewSize(table).w - kxWidget_getWidth(table->viewPort));
+  EXPECT_GT(kxBaseSlider_getMaximum(table->hBar), 0);
+
+  // A text changed after the fit: the next fit measures it again, alone or with every column.
+  kxBaseElement_setText(kxTableWidget_getCellElement(table, 1, 0), kxString_newString("a wider first column"));
+  kxBaseElement_setText(kxTableWidget_getCellElement(table, 2, 1), kxString_newString("k"));
+  kxTableWidget_refitColumn(table, 0);
+  EXPECT_EQ(kxTableWidget_getColSize(table, 0), widthOf("a wider first column"));
+  kxTableWidget_refitColumns(table);
+  EXPECT_EQ(kxTableWidget_getColSize(table, 1), widthOf("bb"));
+  EXPECT_EQ(kxTableWidget_getCell(table, 0, 2)->rect.x, widthOf("a wider first column") + widthOf("bb"));
+  kxOOP_release(changed);
+}
+
 TEST_F(TableWidget, RefitLeavesEmptyRowsAndBadIndexesAlone) {
   kxTableWidget_setNumRows(table, 2);
   kxWidget_setVisible(table->hHeader, false);

@@ -1,6 +1,7 @@
 #include "kxHeader.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "kxBaseDecorator.h"
 #include "kxByteColor.h"
@@ -48,6 +49,23 @@ void forVisible(kxHeader* self, F&& visit) {
 kxRect sectionBox(kxHeader* self, kxHeaderData* section, kxInt32 p, kxInt32 size) {
   if (horizontal(self)) return {p, 0, size, fontHeight(self) + 4};
   return {0, p, section->extent, size};
+}
+
+// The stretch along the axis, in the current clip entry's pixels, that the clip lets through
+// (with a pixel to spare each side for the rounding of the display scale): a header as long as a
+// table's content is mostly outside its parent's view, and its sections there draw nothing.
+struct kxHeaderShown {
+  kxInt32 from, to;
+};
+
+kxHeaderShown shownSpan(kxHeader* self, kxPainter* painter) {
+  bool across = horizontal(self);
+  kxClipRect* clip = kxPainter_getCurClipRect(painter);
+  if (!clip) return {INT32_MIN, INT32_MAX - 1};
+  double scale = kxPainter_getPixelScale(painter);
+  double start = (across ? clip->rect.x - clip->originX : clip->rect.y - clip->originY) / scale;
+  double length = (across ? clip->rect.w : clip->rect.h) / scale;
+  return {static_cast<kxInt32>(std::floor(start)) - 1, static_cast<kxInt32>(std::ceil(start + length)) + 1};
 }
 
 kxImage* arrowFor(kxHeader* self, kxInt32 order) {
@@ -182,7 +200,9 @@ void kxHeader::paint(kxHeader* self, kxPainter* painter) {
   }
   // Drawn in content coordinates: the clip already shifts by the scroll offsets.
   kxInt32 shift = horizontal(self) ? self->scrollX : self->scrollY;
+  kxHeaderShown shown = shownSpan(self, painter);
   forVisible(self, [&](kxInt32 i, kxHeaderData* section, kxInt32 p, kxInt32 size) {
+    if (p + shift + size < shown.from || p + shift > shown.to) return false;
     paintSection(self, painter, section, p + shift, size);
     paintSeparator(self, painter, i, p + shift + size);
     return false;

@@ -53,16 +53,42 @@ void freeRow(kxTableWidget* self, kxPtrArray* row) {
   kxOOP_release(row);
 }
 
+// Releases the cells of the row from index on and shortens the row to index; empty slots (left by
+// an append that ran out of memory) are skipped.
+void dropCellsFrom(kxTableWidget* self, kxPtrArray* row, kxInt32 index) {
+  for (kxInt32 i = kxContainer_getSize(row) - 1; i >= index; --i) {
+    auto* cell = static_cast<kxTableWidgetCell*>(kxArray_getAt(row, i));
+    if (cell == self->hoveredCell) self->hoveredCell = nullptr;
+    kxTableWidgetCell_free(cell);
+  }
+  kxArray_resize(row, index);
+}
+
+// Appends count fresh cells to the row, its block grown once rather than once per cell; false,
+// row unchanged, when memory runs out.
+bool appendCells(kxTableWidget* self, kxPtrArray* row, kxInt32 count) {
+  kxInt32 from = kxContainer_getSize(row);
+  if (count <= 0) return true;
+  if (!kxArray_resize(row, from + count)) return false;
+  for (kxInt32 i = from; i < from + count; ++i) {
+    kxTableWidgetCell* cell = kxTableWidgetCell_new();
+    if (!cell) {
+      dropCellsFrom(self, row, from);
+      return false;
+    }
+    kxArray_setAt(row, cell, i);
+  }
+  return true;
+}
+
 // A row of count fresh cells inserted at index of the table (past the end appends); false, table
 // unchanged, when memory runs out.
 bool insertRowAt(kxTableWidget* self, kxInt32 index, kxInt32 count) {
   kxPtrArray* row = kxPtrArray_ctor(nullptr, true);
   if (!row) return false;
-  for (kxInt32 i = 0; i < count; ++i) {
-    if (!insertCell(row, i)) {
-      freeRow(self, row);
-      return false;
-    }
+  if (!appendCells(self, row, count)) {
+    kxOOP_release(row);
+    return false;
   }
   kxInt32 before = kxContainer_getSize(self->rows);
   kxArray_insertAt(self->rows, index, row);
@@ -71,6 +97,18 @@ bool insertRowAt(kxTableWidget* self, kxInt32 index, kxInt32 count) {
     return false;
   }
   ++self->numRows;
+  return true;
+}
+
+// count columns of fresh cells at the end of every row; false, table unchanged, when memory runs
+// out.
+bool appendColumns(kxTableWidget* self, kxInt32 count) {
+  for (kxInt32 r = 0; r < self->numRows; ++r) {
+    if (appendCells(self, rowAt(self, r), count)) continue;
+    for (kxInt32 back = 0; back < r; ++back) dropCellsFrom(self, rowAt(self, back), self->numCols);
+    return false;
+  }
+  self->numCols += count;
   return true;
 }
 
@@ -159,6 +197,7 @@ kxTableWidgetCell* kxTableWidget_getCell(kxTableWidget* table, kxInt32 row, kxIn
 bool kxTableWidget::create(kxTableWidget* self) {
   self->hoveredCell = nullptr;
   self->numRows = self->numCols = 0;
+  self->refitting = self->viewPortDue = 0;
   if (!kxFields_create(self)) return false;
   KX_CONNECT(self, "viewPortSizeChanged", self, updateViewPort);
   KX_CONNECT(self, "scrollView", self, scrollView);
@@ -202,8 +241,7 @@ void kxTableWidget::setNumCols(kxTableWidget* self, kxInt32 count) {
     return;
   }
   while (self->numCols > count) removeColumnAt(self, self->numCols - 1);
-  while (self->numCols < count && insertColumnAt(self, self->numCols)) {
-  }
+  if (self->numCols < count) appendColumns(self, count - self->numCols);
   followUp(self);
 }
 

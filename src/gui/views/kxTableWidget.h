@@ -9,7 +9,8 @@
 // the counts at their end only, so titles and sizes stay at their positions when a row or column
 // is inserted or deleted in the middle. The row header's section sizes give the row heights, the
 // column header's the column widths; every structural change and every section size change lays
-// the cells out again at once.
+// the cells out again at once, except within refitRows and refitColumns, which lay them out once
+// at their end. A frame paints only the cells in view, found by bisection over the laid-out rects.
 //
 // Signals: "sigSelectionChanged"() after a range selected at least one cell;
 // "sigCellPropertyChanging" and "sigCellPropertyChanged"(int32 row, int32 column, uint64 value
@@ -157,6 +158,10 @@ struct kxTableWidget : kxBaseScrollable {
   kxTableWidgetSelect selection;
   // The cell last found under the mouse; never kept across a deletion.
   kxTableWidgetCell* hoveredCell;
+  // Set while refitRows or refitColumns runs: the section size slots wait for the one layout at
+  // its end, and updateViewPort only notes that it is due then.
+  kxUInt8 refitting;
+  kxUInt8 viewPortDue;
 };
 KX_CLASS(kxTableWidget)
 

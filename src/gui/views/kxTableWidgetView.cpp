@@ -63,26 +63,99 @@ kxSize shownSize(kxHeader* header) {
   return kxWidget_isVisible(header) ? kxWidget_getPreferredSize(header) : kxSize{0, 0};
 }
 
-void paintCell(kxTableWidget* self, kxPainter* painter, kxTableWidgetCell* cell, kxInt32 width, bool outlineOnly) {
-  const kxRect& r = cell->rect;
-  kxRect clip{r.x - self->scrollX, r.y - self->scrollY, std::abs(self->scrollX) + width, r.h + 1};
-  kxPainter_pushClipRect(painter, &clip);
-  kxRect grid{0, 0, r.w, r.h};
-  if (outlineOnly) {
-    kxPainter_setColor(painter, kxControls_color(self, kxPaletteRole_Selection));
-    kxPainter_drawRect(painter, &grid);
-  } else {
-    if (!cell->selected) {
-      kxPainter_setColor(painter, kxControls_color(self, kxPaletteRole_ButtonFace));
-      kxPainter_drawRect(painter, &grid);
-    }
-    if (cell->element) {
-      kxRect inner{1, 1, r.w - 2, r.h - 2};
-      kxPainter_pushClipRect(painter, &inner);
-      kxTableWidgetElement_paint(cell->element, painter, cell->selected, &inner);
-      kxPainter_popClipRect(painter);
+// The first index in [lo, hi) where before(index) turns false; before holds on a prefix only.
+template <class P>
+kxInt32 firstNot(kxInt32 lo, kxInt32 hi, P&& before) {
+  while (lo < hi) {
+    kxInt32 mid = lo + (hi - lo) / 2;
+    if (before(mid)) {
+      lo = mid + 1;
+    } else {
+      hi = mid;
     }
   }
+  return lo;
+}
+
+// The cells whose box moved by the scroll meets V: rows [row1, row2) by columns [column1,
+// column2). The layout stacks the rects in order, so each bound is found by bisection.
+struct kxTableWidgetSpan {
+  kxInt32 row1, row2, column1, column2;
+};
+
+kxTableWidgetSpan visibleSpan(kxTableWidget* self, const kxRect& v) {
+  kxTableWidgetSpan span{0, 0, 0, 0};
+  if (self->numRows <= 0 || self->numCols <= 0) return span;
+  auto rowRect = [&](kxInt32 r) -> const kxRect& { return kxTableWidget_getCell(self, r, 0)->rect; };
+  span.row1 = firstNot(0, self->numRows, [&](kxInt32 r) { return rowRect(r).y + rowRect(r).h - self->scrollY <= v.y; });
+  span.row2 = firstNot(span.row1, self->numRows, [&](kxInt32 r) { return rowRect(r).y - self->scrollY < v.y + v.h; });
+  if (span.row1 == span.row2) return span;
+  auto* row = static_cast<kxPtrArray*>(kxArray_getAt(self->rows, span.row1));
+  kxInt32 n = kxContainer_getSize(row);
+  span.column1 = firstNot(0, n, [&](kxInt32 c) { return cellAt(row, c)->rect.x + cellAt(row, c)->rect.w - self->scrollX <= v.x; });
+  span.column2 = firstNot(span.column1, n, [&](kxInt32 c) { return cellAt(row, c)->rect.x - self->scrollX < v.x + v.w; });
+  return span;
+}
+
+// Embedded widgets are children of the viewport: only then is any cell widget to show or hide.
+void showCellWidgets(kxTableWidget* self, const kxRect& v) {
+  if (kxTree_getChildCount(self->viewPort) == 0) return;
+  forCells(self, [&](kxTableWidgetCell* cell, kxInt32, kxInt32) {
+    if (!cell->widget) return false;
+    kxRect moved{cell->rect.x - self->scrollX, cell->rect.y - self->scrollY, cell->rect.w, cell->rect.h};
+    kxWidget_setVisible(cell->widget, intersects(moved, v));
+    return false;
+  });
+}
+
+// Pushes the cell's clip, which moves the origin to its corner and reaches the right edge of V.
+void pushCellClip(kxTableWidget* self, kxPainter* painter, const kxRect& r, kxInt32 width) {
+  kxRect clip{r.x - self->scrollX, r.y - self->scrollY, std::abs(self->scrollX) + width, r.h + 1};
+  kxPainter_pushClipRect(painter, &clip);
+}
+
+// The grid of the visible cells, drawn as whole lines in one colour rather than an outline per
+// cell: each line runs one pixel past the last boundary so that the far corner is drawn as the
+// cells' outlines draw it. Selected cells are outlined over it afterwards.
+void paintGrid(kxTableWidget* self, kxPainter* painter, const kxTableWidgetSpan& span, const kxByteColor* colour) {
+  if (span.row1 == span.row2 || span.column1 == span.column2) return;
+  auto* top = static_cast<kxPtrArray*>(kxArray_getAt(self->rows, span.row1));
+  const kxRect& first = cellAt(top, span.column1)->rect;
+  const kxRect& last = kxTableWidget_getCell(self, span.row2 - 1, span.column2 - 1)->rect;
+  kxInt32 left = first.x - self->scrollX, right = last.x + last.w - self->scrollX;
+  kxInt32 upper = first.y - self->scrollY, lower = last.y + last.h - self->scrollY;
+  kxPainter_setColor(painter, colour);
+  for (kxInt32 r = span.row1; r < span.row2; ++r) {
+    kxInt32 y = kxTableWidget_getCell(self, r, span.column1)->rect.y - self->scrollY;
+    kxPainter_drawLine(painter, left, y, right + 1, y);
+  }
+  kxPainter_drawLine(painter, left, lower, right + 1, lower);
+  for (kxInt32 c = span.column1; c < span.column2; ++c) {
+    kxInt32 x = cellAt(top, c)->rect.x - self->scrollX;
+    kxPainter_drawLine(painter, x, upper, x, lower + 1);
+  }
+  kxPainter_drawLine(painter, right, upper, right, lower + 1);
+}
+
+// The element inside the cell's grid lines, under the clip (1, 1, w - 2, h - 2) from its corner.
+void paintCell(kxTableWidget* self, kxPainter* painter, kxTableWidgetCell* cell, kxInt32 width) {
+  if (!cell->element) return;
+  const kxRect& r = cell->rect;
+  pushCellClip(self, painter, r, width);
+  kxRect inner{1, 1, r.w - 2, r.h - 2};
+  kxPainter_pushClipRect(painter, &inner);
+  kxTableWidgetElement_paint(cell->element, painter, cell->selected, &inner);
+  kxPainter_popClipRect(painter);
+  kxPainter_popClipRect(painter);
+}
+
+void outlineCell(kxTableWidget* self, kxPainter* painter, kxTableWidgetCell* cell, kxInt32 width,
+                 const kxByteColor* outlineColour) {
+  const kxRect& r = cell->rect;
+  pushCellClip(self, painter, r, width);
+  kxRect grid{0, 0, r.w, r.h};
+  kxPainter_setColor(painter, outlineColour);
+  kxPainter_drawRect(painter, &grid);
   kxPainter_popClipRect(painter);
 }
 
@@ -114,13 +187,44 @@ void press(kxTableWidget* self, kxMouseEvent* event) {
 }
 
 // Runs fit for every section of the header with its "sigSectionSizeChanged" unblocked, then lays
-// the cells out.
+// the cells out and follows the content once: laying out after each section would cost a pass
+// over every cell per section.
 template <class F>
 void refitAll(kxTableWidget* self, kxHeader* header, kxInt32 count, F&& fit) {
   bool was = kxSigSlot_setSignalBlocked(header, "sigSectionSizeChanged", false);
+  self->refitting = 1;
   for (kxInt32 i = 0; i < count; ++i) fit(self, i);
+  self->refitting = 0;
   kxSigSlot_setSignalBlocked(header, "sigSectionSizeChanged", was);
   kxTableWidget_layout(self);
+  if (self->viewPortDue) kxTableWidget_updateViewPort(self);
+}
+
+// What the cells of one column ask for: their widest content, and whether a widget among them
+// drops the margin.
+struct kxTableWidgetFit {
+  kxInt32 width = 0;
+  bool widget = false;
+};
+
+void fitCellWidth(kxTableWidgetFit* fit, kxTableWidgetCell* cell) {
+  if (cell->element) {
+    fit->width = std::max(fit->width, kxControls_textWidth(kxBaseElement_getFont(cell->element), cell->element->text));
+  }
+  if (cell->widget) {
+    fit->width = std::max(fit->width, kxWidget_getPreferredMinimumSize(cell->widget).w);
+    fit->widget = true;
+  }
+}
+
+// Sizes the column to the widest of its content and its title (while the header shows) plus 6,
+// or plus nothing with a widget; nothing when all are empty.
+void applyColumnFit(kxTableWidget* self, kxInt32 column, const kxTableWidgetFit& fit) {
+  kxInt32 w = fit.width;
+  if (kxWidget_isVisible(self->hHeader)) {
+    w = std::max(w, kxControls_textWidth(kxWidget_getFont(self->hHeader), kxHeader_getSectionTitle(self->hHeader, column)));
+  }
+  if (w > 0) kxTableWidget_setColSize(self, column, w + (fit.widget ? 0 : 6));
 }
 
 }  // namespace
@@ -148,7 +252,7 @@ void kxTableWidget_layout(kxTableWidget* table) {
 }
 
 void kxTableWidget_layoutCellWidgets(kxTableWidget* table) {
-  if (table->numRows <= 0 || table->numCols <= 0) return;
+  if (table->numRows <= 0 || table->numCols <= 0 || kxTree_getChildCount(table->viewPort) == 0) return;
   kxInt32 xo = 0, yo = 0;
   kxTableWidget_getXYOffset(table, &xo, &yo);
   forCells(table, [&](kxTableWidgetCell* cell, kxInt32, kxInt32) {
@@ -237,26 +341,30 @@ kxString* kxTableWidget::getToolTip(kxTableWidget* self) {
 
 void kxTableWidget::paintViewPort(kxTableWidget* self, kxWidget* viewport, kxPainter* painter) {
   kxRect v = kxWidget_getContentRect(viewport);
-  std::vector<kxTableWidgetCell*> visible;
-  forCells(self, [&](kxTableWidgetCell* cell, kxInt32, kxInt32) {
-    kxRect moved{cell->rect.x - self->scrollX, cell->rect.y - self->scrollY, cell->rect.w, cell->rect.h};
-    bool shown = intersects(moved, v);
-    if (shown) visible.push_back(cell);
-    if (cell->widget) kxWidget_setVisible(cell->widget, shown);
-    return false;
-  });
+  showCellWidgets(self, v);
+  kxTableWidgetSpan span = visibleSpan(self, v);
   kxInt32 xo = 0, yo = 0;
   kxTableWidget_getXYOffset(self, &xo, &yo);
   kxRect area{v.x + xo, v.y + yo, v.w, v.h};
   kxPainter_pushClipRect(painter, &area);
-  for (kxTableWidgetCell* cell : visible) paintCell(self, painter, cell, v.w, false);
-  for (kxTableWidgetCell* cell : visible) {
-    if (cell->selected) paintCell(self, painter, cell, v.w, true);
+  paintGrid(self, painter, span, kxControls_color(self, kxPaletteRole_ButtonFace));
+  std::vector<kxTableWidgetCell*> selected;
+  for (kxInt32 r = span.row1; r < span.row2; ++r) {
+    auto* row = static_cast<kxPtrArray*>(kxArray_getAt(self->rows, r));
+    for (kxInt32 c = span.column1; c < span.column2; ++c) {
+      kxTableWidgetCell* cell = cellAt(row, c);
+      paintCell(self, painter, cell, v.w);
+      if (cell->selected) selected.push_back(cell);
+    }
   }
+  const kxByteColor* outlineColour = kxControls_color(self, kxPaletteRole_Selection);
+  for (kxTableWidgetCell* cell : selected) outlineCell(self, painter, cell, v.w, outlineColour);
   kxPainter_popClipRect(painter);
 }
 
 void kxTableWidget::updateViewPort(kxTableWidget* self) {
+  self->viewPortDue = self->refitting;
+  if (self->refitting) return;
   kxInt32 vw = kxWidget_getWidth(self->viewPort), vh = kxWidget_getHeight(self->viewPort);
   kxSize content = kxTableWidget_recomputeViewSize(self);
   kxBaseScrollable_describe(self->hBar, content.w, vw);
@@ -275,9 +383,13 @@ void kxTableWidget::scrollView(kxTableWidget* self, kxInt32 x, kxInt32 y) {
   kxTableWidget_layoutCellWidgets(self);
 }
 
-void kxTableWidget::slotSectionWSizeChanged(kxTableWidget* self, kxInt32) { kxTableWidget_layout(self); }
+void kxTableWidget::slotSectionWSizeChanged(kxTableWidget* self, kxInt32) {
+  if (!self->refitting) kxTableWidget_layout(self);
+}
 
-void kxTableWidget::slotSectionHSizeChanged(kxTableWidget* self, kxInt32) { kxTableWidget_layout(self); }
+void kxTableWidget::slotSectionHSizeChanged(kxTableWidget* self, kxInt32) {
+  if (!self->refitting) kxTableWidget_layout(self);
+}
 
 kxTableWidgetElement* kxTableWidget::getCellElementAt(kxTableWidget* self, kxInt32 x, kxInt32 y, kxInt32* outRow,
                                                       kxInt32* outColumn) {
@@ -290,7 +402,14 @@ void kxTableWidget::refitRows(kxTableWidget* self) {
 }
 
 void kxTableWidget::refitColumns(kxTableWidget* self) {
-  refitAll(self, self->hHeader, self->numCols, [](kxTableWidget* t, kxInt32 i) { kxTableWidget_refitColumn(t, i); });
+  // Measured row by row in one pass, as the cells lie in memory, then applied column by column.
+  std::vector<kxTableWidgetFit> fits(self->numRows > 0 ? static_cast<std::size_t>(self->numCols) : 0);
+  forCells(self, [&](kxTableWidgetCell* cell, kxInt32, kxInt32 c) {
+    fitCellWidth(&fits[static_cast<std::size_t>(c)], cell);
+    return false;
+  });
+  refitAll(self, self->hHeader, static_cast<kxInt32>(fits.size()),
+           [&](kxTableWidget* t, kxInt32 i) { applyColumnFit(t, i, fits[static_cast<std::size_t>(i)]); });
 }
 
 void kxTableWidget::refitRow(kxTableWidget* self, kxInt32 row) {
@@ -313,19 +432,7 @@ void kxTableWidget::refitRow(kxTableWidget* self, kxInt32 row) {
 
 void kxTableWidget::refitColumn(kxTableWidget* self, kxInt32 column) {
   if (column < 0 || column >= self->numCols || self->numRows <= 0) return;
-  kxInt32 w = 0, margin = 6;
-  kxInt32 titleWidth =
-      kxWidget_isVisible(self->hHeader)
-          ? kxControls_textWidth(kxWidget_getFont(self->hHeader), kxHeader_getSectionTitle(self->hHeader, column))
-          : 0;
-  for (kxInt32 r = 0; r < self->numRows; ++r) {
-    kxTableWidgetCell* cell = kxTableWidget_getCell(self, r, column);
-    w = std::max(w, titleWidth);
-    if (cell->element) w = std::max(w, kxControls_textWidth(kxBaseElement_getFont(cell->element), cell->element->text));
-    if (cell->widget) {
-      w = std::max(w, kxWidget_getPreferredMinimumSize(cell->widget).w);
-      margin = 0;
-    }
-  }
-  if (w > 0) kxTableWidget_setColSize(self, column, w + margin);
+  kxTableWidgetFit fit;
+  for (kxInt32 r = 0; r < self->numRows; ++r) fitCellWidth(&fit, kxTableWidget_getCell(self, r, column));
+  applyColumnFit(self, column, fit);
 }

@@ -99,6 +99,43 @@ TEST_F(TablePaint, AScrolledTableKeepsItsCellsOutOfTheHeaders) {
   kxOOP_release(table);
 }
 
+// A large table painted after scrolling to its far corner: the last cells, their grid lines and
+// the last row header sections show, and a cell changed while out of view shows its change.
+TEST_F(TablePaint, ScrolledToTheEndTheLastCellsShowWithChangesMadeOutOfView) {
+  auto* table = control<kxTableWidget>({0, 0, 200, 150});
+  constexpr int kRows = 60, kColumns = 12;
+  kxTableWidget_setNumRows(table, kRows);
+  kxTableWidget_setNumCols(table, kColumns);
+  for (int r = 0; r < kRows; ++r) {
+    for (int c = 0; c < kColumns; ++c) kxTableWidget_setCellElement(table, kxTableWidgetElement_ctor(nullptr, true), r, c);
+  }
+  kxBaseScrollable_updateContent(table);
+  paint(table, 200, 150);
+  const kxByteColor red{255, 0, 0, 255};
+  kxBaseElement_setBgColor(kxTableWidget_getCellElement(table, kRows - 1, kColumns - 1), &red);
+  kxBaseScrollable_scrollTo(table, 1 << 20, 1 << 20);
+  ASSERT_GT(table->scrollX, 0);
+  ASSERT_GT(table->scrollY, 0);
+  paint(table, 200, 150);
+
+  kxRect last = box(table, kRows - 1, kColumns - 1), before = box(table, kRows - 2, kColumns - 2);
+  for (kxRect* r : {&last, &before}) {
+    r->x -= table->scrollX;
+    r->y -= table->scrollY;
+  }
+  ASSERT_LT(last.x + last.w, kxWidget_getWidth(table->viewPort) + 1);
+  EXPECT_EQ(at(last.x + last.w / 2, last.y + last.h / 2), kxPx(255, 0, 0));
+  EXPECT_EQ(at(before.x + before.w / 2, before.y + before.h / 2), colour(kxPaletteRole_FieldBackground));
+  // The last cell's bottom and right grid lines, and the row header beside the last row.
+  EXPECT_EQ(at(last.x + last.w / 2, last.y + last.h), colour(kxPaletteRole_ButtonFace));
+  EXPECT_EQ(at(last.x + last.w, last.y + last.h / 2), colour(kxPaletteRole_ButtonFace));
+  const kxByteColor* face = kxPalette_getColor(kxGuiDefaults_getPalette(), kxPaletteRole_ButtonFace);
+  kxByteColor separator = kxByteColor_lighter(face, 50);
+  EXPECT_EQ(at(2, last.y + last.h), kxPx(separator.r, separator.g, separator.b));
+  EXPECT_NE(at(2, last.y + last.h / 2), colour(kxPaletteRole_FieldBackground));
+  kxOOP_release(table);
+}
+
 TEST_F(TablePaint, TheWheelIsCentredWithRedAtTheTopAndTheCursorMarkInTheMiddle) {
   auto* wheel = control<kxColorWheel>({0, 0, 200, 100});
   paint(wheel, 200, 100);
