@@ -124,8 +124,8 @@ bool kxProperty::getForceSet(kxProperty* self) { return self->forceSet != 0; }
 
 void kxProperty::addDefaultSignalHandlers(kxProperty* self, kxObject* object) {
   if (!object) return;
-  kxSigSlot_addSignal(object, kxString_get(self->changedSignal));
-  kxSigSlot_addSignal(object, kxString_get(self->changingSignal));
+  kxSigSlot_haveSignal(object, kxString_get(self->changedSignal));
+  kxSigSlot_haveSignal(object, kxString_get(self->changingSignal));
 }
 
 bool kxProperty::readValue(kxProperty* self, kxDataStream* stream, kxObject* object) {
