@@ -21,8 +21,7 @@ void kxBaseClass::classInstanceDestroy(kxClassRecord*) {}
 bool kxBaseClass::create(kxBaseClass* self) {
   self->refCount = 0;
   self->uid = 0;
-  self->observerSet = nullptr;
-  self->uidChangedCb = nullptr;
+  self->extras = nullptr;
   return true;
 }
 
@@ -30,8 +29,7 @@ kxBaseClass* kxBaseClass::clone(kxBaseClass* self, kxBaseClass* destination) {
   if (!destination) return nullptr;
   kxCloneUnread::copy(destination, self, self->classRecord->instanceSize);
   destination->refCount = 0;
-  destination->observerSet = nullptr;
-  destination->uidChangedCb = nullptr;
+  destination->extras = nullptr;
   return destination;
 }
 
@@ -48,9 +46,10 @@ kxBaseClass* kxOOP_copyObject(kxBaseClass* source) {
 // The observers of an object at this moment, so that callbacks run over them may change the set.
 static std::vector<kxObserver*> observersOf(kxBaseClass* self) {
   std::vector<kxObserver*> observers;
-  if (!self->observerSet) return observers;
+  kxPtrSet* set = kxBaseClass_observers(self);
+  if (!set) return observers;
   kxSetIterator* it = kxSetIterator_ctor(nullptr, true);
-  for (kxContainerItem* item = kxIterator_first(it, self->observerSet); item; item = kxIterator_next(it)) {
+  for (kxContainerItem* item = kxIterator_first(it, set); item; item = kxIterator_next(it)) {
     observers.push_back(static_cast<kxObserver*>(item->data));
   }
   kxOOP_release(it);
@@ -59,7 +58,7 @@ static std::vector<kxObserver*> observersOf(kxBaseClass* self) {
 
 // Every weak pointer to the object reads null from now on.
 static void tellObservers(kxBaseClass* self) {
-  if (!self->observerSet) return;
+  if (!kxBaseClass_observers(self)) return;
   for (kxObserver* observer : observersOf(self)) kxObserver_unrefPtr(observer, self);
 }
 
@@ -70,17 +69,20 @@ kxUInt32 kxBaseClass::ref(kxBaseClass* self) {
 // An object ended in place (inside an array block) never passes through die, so its observers
 // are cleared here as well.
 void kxBaseClass::destroy(kxBaseClass* self) {
-  if (!self->observerSet) return;
+  kxBaseClassExtras* extras = self->extras;
+  if (!extras) return;
   tellObservers(self);
-  kxPtrSet* observers = self->observerSet;
-  self->observerSet = nullptr;
-  kxOOP_release(observers);
+  self->extras = nullptr;
+  kxOOP_release(extras->observerSet);
+  kxm_free(extras);
 }
 
 // Observers are told first, so that weak pointers already read null while destroy runs.
+// A class whose destroy does not reach the root's still frees the extras.
 static void die(kxBaseClass* self) {
   tellObservers(self);
   kxBaseClass_destroy(self);
+  if (self->extras) kxBaseClass::destroy(self);
   kxm_free(self);
 }
 
@@ -114,31 +116,47 @@ kxUInt32 kxBaseClass_uidChanges() { return uidChanges.load(std::memory_order_acq
 void kxBaseClass::setUid(kxBaseClass* self, kxUid uid) {
   kxUid previous = self->uid;
   if (previous != 0 && previous != uid) uidChanges.fetch_add(1, std::memory_order_acq_rel);
-  if (!self->observerSet) {
+  if (!kxBaseClass_observers(self)) {
     self->uid = uid;
     return;
   }
   for (kxObserver* observer : observersOf(self)) {
     kxBaseClass* target = kxObserver_getPtr(observer);
-    if (target && target->uidChangedCb) target->uidChangedCb(target, previous, uid);
+    kxUidChangedCb callback = target ? kxBaseClass_getUidChangedCb(target) : nullptr;
+    if (callback) callback(target, previous, uid);
   }
   self->uid = uid;
 }
 
 kxUid kxBaseClass::getUid(kxBaseClass* self) { return self->uid; }
 
+// The object's extras, made when first needed; null when they cannot be made.
+static kxBaseClassExtras* extrasOf(kxBaseClass* self) {
+  if (!self->extras) {
+    self->extras = static_cast<kxBaseClassExtras*>(kxm_alloc(static_cast<kxInt32>(sizeof(kxBaseClassExtras))));
+    if (self->extras) *self->extras = {};
+  }
+  return self->extras;
+}
+
 kxPtrSet* kxBaseClass::getObserverSet(kxBaseClass* self) {
-  if (!self->observerSet) self->observerSet = kxPtrSet_ctor(nullptr, true);
-  return self->observerSet;
+  kxBaseClassExtras* extras = extrasOf(self);
+  if (!extras) return nullptr;
+  if (!extras->observerSet) extras->observerSet = kxPtrSet_ctor(nullptr, true);
+  return extras->observerSet;
 }
 
 kxUidChangedCb kxBaseClass::setUidChangedCb(kxBaseClass* self, kxUidChangedCb callback) {
-  kxUidChangedCb previous = self->uidChangedCb;
-  self->uidChangedCb = callback;
+  kxUidChangedCb previous = kxBaseClass_getUidChangedCb(self);
+  if (callback || self->extras) {
+    if (kxBaseClassExtras* extras = extrasOf(self)) extras->uidChangedCb = callback;
+  }
   return previous;
 }
 
-kxUidChangedCb kxBaseClass::getUidChangedCb(kxBaseClass* self) { return self->uidChangedCb; }
+kxUidChangedCb kxBaseClass::getUidChangedCb(kxBaseClass* self) {
+  return self->extras ? self->extras->uidChangedCb : nullptr;
+}
 
 bool kxBaseClass::setClassAlias(kxClassRecord*, const char* name, const char* alias) {
   return kxOOP_setClassAlias(name, alias);
