@@ -30,7 +30,7 @@ struct NativeShape {
   virtual kxInt32 area() const;
   kxUInt32 refCount = 0;
   kxUid uid = 0;
-  void* extras = nullptr;
+  void* observerSet = nullptr;
   kxInt32 side = 3;
 };
 __attribute__((noinline)) kxInt32 NativeShape::area() const { return side * side; }

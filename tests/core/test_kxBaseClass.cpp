@@ -68,7 +68,7 @@ TEST(BaseClass, CloneCopiesFieldsAndUidButNotTheHeaderState) {
   EXPECT_EQ(copy->uid, 42u);
   EXPECT_EQ(copy->side, 7);
   EXPECT_EQ(copy->refCount, 0u);
-  EXPECT_EQ(kxBaseClass_observers(copy), nullptr);
+  EXPECT_EQ(copy->observerSet, nullptr);
   EXPECT_EQ(kxBaseClass_getUidChangedCb(copy), nullptr);
   EXPECT_EQ(kxBaseClass_clone(shape, nullptr), nullptr);
   EXPECT_TRUE(kxBaseClass_isEqual(shape, copy));  // adapted through the thunk
@@ -121,7 +121,7 @@ TEST(BaseClass, UidsAndCallbacks) {
   EXPECT_EQ(kxBaseClass_getUid(shape), 9u);
   kxBaseClass_generateUid(shape);
   EXPECT_GT(kxBaseClass_getUid(shape), 9u);
-  EXPECT_EQ(kxBaseClass_observers(shape), nullptr);  // made on first request, then kept
+  EXPECT_EQ(shape->observerSet, nullptr);  // made on first request, then kept
   kxPtrSet* observers = kxBaseClass_getObserverSet(shape);
   EXPECT_NE(observers, nullptr);
   EXPECT_EQ(kxBaseClass_getObserverSet(shape), observers);

@@ -60,7 +60,7 @@ TEST(ClassRegistry, NewopRegistersWithoutCreate) {
   kxTestShape* shape = kxTestShape_newop();
   EXPECT_TRUE(kxOOP_isClassRegistered("kxTestShape"));
   EXPECT_EQ(shape->refCount, 0u);
-  shape->extras = nullptr;  // newop leaves the rest for clone or create to fill
+  shape->observerSet = nullptr;  // newop leaves the rest for clone or create to fill
   kxOOP_release(shape);
 }
 

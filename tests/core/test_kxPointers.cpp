@@ -30,8 +30,8 @@ TEST(Observer, ReadsNullOnceItsTargetDies) {
   kxTestShape* shape = kxTestShape_ctor(nullptr, true);
   kxObserver* a = observe(shape);
   kxObserver* b = observe(shape);
-  EXPECT_EQ(kxContainer_getSize(kxBaseClass_observers(shape)), 2);
-  EXPECT_EQ(kxBaseClass_getObserverSet(shape), kxBaseClass_observers(shape));
+  EXPECT_EQ(kxContainer_getSize(shape->observerSet), 2);
+  EXPECT_EQ(kxBaseClass_getObserverSet(shape), shape->observerSet);
   kxOOP_release(shape);
   EXPECT_EQ(kxObserver_getPtr(a), nullptr);
   EXPECT_EQ(kxObserver_getPtr(b), nullptr);
@@ -44,8 +44,8 @@ TEST(Observer, DyingFirstLeavesTheTargetsSet) {
   kxObserver* a = observe(shape);
   kxObserver* b = observe(shape);
   kxOOP_release(a);
-  EXPECT_EQ(kxContainer_getSize(kxBaseClass_observers(shape)), 1);
-  EXPECT_EQ(kxSet_find(kxBaseClass_observers(shape), b)->data, b);
+  EXPECT_EQ(kxContainer_getSize(shape->observerSet), 1);
+  EXPECT_EQ(kxSet_find(shape->observerSet, b)->data, b);
   kxOOP_release(shape);
   EXPECT_EQ(kxObserver_getPtr(b), nullptr);
   kxOOP_release(b);
@@ -56,12 +56,12 @@ TEST(Observer, SetPtrMovesTheRegistration) {
   kxTestShape* second = kxTestShape_ctor(nullptr, true);
   kxObserver* o = observe(first);
   kxObserver_setPtr(o, first);
-  EXPECT_EQ(kxContainer_getSize(kxBaseClass_observers(first)), 1);
+  EXPECT_EQ(kxContainer_getSize(first->observerSet), 1);
   kxObserver_setPtr(o, second);
-  EXPECT_EQ(kxContainer_getSize(kxBaseClass_observers(first)), 0);
-  EXPECT_EQ(kxContainer_getSize(kxBaseClass_observers(second)), 1);
+  EXPECT_EQ(kxContainer_getSize(first->observerSet), 0);
+  EXPECT_EQ(kxContainer_getSize(second->observerSet), 1);
   kxObserver_setPtr(o, nullptr);
-  EXPECT_EQ(kxContainer_getSize(kxBaseClass_observers(second)), 0);
+  EXPECT_EQ(kxContainer_getSize(second->observerSet), 0);
   EXPECT_EQ(kxObserver_getPtr(o), nullptr);
   kxOOP_release(o);
   kxOOP_release(first);
@@ -75,8 +75,8 @@ TEST(Observer, CloneAndAssignKeepObserversWhereTheyBelong) {
 
   kxTestShape* copy = kxTestShape_newop();
   kxBaseClass_clone(shape, copy);
-  EXPECT_EQ(kxBaseClass_observers(copy), nullptr);
-  EXPECT_EQ(kxContainer_getSize(kxBaseClass_observers(shape)), 2);
+  EXPECT_EQ(copy->observerSet, nullptr);
+  EXPECT_EQ(kxContainer_getSize(shape->observerSet), 2);
 
   kxTestShape* other = kxTestShape_ctor(nullptr, true);
   kxBaseClass_assign(shape, other);  // the destination keeps its observers
@@ -88,11 +88,11 @@ TEST(Observer, CloneAndAssignKeepObserversWhereTheyBelong) {
   kxObserver* twin = kxObserver_newop();
   kxBaseClass_clone(watching, twin);
   EXPECT_EQ(kxObserver_getPtr(twin), copy);
-  EXPECT_EQ(kxContainer_getSize(kxBaseClass_observers(copy)), 2);
+  EXPECT_EQ(kxContainer_getSize(copy->observerSet), 2);
   EXPECT_TRUE(kxBaseClass_isEqual(watching, twin));
   kxObserver* assigned = kxObserver_ctor(nullptr, true);
   kxBaseClass_assign(assigned, watching);
-  EXPECT_EQ(kxContainer_getSize(kxBaseClass_observers(copy)), 3);
+  EXPECT_EQ(kxContainer_getSize(copy->observerSet), 3);
 
   for (auto* o : {a, b, watching, twin, assigned}) kxOOP_release(o);
   kxOOP_release(copy);
@@ -122,7 +122,7 @@ TEST(Observer, TheCallbackAndTheSetMadeInEitherOrder) {
     kxTestShape* shape = kxTestShape_ctor(nullptr, true);
     kxBaseClass_setUid(shape, 5);
     EXPECT_EQ(kxBaseClass_setUidChangedCb(shape, nullptr), nullptr);
-    EXPECT_EQ(kxBaseClass_observers(shape), nullptr);
+    EXPECT_EQ(shape->observerSet, nullptr);
     if (callbackFirst) kxBaseClass_setUidChangedCb(shape, &countUidChange);
     kxObserver* o = observe(shape);
     if (!callbackFirst) kxBaseClass_setUidChangedCb(shape, &countUidChange);
@@ -262,8 +262,8 @@ TEST(PointerArrays, ObserverArrayElementsStayRegisteredWhereTheyLive) {
     auto* element = static_cast<kxObserver*>(kxArray_getAt(array, i));
     kxBaseClass* target = kxObserver_getPtr(element);
     ASSERT_NE(target, nullptr);
-    EXPECT_NE(kxSet_find(kxBaseClass_observers(target), element), nullptr);
-    EXPECT_EQ(kxContainer_getSize(kxBaseClass_observers(target)), 1);
+    EXPECT_NE(kxSet_find(target->observerSet, element), nullptr);
+    EXPECT_EQ(kxContainer_getSize(target->observerSet), 1);
   }
   for (auto* shape : shapes) kxOOP_release(shape);
   for (kxInt32 i = 0; i < kxContainer_getSize(array); ++i) {

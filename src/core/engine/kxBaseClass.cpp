@@ -2,6 +2,8 @@
 
 #include <atomic>
 #include <cstring>
+#include <mutex>
+#include <unordered_map>
 
 #include <vector>
 
@@ -15,13 +17,47 @@
 
 KX_DEFINE_CLASS(kxBaseClass)
 
+namespace {
+
+// The uid-changed callbacks, which few objects ever have, kept beside the objects rather than in
+// each of them. The count lets the objects without one skip the table.
+struct UidCallbacks {
+  std::mutex lock;
+  std::unordered_map<const kxBaseClass*, kxUidChangedCb> byObject;
+  std::atomic<size_t> count{0};
+};
+
+UidCallbacks& uidCallbacks() {
+  static UidCallbacks* const table = new UidCallbacks;
+  return *table;
+}
+
+// Sets or (null) forgets the object's callback; answers the previous one.
+kxUidChangedCb exchangeUidCallback(const kxBaseClass* object, kxUidChangedCb callback) {
+  UidCallbacks& table = uidCallbacks();
+  if (!callback && table.count.load(std::memory_order_acquire) == 0) return nullptr;
+  std::lock_guard<std::mutex> hold(table.lock);
+  auto found = table.byObject.find(object);
+  kxUidChangedCb previous = found == table.byObject.end() ? nullptr : found->second;
+  if (callback) {
+    table.byObject[object] = callback;
+  } else if (found != table.byObject.end()) {
+    table.byObject.erase(found);
+  }
+  table.count.store(table.byObject.size(), std::memory_order_release);
+  return previous;
+}
+
+}  // namespace
+
 void kxBaseClass::classInstanceCreate(kxClassRecord*) {}
 void kxBaseClass::classInstanceDestroy(kxClassRecord*) {}
 
 bool kxBaseClass::create(kxBaseClass* self) {
   self->refCount = 0;
   self->uid = 0;
-  self->extras = nullptr;
+  self->observerSet = nullptr;
+  exchangeUidCallback(self, nullptr);
   return true;
 }
 
@@ -29,7 +65,8 @@ kxBaseClass* kxBaseClass::clone(kxBaseClass* self, kxBaseClass* destination) {
   if (!destination) return nullptr;
   kxCloneUnread::copy(destination, self, self->classRecord->instanceSize);
   destination->refCount = 0;
-  destination->extras = nullptr;
+  destination->observerSet = nullptr;
+  exchangeUidCallback(destination, nullptr);
   return destination;
 }
 
@@ -46,10 +83,9 @@ kxBaseClass* kxOOP_copyObject(kxBaseClass* source) {
 // The observers of an object at this moment, so that callbacks run over them may change the set.
 static std::vector<kxObserver*> observersOf(kxBaseClass* self) {
   std::vector<kxObserver*> observers;
-  kxPtrSet* set = kxBaseClass_observers(self);
-  if (!set) return observers;
+  if (!self->observerSet) return observers;
   kxSetIterator* it = kxSetIterator_ctor(nullptr, true);
-  for (kxContainerItem* item = kxIterator_first(it, set); item; item = kxIterator_next(it)) {
+  for (kxContainerItem* item = kxIterator_first(it, self->observerSet); item; item = kxIterator_next(it)) {
     observers.push_back(static_cast<kxObserver*>(item->data));
   }
   kxOOP_release(it);
@@ -58,7 +94,7 @@ static std::vector<kxObserver*> observersOf(kxBaseClass* self) {
 
 // Every weak pointer to the object reads null from now on.
 static void tellObservers(kxBaseClass* self) {
-  if (!kxBaseClass_observers(self)) return;
+  if (!self->observerSet) return;
   for (kxObserver* observer : observersOf(self)) kxObserver_unrefPtr(observer, self);
 }
 
@@ -69,20 +105,21 @@ kxUInt32 kxBaseClass::ref(kxBaseClass* self) {
 // An object ended in place (inside an array block) never passes through die, so its observers
 // are cleared here as well.
 void kxBaseClass::destroy(kxBaseClass* self) {
-  kxBaseClassExtras* extras = self->extras;
-  if (!extras) return;
+  exchangeUidCallback(self, nullptr);
+  if (!self->observerSet) return;
   tellObservers(self);
-  self->extras = nullptr;
-  kxOOP_release(extras->observerSet);
-  kxm_free(extras);
+  kxPtrSet* observers = self->observerSet;
+  self->observerSet = nullptr;
+  kxOOP_release(observers);
 }
 
 // Observers are told first, so that weak pointers already read null while destroy runs.
-// A class whose destroy does not reach the root's still frees the extras.
+// A class whose destroy does not reach the root's still drops the callback: the next object made
+// at this address must not inherit it.
 static void die(kxBaseClass* self) {
   tellObservers(self);
   kxBaseClass_destroy(self);
-  if (self->extras) kxBaseClass::destroy(self);
+  exchangeUidCallback(self, nullptr);
   kxm_free(self);
 }
 
@@ -116,7 +153,7 @@ kxUInt32 kxBaseClass_uidChanges() { return uidChanges.load(std::memory_order_acq
 void kxBaseClass::setUid(kxBaseClass* self, kxUid uid) {
   kxUid previous = self->uid;
   if (previous != 0 && previous != uid) uidChanges.fetch_add(1, std::memory_order_acq_rel);
-  if (!kxBaseClass_observers(self)) {
+  if (!self->observerSet) {
     self->uid = uid;
     return;
   }
@@ -130,32 +167,21 @@ void kxBaseClass::setUid(kxBaseClass* self, kxUid uid) {
 
 kxUid kxBaseClass::getUid(kxBaseClass* self) { return self->uid; }
 
-// The object's extras, made when first needed; null when they cannot be made.
-static kxBaseClassExtras* extrasOf(kxBaseClass* self) {
-  if (!self->extras) {
-    self->extras = static_cast<kxBaseClassExtras*>(kxm_alloc(static_cast<kxInt32>(sizeof(kxBaseClassExtras))));
-    if (self->extras) *self->extras = {};
-  }
-  return self->extras;
-}
-
 kxPtrSet* kxBaseClass::getObserverSet(kxBaseClass* self) {
-  kxBaseClassExtras* extras = extrasOf(self);
-  if (!extras) return nullptr;
-  if (!extras->observerSet) extras->observerSet = kxPtrSet_ctor(nullptr, true);
-  return extras->observerSet;
+  if (!self->observerSet) self->observerSet = kxPtrSet_ctor(nullptr, true);
+  return self->observerSet;
 }
 
 kxUidChangedCb kxBaseClass::setUidChangedCb(kxBaseClass* self, kxUidChangedCb callback) {
-  kxUidChangedCb previous = kxBaseClass_getUidChangedCb(self);
-  if (callback || self->extras) {
-    if (kxBaseClassExtras* extras = extrasOf(self)) extras->uidChangedCb = callback;
-  }
-  return previous;
+  return exchangeUidCallback(self, callback);
 }
 
 kxUidChangedCb kxBaseClass::getUidChangedCb(kxBaseClass* self) {
-  return self->extras ? self->extras->uidChangedCb : nullptr;
+  UidCallbacks& table = uidCallbacks();
+  if (table.count.load(std::memory_order_acquire) == 0) return nullptr;
+  std::lock_guard<std::mutex> hold(table.lock);
+  auto found = table.byObject.find(self);
+  return found == table.byObject.end() ? nullptr : found->second;
 }
 
 bool kxBaseClass::setClassAlias(kxClassRecord*, const char* name, const char* alias) {

@@ -68,29 +68,15 @@ KX_ROOT_VTABLE(kxBaseClass)
   X(C, CLASS_FN, bool, setClassAlias, const char* name, const char* alias)                        \
   X(C, CLASS_FN, const char*, getClassAlias, const char* name)
 
-// The parts of an object that few objects use, kept outside it.
-struct kxBaseClassExtras {
-  // The weak pointers to the object, made on first request.
-  kxPtrSet* observerSet;
-  kxUidChangedCb uidChangedCb;
-};
-
 struct kxBaseClass {
   KX_MEMBERS(kxBaseClass, void)
   kxClassRecord* classRecord;
   kxUInt32 refCount;
   kxUid uid;
-  // Null until the object first has an observer set or a uid-changed callback; a clone starts
-  // without them.
-  kxBaseClassExtras* extras;
+  kxPtrSet* observerSet;
 };
 
 KX_ROOT_CLASS(kxBaseClass)
-
-// The object's observer set, or null while it has none (never makes one, unlike getObserverSet).
-inline kxPtrSet* kxBaseClass_observers(const kxBaseClass* object) {
-  return object->extras ? object->extras->observerSet : nullptr;
-}
 
 // How many times an object that already had a uid was given another one (from any thread). A
 // summary of uids taken while this count stays the same still holds; never fails.

@@ -7,8 +7,7 @@ KX_DEFINE_CLASS(kxObserver)
 void kxObserver::classInit(kxClassRecord* record) { record->addressBound = 1; }
 
 static void leaveTarget(kxObserver* self) {
-  kxPtrSet* observers = self->target ? kxBaseClass_observers(self->target) : nullptr;
-  if (observers) kxSet_pop(observers, self);
+  if (self->target && self->target->observerSet) kxSet_pop(self->target->observerSet, self);
 }
 
 bool kxObserver::create(kxObserver* self) {
