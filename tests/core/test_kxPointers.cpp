@@ -100,6 +100,7 @@ TEST(Observer, CloneAndAssignKeepObserversWhereTheyBelong) {
 }
 
 TEST(Observer, UidChangesReachTheCallbackOncePerObserver) {
+  uidCalls = 0;
   kxTestShape* shape = kxTestShape_ctor(nullptr, true);
   kxBaseClass_setUid(shape, 5);
   kxBaseClass_setUidChangedCb(shape, &countUidChange);

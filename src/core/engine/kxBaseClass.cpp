@@ -24,18 +24,21 @@ namespace {
 struct UidCallbacks {
   std::mutex lock;
   std::unordered_map<const kxBaseClass*, kxUidChangedCb> byObject;
-  std::atomic<size_t> count{0};
 };
+
+std::atomic<size_t> uidCallbackCount{0};
 
 UidCallbacks& uidCallbacks() {
   static UidCallbacks* const table = new UidCallbacks;
   return *table;
 }
 
+bool anyUidCallback() { return uidCallbackCount.load(std::memory_order_acquire) != 0; }
+
 // Sets or (null) forgets the object's callback; answers the previous one.
 kxUidChangedCb exchangeUidCallback(const kxBaseClass* object, kxUidChangedCb callback) {
+  if (!callback && !anyUidCallback()) return nullptr;
   UidCallbacks& table = uidCallbacks();
-  if (!callback && table.count.load(std::memory_order_acquire) == 0) return nullptr;
   std::lock_guard<std::mutex> hold(table.lock);
   auto found = table.byObject.find(object);
   kxUidChangedCb previous = found == table.byObject.end() ? nullptr : found->second;
@@ -44,8 +47,13 @@ kxUidChangedCb exchangeUidCallback(const kxBaseClass* object, kxUidChangedCb cal
   } else if (found != table.byObject.end()) {
     table.byObject.erase(found);
   }
-  table.count.store(table.byObject.size(), std::memory_order_release);
+  uidCallbackCount.store(table.byObject.size(), std::memory_order_release);
   return previous;
+}
+
+// Objects are made and freed by the million: without any callback this is one load.
+void forgetUidCallback(const kxBaseClass* object) {
+  if (anyUidCallback()) exchangeUidCallback(object, nullptr);
 }
 
 }  // namespace
@@ -57,7 +65,7 @@ bool kxBaseClass::create(kxBaseClass* self) {
   self->refCount = 0;
   self->uid = 0;
   self->observerSet = nullptr;
-  exchangeUidCallback(self, nullptr);
+  forgetUidCallback(self);
   return true;
 }
 
@@ -66,7 +74,7 @@ kxBaseClass* kxBaseClass::clone(kxBaseClass* self, kxBaseClass* destination) {
   kxCloneUnread::copy(destination, self, self->classRecord->instanceSize);
   destination->refCount = 0;
   destination->observerSet = nullptr;
-  exchangeUidCallback(destination, nullptr);
+  forgetUidCallback(destination);
   return destination;
 }
 
@@ -105,7 +113,7 @@ kxUInt32 kxBaseClass::ref(kxBaseClass* self) {
 // An object ended in place (inside an array block) never passes through die, so its observers
 // are cleared here as well.
 void kxBaseClass::destroy(kxBaseClass* self) {
-  exchangeUidCallback(self, nullptr);
+  forgetUidCallback(self);
   if (!self->observerSet) return;
   tellObservers(self);
   kxPtrSet* observers = self->observerSet;
@@ -119,7 +127,7 @@ void kxBaseClass::destroy(kxBaseClass* self) {
 static void die(kxBaseClass* self) {
   tellObservers(self);
   kxBaseClass_destroy(self);
-  exchangeUidCallback(self, nullptr);
+  forgetUidCallback(self);
   kxm_free(self);
 }
 
@@ -177,8 +185,8 @@ kxUidChangedCb kxBaseClass::setUidChangedCb(kxBaseClass* self, kxUidChangedCb ca
 }
 
 kxUidChangedCb kxBaseClass::getUidChangedCb(kxBaseClass* self) {
+  if (!anyUidCallback()) return nullptr;
   UidCallbacks& table = uidCallbacks();
-  if (table.count.load(std::memory_order_acquire) == 0) return nullptr;
   std::lock_guard<std::mutex> hold(table.lock);
   auto found = table.byObject.find(self);
   return found == table.byObject.end() ? nullptr : found->second;
