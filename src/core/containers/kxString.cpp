@@ -516,7 +516,6 @@ bool kxString::expandEnvStrings(kxClassRecord*, kxString* string, char* missingN
   return expanded;
 }
 
-// Beyond the stack's depth a key is a string of its own, made and released with it.
 kxString* kxString_newKeptForever(const char* text) {
   kxString* made = kxString_ctor(nullptr, true);
   if (made && text && !kxString_set(made, text)) {
@@ -527,6 +526,7 @@ kxString* kxString_newKeptForever(const char* text) {
   return made;
 }
 
+// Beyond the stack's depth a key is a string of its own, made and released with it.
 kxStringKey::kxStringKey(const char* text) : string(ring.takeKey()), owned(false) {
   if (!string) {
     string = kxString_ctor(nullptr, true);
