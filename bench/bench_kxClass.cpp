@@ -31,7 +31,6 @@ struct NativeShape {
   kxUInt32 refCount = 0;
   kxUid uid = 0;
   void* observerSet = nullptr;
-  void* uidChangedCb = nullptr;
   kxInt32 side = 3;
 };
 __attribute__((noinline)) kxInt32 NativeShape::area() const { return side * side; }

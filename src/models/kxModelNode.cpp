@@ -19,12 +19,45 @@ kxModelNode* searchSubtree(kxTree* top, kxUid uid, kxTree* skip) {
   return found;
 }
 
+// The shared empty id: without bytes, or holding only the terminator. Null when it cannot be made.
+kxString* emptyId(bool terminated) {
+  static kxString* const shared[2] = {kxString_newKeptForever(nullptr), kxString_newKeptForever("")};
+  return shared[terminated ? 1 : 0];
+}
+
+// Points the node at a shared empty id; false when the text is not one.
+bool shareEmptyId(kxModelNode* self, const char* text) {
+  kxString* shared = emptyId(text != nullptr);
+  if ((text && *text) || !shared) return false;
+  kxOOP_release(self->modelId);
+  self->modelId = shared;
+  return true;
+}
+
+// The node's own id string, made in place of a shared one; null when it cannot be made.
+kxString* ownId(kxModelNode* self) {
+  if (!kxOOP_isKeptForever(self->modelId)) return self->modelId;
+  kxString* own = kxString_ctor(nullptr, true);
+  if (own) self->modelId = own;
+  return own;
+}
+
 }  // namespace
 
 bool kxModelNode::create(kxModelNode* self) {
   bool made = kxFields_create(self);
+  self->modelId = emptyId(false);
   self->flags = 0xFFFFFFFF;
-  return made;
+  return made && self->modelId;
+}
+
+kxBaseClass* kxModelNode::clone(kxModelNode* self, kxModelNode* destination) {
+  if (!kxFields_clone(self, destination)) return nullptr;
+  if (kxOOP_isKeptForever(self->modelId)) {
+    kxOOP_release(destination->modelId);
+    destination->modelId = self->modelId;
+  }
+  return destination;
 }
 
 bool kxModelNode::write(kxModelNode* self, kxDataStream* stream) {
@@ -32,15 +65,20 @@ bool kxModelNode::write(kxModelNode* self, kxDataStream* stream) {
          kxModelsHeaders_writeObject(self->modelId, stream);
 }
 
+// An empty id read goes back to the shared one.
 bool kxModelNode::read(kxModelNode* self, kxDataStream* stream, kxUInt32) {
-  return kxDataStream_readUInt32(stream, &self->flags) && self->modelId &&
-         kxModelsHeaders_readObject(self->modelId, stream);
+  if (!kxDataStream_readUInt32(stream, &self->flags) || !self->modelId) return false;
+  kxString* own = ownId(self);
+  if (!own || !kxModelsHeaders_readObject(own, stream)) return false;
+  if (kxString_length(own) == 0) shareEmptyId(self, kxBaseClass_isEqual(own, emptyId(false)) ? nullptr : "");
+  return true;
 }
 
 void kxModelNode::initProperties(kxClassRecord*) {}
 
 void kxModelNode::setModelId(kxModelNode* self, const char* text) {
-  if (self->modelId) kxString_set(self->modelId, text);
+  if (!self->modelId || shareEmptyId(self, text)) return;
+  if (kxString* own = ownId(self)) kxString_set(own, text);
 }
 
 void kxModelNode::getModelId(kxModelNode* self, kxString* out) {

@@ -21,6 +21,7 @@ enum kxModelNodeFlags : kxUInt32 {
 
 #define kxModelNode_METHODS(X, C)                                                             \
   X(C, OVERRIDE, create)                                                                      \
+  X(C, OVERRIDE_AS, kxBaseClass*, clone, kxModelNode* destination)                            \
   X(C, OVERRIDE, read)                                                                        \
   X(C, OVERRIDE, write)                                                                       \
   X(C, OVERRIDE, initProperties)                                                              \
@@ -43,7 +44,10 @@ enum kxModelNodeFlags : kxUInt32 {
   X(C, NEW, void, linkedUidChanged, kxModelNode* node, kxUid oldUid, kxUid newUid)            \
   X(C, NEW, bool, isGhost)
 
-#define kxModelNode_FIELDS(X, C) X(C, OWN, kxString, modelId)
+#define kxModelNode_FIELDS(X, C)                                                           \
+  /* Empty ids (without bytes, or only the terminator) are strings shared by all nodes and \
+     kept for the process; a node takes a string of its own when given text. */            \
+  X(C, LATER, kxString, modelId)
 struct kxModelNode : kxTree {
   KX_MEMBERS(kxModelNode, kxTree)
   KX_FIELDS(kxModelNode)

@@ -69,7 +69,7 @@ TEST(BaseClass, CloneCopiesFieldsAndUidButNotTheHeaderState) {
   EXPECT_EQ(copy->side, 7);
   EXPECT_EQ(copy->refCount, 0u);
   EXPECT_EQ(copy->observerSet, nullptr);
-  EXPECT_EQ(copy->uidChangedCb, nullptr);
+  EXPECT_EQ(kxBaseClass_getUidChangedCb(copy), nullptr);
   EXPECT_EQ(kxBaseClass_clone(shape, nullptr), nullptr);
   EXPECT_TRUE(kxBaseClass_isEqual(shape, copy));  // adapted through the thunk
   copy->side = 8;

@@ -61,7 +61,6 @@ TEST(ClassRegistry, NewopRegistersWithoutCreate) {
   EXPECT_TRUE(kxOOP_isClassRegistered("kxTestShape"));
   EXPECT_EQ(shape->refCount, 0u);
   shape->observerSet = nullptr;  // newop leaves the rest for clone or create to fill
-  shape->uidChangedCb = nullptr;
   kxOOP_release(shape);
 }
 

@@ -173,6 +173,28 @@ TEST_F(Object, NameSignalsOfANewObjectBehaveAsMade) {
   for (kxSigSlot* s : std::initializer_list<kxSigSlot*>{object, blocked, heard}) kxOOP_release(s);
 }
 
+// Renaming an object that nobody listens to leaves its name signals as they were at creation:
+// they are found, blocked and heard afterwards as on a new object.
+TEST_F(Object, NameSignalsAfterAQuietRenameBehaveAsMade) {
+  kxObject* object = kxObject_ctor(nullptr, true);
+  kxObject_setName(object, kxString_newString("first"));
+  for (const char* name : {"signameChanged", "signameChanging"}) {
+    kxSignal* signal = kxSigSlot_findSignal(object, name);
+    ASSERT_NE(signal, nullptr) << name;
+    EXPECT_FALSE(signal->blocked);
+  }
+  EXPECT_FALSE(kxSigSlot_setSignalBlocked(object, "signameChanged", true));
+  kxTestRecorder* heard = kxTestRecorder_new("heard");
+  kxSigSlot_connect(object, "signameChanged", heard, "heard", &kxTestRecorder::heardString);
+  kxSigSlot_connect(object, "signameChanging", heard, "heard", &kxTestRecorder::heardString);
+  kxObject_setName(object, kxString_newString("second"));
+  EXPECT_EQ(kxTestLog(), Log{"heard:second"});
+  kxSigSlot_setSignalBlocked(object, "signameChanged", false);
+  kxObject_setName(object, kxString_newString("third"));
+  EXPECT_EQ(kxTestLog(), (Log{"heard:second", "heard:third", "heard:third", "heard:third"}));
+  for (kxSigSlot* s : std::initializer_list<kxSigSlot*>{object, heard}) kxOOP_release(s);
+}
+
 // Receivers of the name property's signals hear every new object get its name.
 TEST_F(Object, NamePropertyReceiversHearNewObjects) {
   kxProperty* name = kxObject_getPropertyItem(kxObjectClass_Instance(), nullptr, "name");

@@ -100,6 +100,7 @@ TEST(Observer, CloneAndAssignKeepObserversWhereTheyBelong) {
 }
 
 TEST(Observer, UidChangesReachTheCallbackOncePerObserver) {
+  uidCalls = 0;
   kxTestShape* shape = kxTestShape_ctor(nullptr, true);
   kxBaseClass_setUid(shape, 5);
   kxBaseClass_setUidChangedCb(shape, &countUidChange);
@@ -108,10 +109,33 @@ TEST(Observer, UidChangesReachTheCallbackOncePerObserver) {
   kxBaseClass_setUid(shape, 6);
   EXPECT_EQ(uidCalls, 2);
   EXPECT_EQ(kxBaseClass_setUidChangedCb(a, &countUidChange), nullptr);
-  EXPECT_EQ(a->uidChangedCb, nullptr);
+  EXPECT_EQ(kxBaseClass_getUidChangedCb(a), nullptr);
   kxOOP_release(a);
   kxOOP_release(b);
   kxOOP_release(shape);
+}
+
+// The set and the callback live outside the object, made on first use: a callback set before or
+// after the first observer is heard alike, and one set back to null is silent.
+TEST(Observer, TheCallbackAndTheSetMadeInEitherOrder) {
+  for (bool callbackFirst : {true, false}) {
+    uidCalls = 0;
+    kxTestShape* shape = kxTestShape_ctor(nullptr, true);
+    kxBaseClass_setUid(shape, 5);
+    EXPECT_EQ(kxBaseClass_setUidChangedCb(shape, nullptr), nullptr);
+    EXPECT_EQ(shape->observerSet, nullptr);
+    if (callbackFirst) kxBaseClass_setUidChangedCb(shape, &countUidChange);
+    kxObserver* o = observe(shape);
+    if (!callbackFirst) kxBaseClass_setUidChangedCb(shape, &countUidChange);
+    kxBaseClass_setUid(shape, 6);
+    EXPECT_EQ(uidCalls, 1) << callbackFirst;
+    EXPECT_EQ(kxBaseClass_setUidChangedCb(shape, nullptr), &countUidChange);
+    kxBaseClass_setUid(shape, 5);
+    EXPECT_EQ(uidCalls, 1) << callbackFirst;
+    kxOOP_release(shape);
+    EXPECT_EQ(kxObserver_getPtr(o), nullptr);
+    kxOOP_release(o);
+  }
 }
 
 TEST(Observer, AnObjectEndedInPlaceClearsItsObservers) {

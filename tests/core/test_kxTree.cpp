@@ -234,3 +234,42 @@ TEST_F(Tree, TheStreamKeepsOnlyTheParentUid) {
   kxOOP_release(back);
   kxOOP_release(root);
 }
+
+// A leaf has no children list until its first child: every operation answers as on an empty
+// node, and a leaf, a copy of a leaf or a node emptied again all take children.
+TEST_F(Tree, LeavesAnswerAsEmptyNodesAndTakeChildren) {
+  kxTree* leaf = node(1);
+  kxTree* stranger = node(9);
+  kxPtrArray* all = kxPtrArray_ctor(nullptr, true);
+  kxTree_deleteAllChild(leaf);
+  kxTree_deleteChild(leaf, stranger);
+  kxTree_getAllChildren(leaf, nullptr, all);
+  EXPECT_EQ(kxContainer_getSize(all), 0);
+  EXPECT_EQ(kxTree_getChildCount(leaf), 0);
+  EXPECT_EQ(kxTree_getChildAt(leaf, 0), nullptr);
+  EXPECT_EQ(kxTree_findChildById(leaf, 9), nullptr);
+  EXPECT_EQ(kxTree_getNextSibling(leaf, stranger), nullptr);
+  EXPECT_TRUE(events.empty());
+
+  kxTree* copy = kxTree_newop();
+  kxBaseClass_clone(leaf, copy);
+  kxTree* emptied = node(3);
+  kxTree_addChild(emptied, node(4));
+  kxTree_deleteAllChild(emptied);
+  kxUid next = 10;
+  for (kxTree* parent : {leaf, copy, emptied}) {
+    events.clear();
+    kxTree* first = node(next++);
+    kxTree* second = node(next++);
+    kxTree_insertChildNext(parent, first, stranger);
+    kxTree_addChild(parent, second);
+    ASSERT_EQ(kxTree_getChildCount(parent), 2);
+    EXPECT_EQ(kxTree_getChildAt(parent, 0), first);
+    EXPECT_EQ(kxTree_getNextSibling(parent, first), second);
+    kxTree_deleteAllChild(parent);
+    EXPECT_EQ(kxTree_getChildCount(parent), 0);
+    EXPECT_EQ(events.size(), parent == copy ? 0u : 4u);  // a copy has no connections
+  }
+  kxOOP_release(all);
+  for (kxTree* n : {leaf, stranger, copy, emptied}) kxOOP_release(n);
+}

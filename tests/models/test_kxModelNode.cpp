@@ -1,4 +1,6 @@
 #include <cstring>
+#include <string>
+#include <vector>
 
 #include "kxGhostNode.h"
 #include "kxModelsTestKit.h"
@@ -40,6 +42,66 @@ TEST_F(ModelNode, WritesAndReadsItsFlagsAndModelId) {
   EXPECT_EQ(kxTestName(copy), "item");
   kxOOP_release(copy);
   kxOOP_release(item);
+}
+
+namespace {
+
+// The bytes of the node's own stream block, and its model id as getModelId copies it.
+struct kxTestIdState {
+  std::vector<kxUInt8> bytes;
+  std::string id;
+  bool withBytes;
+};
+
+kxTestIdState idStateOf(kxModelNode* node) {
+  kxModelsMemory memory;
+  EXPECT_TRUE(kxModelNode_write(node, memory.stream));
+  kxString* id = kxString_newString("stale");
+  kxModelNode_getModelId(node, id);
+  kxString* noBytes = kxString_ctor(nullptr, true);
+  kxTestIdState state{kxTestBytes(memory), kxString_get(id), !kxBaseClass_isEqual(id, noBytes)};
+  kxOOP_release(noBytes);
+  return state;
+}
+
+}  // namespace
+
+// Nodes share their empty ids until given text: whatever one node is given, read or cloned from,
+// every other node's id stays its own, and an id written, read back and cloned keeps its bytes
+// (a string without bytes and one of only the terminator stay apart).
+TEST_F(ModelNode, ModelIdsStayEachNodesOwn) {
+  const char* texts[] = {nullptr, "", "doc"};
+  for (const char* text : texts) {
+    kxModelNode* node = kxModelNode_ctor(nullptr, true);
+    kxModelNode* bystander = kxModelNode_ctor(nullptr, true);
+    kxModelNode_setModelId(bystander, text);
+    kxModelNode_setModelId(node, "first");
+    kxModelNode_setModelId(node, text);
+    kxTestIdState state = idStateOf(node);
+    EXPECT_EQ(state.id, text ? text : "");
+    EXPECT_EQ(state.withBytes, text != nullptr);
+    kxModelsMemory memory;
+    ASSERT_TRUE(kxModelNode_write(node, memory.stream));
+    kxBaseStream_goToBegin(memory.stream);
+    for (const char* before : texts) {
+      kxModelNode* back = kxModelNode_ctor(nullptr, true);
+      kxModelNode_setModelId(back, before);
+      kxBaseStream_goToBegin(memory.stream);
+      ASSERT_TRUE(kxModelNode_read(back, memory.stream, 0));
+      kxModelNode* copy = kxModelNode_newop();
+      ASSERT_EQ(kxBaseClass_clone(back, copy), copy);
+      for (kxModelNode* same : {back, copy}) EXPECT_EQ(idStateOf(same).bytes, state.bytes) << (text ? text : "null");
+      kxModelNode_setModelId(copy, "changed");
+      EXPECT_EQ(idStateOf(back).bytes, state.bytes);
+      kxOOP_release(copy);
+      kxOOP_release(back);
+    }
+    kxTestIdState other = idStateOf(bystander);
+    EXPECT_EQ(other.id, text ? text : "");
+    EXPECT_EQ(other.withBytes, text != nullptr);
+    kxOOP_release(bystander);
+    kxOOP_release(node);
+  }
 }
 
 TEST_F(ModelNode, FindsAnyNodeOfItsTreeByUid) {

@@ -516,6 +516,16 @@ bool kxString::expandEnvStrings(kxClassRecord*, kxString* string, char* missingN
   return expanded;
 }
 
+kxString* kxString_newKeptForever(const char* text) {
+  kxString* made = kxString_ctor(nullptr, true);
+  if (made && text && !kxString_set(made, text)) {
+    kxOOP_release(made);
+    return nullptr;
+  }
+  kxOOP_keepForever(made);
+  return made;
+}
+
 // Beyond the stack's depth a key is a string of its own, made and released with it.
 kxStringKey::kxStringKey(const char* text) : string(ring.takeKey()), owned(false) {
   if (!string) {

@@ -104,6 +104,10 @@ struct kxString : kxBaseClass {
 
 KX_CLASS(kxString)
 
+// A new string holding the text (null: without bytes), kept for the process (kxOOP_keepForever),
+// so that any number of holders and threads may share it; null when it cannot be made.
+kxString* kxString_newKeptForever(const char* text);
+
 // The text as a kxString for one lookup in a map or set, for the scope of the key. Keys belong to
 // the calling thread and are kept apart from newString's ring, so code between a caller's
 // newString and the operation it feeds may look up as many keys as it likes. Keys nest (a lookup

@@ -2,6 +2,8 @@
 
 #include <atomic>
 #include <cstring>
+#include <mutex>
+#include <unordered_map>
 
 #include <vector>
 
@@ -15,6 +17,47 @@
 
 KX_DEFINE_CLASS(kxBaseClass)
 
+namespace {
+
+// The uid-changed callbacks, which few objects ever have, kept beside the objects rather than in
+// each of them. The count lets the objects without one skip the table.
+struct UidCallbacks {
+  std::mutex lock;
+  std::unordered_map<const kxBaseClass*, kxUidChangedCb> byObject;
+};
+
+std::atomic<size_t> uidCallbackCount{0};
+
+UidCallbacks& uidCallbacks() {
+  static UidCallbacks* const table = new UidCallbacks;
+  return *table;
+}
+
+bool anyUidCallback() { return uidCallbackCount.load(std::memory_order_acquire) != 0; }
+
+// Sets or (null) forgets the object's callback; answers the previous one.
+kxUidChangedCb exchangeUidCallback(const kxBaseClass* object, kxUidChangedCb callback) {
+  if (!callback && !anyUidCallback()) return nullptr;
+  UidCallbacks& table = uidCallbacks();
+  std::lock_guard<std::mutex> hold(table.lock);
+  auto found = table.byObject.find(object);
+  kxUidChangedCb previous = found == table.byObject.end() ? nullptr : found->second;
+  if (callback) {
+    table.byObject[object] = callback;
+  } else if (found != table.byObject.end()) {
+    table.byObject.erase(found);
+  }
+  uidCallbackCount.store(table.byObject.size(), std::memory_order_release);
+  return previous;
+}
+
+// Objects are made and freed by the million: without any callback this is one load.
+void forgetUidCallback(const kxBaseClass* object) {
+  if (anyUidCallback()) exchangeUidCallback(object, nullptr);
+}
+
+}  // namespace
+
 void kxBaseClass::classInstanceCreate(kxClassRecord*) {}
 void kxBaseClass::classInstanceDestroy(kxClassRecord*) {}
 
@@ -22,7 +65,7 @@ bool kxBaseClass::create(kxBaseClass* self) {
   self->refCount = 0;
   self->uid = 0;
   self->observerSet = nullptr;
-  self->uidChangedCb = nullptr;
+  forgetUidCallback(self);
   return true;
 }
 
@@ -31,7 +74,7 @@ kxBaseClass* kxBaseClass::clone(kxBaseClass* self, kxBaseClass* destination) {
   kxCloneUnread::copy(destination, self, self->classRecord->instanceSize);
   destination->refCount = 0;
   destination->observerSet = nullptr;
-  destination->uidChangedCb = nullptr;
+  forgetUidCallback(destination);
   return destination;
 }
 
@@ -70,6 +113,7 @@ kxUInt32 kxBaseClass::ref(kxBaseClass* self) {
 // An object ended in place (inside an array block) never passes through die, so its observers
 // are cleared here as well.
 void kxBaseClass::destroy(kxBaseClass* self) {
+  forgetUidCallback(self);
   if (!self->observerSet) return;
   tellObservers(self);
   kxPtrSet* observers = self->observerSet;
@@ -78,9 +122,12 @@ void kxBaseClass::destroy(kxBaseClass* self) {
 }
 
 // Observers are told first, so that weak pointers already read null while destroy runs.
+// A class whose destroy does not reach the root's still drops the callback: the next object made
+// at this address must not inherit it.
 static void die(kxBaseClass* self) {
   tellObservers(self);
   kxBaseClass_destroy(self);
+  forgetUidCallback(self);
   kxm_free(self);
 }
 
@@ -120,7 +167,8 @@ void kxBaseClass::setUid(kxBaseClass* self, kxUid uid) {
   }
   for (kxObserver* observer : observersOf(self)) {
     kxBaseClass* target = kxObserver_getPtr(observer);
-    if (target && target->uidChangedCb) target->uidChangedCb(target, previous, uid);
+    kxUidChangedCb callback = target ? kxBaseClass_getUidChangedCb(target) : nullptr;
+    if (callback) callback(target, previous, uid);
   }
   self->uid = uid;
 }
@@ -133,12 +181,16 @@ kxPtrSet* kxBaseClass::getObserverSet(kxBaseClass* self) {
 }
 
 kxUidChangedCb kxBaseClass::setUidChangedCb(kxBaseClass* self, kxUidChangedCb callback) {
-  kxUidChangedCb previous = self->uidChangedCb;
-  self->uidChangedCb = callback;
-  return previous;
+  return exchangeUidCallback(self, callback);
 }
 
-kxUidChangedCb kxBaseClass::getUidChangedCb(kxBaseClass* self) { return self->uidChangedCb; }
+kxUidChangedCb kxBaseClass::getUidChangedCb(kxBaseClass* self) {
+  if (!anyUidCallback()) return nullptr;
+  UidCallbacks& table = uidCallbacks();
+  std::lock_guard<std::mutex> hold(table.lock);
+  auto found = table.byObject.find(self);
+  return found == table.byObject.end() ? nullptr : found->second;
+}
 
 bool kxBaseClass::setClassAlias(kxClassRecord*, const char* name, const char* alias) {
   return kxOOP_setClassAlias(name, alias);

@@ -74,7 +74,6 @@ struct kxBaseClass {
   kxUInt32 refCount;
   kxUid uid;
   kxPtrSet* observerSet;
-  kxUidChangedCb uidChangedCb;
 };
 
 KX_ROOT_CLASS(kxBaseClass)

@@ -1,5 +1,6 @@
 #include "kxProperty.h"
 
+#include <atomic>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -41,9 +42,22 @@ bool isClassOf(kxObject* object, const char* className) {
   return false;
 }
 
+// Counts the changes of the set-bridge table: a thread's last answer of bridgedProperty holds
+// while the count stays the same.
+std::atomic<kxUInt32> bridgeChanges{1};
+
+void bridgesChanged() { bridgeChanges.fetch_add(1, std::memory_order_acq_rel); }
+
+struct LastBridge {
+  kxUInt32 changes = 0;
+  kxClassRecord* record = nullptr;
+  std::string method;
+  kxProperty* property = nullptr;
+};
+thread_local LastBridge lastBridge;
+
 // The first property registered under the method name that belongs to the object's class chain.
-kxProperty* bridgedProperty(const char* methodName, kxObject* object) {
-  if (!_funcpropmap_ || !methodName || !object) return nullptr;
+kxProperty* searchBridges(const char* methodName, kxObject* object) {
   kxPtrList* found = kxPtrList_ctor(nullptr, true);
   kxProperty* chosen = nullptr;
   if (found && kxMultiMap_findValues(_funcpropmap_, kxStringKey(methodName).get(), found)) {
@@ -55,6 +69,17 @@ kxProperty* bridgedProperty(const char* methodName, kxObject* object) {
   }
   kxOOP_release(found);
   return chosen;
+}
+
+// searchBridges, whose last answer is kept: objects of one class are renamed by the thousand.
+kxProperty* bridgedProperty(const char* methodName, kxObject* object) {
+  if (!_funcpropmap_ || !methodName || !object) return nullptr;
+  kxUInt32 changes = bridgeChanges.load(std::memory_order_acquire);
+  LastBridge& last = lastBridge;
+  if (last.changes != changes || last.record != object->classRecord || last.method != methodName) {
+    last = {changes, object->classRecord, methodName, searchBridges(methodName, object)};
+  }
+  return last.property;
 }
 
 }  // namespace
@@ -124,8 +149,8 @@ bool kxProperty::getForceSet(kxProperty* self) { return self->forceSet != 0; }
 
 void kxProperty::addDefaultSignalHandlers(kxProperty* self, kxObject* object) {
   if (!object) return;
-  kxSigSlot_addSignal(object, kxString_get(self->changedSignal));
-  kxSigSlot_addSignal(object, kxString_get(self->changingSignal));
+  kxSigSlot_haveSignal(object, kxString_get(self->changedSignal));
+  kxSigSlot_haveSignal(object, kxString_get(self->changingSignal));
 }
 
 bool kxProperty::readValue(kxProperty* self, kxDataStream* stream, kxObject* object) {
@@ -154,6 +179,7 @@ kxClassRecord* kxProperty::getPropertyTypeClass(kxClassRecord*, const char* type
 
 void kxProperty::addSetPropertyOverridePair(kxClassRecord*, const char* methodName, kxProperty* property) {
   if (_funcpropmap_ && methodName && property) kxMap_push(_funcpropmap_, kxStringKey(methodName).get(), property);
+  bridgesChanged();
 }
 
 // Unlike setValue, the signals are added only once the value is known to change.
@@ -169,16 +195,19 @@ void kxProperty::classInit(kxClassRecord*) {
   kxClassEngine<kxPropertyTypeMap>::ensureRegistered();
   if (!_proptypemap_) _proptypemap_ = kxPropertyTypeMap_ctor(nullptr, true);
   if (!_funcpropmap_) _funcpropmap_ = kxPropertyPtrMap_ctor(nullptr, true);
+  bridgesChanged();
 }
 
 void kxProperty::classDestroy(kxClassRecord*) {
   kxOOP_releaseField(_proptypemap_);
   kxOOP_releaseField(_funcpropmap_);
+  bridgesChanged();
 }
 
 // Keys are copied out first: popping a key's last pair frees the map's own key.
 void kxProperty_forgetSetPropertyOverrides(kxProperty* property) {
   if (!_funcpropmap_ || !property) return;
+  bridgesChanged();
   std::vector<std::string> methods;
   kxPropertyContainers_forEach(_funcpropmap_, [&](kxMapItem* entry) {
     methods.emplace_back(kxString_get(static_cast<kxString*>(entry->data)));

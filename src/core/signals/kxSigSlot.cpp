@@ -243,6 +243,11 @@ bool kxSigSlot_connect(kxSigSlot* sender, const char* signalName, kxSigSlot* rec
   return sender && kxVT(sender)->connect(sender->classRecord, sender, signalName, receiver, slotName, function);
 }
 
+bool kxSigSlot_haveSignal(kxSigSlot* object, const char* name) {
+  if (!object || !name) return false;
+  return stored(object, name) >= 0 || atCreation(object, name) || added(object, name) >= 0;
+}
+
 kxSignal* kxSigSlot_findSignal(kxSigSlot* object, const char* name) { return handleOf(object, lookUp(object, name)); }
 
 namespace {

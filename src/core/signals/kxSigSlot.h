@@ -112,6 +112,10 @@ void kxSigSlot_setPropertySignalCheck(kxSigSlotNameCheck check);
 // the object does not declare; nothing for a declared one. Connect calls it (kxSignalTypes.h),
 // and debug builds' emit.
 void kxSigSlot_checkDeclared(kxSigSlot* object, const char* name, const char* what);
+// Gives the object the signal of that name (unblocked, without connections) when it has none,
+// without the handle addSignal hands out; a signal at creation stays unstored until it is looked
+// up. False for a null object or name, or when the signal cannot be stored.
+bool kxSigSlot_haveSignal(kxSigSlot* object, const char* name);
 // The signal of that name, or null; owned by the object. Never creates one (a signal at creation
 // is stored now, as it already was the object's).
 kxSignal* kxSigSlot_findSignal(kxSigSlot* object, const char* name);

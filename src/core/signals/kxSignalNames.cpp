@@ -88,16 +88,6 @@ bool makeRoom(NameTable& table) {
   return true;
 }
 
-kxString* madeForever(const char* text) {
-  kxString* made = kxString_ctor(nullptr, true);
-  if (made && text && !kxString_set(made, text)) {
-    kxOOP_release(made);
-    return nullptr;
-  }
-  kxOOP_keepForever(made);
-  return made;
-}
-
 kxString* lookUpShared(const char* name) {
   NameTable& table = nameTable();
   std::lock_guard hold(table.lock);
@@ -106,7 +96,7 @@ kxString* lookUpShared(const char* name) {
     if (found->text) return found->string;
   }
   if (!makeRoom(table)) return nullptr;
-  kxString* made = madeForever(name);
+  kxString* made = kxString_newKeptForever(name);
   if (made) {
     *findSlot(table.slots, table.capacity, name) = {name, made};
     ++table.used;
@@ -192,7 +182,7 @@ kxString* kxSignalNames_shared(const char* name) {
 }
 
 kxString* kxSignalNames_unnamed() {
-  static kxString* const unnamed = madeForever(nullptr);
+  static kxString* const unnamed = kxString_newKeptForever(nullptr);
   return unnamed;
 }
 

@@ -18,6 +18,14 @@ kxListItem* itemOf(kxTree* node, kxTree* child) {
 
 kxListItem* firstItem(kxTree* node) { return node->children ? node->children->first : nullptr; }
 
+// The node's children list, made when the first child comes: most nodes are leaves.
+kxTreePtrList* childList(kxTree* node) {
+  if (!node->children) node->children = kxTreePtrList_ctor(nullptr, true);
+  return node->children;
+}
+
+kxInt32 childCount(kxTree* node) { return node->children ? kxContainer_getSize(node->children) : 0; }
+
 // Appends to out, in depth-first pre-order, the nodes below `from` (of class className when given).
 // The walk keeps its own stack: trees may be deeper than the call stack.
 void collect(kxTree* from, const char* className, kxPtrArray* out) {
@@ -121,7 +129,7 @@ kxBaseClass* kxTree::clone(kxTree* self, kxTree* destination) {
     kxBaseClass_ref(copy);
     copy->parent = destination;
     copy->parentUid = kxBaseClass_getUid(destination);
-    kxList_pushBack(destination->children, copy);
+    kxList_pushBack(childList(destination), copy);
   }
   destination->parentUid = 0;
   rebound(destination);
@@ -160,7 +168,7 @@ bool kxTree::setParent(kxTree* self, kxTree* parent) {
   self->parentUid = parent ? kxBaseClass_getUid(parent) : 0;
   if (parent) {
     kxBaseClass_ref(self);
-    kxList_pushBack(parent->children, self);
+    kxList_pushBack(childList(parent), self);
     boundChildUid(parent, self);
   }
   if (held) kxBaseClass_unRef(self);
@@ -206,11 +214,11 @@ void kxTree::deleteChild(kxTree* self, kxTree* child) {
 }
 
 void kxTree::deleteAllChild(kxTree* self) {
-  while (kxContainer_getSize(self->children) > 0) {
-    kxInt32 before = kxContainer_getSize(self->children);
+  while (childCount(self) > 0) {
+    kxInt32 before = childCount(self);
     kxTree* first = nodeOf(firstItem(self));
     kxTree_deleteChild(self, first);
-    if (kxContainer_getSize(self->children) == before) kxList_popFront(self->children);
+    if (childCount(self) == before) kxList_popFront(self->children);
   }
 }
 
@@ -218,7 +226,7 @@ kxTree* kxTree::getChildAt(kxTree* self, kxInt32 index) {
   return self->children ? static_cast<kxTree*>(kxList_getAt(self->children, index)) : nullptr;
 }
 
-kxInt32 kxTree::getChildCount(kxTree* self) { return self->children ? kxContainer_getSize(self->children) : 0; }
+kxInt32 kxTree::getChildCount(kxTree* self) { return childCount(self); }
 
 void kxTree::getAllChildren(kxTree* self, const char* className, kxPtrArray* out) {
   if (out) collect(self, className, out);

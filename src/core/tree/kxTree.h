@@ -51,8 +51,9 @@
      pointers and objects that are not nodes are skipped. */                              \
   X(C, NEW, void, addChilds, kxArray* holders)
 #define kxTree_FIELDS(X, C)                          \
-  /* One reference on each child, in child order. */ \
-  X(C, OWN, kxTreePtrList, children)                 \
+  /* One reference on each child, in child order;   \
+     made with the first child (null in a leaf). */  \
+  X(C, LATER, kxTreePtrList, children)               \
   X(C, LINK, kxTree, parent)
 struct kxTree : kxObject {
   KX_MEMBERS(kxTree, kxObject)
