@@ -11,6 +11,7 @@
 #include "kxGLExt.h"
 #include "kxImage.h"
 #include "kxImageData.h"
+#include "kxPainterAtlas.h"
 #include "kxPainterElementArray.h"
 #include "kxPainterShapes.h"
 #include "kxPointArray.h"
@@ -153,21 +154,11 @@ void drawTexturedQuad(const float* vertices, const float* texCoords) {
   drawTexVertices(GL_TRIANGLE_FAN, quad, 4);
 }
 
-// Binds the painter's texture of one white texel, made on first use; false when none can be made.
-bool bindWhiteTexture(kxPainter* self) {
-  if (self->whiteTexture != -1) {
-    glBindTexture(GL_TEXTURE_2D, static_cast<GLuint>(self->whiteTexture));
-    return true;
-  }
-  kxInt32 name = newTexture();
+// Binds the atlas, whose white block shapes are drawn through; false when it cannot be made.
+bool bindAtlas() {
+  kxInt32 name = kxPainterAtlas_texture();
   if (name == 0) return false;
-  self->whiteTexture = name;
   glBindTexture(GL_TEXTURE_2D, static_cast<GLuint>(name));
-  // Linear filtering and repeating edges, as images are drawn with by default.
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-  const kxUInt8 white[4] = {255, 255, 255, 255};
-  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, 1, 1, 0, GL_RGBA, GL_UNSIGNED_BYTE, white);
   return true;
 }
 
@@ -202,18 +193,18 @@ void applyClip(kxPainter* self) {
   self->scissorValid = 1;
 }
 
-// Draws count vertices (x, y pairs) of a shape in the current colour: the white texel modulated
-// by the colour is the colour, so shapes share the texturing state of images. buffer holds
+// Draws count vertices (x, y pairs) of a shape in the current colour: a white texel modulated by
+// the colour is the colour, so shapes share the texture and texturing state of glyphs. buffer holds
 // 4 x count floats with the pairs in its first half; null for the small shapes, drawn from the
 // stack.
 void drawShape(kxPainter* self, GLenum mode, float* buffer, const float* xy, kxInt32 count) {
-  if (!bindWhiteTexture(self)) return;
+  if (!bindAtlas()) return;
   applyClip(self);
+  const float white = kxPainterAtlas_whiteCoordinate();
   TexVertex small[4];
   TexVertex* vertices = buffer ? reinterpret_cast<TexVertex*>(buffer) : small;
-  // Backwards, so that each pair is read before the wider vertex overwrites it; the texture
-  // coordinate is any point of the white texel.
-  for (kxInt32 i = count - 1; i >= 0; --i) vertices[i] = {xy[2 * i], xy[2 * i + 1], 0, 0};
+  // Backwards, so that each pair is read before the wider vertex overwrites it.
+  for (kxInt32 i = count - 1; i >= 0; --i) vertices[i] = {xy[2 * i], xy[2 * i + 1], white, white};
   glEnable(GL_TEXTURE_2D);
   glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_MODULATE);
   drawTexVertices(mode, vertices, count);
@@ -301,6 +292,12 @@ kxUInt8* paddedCopy(const kxImageData* d, kxInt32 texW, kxInt32 texH) {
   return block;
 }
 
+// The painter forgets the image's places in textures when it changes or dies.
+void listen(kxPainter* self, kxImage* image) {
+  KX_CONNECT(image, "imageChanged", self, textureImageChanged);
+  KX_CONNECT(image, "destroyed", self, textureImageDestroyed);
+}
+
 // Uploads the image into a new texture of texW x texH texels stored in its slot 0 and listens to
 // the image; -1, nothing made, when its pixels cannot be uploaded.
 kxInt32 uploadTexture(kxPainter* self, kxImage* image, kxInt32 texW, kxInt32 texH) {
@@ -319,9 +316,106 @@ kxInt32 uploadTexture(kxPainter* self, kxImage* image, kxInt32 texW, kxInt32 tex
                exact ? d->data : padded);
   kxm_free(padded);
   kxImage_setImageID(image, name, 0);
-  KX_CONNECT(image, "imageChanged", self, textureImageChanged);
-  KX_CONNECT(image, "destroyed", self, textureImageDestroyed);
+  listen(self, image);
   return name;
+}
+
+// The texture an image is drawn from: its own, or the atlas with the image's corner in it.
+struct ImageTexture {
+  kxInt32 name;
+  kxInt32 texW, texH;
+  kxInt32 originX, originY;
+  bool alpha;
+};
+
+bool drawable(kxPainter* self, kxImage* image, const kxRect& part) {
+  return image && self->frameOpen && image != self->target && part.w != 0 && part.h != 0;
+}
+
+// The image's own texture, uploaded on its first draw; false when it cannot be.
+bool ownTexture(kxPainter* self, kxImage* image, ImageTexture* out) {
+  kxInt32 w = kxImage_getWidth(image), h = kxImage_getHeight(image);
+  if (w <= 0 || h <= 0) return false;
+  kxInt32 texW = powerOfTwo(w, 1), texH = powerOfTwo(h, 2);
+  if (texW == 0 || texH == 0) return false;
+  kxInt32 name = kxImage_getImageID(image, 0);
+  if (name == -1) name = uploadTexture(self, image, texW, texH);
+  if (name == -1) return false;
+  *out = {name, texW, texH, 0, 0, alphaOnly(image)};
+  return true;
+}
+
+// A glyph image's place in the atlas, taken on its first draw and kept in its slot 1; its own
+// texture when the atlas does not take it.
+bool glyphTexture(kxPainter* self, kxImage* image, ImageTexture* out) {
+  kxInt32 corner = kxImage_getImageID(image, 1);
+  if (corner == -1) {
+    corner = kxPainterAtlas_place(image->imageData);
+    if (corner == -1) return ownTexture(self, image, out);
+    kxImage_setImageID(image, corner, 1);
+    listen(self, image);
+  }
+  *out = {kxPainterAtlas_texture(), kxPainterAtlas_Side, kxPainterAtlas_Side, corner % 65536, corner / 65536, true};
+  return true;
+}
+
+// Quads of image parts waiting to be drawn together from one texture.
+constexpr kxInt32 kBatchQuads = 64;
+struct QuadBatch {
+  ImageTexture texture{};
+  kxInt32 count = 0;
+  TexVertex vertices[kBatchQuads * 6];
+};
+
+// Draws the batch's quads with one draw, under the painter's image operation, filter and opacity.
+void flushBatch(kxPainter* self, QuadBatch* batch) {
+  if (batch->count == 0) return;
+  glBindTexture(GL_TEXTURE_2D, static_cast<GLuint>(batch->texture.name));
+  GLint filter = self->imageScaleOp == kxImageScaleOp_Nearest ? GL_NEAREST : GL_LINEAR;
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, filter);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, filter);
+  glEnable(GL_TEXTURE_2D);
+  bool tint = self->imageOp == kxImageOp_Tint;
+  glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, tint && !batch->texture.alpha ? GL_BLEND : GL_MODULATE);
+  if (tint) {
+    const kxByteColor& c = self->color;
+    const float env[4] = {c.r / 255.0f, c.g / 255.0f, c.b / 255.0f, c.a / 255.0f};
+    glTexEnvfv(GL_TEXTURE_ENV, GL_TEXTURE_ENV_COLOR, env);
+  } else {
+    glColor4f(1, 1, 1, self->opacity / 255.0f);
+  }
+  // Texturing stays on: every draw of the painter is textured, so the next one needs it anyway.
+  applyClip(self);
+  drawTexVertices(GL_TRIANGLES, batch->vertices, batch->count * 6);
+  batch->count = 0;
+  // Shapes drawn next use the painter's colour, not the white the image was drawn with.
+  if (!tint) applyColor(self->color);
+}
+
+// Adds the quad of the part (texels of the image) at the destination (logical pixels), first
+// drawing the quads of another texture or a full batch.
+void addQuad(kxPainter* self, QuadBatch* batch, const ImageTexture& texture, const kxRect& part, double dx, double dy,
+             double dw, double dh) {
+  if (batch->count == kBatchQuads || (batch->count > 0 && batch->texture.name != texture.name)) {
+    flushBatch(self, batch);
+  }
+  batch->texture = texture;
+  const kxInt64 sx = kxInt64{texture.originX} + part.x, sy = kxInt64{texture.originY} + part.y;
+  float s0 = static_cast<float>(sx) / texture.texW, t0 = static_cast<float>(sy) / texture.texH;
+  float s1 = static_cast<float>(sx + part.w) / texture.texW;
+  float t1 = static_cast<float>(sy + part.h) / texture.texH;
+  if (self->imageFx & kxImageFx_MirrorH) std::swap(s0, s1);
+  if (self->imageFx & kxImageFx_MirrorV) std::swap(t0, t1);
+  // Placed here rather than by the model-view matrix, which would change for every image and
+  // glyph; the same float steps as the matrix would take.
+  auto x0 = static_cast<float>(dx), y0 = static_cast<float>(dy);
+  float x1 = x0 + static_cast<float>(dw / part.w) * static_cast<float>(part.w);
+  float y1 = y0 + static_cast<float>(dh / part.h) * static_cast<float>(part.h);
+  // The two triangles a fan of the corners (x0, y0), (x0, y1), (x1, y1), (x1, y0) makes.
+  const TexVertex a{x0, y0, s0, t0}, b{x0, y1, s0, t1}, c{x1, y1, s1, t1}, d{x1, y0, s1, t0};
+  TexVertex* v = batch->vertices + batch->count * 6;
+  v[0] = a, v[1] = b, v[2] = c, v[3] = a, v[4] = c, v[5] = d;
+  ++batch->count;
 }
 
 // Reads (x, y, w, h), top-down pixels of the bound framebuffer of height fbHeight, into the image
@@ -557,7 +651,6 @@ bool kxPainter::create(kxPainter* self) {
   self->offscreen = 0;
   self->copyTexture = -1;
   self->copyBuffer = nullptr;
-  self->whiteTexture = -1;
   self->pointSize = self->lineWidth = 1;
   self->antialias = 0;
   self->pixelScale = 1.0;
@@ -583,8 +676,6 @@ void kxPainter::destroy(kxPainter* self) {
   self->copyTexture = -1;
   kxm_free(self->copyBuffer);
   self->copyBuffer = nullptr;
-  deleteTexture(self->whiteTexture);
-  self->whiteTexture = -1;
   if (kxPainterElementArray* elements = self->elements) {
     for (kxInt32 i = 0; i < elements->count; ++i) {
       auto* element = static_cast<kxPainterElement*>(kxArray_getAt(elements, i));
@@ -701,47 +792,24 @@ void kxPainter::drawImage(kxPainter* self, kxImage* image, kxInt32 sx, kxInt32 s
 
 void kxPainter_drawImagePart(kxPainter* self, kxImage* image, const kxRect* part, double dx, double dy, double dw,
                              double dh) {
-  if (!self || !part) return;
-  const kxInt32 sx = part->x, sy = part->y, sw = part->w, sh = part->h;
-  if (!image || !self->frameOpen || image == self->target || sw == 0 || sh == 0) return;
-  kxInt32 w = kxImage_getWidth(image), h = kxImage_getHeight(image);
-  if (w <= 0 || h <= 0) return;
-  kxInt32 texW = powerOfTwo(w, 1), texH = powerOfTwo(h, 2);
-  if (texW == 0 || texH == 0) return;
-  kxInt32 name = kxImage_getImageID(image, 0);
-  if (name == -1) name = uploadTexture(self, image, texW, texH);
-  if (name == -1) return;
-  glBindTexture(GL_TEXTURE_2D, static_cast<GLuint>(name));
-  GLint filter = self->imageScaleOp == kxImageScaleOp_Nearest ? GL_NEAREST : GL_LINEAR;
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, filter);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, filter);
-  glEnable(GL_TEXTURE_2D);
-  bool tint = self->imageOp == kxImageOp_Tint;
-  glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, tint && !alphaOnly(image) ? GL_BLEND : GL_MODULATE);
-  if (tint) {
-    const kxByteColor& c = self->color;
-    const float env[4] = {c.r / 255.0f, c.g / 255.0f, c.b / 255.0f, c.a / 255.0f};
-    glTexEnvfv(GL_TEXTURE_ENV, GL_TEXTURE_ENV_COLOR, env);
-  } else {
-    glColor4f(1, 1, 1, self->opacity / 255.0f);
+  if (!self || !part || !drawable(self, image, *part)) return;
+  ImageTexture texture{};
+  if (!ownTexture(self, image, &texture)) return;
+  QuadBatch batch;
+  addQuad(self, &batch, texture, *part, dx, dy, dw, dh);
+  flushBatch(self, &batch);
+}
+
+void kxPainter_drawGlyphs(kxPainter* self, const kxGlyphPiece* pieces, kxInt32 count) {
+  if (!self || !pieces) return;
+  QuadBatch batch;
+  for (kxInt32 i = 0; i < count; ++i) {
+    const kxGlyphPiece& piece = pieces[i];
+    ImageTexture texture{};
+    if (!drawable(self, piece.image, piece.part) || !glyphTexture(self, piece.image, &texture)) continue;
+    addQuad(self, &batch, texture, piece.part, piece.dx, piece.dy, piece.dw, piece.dh);
   }
-  float s0 = static_cast<float>(sx) / texW, t0 = static_cast<float>(sy) / texH;
-  float s1 = static_cast<float>(static_cast<kxInt64>(sx) + sw) / texW;
-  float t1 = static_cast<float>(static_cast<kxInt64>(sy) + sh) / texH;
-  if (self->imageFx & kxImageFx_MirrorH) std::swap(s0, s1);
-  if (self->imageFx & kxImageFx_MirrorV) std::swap(t0, t1);
-  // Placed here rather than by the model-view matrix, which would change for every image and
-  // glyph; the same float steps as the matrix would take.
-  auto x0 = static_cast<float>(dx), y0 = static_cast<float>(dy);
-  float x1 = x0 + static_cast<float>(dw / sw) * static_cast<float>(sw);
-  float y1 = y0 + static_cast<float>(dh / sh) * static_cast<float>(sh);
-  const float vertices[8] = {x0, y0, x0, y1, x1, y1, x1, y0};
-  const float texCoords[8] = {s0, t0, s0, t1, s1, t1, s1, t0};
-  // Texturing stays on: every draw of the painter is textured, so the next one needs it anyway.
-  applyClip(self);
-  drawTexturedQuad(vertices, texCoords);
-  // Shapes drawn next use the painter's colour, not the white the image was drawn with.
-  if (!tint) applyColor(self->color);
+  flushBatch(self, &batch);
 }
 
 void kxPainter::drawImageAt(kxPainter* self, kxImage* image, kxInt32 x, kxInt32 y) {
@@ -810,12 +878,12 @@ void kxPainter::drawText(kxPainter* self, kxString* text, kxInt32 x, kxInt32 y, 
 
 void kxPainter::textureImageChanged(kxPainter* self, kxImage* image) {
   if (!image || !self->deadTextures) return;
-  for (kxInt32 slot : {0, 1}) {
-    kxInt32 name = kxImage_getImageID(image, slot);
-    if (name == -1) continue;
-    kxArray_pushBack(self->deadTextures, &name);
-    kxImage_setImageID(image, -1, slot);
-  }
+  // An atlas place is given up, not reused: the atlas only fills.
+  kxImage_setImageID(image, -1, 1);
+  kxInt32 name = kxImage_getImageID(image, 0);
+  if (name == -1) return;
+  kxArray_pushBack(self->deadTextures, &name);
+  kxImage_setImageID(image, -1, 0);
 }
 
 void kxPainter::textureImageDestroyed(kxPainter* self, kxImage* image) { kxPainter::textureImageChanged(self, image); }

@@ -8,7 +8,9 @@
 // clip rectangles are device pixels of the target.
 //
 // Images are drawn through textures cached in the image's id slot 0; the texture is made on
-// first draw and released at the end of the frame in which the image changes or dies. Painting
+// first draw and released at the end of the frame in which the image changes or dies. Small
+// coverage-only glyph images drawn by kxPainter_drawGlyphs are kept in a shared atlas instead,
+// their place in slot 1, given up when they change or die. Painting
 // into an image and the fixed-resolution mode use the EXT framebuffer-object entry points,
 // looked up at run time (kxGLExt.h).
 //
@@ -212,8 +214,6 @@ struct kxPainter : kxObject {
   kxUInt8 frameOpen;
   // The window's sizes while a pass paints into an image.
   kxPainterWindowSize windowSize;
-  // The texture of one white texel that shapes are drawn through (-1 = none yet).
-  kxInt32 whiteTexture;
   // Clip origin moves (logical pixels) that the model-view matrix has yet to take, and the
   // scissor GL holds while scissorValid is set: both reach GL with the next draw.
   kxInt64 pendingX;
@@ -228,6 +228,19 @@ KX_CLASS(kxPainter)
 // whole device pixels that logical whole numbers cannot reach.
 void kxPainter_drawImagePart(kxPainter* painter, kxImage* image, const kxRect* part, double dx, double dy, double dw,
                              double dh);
+
+// One glyph for kxPainter_drawGlyphs: the part of its image (image pixels) and its destination
+// (logical pixels), as kxPainter_drawImagePart takes them.
+struct kxGlyphPiece {
+  kxImage* image;
+  kxRect part;
+  double dx, dy, dw, dh;
+};
+
+// Draws the pieces in order, each as kxPainter_drawImagePart would, with one draw for each run of
+// pieces from one texture: coverage-only images small enough share the atlas of kxPainterAtlas.h
+// with each other and with the shapes. Pieces that cannot be drawn are skipped.
+void kxPainter_drawGlyphs(kxPainter* painter, const kxGlyphPiece* pieces, kxInt32 count);
 
 // Reverses the order of the image's pixel rows into a new buffer that replaces the old one; false,
 // image unchanged, for a null image, one without pixels or one whose stride is not width x depth.
