@@ -12,6 +12,7 @@
 #include "kxImage.h"
 #include "kxImageData.h"
 #include "kxPainterAtlas.h"
+#include "kxPainterBatch.h"
 #include "kxPainterElementArray.h"
 #include "kxPainterShapes.h"
 #include "kxPointArray.h"
@@ -130,9 +131,7 @@ void bindWindowFramebuffer() {
   if (const kxGLFramebufferFns* fbo = kxGLExt_framebuffer()) fbo->bindFramebuffer(GL_FRAMEBUFFER_EXT, 0);
 }
 
-// Every draw of the painter, shapes, images and glyphs alike, sends one vertex layout with a
-// texture bound: the software renderer builds code for each new combination of vertex layout and
-// texturing the first time a frame meets it, which costs far more than the frame itself.
+// The vertex of the fixed-resolution picture's quad.
 struct TexVertex {
   float x, y, s, t;
 };
@@ -154,14 +153,6 @@ void drawTexturedQuad(const float* vertices, const float* texCoords) {
   drawTexVertices(GL_TRIANGLE_FAN, quad, 4);
 }
 
-// Binds the atlas, whose white block shapes are drawn through; false when it cannot be made.
-bool bindAtlas() {
-  kxInt32 name = kxPainterAtlas_texture();
-  if (name == 0) return false;
-  glBindTexture(GL_TEXTURE_2D, static_cast<GLuint>(name));
-  return true;
-}
-
 // GL's window coordinates count rows from the bottom.
 void setScissor(kxPainter* self, const kxRect& r) {
   glScissor(r.x, saturate(static_cast<kxInt64>(self->height) - r.y - r.h), r.w, r.h);
@@ -176,64 +167,25 @@ void applyOrigin(kxPainter* self) {
   if (self->pendingX == 0 && self->pendingY == 0) return;
   glMatrixMode(GL_MODELVIEW);
   glTranslatef(static_cast<float>(self->pendingX), static_cast<float>(self->pendingY), 0);
+  self->appliedX += self->pendingX;
+  self->appliedY += self->pendingY;
   self->pendingX = self->pendingY = 0;
 }
 
 // Brings GL's origin and scissor to the top clip entry before a draw: widgets that push a clip
 // and draw nothing in it, and runs of siblings under one parent, change no GL state.
-void applyClip(kxPainter* self) {
-  applyOrigin(self);
-  kxClipRect* top = topEntry(self);
-  if (!top) return;
-  const kxRect& r = top->rect;
-  const kxRect& s = self->scissor;
-  if (self->scissorValid && r.x == s.x && r.y == s.y && r.w == s.w && r.h == s.h) return;
+bool sameRect(const kxRect& a, const kxRect& b) { return a.x == b.x && a.y == b.y && a.w == b.w && a.h == b.h; }
+
+void useScissor(kxPainter* self, const kxRect& r) {
+  if (self->scissorValid && sameRect(r, self->scissor)) return;
   setScissor(self, r);
   self->scissor = r;
   self->scissorValid = 1;
 }
 
-// Draws count vertices (x, y pairs) of a shape in the current colour: a white texel modulated by
-// the colour is the colour, so shapes share the texture and texturing state of glyphs. buffer holds
-// 4 x count floats with the pairs in its first half; null for the small shapes, drawn from the
-// stack.
-void drawShape(kxPainter* self, GLenum mode, float* buffer, const float* xy, kxInt32 count) {
-  if (!bindAtlas()) return;
-  applyClip(self);
-  const float white = kxPainterAtlas_whiteCoordinate();
-  TexVertex small[4];
-  TexVertex* vertices = buffer ? reinterpret_cast<TexVertex*>(buffer) : small;
-  // Backwards, so that each pair is read before the wider vertex overwrites it.
-  for (kxInt32 i = count - 1; i >= 0; --i) vertices[i] = {xy[2 * i], xy[2 * i + 1], white, white};
-  glEnable(GL_TEXTURE_2D);
-  glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_MODULATE);
-  drawTexVertices(mode, vertices, count);
-}
-
-// Draws moved by the pixel-centre offset, as outlines and filled rectangles are.
-void drawShapeOffset(kxPainter* self, GLenum mode, float* buffer, const float* xy, kxInt32 count) {
-  auto off = static_cast<float>(self->pixelOffset);
-  glTranslatef(off, off, 0);
-  drawShape(self, mode, buffer, xy, count);
-  glTranslatef(-off, -off, 0);
-}
-
-// Draws the four corners moved by the pixel-centre offset. Corners of whole numbers below 2^20
-// take the offset exactly, the same sums a translation by it makes, without changing the matrix;
-// others are moved by the matrix, whose rounding far out differs.
-void drawRectShape(kxPainter* self, GLenum mode, float* v) {
-  constexpr float kExact = 1 << 20;
-  if (!std::all_of(v, v + 8, [](float c) { return c > -kExact && c < kExact; })) {
-    return drawShapeOffset(self, mode, nullptr, v, 4);
-  }
-  auto off = static_cast<float>(self->pixelOffset);
-  for (int i = 0; i < 8; ++i) v[i] += off;
-  drawShape(self, mode, nullptr, v, 4);
-}
-
-// A temporary buffer for count vertices of drawShape; null when memory runs out.
-float* vertexBuffer(kxInt32 count) {
-  return count > 0 ? static_cast<float*>(kxm_alloc(count * 4 * static_cast<kxInt32>(sizeof(float)))) : nullptr;
+void applyClip(kxPainter* self) {
+  applyOrigin(self);
+  if (kxClipRect* top = topEntry(self)) useScissor(self, top->rect);
 }
 
 void rectVertices(const kxRect* r, float* v) {
@@ -244,6 +196,202 @@ void rectVertices(const kxRect* r, float* v) {
 }
 
 void applyColor(const kxByteColor& c) { glColor4ub(c.r, c.g, c.b, c.a); }
+
+// Draws the gathered vertices. Drawing from a colour array leaves GL's current colour undefined:
+// the painter's is set again, for raw GL drawing that relies on it.
+void flush(kxPainter* self) {
+  if (self->batch.count == 0) return;
+  kxPainterBatch_draw(&self->batch);
+  applyColor(self->color);
+}
+
+// A primitive's extent in logical pixels of the current clip entry.
+struct Extent {
+  double x0, y0, x1, y1;
+};
+
+Extent extentOf(const float* xy, kxInt32 count) {
+  Extent e{xy[0], xy[1], xy[0], xy[1]};
+  for (kxInt32 i = 1; i < count; ++i) {
+    e.x0 = std::min<double>(e.x0, xy[2 * i]);
+    e.x1 = std::max<double>(e.x1, xy[2 * i]);
+    e.y0 = std::min<double>(e.y0, xy[2 * i + 1]);
+    e.y1 = std::max<double>(e.y1, xy[2 * i + 1]);
+  }
+  return e;
+}
+
+// The device pixels that a primitive of the extent may light: for triangles those whose centres
+// it may hold (a 64th of a pixel to spare), for lines and points those within their width and a
+// pixel more.
+kxRect deviceBounds(kxPainter* self, GLenum mode, const Extent& e) {
+  const double s = self->pixelScale;
+  const bool area = mode == GL_TRIANGLES || mode == GL_TRIANGLE_FAN;
+  const double before = area ? 0.5 + 1.0 / 64 : std::max(self->lineWidth, self->pointSize) + 1;
+  const double after = area ? -0.5 + 1.0 / 64 : before;
+  const auto ox = static_cast<double>(self->appliedX + self->pendingX);
+  const auto oy = static_cast<double>(self->appliedY + self->pendingY);
+  double x0 = std::ceil((e.x0 + ox) * s - before), x1 = std::floor((e.x1 + ox) * s + after) + 1;
+  double y0 = std::ceil((e.y0 + oy) * s - before), y1 = std::floor((e.y1 + oy) * s + after) + 1;
+  return kxRect{saturate(x0), saturate(y0), saturate(x1 - x0), saturate(y1 - y0)};
+}
+
+bool inside(const kxRect& a, const kxRect& b) {
+  return a.x >= b.x && a.y >= b.y && kxInt64{a.x} + a.w <= kxInt64{b.x} + b.w &&
+         kxInt64{a.y} + a.h <= kxInt64{b.y} + b.h;
+}
+
+bool apart(const kxRect& a, const kxRect& b) {
+  return kxInt64{a.x} + a.w <= b.x || kxInt64{b.x} + b.w <= a.x || kxInt64{a.y} + a.h <= b.y ||
+         kxInt64{b.y} + b.h <= a.y;
+}
+
+// Whole origin moves and coordinates below 2^20 add up in floats without rounding, the same
+// sums the model-view matrix makes.
+bool exactSums(kxPainter* self, const Extent& e) {
+  constexpr double kExact = 1 << 20;
+  return std::abs(static_cast<double>(self->pendingX)) < kExact && std::abs(static_cast<double>(self->pendingY)) < kExact &&
+         std::max({std::abs(e.x0), std::abs(e.x1), std::abs(e.y0), std::abs(e.y1)}) < kExact;
+}
+
+// True when the primitive can join the open batch: the same texturing, sums without rounding, and
+// a scissor that clips it as its own clip entry would: the same rectangle, or both holding it
+// whole.
+bool joins(kxPainter* self, const kxPainterBatchKey& key, const Extent& extent, const kxRect& bounds,
+           const kxRect& clip) {
+  if (self->batch.count == 0 || !kxPainterBatch_accepts(&self->batch, &key) || !exactSums(self, extent)) return false;
+  return sameRect(clip, self->batch.scissor) || (inside(bounds, clip) && inside(bounds, self->batch.scissor));
+}
+
+// Room for n vertices of a primitive of the key and extent, with (*dx, *dy) to add to them: while
+// a batch is open, GL's model-view stays where the batch began and the clip entries' moves are
+// added to the vertices instead. Null when the primitive lies outside its clip entry, no frame is
+// open, or memory runs out.
+kxPainterBatchVertex* addVertices(kxPainter* self, const kxPainterBatchKey& key, kxInt32 n, const Extent& extent,
+                                  float* dx, float* dy) {
+  kxClipRect* top = topEntry(self);
+  if (!top || !self->frameOpen) return nullptr;
+  const kxRect bounds = deviceBounds(self, static_cast<GLenum>(key.mode), extent);
+  if (apart(bounds, top->rect)) return nullptr;
+  if (!joins(self, key, extent, bounds, top->rect)) {
+    flush(self);
+    applyClip(self);
+    // A primitive inside its clip entry needs no scissor narrower than the target: the widest lets
+    // the most primitives of other entries join.
+    if (inside(bounds, top->rect)) useScissor(self, kxRect{0, 0, self->width, self->height});
+    self->batch.key = key;
+    self->batch.scissor = self->scissor;
+  } else if (self->batch.key.filter == -1) {
+    self->batch.key.filter = key.filter;
+  }
+  *dx = static_cast<float>(self->pendingX);
+  *dy = static_cast<float>(self->pendingY);
+  return kxPainterBatch_add(&self->batch, n);
+}
+
+// Fans and loops are drawn at once: joined to the next, they would connect to it.
+void closePrimitive(kxPainter* self, GLenum mode) {
+  if (mode != GL_TRIANGLES && mode != GL_LINES && mode != GL_POINTS) flush(self);
+}
+
+// Adds count vertices (x, y pairs) of a shape in the current colour: a white texel modulated by
+// the colour is the colour, so shapes share the texture and texturing state of glyphs.
+void drawShape(kxPainter* self, GLenum mode, const float* xy, kxInt32 count) {
+  kxInt32 atlas = count > 0 ? kxPainterAtlas_texture() : 0;
+  if (atlas == 0) return;
+  const kxPainterBatchKey key{static_cast<kxInt32>(mode), atlas, GL_MODULATE, {}, -1};
+  float dx = 0, dy = 0;
+  kxPainterBatchVertex* v = addVertices(self, key, count, extentOf(xy, count), &dx, &dy);
+  if (!v) return;
+  const float white = kxPainterAtlas_whiteCoordinate();
+  for (kxInt32 i = 0; i < count; ++i) v[i] = {xy[2 * i] + dx, xy[2 * i + 1] + dy, white, white, self->color};
+  closePrimitive(self, mode);
+}
+
+// Draws moved by the pixel-centre offset through the model-view matrix, in a draw of its own.
+void drawShapeOffset(kxPainter* self, GLenum mode, const float* xy, kxInt32 count) {
+  flush(self);
+  auto off = static_cast<float>(self->pixelOffset);
+  glTranslatef(off, off, 0);
+  drawShape(self, mode, xy, count);
+  flush(self);
+  glTranslatef(-off, -off, 0);
+}
+
+// The two triangles of the fan over four corners (x, y pairs) into six.
+void fanToTriangles(const float* corners, float* out) {
+  const int order[6] = {0, 1, 2, 0, 2, 3};
+  for (int i = 0; i < 6; ++i) {
+    out[2 * i] = corners[2 * order[i]];
+    out[2 * i + 1] = corners[2 * order[i] + 1];
+  }
+}
+
+// Draws the four corners moved by the pixel-centre offset. Corners of whole numbers below 2^20
+// take the offset exactly, the same sums a translation by it makes, without changing the matrix;
+// others are moved by the matrix, whose rounding far out differs. A filled rectangle goes as two
+// triangles, which join the batch.
+void drawRectShape(kxPainter* self, GLenum mode, float* v) {
+  constexpr float kExact = 1 << 20;
+  const bool exact = std::all_of(v, v + 8, [](float c) { return c > -kExact && c < kExact; });
+  if (exact) {
+    auto off = static_cast<float>(self->pixelOffset);
+    for (int i = 0; i < 8; ++i) v[i] += off;
+  }
+  float triangles[12];
+  if (mode == GL_TRIANGLE_FAN) fanToTriangles(v, triangles);
+  const float* xy = mode == GL_TRIANGLE_FAN ? triangles : v;
+  const kxInt32 count = mode == GL_TRIANGLE_FAN ? 6 : 4;
+  const GLenum drawn = mode == GL_TRIANGLE_FAN ? GL_TRIANGLES : mode;
+  if (exact) return drawShape(self, drawn, xy, count);
+  drawShapeOffset(self, drawn, xy, count);
+}
+
+// True when one-pixel lines along the axes can be drawn as the rectangles of the pixels GL's
+// line rule lights: lines of width 1, unpatterned, unsmoothed, at scale 1.
+bool linesAsRects(kxPainter* self) {
+  return self->pixelScale == 1.0 && self->lineWidth == 1 && !self->linePatternActive && !self->antialias;
+}
+
+// The pixels a one-pixel line from (x1, y) to (x2, y), moved to pixel centres, lights: from its
+// first pixel up to, not including, its last.
+kxRect rowOfLine(kxInt32 x1, kxInt32 x2, kxInt32 y) {
+  return x1 < x2 ? kxRect{x1, y, x2 - x1, 1} : kxRect{x2 + 1, y, x1 - x2, 1};
+}
+
+kxRect columnOfLine(kxInt32 x, kxInt32 y1, kxInt32 y2) {
+  return y1 < y2 ? kxRect{x, y1, 1, y2 - y1} : kxRect{x, y2 + 1, 1, y1 - y2};
+}
+
+// Adds the pixel rectangles (at most 4, logical pixels at scale 1) as triangles of the current
+// colour, each cut to the clip entry first: cut, a rectangle of one colour lights the same pixels
+// and joins the batches of other entries.
+void fillPixelRects(kxPainter* self, const kxRect* rects, kxInt32 count) {
+  kxClipRect* top = topEntry(self);
+  if (!top) return;
+  const kxInt64 ox = self->appliedX + self->pendingX, oy = self->appliedY + self->pendingY;
+  const kxRect clip{saturate(top->rect.x - ox), saturate(top->rect.y - oy), top->rect.w, top->rect.h};
+  float xy[4 * 12];
+  kxInt32 kept = 0;
+  for (kxInt32 i = 0; i < count; ++i) {
+    kxRect cut = rects[i];
+    if (!kxRect_intersect(&cut, &clip)) continue;
+    float corners[8];
+    rectVertices(&cut, corners);
+    fanToTriangles(corners, xy + 12 * kept++);
+  }
+  if (kept > 0) drawShape(self, GL_TRIANGLES, xy, 6 * kept);
+}
+
+// Whole coordinates below 2^20 (with the origin moves) are drawn as pixel rectangles exactly.
+bool smallCoordinates(std::initializer_list<kxInt64> values) {
+  return std::all_of(values.begin(), values.end(), [](kxInt64 c) { return c > -(1 << 20) && c < (1 << 20); });
+}
+
+// A temporary buffer for count vertices (x, y pairs); null when memory runs out.
+float* vertexBuffer(kxInt32 count) {
+  return count > 0 ? static_cast<float*>(kxm_alloc(count * 2 * static_cast<kxInt32>(sizeof(float)))) : nullptr;
+}
 
 kxInt32 clipDepth(kxPainter* self) { return self->clipStack ? kxContainer_getSize(self->clipStack) : 0; }
 
@@ -359,47 +507,13 @@ bool glyphTexture(kxPainter* self, kxImage* image, ImageTexture* out) {
   return true;
 }
 
-// Quads of image parts waiting to be drawn together from one texture.
-constexpr kxInt32 kBatchQuads = 64;
-struct QuadBatch {
-  ImageTexture texture{};
-  kxInt32 count = 0;
-  TexVertex vertices[kBatchQuads * 6];
-};
-
-// Draws the batch's quads with one draw, under the painter's image operation, filter and opacity.
-void flushBatch(kxPainter* self, QuadBatch* batch) {
-  if (batch->count == 0) return;
-  glBindTexture(GL_TEXTURE_2D, static_cast<GLuint>(batch->texture.name));
-  GLint filter = self->imageScaleOp == kxImageScaleOp_Nearest ? GL_NEAREST : GL_LINEAR;
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, filter);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, filter);
-  glEnable(GL_TEXTURE_2D);
-  bool tint = self->imageOp == kxImageOp_Tint;
-  glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, tint && !batch->texture.alpha ? GL_BLEND : GL_MODULATE);
-  if (tint) {
-    const kxByteColor& c = self->color;
-    const float env[4] = {c.r / 255.0f, c.g / 255.0f, c.b / 255.0f, c.a / 255.0f};
-    glTexEnvfv(GL_TEXTURE_ENV, GL_TEXTURE_ENV_COLOR, env);
-  } else {
-    glColor4f(1, 1, 1, self->opacity / 255.0f);
-  }
-  // Texturing stays on: every draw of the painter is textured, so the next one needs it anyway.
-  applyClip(self);
-  drawTexVertices(GL_TRIANGLES, batch->vertices, batch->count * 6);
-  batch->count = 0;
-  // Shapes drawn next use the painter's colour, not the white the image was drawn with.
-  if (!tint) applyColor(self->color);
-}
-
-// Adds the quad of the part (texels of the image) at the destination (logical pixels), first
-// drawing the quads of another texture or a full batch.
-void addQuad(kxPainter* self, QuadBatch* batch, const ImageTexture& texture, const kxRect& part, double dx, double dy,
-             double dw, double dh) {
-  if (batch->count == kBatchQuads || (batch->count > 0 && batch->texture.name != texture.name)) {
-    flushBatch(self, batch);
-  }
-  batch->texture = texture;
+// Adds the quad of the part (texels of the image) at the destination (logical pixels), under the
+// painter's image operation, filter, mirror bits and opacity.
+void addQuad(kxPainter* self, const ImageTexture& texture, const kxRect& part, double dx, double dy, double dw,
+             double dh) {
+  const bool tint = self->imageOp == kxImageOp_Tint;
+  const kxPainterBatchKey key{GL_TRIANGLES, texture.name, tint && !texture.alpha ? GL_BLEND : GL_MODULATE, self->color,
+                              self->imageScaleOp == kxImageScaleOp_Nearest ? GL_NEAREST : GL_LINEAR};
   const kxInt64 sx = kxInt64{texture.originX} + part.x, sy = kxInt64{texture.originY} + part.y;
   float s0 = static_cast<float>(sx) / texture.texW, t0 = static_cast<float>(sy) / texture.texH;
   float s1 = static_cast<float>(sx + part.w) / texture.texW;
@@ -411,11 +525,15 @@ void addQuad(kxPainter* self, QuadBatch* batch, const ImageTexture& texture, con
   auto x0 = static_cast<float>(dx), y0 = static_cast<float>(dy);
   float x1 = x0 + static_cast<float>(dw / part.w) * static_cast<float>(part.w);
   float y1 = y0 + static_cast<float>(dh / part.h) * static_cast<float>(part.h);
+  float ox = 0, oy = 0;
+  const Extent extent{std::min(x0, x1), std::min(y0, y1), std::max(x0, x1), std::max(y0, y1)};
+  kxPainterBatchVertex* v = addVertices(self, key, 6, extent, &ox, &oy);
+  if (!v) return;
+  const kxByteColor color = tint ? self->color : kxByteColor{255, 255, 255, static_cast<kxUInt8>(self->opacity)};
   // The two triangles a fan of the corners (x0, y0), (x0, y1), (x1, y1), (x1, y0) makes.
-  const TexVertex a{x0, y0, s0, t0}, b{x0, y1, s0, t1}, c{x1, y1, s1, t1}, d{x1, y0, s1, t0};
-  TexVertex* v = batch->vertices + batch->count * 6;
+  const kxPainterBatchVertex a{x0 + ox, y0 + oy, s0, t0, color}, b{x0 + ox, y1 + oy, s0, t1, color},
+      c{x1 + ox, y1 + oy, s1, t1, color}, d{x1 + ox, y0 + oy, s1, t0, color};
   v[0] = a, v[1] = b, v[2] = c, v[3] = a, v[4] = c, v[5] = d;
-  ++batch->count;
 }
 
 // Reads (x, y, w, h), top-down pixels of the bound framebuffer of height fbHeight, into the image
@@ -584,6 +702,7 @@ void setFrameState(kxPainter* self) {
   glLoadIdentity();
   auto scale = static_cast<float>(self->pixelScale);
   glScalef(scale, scale, 1);
+  self->appliedX = self->appliedY = 0;
   glDisable(GL_LIGHTING);
   glDisable(GL_CULL_FACE);
   glDisable(GL_DEPTH_TEST);
@@ -612,9 +731,9 @@ void drawRoundRectShape(kxPainter* self, const kxRect* rect, kxInt32 segments, c
   if (!v) return;
   kxPainterShapes_roundRect(v, rect, segments, radii, self->pixelOffset);
   if (fill) {
-    drawShape(self, GL_TRIANGLE_FAN, v, v, count);
+    drawShape(self, GL_TRIANGLE_FAN, v, count);
   } else {
-    drawShapeOffset(self, GL_LINE_LOOP, v, v, count);
+    drawShapeOffset(self, GL_LINE_LOOP, v, count);
   }
   kxm_free(v);
 }
@@ -625,7 +744,7 @@ void drawEllipseShape(kxPainter* self, kxInt32 x, kxInt32 y, kxInt32 rx, kxInt32
   float* v = vertexBuffer(count);
   if (!v) return;
   kxPainterShapes_ellipse(v, x, y, rx, ry, segments, fill);
-  drawShape(self, fill ? GL_TRIANGLE_FAN : GL_LINE_LOOP, v, v, count);
+  drawShape(self, fill ? GL_TRIANGLE_FAN : GL_LINE_LOOP, v, count);
   kxm_free(v);
 }
 
@@ -661,7 +780,9 @@ bool kxPainter::create(kxPainter* self) {
   self->linePattern = kxLinePattern{1, 0x00FF};
   self->frameOpen = 0;
   self->pendingX = self->pendingY = 0;
+  self->appliedX = self->appliedY = 0;
   self->scissorValid = 0;
+  self->batch = kxPainterBatch{};
   return true;
 }
 
@@ -676,6 +797,7 @@ void kxPainter::destroy(kxPainter* self) {
   self->copyTexture = -1;
   kxm_free(self->copyBuffer);
   self->copyBuffer = nullptr;
+  kxPainterBatch_release(&self->batch);
   if (kxPainterElementArray* elements = self->elements) {
     for (kxInt32 i = 0; i < elements->count; ++i) {
       auto* element = static_cast<kxPainterElement*>(kxArray_getAt(elements, i));
@@ -741,6 +863,7 @@ bool kxPainter::beginPaint(kxPainter* self, kxImage* target) {
 
 void kxPainter::endPaint(kxPainter* self) {
   if (!self->repaint || !self->frameOpen) return;
+  flush(self);
   glPopAttrib();
   self->frameOpen = 0;
   // Entries left by unbalanced pushes go too, so the next frame starts from its own root.
@@ -794,22 +917,23 @@ void kxPainter_drawImagePart(kxPainter* self, kxImage* image, const kxRect* part
                              double dh) {
   if (!self || !part || !drawable(self, image, *part)) return;
   ImageTexture texture{};
-  if (!ownTexture(self, image, &texture)) return;
-  QuadBatch batch;
-  addQuad(self, &batch, texture, *part, dx, dy, dw, dh);
-  flushBatch(self, &batch);
+  if (ownTexture(self, image, &texture)) addQuad(self, texture, *part, dx, dy, dw, dh);
 }
 
 void kxPainter_drawGlyphs(kxPainter* self, const kxGlyphPiece* pieces, kxInt32 count) {
   if (!self || !pieces) return;
-  QuadBatch batch;
   for (kxInt32 i = 0; i < count; ++i) {
     const kxGlyphPiece& piece = pieces[i];
     ImageTexture texture{};
     if (!drawable(self, piece.image, piece.part) || !glyphTexture(self, piece.image, &texture)) continue;
-    addQuad(self, &batch, texture, piece.part, piece.dx, piece.dy, piece.dw, piece.dh);
+    addQuad(self, texture, piece.part, piece.dx, piece.dy, piece.dw, piece.dh);
   }
-  flushBatch(self, &batch);
+}
+
+void kxPainter_flush(kxPainter* self) {
+  if (!self || !self->frameOpen) return;
+  flush(self);
+  applyClip(self);
 }
 
 void kxPainter::drawImageAt(kxPainter* self, kxImage* image, kxInt32 x, kxInt32 y) {
@@ -822,19 +946,32 @@ void kxPainter::drawPoint(kxPainter* self, kxInt32 x, kxInt32 y) {
   if (!self->frameOpen) return;
   auto off = static_cast<float>(self->pixelOffset);
   const float v[2] = {static_cast<float>(x) + off, static_cast<float>(y) + off};
-  drawShape(self, GL_POINTS, nullptr, v, 1);
+  drawShape(self, GL_POINTS, v, 1);
 }
 
 void kxPainter::drawLine(kxPainter* self, kxInt32 x1, kxInt32 y1, kxInt32 x2, kxInt32 y2) {
   if (!self->frameOpen) return;
+  const bool along = (x1 == x2) != (y1 == y2);
+  if (along && linesAsRects(self) && smallCoordinates({x1, y1, x2, y2, self->pendingX, self->pendingY})) {
+    const kxRect pixels = y1 == y2 ? rowOfLine(x1, x2, y1) : columnOfLine(x1, y1, y2);
+    return fillPixelRects(self, &pixels, 1);
+  }
   auto off = static_cast<float>(self->pixelOffset);
   const float v[4] = {static_cast<float>(x1) + off, static_cast<float>(y1) + off, static_cast<float>(x2) + off,
                       static_cast<float>(y2) + off};
-  drawShape(self, GL_LINES, nullptr, v, 2);
+  drawShape(self, GL_LINES, v, 2);
 }
 
 void kxPainter::drawRect(kxPainter* self, const kxRect* rect) {
   if (!rect || !self->frameOpen) return;
+  const kxInt64 x0 = rect->x, y0 = rect->y, x1 = x0 + rect->w, y1 = y0 + rect->h;
+  if (rect->w > 0 && rect->h > 0 && linesAsRects(self) &&
+      smallCoordinates({x0, y0, x1, y1, self->pendingX, self->pendingY})) {
+    // The loop's four lines, each lighting its first pixel and not its last.
+    const kxInt32 l = rect->x, t = rect->y, r = static_cast<kxInt32>(x1), b = static_cast<kxInt32>(y1);
+    const kxRect sides[4] = {rowOfLine(l, r, t), columnOfLine(r, t, b), rowOfLine(r, l, b), columnOfLine(l, b, t)};
+    return fillPixelRects(self, sides, 4);
+  }
   float v[8];
   rectVertices(rect, v);
   drawRectShape(self, GL_LINE_LOOP, v);
@@ -842,6 +979,14 @@ void kxPainter::drawRect(kxPainter* self, const kxRect* rect) {
 
 void kxPainter::fillRect(kxPainter* self, const kxRect* rect) {
   if (!rect || !self->frameOpen) return;
+  const kxInt64 x0 = rect->x, y0 = rect->y, x1 = x0 + rect->w, y1 = y0 + rect->h;
+  if (self->pixelScale == 1.0 && !self->antialias && smallCoordinates({x0, y0, x1, y1, self->pendingX, self->pendingY})) {
+    // Moved to pixel centres, the rectangle lights the pixels it covers, in whichever order its
+    // corners come.
+    const kxRect pixels{static_cast<kxInt32>(std::min(x0, x1)), static_cast<kxInt32>(std::min(y0, y1)),
+                        std::abs(rect->w), std::abs(rect->h)};
+    return fillPixelRects(self, &pixels, 1);
+  }
   float v[8];
   rectVertices(rect, v);
   drawRectShape(self, GL_TRIANGLE_FAN, v);
@@ -901,6 +1046,7 @@ kxInt32 kxPainter::setImageScaleOp(kxPainter* self, kxInt32 op) { return std::ex
 kxInt32 kxPainter::getImageScaleOp(kxPainter* self) { return self->imageScaleOp; }
 
 void kxPainter::setRenderOffScreen(kxPainter* self, bool on) {
+  flush(self);
   self->offscreen = on;
   if (self->copyTexture != -1) {
     deleteTexture(self->copyTexture);
@@ -947,6 +1093,7 @@ void kxPainter::mapToPixelScale(kxPainter* self, kxInt32 x, kxInt32 y, kxInt32* 
 }
 
 void kxPainter::setPointSize(kxPainter* self, kxInt32 size) {
+  flush(self);
   self->pointSize = size;
   glPointSize(static_cast<float>(size));
 }
@@ -954,6 +1101,7 @@ void kxPainter::setPointSize(kxPainter* self, kxInt32 size) {
 kxInt32 kxPainter::getPointSize(kxPainter* self) { return self->pointSize; }
 
 kxInt32 kxPainter::setLineWidth(kxPainter* self, kxInt32 width) {
+  flush(self);
   glLineWidth(static_cast<float>(width));
   return std::exchange(self->lineWidth, width);
 }
@@ -979,6 +1127,7 @@ void kxPainter::fillRoundRect(kxPainter* self, const kxRect* rect, kxInt32 segme
 }
 
 bool kxPainter::setAntialiasActive(kxPainter* self, bool on) {
+  flush(self);
   bool previous = self->antialias != 0;
   self->antialias = on;
   (on ? glEnable : glDisable)(GL_MULTISAMPLE);
@@ -1019,6 +1168,7 @@ void kxPainter::drawPolygon(kxPainter* self, kxPointArray* points) {
 void kxPainter::fillPolygon(kxPainter*, kxPointArray*) {}
 
 bool kxPainter::setLinePatternActive(kxPainter* self, bool on) {
+  flush(self);
   bool previous = self->linePatternActive != 0;
   self->linePatternActive = on;
   if (on) {
@@ -1033,6 +1183,7 @@ bool kxPainter::setLinePatternActive(kxPainter* self, bool on) {
 bool kxPainter::getLinePatternActive(kxPainter* self) { return self->linePatternActive != 0; }
 
 kxLinePattern kxPainter::setLinePattern(kxPainter* self, kxLinePattern pattern) {
+  flush(self);
   glLineStipple(pattern.factor, pattern.pattern);
   return std::exchange(self->linePattern, pattern);
 }
@@ -1041,6 +1192,7 @@ kxLinePattern kxPainter::getLinePattern(kxPainter* self) { return self->linePatt
 
 void kxPainter::captureFrameBuffer(kxPainter* self, kxInt32 x, kxInt32 y, kxInt32 w, kxInt32 h, kxImage* image) {
   if (!image || w <= 0 || h <= 0 || x < 0 || y < 0 || x > self->width - w || y > self->height - h) return;
+  flush(self);
   if (rgbaBytes(w, h) >= 0 && readPixelsInto(image, x, y, w, h, self->height)) {
     kxSigSlot_emit<"imageChanged">(image, image);
   }
