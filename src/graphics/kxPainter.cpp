@@ -507,6 +507,31 @@ bool glyphTexture(kxPainter* self, kxImage* image, ImageTexture* out) {
   return true;
 }
 
+// Cuts a glyph drawn one texel to a pixel on whole pixels at scale 1 to its clip entry, its part
+// with it: the pixels left show the same texels, and the glyph joins the batches of other entries.
+// False when nothing of it is left.
+bool cutToClip(kxPainter* self, kxGlyphPiece* piece) {
+  kxRect& part = piece->part;
+  kxClipRect* top = topEntry(self);
+  if (!top || self->pixelScale != 1.0 || self->imageFx != kxImageFx_None || part.w <= 0 || part.h <= 0) return true;
+  if (piece->dw != part.w || piece->dh != part.h || piece->dx != std::floor(piece->dx) ||
+      piece->dy != std::floor(piece->dy) || std::abs(piece->dx) >= (1 << 20) || std::abs(piece->dy) >= (1 << 20) ||
+      !smallCoordinates({self->pendingX, self->pendingY})) {
+    return true;
+  }
+  const kxInt64 ox = self->appliedX + self->pendingX, oy = self->appliedY + self->pendingY;
+  const kxRect clip{saturate(top->rect.x - ox), saturate(top->rect.y - oy), top->rect.w, top->rect.h};
+  const kxRect dest{static_cast<kxInt32>(piece->dx), static_cast<kxInt32>(piece->dy), part.w, part.h};
+  kxRect cut = dest;
+  if (!kxRect_intersect(&cut, &clip)) return false;
+  part = kxRect{part.x + cut.x - dest.x, part.y + cut.y - dest.y, cut.w, cut.h};
+  piece->dx = cut.x;
+  piece->dy = cut.y;
+  piece->dw = cut.w;
+  piece->dh = cut.h;
+  return true;
+}
+
 // Adds the quad of the part (texels of the image) at the destination (logical pixels), under the
 // painter's image operation, filter, mirror bits and opacity.
 void addQuad(kxPainter* self, const ImageTexture& texture, const kxRect& part, double dx, double dy, double dw,
@@ -923,10 +948,10 @@ void kxPainter_drawImagePart(kxPainter* self, kxImage* image, const kxRect* part
 void kxPainter_drawGlyphs(kxPainter* self, const kxGlyphPiece* pieces, kxInt32 count) {
   if (!self || !pieces) return;
   for (kxInt32 i = 0; i < count; ++i) {
-    const kxGlyphPiece& piece = pieces[i];
+    kxGlyphPiece piece = pieces[i];
     ImageTexture texture{};
-    if (!drawable(self, piece.image, piece.part) || !glyphTexture(self, piece.image, &texture)) continue;
-    addQuad(self, texture, piece.part, piece.dx, piece.dy, piece.dw, piece.dh);
+    if (!drawable(self, piece.image, piece.part) || !cutToClip(self, &piece)) continue;
+    if (glyphTexture(self, piece.image, &texture)) addQuad(self, texture, piece.part, piece.dx, piece.dy, piece.dw, piece.dh);
   }
 }
 
