@@ -532,13 +532,23 @@ bool cutToClip(kxPainter* self, kxGlyphPiece* piece) {
   return true;
 }
 
+// True when the part lands one texel to a device pixel on whole device pixels: every pixel
+// centre falls on a texel centre, where the linear filter reads what the cheaper nearest one does.
+bool oneToOne(kxPainter* self, const kxRect& part, double dx, double dy, double dw, double dh) {
+  const double s = self->pixelScale;
+  const double x = (dx + static_cast<double>(self->appliedX + self->pendingX)) * s;
+  const double y = (dy + static_cast<double>(self->appliedY + self->pendingY)) * s;
+  return dw * s == part.w && dh * s == part.h && x == std::floor(x) && y == std::floor(y);
+}
+
 // Adds the quad of the part (texels of the image) at the destination (logical pixels), under the
 // painter's image operation, filter, mirror bits and opacity.
 void addQuad(kxPainter* self, const ImageTexture& texture, const kxRect& part, double dx, double dy, double dw,
              double dh) {
   const bool tint = self->imageOp == kxImageOp_Tint;
+  const bool nearest = self->imageScaleOp == kxImageScaleOp_Nearest || oneToOne(self, part, dx, dy, dw, dh);
   const kxPainterBatchKey key{GL_TRIANGLES, texture.name, tint && !texture.alpha ? GL_BLEND : GL_MODULATE, self->color,
-                              self->imageScaleOp == kxImageScaleOp_Nearest ? GL_NEAREST : GL_LINEAR};
+                              nearest ? GL_NEAREST : GL_LINEAR};
   const kxInt64 sx = kxInt64{texture.originX} + part.x, sy = kxInt64{texture.originY} + part.y;
   float s0 = static_cast<float>(sx) / texture.texW, t0 = static_cast<float>(sy) / texture.texH;
   float s1 = static_cast<float>(sx + part.w) / texture.texW;

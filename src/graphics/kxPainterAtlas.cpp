@@ -8,7 +8,7 @@
 
 namespace {
 
-// The white block's side: sampled at its middle, a linear filter reads only white texels.
+// The white block's side: sampled at its middle, any filter reads only white texels.
 constexpr kxInt32 kWhiteSide = 4;
 
 struct Shelves {
@@ -25,8 +25,9 @@ kxInt32 makeAtlas() {
   glGenTextures(1, &name);
   if (name == 0) return 0;
   glBindTexture(GL_TEXTURE_2D, name);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+  // Nearest: shapes read one white texel, glyphs are drawn one texel to a pixel.
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
   auto* zeros = static_cast<kxUInt8*>(kxm_calloc(1, kxPainterAtlas_Side * kxPainterAtlas_Side));
   if (!zeros) {
     glDeleteTextures(1, &name);
