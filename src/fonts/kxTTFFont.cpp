@@ -83,7 +83,8 @@ kxInt32 kxTTFFont::drawGlyph(kxTTFFont* self, kxPainter* painter, kxInt32 code, 
 }
 
 void kxTTFFont::drawText(kxTTFFont* self, kxPainter* painter, kxString* text, kxInt32 x, kxInt32 y) {
-  kxFontText_draw(painter, text, x, y, kxImageOp_Tint, [self](kxFontTextRun* run, kxInt32 code, kxInt64 penX, kxInt32 penY) {
-    return placeTrueTypeGlyph(self, run, code, penX, penY);
-  });
+  kxFontText_draw(painter, text, x, y, kxImageOp_Tint,
+                  [self](kxFontTextRun* run, kxInt32 code, kxInt64 penX, kxInt32 penY) {
+                    return placeTrueTypeGlyph(self, run, code, penX, penY);
+                  });
 }

@@ -250,7 +250,8 @@ bool apart(const kxRect& a, const kxRect& b) {
 // sums the model-view matrix makes.
 bool exactSums(kxPainter* self, const Extent& e) {
   constexpr double kExact = 1 << 20;
-  return std::abs(static_cast<double>(self->pendingX)) < kExact && std::abs(static_cast<double>(self->pendingY)) < kExact &&
+  return std::abs(static_cast<double>(self->pendingX)) < kExact &&
+         std::abs(static_cast<double>(self->pendingY)) < kExact &&
          std::max({std::abs(e.x0), std::abs(e.x1), std::abs(e.y0), std::abs(e.y1)}) < kExact;
 }
 
@@ -961,7 +962,8 @@ void kxPainter_drawGlyphs(kxPainter* self, const kxGlyphPiece* pieces, kxInt32 c
     kxGlyphPiece piece = pieces[i];
     ImageTexture texture{};
     if (!drawable(self, piece.image, piece.part) || !cutToClip(self, &piece)) continue;
-    if (glyphTexture(self, piece.image, &texture)) addQuad(self, texture, piece.part, piece.dx, piece.dy, piece.dw, piece.dh);
+    if (glyphTexture(self, piece.image, &texture))
+      addQuad(self, texture, piece.part, piece.dx, piece.dy, piece.dw, piece.dh);
   }
 }
 
@@ -1015,7 +1017,8 @@ void kxPainter::drawRect(kxPainter* self, const kxRect* rect) {
 void kxPainter::fillRect(kxPainter* self, const kxRect* rect) {
   if (!rect || !self->frameOpen) return;
   const kxInt64 x0 = rect->x, y0 = rect->y, x1 = x0 + rect->w, y1 = y0 + rect->h;
-  if (self->pixelScale == 1.0 && !self->antialias && smallCoordinates({x0, y0, x1, y1, self->pendingX, self->pendingY})) {
+  if (self->pixelScale == 1.0 && !self->antialias &&
+      smallCoordinates({x0, y0, x1, y1, self->pendingX, self->pendingY})) {
     // Moved to pixel centres, the rectangle lights the pixels it covers, in whichever order its
     // corners come.
     const kxRect pixels{static_cast<kxInt32>(std::min(x0, x1)), static_cast<kxInt32>(std::min(y0, y1)),

@@ -128,8 +128,7 @@ TEST_F(Batch, SmallMasksShareTheAtlasAndChangedOnesMove) {
     frame([&] {
       kxPainter_setImageOp(painter, kxImageOp_Tint);
       kxPainter_setColor(painter, &kGreen);
-      const kxGlyphPiece pieces[] = {{small, {0, 0, 2, 1}, 10, 10, 2, 1},
-                                     {wide, {0, 0, kWide, 1}, 10, 20, kWide, 1}};
+      const kxGlyphPiece pieces[] = {{small, {0, 0, 2, 1}, 10, 10, 2, 1}, {wide, {0, 0, kWide, 1}, 10, 20, kWide, 1}};
       kxPainter_drawGlyphs(painter, pieces, 2);
     });
   };
