@@ -3,7 +3,9 @@
 //   same painter calls issued directly from a plain array of the same rectangles: the difference
 //   is the tree walk, the look-resource lookups, the opacity chain and the "painted" signal;
 // - routing 100,000 mouse moves to a leaf 10 levels deep: the hit test from the root, then the
-//   delivery to the leaf and the climb of the unconsumed event to the root.
+//   delivery to the leaf and the climb of the unconsumed event to the root;
+// - 1,000 push buttons with short labels in a 25 x 40 grid layout filling a 1000 x 750 window:
+//   laying them out after a resize, and painting them, median per frame.
 // Prints medians and the ratio (tree / direct). Runs on a hidden window: start it under xvfb-run.
 #include <GL/gl.h>
 #include <GLFW/glfw3.h>
@@ -13,17 +15,20 @@
 #include <cstdio>
 #include <vector>
 
-#include "kxGLBench.h"
+#include "kxBaseButton.h"
 #include "kxFrame.h"
+#include "kxGLBench.h"
+#include "kxGridLayout.h"
+#include "kxGuiBench.h"
 #include "kxMouseEvent.h"
 #include "kxPainter.h"
 #include "kxPalette.h"
-#include "kxapp.h"
-#include "kxgui.h"
+#include "kxPushButton.h"
 
 namespace {
 
 constexpr int kWidth = 1024, kHeight = 768, kChains = 100, kDepth = 10, kRounds = 60, kEvents = 100000;
+constexpr int kButtonColumns = 25, kButtonRows = 40, kButtonsW = 1000, kButtonsH = 750;
 
 struct Node {
   kxRect rect;
@@ -149,13 +154,50 @@ void routeEvents(kxWidget* root, kxWidget* leaf) {
   kxOOP_release(event);
 }
 
+// A widget holding the buttons in a grid layout, laid out at its size.
+kxWidget* buttonGrid() {
+  kxWidget* holder = kxGuiBench_root(kButtonsW, kButtonsH);
+  kxGridLayout* grid = kxGridLayout_ctor(nullptr, true);
+  kxWidget_setLayout(holder, grid);
+  char label[16];
+  for (int r = 0; r < kButtonRows; ++r) {
+    for (int c = 0; c < kButtonColumns; ++c) {
+      kxPushButton* button = kxPushButton_ctor(nullptr, true);
+      std::snprintf(label, sizeof label, "B%d", r * kButtonColumns + c);
+      kxBaseButton_setText(button, kxString_newString(label));
+      kxGridLayout_addCellWidget(grid, button, r, c, 0, 0);
+    }
+  }
+  kxWidget_validate(holder);
+  return holder;
+}
+
+// Lays the buttons out at two sizes in turn, so that every button moves, then paints frames.
+void paintButtons(kxPainter* painter) {
+  kxWidget* holder = buttonGrid();
+  std::vector<double> layouts, frames;
+  for (int round = 0; round < kRounds + 5; ++round) {
+    kxRect r{0, 0, kButtonsW - round % 2, kButtonsH - round % 2};
+    double layout = kxGLBench_milliseconds([&] {
+      kxWidget_setRect(holder, &r);
+      kxWidget_validate(holder);
+    });
+    double frame = kxGLBench_milliseconds([&] { treeFrame(painter, holder, {}); });
+    if (round < 5) continue;
+    layouts.push_back(layout);
+    frames.push_back(frame);
+  }
+  std::printf("1000 push buttons in a 25 x 40 grid: lay out %.3f ms, paint one frame %.3f ms\n",
+              kxGLBench_median(layouts), kxGLBench_median(frames));
+  kxOOP_release(holder);
+}
+
 }  // namespace
 
 int main() {
   GLFWwindow* window = kxGLBench_open(kWidth, kHeight);
   if (!window) return 1;
-  kxappClassInit();
-  kxguiClassInit();
+  kxGuiBench_start();
   kxPainter* painter = kxPainter_ctor(nullptr, true);
   painter->width = painter->logicalWidth = kWidth;
   painter->height = painter->logicalHeight = kHeight;
@@ -167,6 +209,7 @@ int main() {
   kxWidget* root = buildTree(plain, &leaf);
   comparePainting(painter, root, plain);
   routeEvents(root, leaf);
+  paintButtons(painter);
   kxOOP_release(root);
   kxOOP_release(painter);
   glfwDestroyWindow(window);

@@ -7,9 +7,14 @@ kxInt32 kxFontText_scale() {
   return scale > 0 ? scale : 1;
 }
 
-void kxFontText_drawGlyphImage(kxPainter* painter, kxImage* image, const kxRect* part, kxInt64 left, kxInt32 y,
-                               kxInt32 yOffset) {
+void kxFontTextRun_add(kxFontTextRun* run, kxImage* image, const kxRect* part, kxInt64 left, kxInt32 y,
+                       kxInt32 yOffset) {
+  if (run->count == kxFontTextRun_Size) kxFontTextRun_flush(run);
   const double s = kxFontText_scale();
-  kxPainter_drawImagePart(painter, image, part, static_cast<double>(left) / s, y + yOffset / s, part->w / s,
-                          part->h / s);
+  run->pieces[run->count++] = {image, *part, static_cast<double>(left) / s, y + yOffset / s, part->w / s, part->h / s};
+}
+
+void kxFontTextRun_flush(kxFontTextRun* run) {
+  kxPainter_drawGlyphs(run->painter, run->pieces, run->count);
+  run->count = 0;
 }

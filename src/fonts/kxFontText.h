@@ -23,10 +23,31 @@ kxInt32 kxFontText_width(kxString* text, Advance&& advance) {
   return static_cast<kxInt32>(sum / kxFontText_scale());
 }
 
+// The glyphs of a text run, drawn with one painter call when the run is flushed.
+inline constexpr kxInt32 kxFontTextRun_Size = 64;
+struct kxFontTextRun {
+  kxPainter* painter;
+  kxInt32 count;
+  kxGlyphPiece pieces[kxFontTextRun_Size];
+};
+
+inline void kxFontTextRun_start(kxFontTextRun* run, kxPainter* painter) {
+  run->painter = painter;
+  run->count = 0;
+}
+// Adds the part of a glyph image made for the display's scale, to be drawn one to one on device
+// pixels: its corner at device x left (the pen plus the glyph's offset) and at logical y plus
+// yOffset device pixels down. A full run is flushed first.
+void kxFontTextRun_add(kxFontTextRun* run, kxImage* image, const kxRect* part, kxInt64 left, kxInt32 y,
+                       kxInt32 yOffset);
+// Draws the run's glyphs and empties it.
+void kxFontTextRun_flush(kxFontTextRun* run);
+
 // Draws the text's bytes from pen (x, y) under the painter's image operation op, restored after.
-// The pen moves across in the font's device pixels, from x times the scale: drawGlyph(code, penX,
-// y) draws the glyph with its pen at device x penX and answers its advance in device pixels, so
-// that every glyph stands where the font's advances put it and the line is as wide as measured.
+// The pen moves across in the font's device pixels, from x times the scale: drawGlyph(run, code,
+// penX, y) adds the glyph with its pen at device x penX to the run and answers its advance in
+// device pixels, so that every glyph stands where the font's advances put it and the line is as
+// wide as measured. The run is drawn at the end, or whenever it fills.
 template <class DrawGlyph>
 void kxFontText_draw(kxPainter* painter, kxString* text, kxInt32 x, kxInt32 y, kxInt32 op, DrawGlyph&& drawGlyph) {
   if (!painter || !text) return;
@@ -34,12 +55,23 @@ void kxFontText_draw(kxPainter* painter, kxString* text, kxInt32 x, kxInt32 y, k
   kxPainter_setImageOp(painter, op);
   const char* bytes = kxString_get(text);
   kxInt64 pen = static_cast<kxInt64>(x) * kxFontText_scale();
-  for (kxInt32 i = 0, n = kxString_length(text); i < n; ++i) pen += drawGlyph(kxFontText_code(bytes, i), pen, y);
+  kxFontTextRun run;
+  kxFontTextRun_start(&run, painter);
+  for (kxInt32 i = 0, n = kxString_length(text); i < n; ++i) {
+    pen += drawGlyph(&run, kxFontText_code(bytes, i), pen, y);
+  }
+  kxFontTextRun_flush(&run);
   kxPainter_setImageOp(painter, previous);
 }
 
-// Draws the part of a glyph image made for the display's scale one to one on device pixels: its
-// corner at device x left (the pen plus the glyph's offset) and at logical y plus yOffset device
-// pixels down.
-void kxFontText_drawGlyphImage(kxPainter* painter, kxImage* image, const kxRect* part, kxInt64 left, kxInt32 y,
-                               kxInt32 yOffset);
+// Draws the glyph of code alone with its pen at logical (x, y), as kxFontText_draw would draw it
+// in a text, and answers its advance in logical pixels.
+template <class DrawGlyph>
+kxInt32 kxFontText_drawOne(kxPainter* painter, kxInt32 code, kxInt32 x, kxInt32 y, DrawGlyph&& drawGlyph) {
+  const kxInt32 s = kxFontText_scale();
+  kxFontTextRun run;
+  kxFontTextRun_start(&run, painter);
+  kxInt32 advance = drawGlyph(&run, code, static_cast<kxInt64>(x) * s, y) / s;
+  kxFontTextRun_flush(&run);
+  return advance;
+}

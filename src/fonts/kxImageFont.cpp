@@ -94,15 +94,15 @@ bool readFont(kxImageFont* font, kxFile* file, kxDataStream* stream) {
          readGlyphs(font, stream) && readPages(font, file, stream, start + size);
 }
 
-// Draws the glyph with its pen at device x penX and answers its advance in device pixels; 0 when
-// the glyph, its page or the page's image is missing.
-kxInt32 placeImageGlyph(kxImageFont* self, kxPainter* painter, kxInt32 code, kxInt64 penX, kxInt32 y) {
+// Adds the glyph with its pen at device x penX to the run and answers its advance in device
+// pixels; 0 when the glyph, its page or the page's image is missing.
+kxInt32 placeImageGlyph(kxImageFont* self, kxFontTextRun* run, kxInt32 code, kxInt64 penX, kxInt32 y) {
   if (!hasGlyph(code) || self->page[code] < 0 || self->page[code] >= self->pageCount) return 0;
   kxImage* image = self->pages[self->page[code]];
   if (!image) return 0;
   const kxInt32* r = self->rect[code];
   const kxRect part{r[0], r[1], r[2], r[3]};
-  kxFontText_drawGlyphImage(painter, image, &part, penX + self->xOffset[code], y, self->yOffset[code]);
+  kxFontTextRun_add(run, image, &part, penX + self->xOffset[code], y, self->yOffset[code]);
   return self->advance[code];
 }
 
@@ -135,14 +135,15 @@ kxInt32 kxImageFont::getGlyphWidth(kxImageFont* self, kxInt32 code) {
 }
 
 kxInt32 kxImageFont::drawGlyph(kxImageFont* self, kxPainter* painter, kxInt32 code, kxInt32 x, kxInt32 y) {
-  const kxInt32 s = kxFontText_scale();
-  return placeImageGlyph(self, painter, code, static_cast<kxInt64>(x) * s, y) / s;
+  return kxFontText_drawOne(painter, code, x, y, [self](kxFontTextRun* run, kxInt32 c, kxInt64 penX, kxInt32 penY) {
+    return placeImageGlyph(self, run, c, penX, penY);
+  });
 }
 
 void kxImageFont::drawText(kxImageFont* self, kxPainter* painter, kxString* text, kxInt32 x, kxInt32 y) {
   kxInt32 op = self->keepGlyphColors ? kxImageOp_Normal : kxImageOp_Tint;
-  kxFontText_draw(painter, text, x, y, op, [&](kxInt32 code, kxInt64 penX, kxInt32 penY) {
-    return placeImageGlyph(self, painter, code, penX, penY);
+  kxFontText_draw(painter, text, x, y, op, [self](kxFontTextRun* run, kxInt32 code, kxInt64 penX, kxInt32 penY) {
+    return placeImageGlyph(self, run, code, penX, penY);
   });
 }
 

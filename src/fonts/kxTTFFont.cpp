@@ -39,14 +39,14 @@ kxInt32 advanceOf(kxTTFFont* font, kxInt32 code) {
   return glyph ? glyph->advance : 0;
 }
 
-// Draws the glyph with its pen at device x penX and answers its advance in device pixels; a glyph
-// without ink (the space) still advances the pen.
-kxInt32 placeTrueTypeGlyph(kxTTFFont* self, kxPainter* painter, kxInt32 code, kxInt64 penX, kxInt32 y) {
+// Adds the glyph with its pen at device x penX to the run and answers its advance in device
+// pixels; a glyph without ink (the space) still advances the pen.
+kxInt32 placeTrueTypeGlyph(kxTTFFont* self, kxFontTextRun* run, kxInt32 code, kxInt64 penX, kxInt32 y) {
   kxGlyphData* glyph = kxFont_getGlyphData(self, code);
   if (isBlank(code) || !glyph) return 0;
   if (glyph->image) {
     const kxRect part{0, 0, kxImage_getWidth(glyph->image), kxImage_getHeight(glyph->image)};
-    kxFontText_drawGlyphImage(painter, glyph->image, &part, penX + glyph->xOffset, y, glyph->yOffset);
+    kxFontTextRun_add(run, glyph->image, &part, penX + glyph->xOffset, y, glyph->yOffset);
   }
   return glyph->advance;
 }
@@ -77,12 +77,14 @@ kxInt32 kxTTFFont::calcTextWidth(kxTTFFont* self, kxString* text) {
 }
 
 kxInt32 kxTTFFont::drawGlyph(kxTTFFont* self, kxPainter* painter, kxInt32 code, kxInt32 x, kxInt32 y) {
-  const kxInt32 s = kxFontText_scale();
-  return placeTrueTypeGlyph(self, painter, code, static_cast<kxInt64>(x) * s, y) / s;
+  return kxFontText_drawOne(painter, code, x, y, [self](kxFontTextRun* run, kxInt32 c, kxInt64 penX, kxInt32 penY) {
+    return placeTrueTypeGlyph(self, run, c, penX, penY);
+  });
 }
 
 void kxTTFFont::drawText(kxTTFFont* self, kxPainter* painter, kxString* text, kxInt32 x, kxInt32 y) {
-  kxFontText_draw(painter, text, x, y, kxImageOp_Tint, [&](kxInt32 code, kxInt64 penX, kxInt32 penY) {
-    return placeTrueTypeGlyph(self, painter, code, penX, penY);
-  });
+  kxFontText_draw(painter, text, x, y, kxImageOp_Tint,
+                  [self](kxFontTextRun* run, kxInt32 code, kxInt64 penX, kxInt32 penY) {
+                    return placeTrueTypeGlyph(self, run, code, penX, penY);
+                  });
 }

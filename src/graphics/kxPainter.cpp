@@ -11,6 +11,8 @@
 #include "kxGLExt.h"
 #include "kxImage.h"
 #include "kxImageData.h"
+#include "kxPainterAtlas.h"
+#include "kxPainterBatch.h"
 #include "kxPainterElementArray.h"
 #include "kxPainterShapes.h"
 #include "kxPointArray.h"
@@ -129,9 +131,7 @@ void bindWindowFramebuffer() {
   if (const kxGLFramebufferFns* fbo = kxGLExt_framebuffer()) fbo->bindFramebuffer(GL_FRAMEBUFFER_EXT, 0);
 }
 
-// Every draw of the painter, shapes, images and glyphs alike, sends one vertex layout with a
-// texture bound: the software renderer builds code for each new combination of vertex layout and
-// texturing the first time a frame meets it, which costs far more than the frame itself.
+// The vertex of the fixed-resolution picture's quad.
 struct TexVertex {
   float x, y, s, t;
 };
@@ -153,24 +153,6 @@ void drawTexturedQuad(const float* vertices, const float* texCoords) {
   drawTexVertices(GL_TRIANGLE_FAN, quad, 4);
 }
 
-// Binds the painter's texture of one white texel, made on first use; false when none can be made.
-bool bindWhiteTexture(kxPainter* self) {
-  if (self->whiteTexture != -1) {
-    glBindTexture(GL_TEXTURE_2D, static_cast<GLuint>(self->whiteTexture));
-    return true;
-  }
-  kxInt32 name = newTexture();
-  if (name == 0) return false;
-  self->whiteTexture = name;
-  glBindTexture(GL_TEXTURE_2D, static_cast<GLuint>(name));
-  // Linear filtering and repeating edges, as images are drawn with by default.
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-  const kxUInt8 white[4] = {255, 255, 255, 255};
-  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, 1, 1, 0, GL_RGBA, GL_UNSIGNED_BYTE, white);
-  return true;
-}
-
 // GL's window coordinates count rows from the bottom.
 void setScissor(kxPainter* self, const kxRect& r) {
   glScissor(r.x, saturate(static_cast<kxInt64>(self->height) - r.y - r.h), r.w, r.h);
@@ -185,64 +167,25 @@ void applyOrigin(kxPainter* self) {
   if (self->pendingX == 0 && self->pendingY == 0) return;
   glMatrixMode(GL_MODELVIEW);
   glTranslatef(static_cast<float>(self->pendingX), static_cast<float>(self->pendingY), 0);
+  self->appliedX += self->pendingX;
+  self->appliedY += self->pendingY;
   self->pendingX = self->pendingY = 0;
 }
 
 // Brings GL's origin and scissor to the top clip entry before a draw: widgets that push a clip
 // and draw nothing in it, and runs of siblings under one parent, change no GL state.
-void applyClip(kxPainter* self) {
-  applyOrigin(self);
-  kxClipRect* top = topEntry(self);
-  if (!top) return;
-  const kxRect& r = top->rect;
-  const kxRect& s = self->scissor;
-  if (self->scissorValid && r.x == s.x && r.y == s.y && r.w == s.w && r.h == s.h) return;
+bool sameRect(const kxRect& a, const kxRect& b) { return a.x == b.x && a.y == b.y && a.w == b.w && a.h == b.h; }
+
+void useScissor(kxPainter* self, const kxRect& r) {
+  if (self->scissorValid && sameRect(r, self->scissor)) return;
   setScissor(self, r);
   self->scissor = r;
   self->scissorValid = 1;
 }
 
-// Draws count vertices (x, y pairs) of a shape in the current colour: the white texel modulated
-// by the colour is the colour, so shapes share the texturing state of images. buffer holds
-// 4 x count floats with the pairs in its first half; null for the small shapes, drawn from the
-// stack.
-void drawShape(kxPainter* self, GLenum mode, float* buffer, const float* xy, kxInt32 count) {
-  if (!bindWhiteTexture(self)) return;
-  applyClip(self);
-  TexVertex small[4];
-  TexVertex* vertices = buffer ? reinterpret_cast<TexVertex*>(buffer) : small;
-  // Backwards, so that each pair is read before the wider vertex overwrites it; the texture
-  // coordinate is any point of the white texel.
-  for (kxInt32 i = count - 1; i >= 0; --i) vertices[i] = {xy[2 * i], xy[2 * i + 1], 0, 0};
-  glEnable(GL_TEXTURE_2D);
-  glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_MODULATE);
-  drawTexVertices(mode, vertices, count);
-}
-
-// Draws moved by the pixel-centre offset, as outlines and filled rectangles are.
-void drawShapeOffset(kxPainter* self, GLenum mode, float* buffer, const float* xy, kxInt32 count) {
-  auto off = static_cast<float>(self->pixelOffset);
-  glTranslatef(off, off, 0);
-  drawShape(self, mode, buffer, xy, count);
-  glTranslatef(-off, -off, 0);
-}
-
-// Draws the four corners moved by the pixel-centre offset. Corners of whole numbers below 2^20
-// take the offset exactly, the same sums a translation by it makes, without changing the matrix;
-// others are moved by the matrix, whose rounding far out differs.
-void drawRectShape(kxPainter* self, GLenum mode, float* v) {
-  constexpr float kExact = 1 << 20;
-  if (!std::all_of(v, v + 8, [](float c) { return c > -kExact && c < kExact; })) {
-    return drawShapeOffset(self, mode, nullptr, v, 4);
-  }
-  auto off = static_cast<float>(self->pixelOffset);
-  for (int i = 0; i < 8; ++i) v[i] += off;
-  drawShape(self, mode, nullptr, v, 4);
-}
-
-// A temporary buffer for count vertices of drawShape; null when memory runs out.
-float* vertexBuffer(kxInt32 count) {
-  return count > 0 ? static_cast<float*>(kxm_alloc(count * 4 * static_cast<kxInt32>(sizeof(float)))) : nullptr;
+void applyClip(kxPainter* self) {
+  applyOrigin(self);
+  if (kxClipRect* top = topEntry(self)) useScissor(self, top->rect);
 }
 
 void rectVertices(const kxRect* r, float* v) {
@@ -253,6 +196,203 @@ void rectVertices(const kxRect* r, float* v) {
 }
 
 void applyColor(const kxByteColor& c) { glColor4ub(c.r, c.g, c.b, c.a); }
+
+// Draws the gathered vertices. Drawing from a colour array leaves GL's current colour undefined:
+// the painter's is set again, for raw GL drawing that relies on it.
+void flush(kxPainter* self) {
+  if (self->batch.count == 0) return;
+  kxPainterBatch_draw(&self->batch);
+  applyColor(self->color);
+}
+
+// A primitive's extent in logical pixels of the current clip entry.
+struct Extent {
+  double x0, y0, x1, y1;
+};
+
+Extent extentOf(const float* xy, kxInt32 count) {
+  Extent e{xy[0], xy[1], xy[0], xy[1]};
+  for (kxInt32 i = 1; i < count; ++i) {
+    e.x0 = std::min<double>(e.x0, xy[2 * i]);
+    e.x1 = std::max<double>(e.x1, xy[2 * i]);
+    e.y0 = std::min<double>(e.y0, xy[2 * i + 1]);
+    e.y1 = std::max<double>(e.y1, xy[2 * i + 1]);
+  }
+  return e;
+}
+
+// The device pixels that a primitive of the extent may light: for triangles those whose centres
+// it may hold (a 64th of a pixel to spare), for lines and points those within their width and a
+// pixel more.
+kxRect deviceBounds(kxPainter* self, GLenum mode, const Extent& e) {
+  const double s = self->pixelScale;
+  const bool area = mode == GL_TRIANGLES || mode == GL_TRIANGLE_FAN;
+  const double before = area ? 0.5 + 1.0 / 64 : std::max(self->lineWidth, self->pointSize) + 1;
+  const double after = area ? -0.5 + 1.0 / 64 : before;
+  const auto ox = static_cast<double>(self->appliedX + self->pendingX);
+  const auto oy = static_cast<double>(self->appliedY + self->pendingY);
+  double x0 = std::ceil((e.x0 + ox) * s - before), x1 = std::floor((e.x1 + ox) * s + after) + 1;
+  double y0 = std::ceil((e.y0 + oy) * s - before), y1 = std::floor((e.y1 + oy) * s + after) + 1;
+  return kxRect{saturate(x0), saturate(y0), saturate(x1 - x0), saturate(y1 - y0)};
+}
+
+bool inside(const kxRect& a, const kxRect& b) {
+  return a.x >= b.x && a.y >= b.y && kxInt64{a.x} + a.w <= kxInt64{b.x} + b.w &&
+         kxInt64{a.y} + a.h <= kxInt64{b.y} + b.h;
+}
+
+bool apart(const kxRect& a, const kxRect& b) {
+  return kxInt64{a.x} + a.w <= b.x || kxInt64{b.x} + b.w <= a.x || kxInt64{a.y} + a.h <= b.y ||
+         kxInt64{b.y} + b.h <= a.y;
+}
+
+// Whole origin moves and coordinates below 2^20 add up in floats without rounding, the same
+// sums the model-view matrix makes.
+bool exactSums(kxPainter* self, const Extent& e) {
+  constexpr double kExact = 1 << 20;
+  return std::abs(static_cast<double>(self->pendingX)) < kExact &&
+         std::abs(static_cast<double>(self->pendingY)) < kExact &&
+         std::max({std::abs(e.x0), std::abs(e.x1), std::abs(e.y0), std::abs(e.y1)}) < kExact;
+}
+
+// True when the primitive can join the open batch: the same texturing, sums without rounding, and
+// a scissor that clips it as its own clip entry would: the same rectangle, or both holding it
+// whole.
+bool joins(kxPainter* self, const kxPainterBatchKey& key, const Extent& extent, const kxRect& bounds,
+           const kxRect& clip) {
+  if (self->batch.count == 0 || !kxPainterBatch_accepts(&self->batch, &key) || !exactSums(self, extent)) return false;
+  return sameRect(clip, self->batch.scissor) || (inside(bounds, clip) && inside(bounds, self->batch.scissor));
+}
+
+// Room for n vertices of a primitive of the key and extent, with (*dx, *dy) to add to them: while
+// a batch is open, GL's model-view stays where the batch began and the clip entries' moves are
+// added to the vertices instead. Null when the primitive lies outside its clip entry, no frame is
+// open, or memory runs out.
+kxPainterBatchVertex* addVertices(kxPainter* self, const kxPainterBatchKey& key, kxInt32 n, const Extent& extent,
+                                  float* dx, float* dy) {
+  kxClipRect* top = topEntry(self);
+  if (!top || !self->frameOpen) return nullptr;
+  const kxRect bounds = deviceBounds(self, static_cast<GLenum>(key.mode), extent);
+  if (apart(bounds, top->rect)) return nullptr;
+  if (!joins(self, key, extent, bounds, top->rect)) {
+    flush(self);
+    applyClip(self);
+    // A primitive inside its clip entry needs no scissor narrower than the target: the widest lets
+    // the most primitives of other entries join.
+    if (inside(bounds, top->rect)) useScissor(self, kxRect{0, 0, self->width, self->height});
+    self->batch.key = key;
+    self->batch.scissor = self->scissor;
+  } else if (self->batch.key.filter == -1) {
+    self->batch.key.filter = key.filter;
+  }
+  *dx = static_cast<float>(self->pendingX);
+  *dy = static_cast<float>(self->pendingY);
+  return kxPainterBatch_add(&self->batch, n);
+}
+
+// Fans and loops are drawn at once: joined to the next, they would connect to it.
+void closePrimitive(kxPainter* self, GLenum mode) {
+  if (mode != GL_TRIANGLES && mode != GL_LINES && mode != GL_POINTS) flush(self);
+}
+
+// Adds count vertices (x, y pairs) of a shape in the current colour: a white texel modulated by
+// the colour is the colour, so shapes share the texture and texturing state of glyphs.
+void drawShape(kxPainter* self, GLenum mode, const float* xy, kxInt32 count) {
+  kxInt32 atlas = count > 0 ? kxPainterAtlas_texture() : 0;
+  if (atlas == 0) return;
+  const kxPainterBatchKey key{static_cast<kxInt32>(mode), atlas, GL_MODULATE, {}, -1};
+  float dx = 0, dy = 0;
+  kxPainterBatchVertex* v = addVertices(self, key, count, extentOf(xy, count), &dx, &dy);
+  if (!v) return;
+  const float white = kxPainterAtlas_whiteCoordinate();
+  for (kxInt32 i = 0; i < count; ++i) v[i] = {xy[2 * i] + dx, xy[2 * i + 1] + dy, white, white, self->color};
+  closePrimitive(self, mode);
+}
+
+// Draws moved by the pixel-centre offset through the model-view matrix, in a draw of its own.
+void drawShapeOffset(kxPainter* self, GLenum mode, const float* xy, kxInt32 count) {
+  flush(self);
+  auto off = static_cast<float>(self->pixelOffset);
+  glTranslatef(off, off, 0);
+  drawShape(self, mode, xy, count);
+  flush(self);
+  glTranslatef(-off, -off, 0);
+}
+
+// The two triangles of the fan over four corners (x, y pairs) into six.
+void fanToTriangles(const float* corners, float* out) {
+  const int order[6] = {0, 1, 2, 0, 2, 3};
+  for (int i = 0; i < 6; ++i) {
+    out[2 * i] = corners[2 * order[i]];
+    out[2 * i + 1] = corners[2 * order[i] + 1];
+  }
+}
+
+// Draws the four corners moved by the pixel-centre offset. Corners of whole numbers below 2^20
+// take the offset exactly, the same sums a translation by it makes, without changing the matrix;
+// others are moved by the matrix, whose rounding far out differs. A filled rectangle goes as two
+// triangles, which join the batch.
+void drawRectShape(kxPainter* self, GLenum mode, float* v) {
+  constexpr float kExact = 1 << 20;
+  const bool exact = std::all_of(v, v + 8, [](float c) { return c > -kExact && c < kExact; });
+  if (exact) {
+    auto off = static_cast<float>(self->pixelOffset);
+    for (int i = 0; i < 8; ++i) v[i] += off;
+  }
+  float triangles[12];
+  if (mode == GL_TRIANGLE_FAN) fanToTriangles(v, triangles);
+  const float* xy = mode == GL_TRIANGLE_FAN ? triangles : v;
+  const kxInt32 count = mode == GL_TRIANGLE_FAN ? 6 : 4;
+  const GLenum drawn = mode == GL_TRIANGLE_FAN ? GL_TRIANGLES : mode;
+  if (exact) return drawShape(self, drawn, xy, count);
+  drawShapeOffset(self, drawn, xy, count);
+}
+
+// True when one-pixel lines along the axes can be drawn as the rectangles of the pixels GL's
+// line rule lights: lines of width 1, unpatterned, unsmoothed, at scale 1.
+bool linesAsRects(kxPainter* self) {
+  return self->pixelScale == 1.0 && self->lineWidth == 1 && !self->linePatternActive && !self->antialias;
+}
+
+// The pixels a one-pixel line from (x1, y) to (x2, y), moved to pixel centres, lights: from its
+// first pixel up to, not including, its last.
+kxRect rowOfLine(kxInt32 x1, kxInt32 x2, kxInt32 y) {
+  return x1 < x2 ? kxRect{x1, y, x2 - x1, 1} : kxRect{x2 + 1, y, x1 - x2, 1};
+}
+
+kxRect columnOfLine(kxInt32 x, kxInt32 y1, kxInt32 y2) {
+  return y1 < y2 ? kxRect{x, y1, 1, y2 - y1} : kxRect{x, y2 + 1, 1, y1 - y2};
+}
+
+// Adds the pixel rectangles (at most 4, logical pixels at scale 1) as triangles of the current
+// colour, each cut to the clip entry first: cut, a rectangle of one colour lights the same pixels
+// and joins the batches of other entries.
+void fillPixelRects(kxPainter* self, const kxRect* rects, kxInt32 count) {
+  kxClipRect* top = topEntry(self);
+  if (!top) return;
+  const kxInt64 ox = self->appliedX + self->pendingX, oy = self->appliedY + self->pendingY;
+  const kxRect clip{saturate(top->rect.x - ox), saturate(top->rect.y - oy), top->rect.w, top->rect.h};
+  float xy[4 * 12];
+  kxInt32 kept = 0;
+  for (kxInt32 i = 0; i < count; ++i) {
+    kxRect cut = rects[i];
+    if (!kxRect_intersect(&cut, &clip)) continue;
+    float corners[8];
+    rectVertices(&cut, corners);
+    fanToTriangles(corners, xy + 12 * kept++);
+  }
+  if (kept > 0) drawShape(self, GL_TRIANGLES, xy, 6 * kept);
+}
+
+// Whole coordinates below 2^20 (with the origin moves) are drawn as pixel rectangles exactly.
+bool smallCoordinates(std::initializer_list<kxInt64> values) {
+  return std::all_of(values.begin(), values.end(), [](kxInt64 c) { return c > -(1 << 20) && c < (1 << 20); });
+}
+
+// A temporary buffer for count vertices (x, y pairs); null when memory runs out.
+float* vertexBuffer(kxInt32 count) {
+  return count > 0 ? static_cast<float*>(kxm_alloc(count * 2 * static_cast<kxInt32>(sizeof(float)))) : nullptr;
+}
 
 kxInt32 clipDepth(kxPainter* self) { return self->clipStack ? kxContainer_getSize(self->clipStack) : 0; }
 
@@ -301,6 +441,12 @@ kxUInt8* paddedCopy(const kxImageData* d, kxInt32 texW, kxInt32 texH) {
   return block;
 }
 
+// The painter forgets the image's places in textures when it changes or dies.
+void listen(kxPainter* self, kxImage* image) {
+  KX_CONNECT(image, "imageChanged", self, textureImageChanged);
+  KX_CONNECT(image, "destroyed", self, textureImageDestroyed);
+}
+
 // Uploads the image into a new texture of texW x texH texels stored in its slot 0 and listens to
 // the image; -1, nothing made, when its pixels cannot be uploaded.
 kxInt32 uploadTexture(kxPainter* self, kxImage* image, kxInt32 texW, kxInt32 texH) {
@@ -319,9 +465,111 @@ kxInt32 uploadTexture(kxPainter* self, kxImage* image, kxInt32 texW, kxInt32 tex
                exact ? d->data : padded);
   kxm_free(padded);
   kxImage_setImageID(image, name, 0);
-  KX_CONNECT(image, "imageChanged", self, textureImageChanged);
-  KX_CONNECT(image, "destroyed", self, textureImageDestroyed);
+  listen(self, image);
   return name;
+}
+
+// The texture an image is drawn from: its own, or the atlas with the image's corner in it.
+struct ImageTexture {
+  kxInt32 name;
+  kxInt32 texW, texH;
+  kxInt32 originX, originY;
+  bool alpha;
+};
+
+bool drawable(kxPainter* self, kxImage* image, const kxRect& part) {
+  return image && self->frameOpen && image != self->target && part.w != 0 && part.h != 0;
+}
+
+// The image's own texture, uploaded on its first draw; false when it cannot be.
+bool ownTexture(kxPainter* self, kxImage* image, ImageTexture* out) {
+  kxInt32 w = kxImage_getWidth(image), h = kxImage_getHeight(image);
+  if (w <= 0 || h <= 0) return false;
+  kxInt32 texW = powerOfTwo(w, 1), texH = powerOfTwo(h, 2);
+  if (texW == 0 || texH == 0) return false;
+  kxInt32 name = kxImage_getImageID(image, 0);
+  if (name == -1) name = uploadTexture(self, image, texW, texH);
+  if (name == -1) return false;
+  *out = {name, texW, texH, 0, 0, alphaOnly(image)};
+  return true;
+}
+
+// A glyph image's place in the atlas, taken on its first draw and kept in its slot 1; its own
+// texture when the atlas does not take it.
+bool glyphTexture(kxPainter* self, kxImage* image, ImageTexture* out) {
+  kxInt32 corner = kxImage_getImageID(image, 1);
+  if (corner == -1) {
+    corner = kxPainterAtlas_place(image->imageData);
+    if (corner == -1) return ownTexture(self, image, out);
+    kxImage_setImageID(image, corner, 1);
+    listen(self, image);
+  }
+  *out = {kxPainterAtlas_texture(), kxPainterAtlas_Side, kxPainterAtlas_Side, corner % 65536, corner / 65536, true};
+  return true;
+}
+
+// Cuts a glyph drawn one texel to a pixel on whole pixels at scale 1 to its clip entry, its part
+// with it: the pixels left show the same texels, and the glyph joins the batches of other entries.
+// False when nothing of it is left.
+bool cutToClip(kxPainter* self, kxGlyphPiece* piece) {
+  kxRect& part = piece->part;
+  kxClipRect* top = topEntry(self);
+  if (!top || self->pixelScale != 1.0 || self->imageFx != kxImageFx_None || part.w <= 0 || part.h <= 0) return true;
+  if (piece->dw != part.w || piece->dh != part.h || piece->dx != std::floor(piece->dx) ||
+      piece->dy != std::floor(piece->dy) || std::abs(piece->dx) >= (1 << 20) || std::abs(piece->dy) >= (1 << 20) ||
+      !smallCoordinates({self->pendingX, self->pendingY})) {
+    return true;
+  }
+  const kxInt64 ox = self->appliedX + self->pendingX, oy = self->appliedY + self->pendingY;
+  const kxRect clip{saturate(top->rect.x - ox), saturate(top->rect.y - oy), top->rect.w, top->rect.h};
+  const kxRect dest{static_cast<kxInt32>(piece->dx), static_cast<kxInt32>(piece->dy), part.w, part.h};
+  kxRect cut = dest;
+  if (!kxRect_intersect(&cut, &clip)) return false;
+  part = kxRect{part.x + cut.x - dest.x, part.y + cut.y - dest.y, cut.w, cut.h};
+  piece->dx = cut.x;
+  piece->dy = cut.y;
+  piece->dw = cut.w;
+  piece->dh = cut.h;
+  return true;
+}
+
+// True when the part lands one texel to a device pixel on whole device pixels: every pixel
+// centre falls on a texel centre, where the linear filter reads what the cheaper nearest one does.
+bool oneToOne(kxPainter* self, const kxRect& part, double dx, double dy, double dw, double dh) {
+  const double s = self->pixelScale;
+  const double x = (dx + static_cast<double>(self->appliedX + self->pendingX)) * s;
+  const double y = (dy + static_cast<double>(self->appliedY + self->pendingY)) * s;
+  return dw * s == part.w && dh * s == part.h && x == std::floor(x) && y == std::floor(y);
+}
+
+// Adds the quad of the part (texels of the image) at the destination (logical pixels), under the
+// painter's image operation, filter, mirror bits and opacity.
+void addQuad(kxPainter* self, const ImageTexture& texture, const kxRect& part, double dx, double dy, double dw,
+             double dh) {
+  const bool tint = self->imageOp == kxImageOp_Tint;
+  const bool nearest = self->imageScaleOp == kxImageScaleOp_Nearest || oneToOne(self, part, dx, dy, dw, dh);
+  const kxPainterBatchKey key{GL_TRIANGLES, texture.name, tint && !texture.alpha ? GL_BLEND : GL_MODULATE, self->color,
+                              nearest ? GL_NEAREST : GL_LINEAR};
+  const kxInt64 sx = kxInt64{texture.originX} + part.x, sy = kxInt64{texture.originY} + part.y;
+  float s0 = static_cast<float>(sx) / texture.texW, t0 = static_cast<float>(sy) / texture.texH;
+  float s1 = static_cast<float>(sx + part.w) / texture.texW;
+  float t1 = static_cast<float>(sy + part.h) / texture.texH;
+  if (self->imageFx & kxImageFx_MirrorH) std::swap(s0, s1);
+  if (self->imageFx & kxImageFx_MirrorV) std::swap(t0, t1);
+  // Placed here rather than by the model-view matrix, which would change for every image and
+  // glyph; the same float steps as the matrix would take.
+  auto x0 = static_cast<float>(dx), y0 = static_cast<float>(dy);
+  float x1 = x0 + static_cast<float>(dw / part.w) * static_cast<float>(part.w);
+  float y1 = y0 + static_cast<float>(dh / part.h) * static_cast<float>(part.h);
+  float ox = 0, oy = 0;
+  const Extent extent{std::min(x0, x1), std::min(y0, y1), std::max(x0, x1), std::max(y0, y1)};
+  kxPainterBatchVertex* v = addVertices(self, key, 6, extent, &ox, &oy);
+  if (!v) return;
+  const kxByteColor color = tint ? self->color : kxByteColor{255, 255, 255, static_cast<kxUInt8>(self->opacity)};
+  // The two triangles a fan of the corners (x0, y0), (x0, y1), (x1, y1), (x1, y0) makes.
+  const kxPainterBatchVertex a{x0 + ox, y0 + oy, s0, t0, color}, b{x0 + ox, y1 + oy, s0, t1, color},
+      c{x1 + ox, y1 + oy, s1, t1, color}, d{x1 + ox, y0 + oy, s1, t0, color};
+  v[0] = a, v[1] = b, v[2] = c, v[3] = a, v[4] = c, v[5] = d;
 }
 
 // Reads (x, y, w, h), top-down pixels of the bound framebuffer of height fbHeight, into the image
@@ -490,6 +738,7 @@ void setFrameState(kxPainter* self) {
   glLoadIdentity();
   auto scale = static_cast<float>(self->pixelScale);
   glScalef(scale, scale, 1);
+  self->appliedX = self->appliedY = 0;
   glDisable(GL_LIGHTING);
   glDisable(GL_CULL_FACE);
   glDisable(GL_DEPTH_TEST);
@@ -518,9 +767,9 @@ void drawRoundRectShape(kxPainter* self, const kxRect* rect, kxInt32 segments, c
   if (!v) return;
   kxPainterShapes_roundRect(v, rect, segments, radii, self->pixelOffset);
   if (fill) {
-    drawShape(self, GL_TRIANGLE_FAN, v, v, count);
+    drawShape(self, GL_TRIANGLE_FAN, v, count);
   } else {
-    drawShapeOffset(self, GL_LINE_LOOP, v, v, count);
+    drawShapeOffset(self, GL_LINE_LOOP, v, count);
   }
   kxm_free(v);
 }
@@ -531,7 +780,7 @@ void drawEllipseShape(kxPainter* self, kxInt32 x, kxInt32 y, kxInt32 rx, kxInt32
   float* v = vertexBuffer(count);
   if (!v) return;
   kxPainterShapes_ellipse(v, x, y, rx, ry, segments, fill);
-  drawShape(self, fill ? GL_TRIANGLE_FAN : GL_LINE_LOOP, v, v, count);
+  drawShape(self, fill ? GL_TRIANGLE_FAN : GL_LINE_LOOP, v, count);
   kxm_free(v);
 }
 
@@ -557,7 +806,6 @@ bool kxPainter::create(kxPainter* self) {
   self->offscreen = 0;
   self->copyTexture = -1;
   self->copyBuffer = nullptr;
-  self->whiteTexture = -1;
   self->pointSize = self->lineWidth = 1;
   self->antialias = 0;
   self->pixelScale = 1.0;
@@ -568,7 +816,9 @@ bool kxPainter::create(kxPainter* self) {
   self->linePattern = kxLinePattern{1, 0x00FF};
   self->frameOpen = 0;
   self->pendingX = self->pendingY = 0;
+  self->appliedX = self->appliedY = 0;
   self->scissorValid = 0;
+  self->batch = kxPainterBatch{};
   return true;
 }
 
@@ -583,8 +833,7 @@ void kxPainter::destroy(kxPainter* self) {
   self->copyTexture = -1;
   kxm_free(self->copyBuffer);
   self->copyBuffer = nullptr;
-  deleteTexture(self->whiteTexture);
-  self->whiteTexture = -1;
+  kxPainterBatch_release(&self->batch);
   if (kxPainterElementArray* elements = self->elements) {
     for (kxInt32 i = 0; i < elements->count; ++i) {
       auto* element = static_cast<kxPainterElement*>(kxArray_getAt(elements, i));
@@ -650,6 +899,7 @@ bool kxPainter::beginPaint(kxPainter* self, kxImage* target) {
 
 void kxPainter::endPaint(kxPainter* self) {
   if (!self->repaint || !self->frameOpen) return;
+  flush(self);
   glPopAttrib();
   self->frameOpen = 0;
   // Entries left by unbalanced pushes go too, so the next frame starts from its own root.
@@ -701,47 +951,26 @@ void kxPainter::drawImage(kxPainter* self, kxImage* image, kxInt32 sx, kxInt32 s
 
 void kxPainter_drawImagePart(kxPainter* self, kxImage* image, const kxRect* part, double dx, double dy, double dw,
                              double dh) {
-  if (!self || !part) return;
-  const kxInt32 sx = part->x, sy = part->y, sw = part->w, sh = part->h;
-  if (!image || !self->frameOpen || image == self->target || sw == 0 || sh == 0) return;
-  kxInt32 w = kxImage_getWidth(image), h = kxImage_getHeight(image);
-  if (w <= 0 || h <= 0) return;
-  kxInt32 texW = powerOfTwo(w, 1), texH = powerOfTwo(h, 2);
-  if (texW == 0 || texH == 0) return;
-  kxInt32 name = kxImage_getImageID(image, 0);
-  if (name == -1) name = uploadTexture(self, image, texW, texH);
-  if (name == -1) return;
-  glBindTexture(GL_TEXTURE_2D, static_cast<GLuint>(name));
-  GLint filter = self->imageScaleOp == kxImageScaleOp_Nearest ? GL_NEAREST : GL_LINEAR;
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, filter);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, filter);
-  glEnable(GL_TEXTURE_2D);
-  bool tint = self->imageOp == kxImageOp_Tint;
-  glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, tint && !alphaOnly(image) ? GL_BLEND : GL_MODULATE);
-  if (tint) {
-    const kxByteColor& c = self->color;
-    const float env[4] = {c.r / 255.0f, c.g / 255.0f, c.b / 255.0f, c.a / 255.0f};
-    glTexEnvfv(GL_TEXTURE_ENV, GL_TEXTURE_ENV_COLOR, env);
-  } else {
-    glColor4f(1, 1, 1, self->opacity / 255.0f);
+  if (!self || !part || !drawable(self, image, *part)) return;
+  ImageTexture texture{};
+  if (ownTexture(self, image, &texture)) addQuad(self, texture, *part, dx, dy, dw, dh);
+}
+
+void kxPainter_drawGlyphs(kxPainter* self, const kxGlyphPiece* pieces, kxInt32 count) {
+  if (!self || !pieces) return;
+  for (kxInt32 i = 0; i < count; ++i) {
+    kxGlyphPiece piece = pieces[i];
+    ImageTexture texture{};
+    if (!drawable(self, piece.image, piece.part) || !cutToClip(self, &piece)) continue;
+    if (glyphTexture(self, piece.image, &texture))
+      addQuad(self, texture, piece.part, piece.dx, piece.dy, piece.dw, piece.dh);
   }
-  float s0 = static_cast<float>(sx) / texW, t0 = static_cast<float>(sy) / texH;
-  float s1 = static_cast<float>(static_cast<kxInt64>(sx) + sw) / texW;
-  float t1 = static_cast<float>(static_cast<kxInt64>(sy) + sh) / texH;
-  if (self->imageFx & kxImageFx_MirrorH) std::swap(s0, s1);
-  if (self->imageFx & kxImageFx_MirrorV) std::swap(t0, t1);
-  // Placed here rather than by the model-view matrix, which would change for every image and
-  // glyph; the same float steps as the matrix would take.
-  auto x0 = static_cast<float>(dx), y0 = static_cast<float>(dy);
-  float x1 = x0 + static_cast<float>(dw / sw) * static_cast<float>(sw);
-  float y1 = y0 + static_cast<float>(dh / sh) * static_cast<float>(sh);
-  const float vertices[8] = {x0, y0, x0, y1, x1, y1, x1, y0};
-  const float texCoords[8] = {s0, t0, s0, t1, s1, t1, s1, t0};
-  // Texturing stays on: every draw of the painter is textured, so the next one needs it anyway.
+}
+
+void kxPainter_flush(kxPainter* self) {
+  if (!self || !self->frameOpen) return;
+  flush(self);
   applyClip(self);
-  drawTexturedQuad(vertices, texCoords);
-  // Shapes drawn next use the painter's colour, not the white the image was drawn with.
-  if (!tint) applyColor(self->color);
 }
 
 void kxPainter::drawImageAt(kxPainter* self, kxImage* image, kxInt32 x, kxInt32 y) {
@@ -754,19 +983,32 @@ void kxPainter::drawPoint(kxPainter* self, kxInt32 x, kxInt32 y) {
   if (!self->frameOpen) return;
   auto off = static_cast<float>(self->pixelOffset);
   const float v[2] = {static_cast<float>(x) + off, static_cast<float>(y) + off};
-  drawShape(self, GL_POINTS, nullptr, v, 1);
+  drawShape(self, GL_POINTS, v, 1);
 }
 
 void kxPainter::drawLine(kxPainter* self, kxInt32 x1, kxInt32 y1, kxInt32 x2, kxInt32 y2) {
   if (!self->frameOpen) return;
+  const bool along = (x1 == x2) != (y1 == y2);
+  if (along && linesAsRects(self) && smallCoordinates({x1, y1, x2, y2, self->pendingX, self->pendingY})) {
+    const kxRect pixels = y1 == y2 ? rowOfLine(x1, x2, y1) : columnOfLine(x1, y1, y2);
+    return fillPixelRects(self, &pixels, 1);
+  }
   auto off = static_cast<float>(self->pixelOffset);
   const float v[4] = {static_cast<float>(x1) + off, static_cast<float>(y1) + off, static_cast<float>(x2) + off,
                       static_cast<float>(y2) + off};
-  drawShape(self, GL_LINES, nullptr, v, 2);
+  drawShape(self, GL_LINES, v, 2);
 }
 
 void kxPainter::drawRect(kxPainter* self, const kxRect* rect) {
   if (!rect || !self->frameOpen) return;
+  const kxInt64 x0 = rect->x, y0 = rect->y, x1 = x0 + rect->w, y1 = y0 + rect->h;
+  if (rect->w > 0 && rect->h > 0 && linesAsRects(self) &&
+      smallCoordinates({x0, y0, x1, y1, self->pendingX, self->pendingY})) {
+    // The loop's four lines, each lighting its first pixel and not its last.
+    const kxInt32 l = rect->x, t = rect->y, r = static_cast<kxInt32>(x1), b = static_cast<kxInt32>(y1);
+    const kxRect sides[4] = {rowOfLine(l, r, t), columnOfLine(r, t, b), rowOfLine(r, l, b), columnOfLine(l, b, t)};
+    return fillPixelRects(self, sides, 4);
+  }
   float v[8];
   rectVertices(rect, v);
   drawRectShape(self, GL_LINE_LOOP, v);
@@ -774,6 +1016,15 @@ void kxPainter::drawRect(kxPainter* self, const kxRect* rect) {
 
 void kxPainter::fillRect(kxPainter* self, const kxRect* rect) {
   if (!rect || !self->frameOpen) return;
+  const kxInt64 x0 = rect->x, y0 = rect->y, x1 = x0 + rect->w, y1 = y0 + rect->h;
+  if (self->pixelScale == 1.0 && !self->antialias &&
+      smallCoordinates({x0, y0, x1, y1, self->pendingX, self->pendingY})) {
+    // Moved to pixel centres, the rectangle lights the pixels it covers, in whichever order its
+    // corners come.
+    const kxRect pixels{static_cast<kxInt32>(std::min(x0, x1)), static_cast<kxInt32>(std::min(y0, y1)),
+                        std::abs(rect->w), std::abs(rect->h)};
+    return fillPixelRects(self, &pixels, 1);
+  }
   float v[8];
   rectVertices(rect, v);
   drawRectShape(self, GL_TRIANGLE_FAN, v);
@@ -810,12 +1061,12 @@ void kxPainter::drawText(kxPainter* self, kxString* text, kxInt32 x, kxInt32 y, 
 
 void kxPainter::textureImageChanged(kxPainter* self, kxImage* image) {
   if (!image || !self->deadTextures) return;
-  for (kxInt32 slot : {0, 1}) {
-    kxInt32 name = kxImage_getImageID(image, slot);
-    if (name == -1) continue;
-    kxArray_pushBack(self->deadTextures, &name);
-    kxImage_setImageID(image, -1, slot);
-  }
+  // An atlas place is given up, not reused: the atlas only fills.
+  kxImage_setImageID(image, -1, 1);
+  kxInt32 name = kxImage_getImageID(image, 0);
+  if (name == -1) return;
+  kxArray_pushBack(self->deadTextures, &name);
+  kxImage_setImageID(image, -1, 0);
 }
 
 void kxPainter::textureImageDestroyed(kxPainter* self, kxImage* image) { kxPainter::textureImageChanged(self, image); }
@@ -833,6 +1084,7 @@ kxInt32 kxPainter::setImageScaleOp(kxPainter* self, kxInt32 op) { return std::ex
 kxInt32 kxPainter::getImageScaleOp(kxPainter* self) { return self->imageScaleOp; }
 
 void kxPainter::setRenderOffScreen(kxPainter* self, bool on) {
+  flush(self);
   self->offscreen = on;
   if (self->copyTexture != -1) {
     deleteTexture(self->copyTexture);
@@ -879,6 +1131,7 @@ void kxPainter::mapToPixelScale(kxPainter* self, kxInt32 x, kxInt32 y, kxInt32* 
 }
 
 void kxPainter::setPointSize(kxPainter* self, kxInt32 size) {
+  flush(self);
   self->pointSize = size;
   glPointSize(static_cast<float>(size));
 }
@@ -886,6 +1139,7 @@ void kxPainter::setPointSize(kxPainter* self, kxInt32 size) {
 kxInt32 kxPainter::getPointSize(kxPainter* self) { return self->pointSize; }
 
 kxInt32 kxPainter::setLineWidth(kxPainter* self, kxInt32 width) {
+  flush(self);
   glLineWidth(static_cast<float>(width));
   return std::exchange(self->lineWidth, width);
 }
@@ -911,6 +1165,7 @@ void kxPainter::fillRoundRect(kxPainter* self, const kxRect* rect, kxInt32 segme
 }
 
 bool kxPainter::setAntialiasActive(kxPainter* self, bool on) {
+  flush(self);
   bool previous = self->antialias != 0;
   self->antialias = on;
   (on ? glEnable : glDisable)(GL_MULTISAMPLE);
@@ -951,6 +1206,7 @@ void kxPainter::drawPolygon(kxPainter* self, kxPointArray* points) {
 void kxPainter::fillPolygon(kxPainter*, kxPointArray*) {}
 
 bool kxPainter::setLinePatternActive(kxPainter* self, bool on) {
+  flush(self);
   bool previous = self->linePatternActive != 0;
   self->linePatternActive = on;
   if (on) {
@@ -965,6 +1221,7 @@ bool kxPainter::setLinePatternActive(kxPainter* self, bool on) {
 bool kxPainter::getLinePatternActive(kxPainter* self) { return self->linePatternActive != 0; }
 
 kxLinePattern kxPainter::setLinePattern(kxPainter* self, kxLinePattern pattern) {
+  flush(self);
   glLineStipple(pattern.factor, pattern.pattern);
   return std::exchange(self->linePattern, pattern);
 }
@@ -973,6 +1230,7 @@ kxLinePattern kxPainter::getLinePattern(kxPainter* self) { return self->linePatt
 
 void kxPainter::captureFrameBuffer(kxPainter* self, kxInt32 x, kxInt32 y, kxInt32 w, kxInt32 h, kxImage* image) {
   if (!image || w <= 0 || h <= 0 || x < 0 || y < 0 || x > self->width - w || y > self->height - h) return;
+  flush(self);
   if (rgbaBytes(w, h) >= 0 && readPixelsInto(image, x, y, w, h, self->height)) {
     kxSigSlot_emit<"imageChanged">(image, image);
   }

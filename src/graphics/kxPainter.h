@@ -3,12 +3,15 @@
 // between, the drawing operations draw in logical pixels relative to the current clip entry,
 // with the current colour, opacity, font, line and point settings. Clip entries nest: each push
 // translates the drawing origin and narrows the scissor rectangle to the intersection of all
-// enclosing ones; GL is given the top entry's origin and scissor with the next draw, so raw GL
-// drawing inside a frame follows a drawing operation of the painter. The painter's size and its
+// enclosing ones. Primitives are gathered and drawn together while nothing between them needs
+// another GL state; raw GL drawing inside a frame calls kxPainter_flush first, which draws them and
+// gives GL the top entry's origin and scissor. The painter's size and its
 // clip rectangles are device pixels of the target.
 //
 // Images are drawn through textures cached in the image's id slot 0; the texture is made on
-// first draw and released at the end of the frame in which the image changes or dies. Painting
+// first draw and released at the end of the frame in which the image changes or dies. Small
+// coverage-only glyph images drawn by kxPainter_drawGlyphs are kept in a shared atlas instead,
+// their place in slot 1, given up when they change or die. Painting
 // into an image and the fixed-resolution mode use the EXT framebuffer-object entry points,
 // looked up at run time (kxGLExt.h).
 //
@@ -19,6 +22,7 @@
 #include "kxByteColor.h"
 #include "kxGeometry.h"
 #include "kxObject.h"
+#include "kxPainterBatch.h"
 
 struct kxClipRectStack;
 struct kxFont;
@@ -212,14 +216,18 @@ struct kxPainter : kxObject {
   kxUInt8 frameOpen;
   // The window's sizes while a pass paints into an image.
   kxPainterWindowSize windowSize;
-  // The texture of one white texel that shapes are drawn through (-1 = none yet).
-  kxInt32 whiteTexture;
   // Clip origin moves (logical pixels) that the model-view matrix has yet to take, and the
   // scissor GL holds while scissorValid is set: both reach GL with the next draw.
   kxInt64 pendingX;
   kxInt64 pendingY;
   kxRect scissor;
   kxUInt8 scissorValid;
+  // The origin moves the model-view matrix has taken since the frame began (logical pixels).
+  kxInt64 appliedX;
+  kxInt64 appliedY;
+  // Primitives waiting to be drawn together; drawn before anything that needs them on the
+  // target: another GL state, the end of the frame, a read-back, kxPainter_flush.
+  kxPainterBatch batch;
 };
 KX_CLASS(kxPainter)
 
@@ -228,6 +236,23 @@ KX_CLASS(kxPainter)
 // whole device pixels that logical whole numbers cannot reach.
 void kxPainter_drawImagePart(kxPainter* painter, kxImage* image, const kxRect* part, double dx, double dy, double dw,
                              double dh);
+
+// One glyph for kxPainter_drawGlyphs: the part of its image (image pixels) and its destination
+// (logical pixels), as kxPainter_drawImagePart takes them.
+struct kxGlyphPiece {
+  kxImage* image;
+  kxRect part;
+  double dx, dy, dw, dh;
+};
+
+// Draws the pieces in order, each as kxPainter_drawImagePart would, with one draw for each run of
+// pieces from one texture: coverage-only images small enough share the atlas of kxPainterAtlas.h
+// with each other and with the shapes. Pieces that cannot be drawn are skipped.
+void kxPainter_drawGlyphs(kxPainter* painter, const kxGlyphPiece* pieces, kxInt32 count);
+
+// Draws the primitives the painter has gathered and gives GL the top clip entry's origin and
+// scissor; nothing without an open frame.
+void kxPainter_flush(kxPainter* painter);
 
 // Reverses the order of the image's pixel rows into a new buffer that replaces the old one; false,
 // image unchanged, for a null image, one without pixels or one whose stride is not width x depth.

@@ -43,6 +43,7 @@ void kx3dWidget::paint(kx3dWidget* self, kxPainter* painter) {
   kxPainter_fillRect(painter, &all);
   kx3dRender* renderer = _renderer_;
   if (!renderer) return;
+  kxPainter_flush(painter);
   double scale = painter->pixelScale > 0 ? painter->pixelScale : 1;
   kxPoint at = kxWidget_getAbsolutePos(self);
   glPushAttrib(k3dAttributes);

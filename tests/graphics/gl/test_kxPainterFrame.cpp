@@ -23,11 +23,6 @@ std::array<GLfloat, 16> glMatrix(GLenum what) {
 }
 
 // An empty fill: a draw that brings the top clip to GL and changes no pixel.
-void drawNothing(kxPainter* painter) {
-  kxRect empty{0, 0, 0, 0};
-  kxPainter_fillRect(painter, &empty);
-}
-
 GLfloat glFloat(GLenum what) {
   GLfloat v = 0;
   glGetFloatv(what, &v);
@@ -51,7 +46,7 @@ TEST_F(Frame, BeginSetsUpTheFrameAndEndRestoresWhatItPushed) {
   EXPECT_TRUE(glIsEnabled(GL_BLEND));
   EXPECT_TRUE(glIsEnabled(GL_SCISSOR_TEST));
   EXPECT_FALSE(glIsEnabled(GL_DEPTH_TEST));
-  drawNothing(painter);  // the clip reaches GL with a draw
+  kxPainter_flush(painter);  // the clip reaches GL with a flush, as raw GL drawing asks
   EXPECT_EQ(glInts(GL_SCISSOR_BOX), (std::array<GLint, 4>{0, 0, 200, 100}));
   EXPECT_EQ(glFloat(GL_LINE_WIDTH), 1.0f);
   auto projection = glMatrix(GL_PROJECTION_MATRIX);  // glOrtho(0, 200, 100, 0, -1, 1): y down
@@ -117,7 +112,7 @@ TEST_F(Frame, PushAtScaleTwoKeepsDeviceRectOriginAndTranslation) {
     EXPECT_EQ(e->originY, 40);
     EXPECT_EQ(e->translateX, 10);
     EXPECT_EQ(e->translateY, 20);
-    drawNothing(painter);
+    kxPainter_flush(painter);
     EXPECT_EQ(glInts(GL_SCISSOR_BOX), (std::array<GLint, 4>{20, kHeight - 120, 60, 80}));
     kxPainter_popClipRect(painter);
   });

@@ -1,0 +1,171 @@
+// The painter's gathering of primitives into shared draws, and the glyph atlas, seen in pixels:
+// gathering never changes what a frame shows.
+#include <GL/gl.h>
+
+#include <algorithm>
+#include <vector>
+
+#include "kxImageData.h"
+#include "kxPainterAtlas.h"
+#include "kxPainterTest.h"
+#include "kxSigSlot.h"
+
+namespace {
+
+using Batch = kxPainterTest;
+
+// Fills, outlines, lines, points, masks and images in nested clip entries that they cross or
+// stay inside, opaque and translucent, overlapping across entries. With flushEach, every
+// operation is drawn before the next, as a painter without gathering would.
+void scene(kxPainter* painter, const std::vector<kxImage*>& images, bool flushEach) {
+  auto done = [&] {
+    if (flushEach) kxPainter_flush(painter);
+  };
+  const kxByteColor translucentRed{255, 0, 0, 128}, translucentBlue{0, 0, 255, 100};
+  for (int cell = 0; cell < 12; ++cell) {
+    kxRect clip{20 + (cell % 4) * 40, 20 + (cell / 4) * 40, 30, 30};
+    kxPainter_pushClipRect(painter, &clip);
+    kxPainter_setColor(painter, cell % 2 ? &kGreen : &translucentRed);
+    kxRect across{-5 + cell, -5, 40, 20}, inner{3, 3, 10, 10}, outline{1, 1, 28 + cell % 3, 28};
+    kxPainter_fillRect(painter, cell % 3 ? &inner : &across);
+    done();
+    kxPainter_setColor(painter, &kWhite);
+    kxPainter_drawRect(painter, &outline);
+    done();
+    kxPainter_drawLine(painter, 2, 20, 40, 20);
+    done();
+    kxPainter_drawLine(painter, 25, 2, 25 - cell, 40);
+    done();
+    kxPainter_drawPoint(painter, 5, 25);
+    done();
+    kxRect nested{10, 10, 15, 15};
+    kxPainter_pushClipRect(painter, &nested);
+    kxPainter_setColor(painter, &translucentBlue);
+    kxRect wide{-20, 5, 60, 5};
+    kxPainter_fillRect(painter, &wide);
+    done();
+    kxPainter_setImageOp(painter, kxImageOp_Tint);
+    const kxGlyphPiece pieces[] = {{images[0], {0, 0, 3, 2}, -1.0 + cell, 2, 3, 2},
+                                   {images[1], {0, 0, 2, 2}, 12, 8, 2, 2},
+                                   {images[0], {0, 0, 3, 2}, 4, 4, 6, 4}};
+    kxPainter_drawGlyphs(painter, pieces, 3);
+    done();
+    kxPainter_setImageOp(painter, kxImageOp_Normal);
+    kxPainter_drawImage(painter, images[2], 0, 0, 8, 0, 2, 2, 4, 4);
+    done();
+    kxPainter_fillRect(painter, &wide);
+    done();
+    kxPainter_popClipRect(painter);
+    kxRect tall{24, -10, 3, 60};
+    kxPainter_fillRect(painter, &tall);
+    done();
+    kxPainter_popClipRect(painter);
+  }
+}
+
+// A mask of w x 1 full coverage.
+kxImage* fullRow(int w) {
+  kxImage* image = kxImage_ctor(nullptr, true);
+  kxImage_setDepth(image, kxImageDepth_Single);
+  kxImageData_allocate(image->imageData, kxImageDepth_Single, w, 1);
+  std::fill_n(image->imageData->data, w, kxUInt8{255});
+  return image;
+}
+
+}  // namespace
+
+TEST_F(Batch, GatheredFrameShowsTheSamePixelsAsOneDrawPerOperation) {
+  std::vector<kxImage*> images{kxTestMask(3, 2, {255, 128, 0, 64, 255, 255}), kxTestMask(2, 2, {255, 0, 0, 255}),
+                               kxTestImage(2, 2, {kRed, kGreen, kBlue, kWhite})};
+  for (double scale : {1.0, 2.0}) {
+    SCOPED_TRACE(scale);
+    kxPainter_setPixelScale(painter, scale);
+    frame([&] { scene(painter, images, true); });
+    const std::vector<kxGLPixel> oneByOne = pixels(0, 0, kWidth, kHeight);
+    frame([&] { scene(painter, images, false); });
+    EXPECT_TRUE(pixels(0, 0, kWidth, kHeight) == oneByOne);
+    EXPECT_GT(count(0, 0, kWidth, kHeight, px(kWhite)), 100);
+    screenshot(scale == 1.0 ? "-1" : "-2");
+  }
+  for (kxImage* image : images) kxOOP_release(image);
+}
+
+// Raw GL drawing after a flush lands over what the painter drew, at the clip entry's origin and
+// inside its scissor.
+TEST_F(Batch, FlushDrawsTheGatheredPrimitivesAndGivesGLTheClip) {
+  frame([&] {
+    kxRect clip{40, 40, 20, 20};
+    kxPainter_pushClipRect(painter, &clip);
+    fill(0, 0, 20, 20, kRed);
+    kxPainter_flush(painter);
+    glDisable(GL_TEXTURE_2D);
+    glColor4ub(0, 0, 255, 255);
+    glRecti(10, 10, 40, 40);
+    kxPainter_popClipRect(painter);
+  });
+  EXPECT_EQ(pixel(45, 45), px(kRed));
+  EXPECT_EQ(pixel(55, 55), px(kBlue));
+  EXPECT_EQ(pixel(65, 65), px(kBlack));
+}
+
+// Thousands of primitives in one entry all reach the frame.
+TEST_F(Batch, ManyPrimitivesGrowTheStore) {
+  frame([&] {
+    for (int y = 0; y < 100; ++y) {
+      for (int x = 0; x < 100; ++x) fill(2 * x, 2 * y, 1, 1, kGreen);
+    }
+  });
+  EXPECT_EQ(count(0, 0, 200, 200, px(kGreen)), 10000);
+}
+
+// Small masks take a place in the shared atlas (slot 1) instead of a texture of their own; a mask
+// that changes gives its place up and shows its new coverage; a large one keeps its own texture.
+TEST_F(Batch, SmallMasksShareTheAtlasAndChangedOnesMove) {
+  constexpr int kWide = kxPainterAtlas_MaxImageSide + 1;
+  kxImage* small = fullRow(2);
+  kxImage* wide = fullRow(kWide);
+  auto draw = [&] {
+    frame([&] {
+      kxPainter_setImageOp(painter, kxImageOp_Tint);
+      kxPainter_setColor(painter, &kGreen);
+      const kxGlyphPiece pieces[] = {{small, {0, 0, 2, 1}, 10, 10, 2, 1}, {wide, {0, 0, kWide, 1}, 10, 20, kWide, 1}};
+      kxPainter_drawGlyphs(painter, pieces, 2);
+    });
+  };
+  draw();
+  const kxInt32 place = kxImage_getImageID(small, 1);
+  EXPECT_NE(place, -1);
+  EXPECT_EQ(kxImage_getImageID(small, 0), -1);
+  EXPECT_NE(kxImage_getImageID(wide, 0), -1);
+  EXPECT_EQ(kxImage_getImageID(wide, 1), -1);
+  EXPECT_EQ(count(10, 10, 2, 1, px(kGreen)), 2);
+  EXPECT_EQ(count(10, 20, kWide, 1, px(kGreen)), kWide);
+
+  kxImage_getPixelBuffer(small)[1] = 0;
+  kxSigSlot_emit(small, "imageChanged", small);
+  EXPECT_EQ(kxImage_getImageID(small, 1), -1);
+  draw();
+  EXPECT_NE(kxImage_getImageID(small, 1), place);
+  EXPECT_EQ(pixel(10, 10), px(kGreen));
+  EXPECT_EQ(pixel(11, 10), px(kBlack));
+  kxOOP_release(small);
+  kxOOP_release(wide);
+}
+
+// A glyph cut to its clip entry shows the texels that fall inside the clip, not its first ones.
+TEST_F(Batch, AGlyphCutToItsClipShowsTheTexelsInsideTheClip) {
+  kxImage* mask = kxTestMask(3, 1, {255, 0, 255});
+  frame([&] {
+    kxRect clip{30, 30, 10, 10};
+    kxPainter_pushClipRect(painter, &clip);
+    kxPainter_setImageOp(painter, kxImageOp_Tint);
+    kxPainter_setColor(painter, &kGreen);
+    const kxGlyphPiece piece{mask, {0, 0, 3, 1}, -1, 0, 3, 1};
+    kxPainter_drawGlyphs(painter, &piece, 1);
+    kxPainter_popClipRect(painter);
+  });
+  EXPECT_EQ(pixel(29, 30), px(kBlack));
+  EXPECT_EQ(pixel(30, 30), px(kBlack));
+  EXPECT_EQ(pixel(31, 30), px(kGreen));
+  kxOOP_release(mask);
+}
