@@ -78,6 +78,10 @@ endfunction()
 # -O2 -g and takes a fifth less time than -O0 -g (the code under test keeps its own flags), and
 # sanitizer stack traces keep their file and line.
 set(KX_TEST_SHARD_FILES 0 CACHE STRING "Test files per CTest shard of a test program; 0 runs each program whole")
+# With KX_TEST_PCH each test program precompiles GoogleTest and the standard headers it leans on:
+# parsing them is about half of a test file's compile time when the file is compiled alone (the
+# dev preset). ccache needs its precompiled-header sloppiness to cache those compiles.
+option(KX_TEST_PCH "Precompile GoogleTest and the standard headers of each test program" OFF)
 
 function(kx_add_test_suite name)
   cmake_parse_arguments(KXT "" "DIR;LABEL" "DEPS" ${ARGN})
@@ -90,6 +94,14 @@ function(kx_add_test_suite name)
   target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR}/tests/harness)
   target_link_libraries(${name} PRIVATE ${KXT_DEPS} GTest::gtest GTest::gtest_main)
   target_compile_options(${name} PRIVATE $<$<CONFIG:RelWithDebInfo,Debug>:-O0 -g1>)
+  if(KX_TEST_PCH)
+    target_precompile_headers(${name} PRIVATE <gtest/gtest.h> <functional> <memory> <string> <vector>)
+    target_compile_options(${name} PRIVATE $<$<CXX_COMPILER_ID:Clang>:SHELL:-Xclang -fno-pch-timestamp>)
+    if(CCACHE_PROGRAM)
+      set_target_properties(${name} PROPERTIES CXX_COMPILER_LAUNCHER
+                            "${CMAKE_COMMAND};-E;env;CCACHE_SLOPPINESS=pch_defines,time_macros;${CCACHE_PROGRAM}")
+    endif()
+  endif()
   set(_shards 1)
   if(KX_TEST_SHARD_FILES GREATER 0)
     list(LENGTH _srcs _files)

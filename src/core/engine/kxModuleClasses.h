@@ -19,6 +19,18 @@ template <class C> void kxModuleClasses_registerOne() {
   kxm_free(instance);
 }
 
+// Registers, as kxModuleClasses_registerOne does, the class that the functions its definition makes
+// (C##_ctor, C##Class_Instance) stand for. C may be incomplete, so that a module's list of its
+// classes includes none of their headers and an edit of one header does not recompile the list.
+template <class C>
+void kxModuleClasses_registerDeclared(const char* name, C* (*ctor)(void*, bool), kxClassRecord* (*record)()) {
+  if (kxOOP_isClassRegistered(name)) return;
+  C* instance = ctor(nullptr, false);
+  kxClassFunctions* table = record()->classFunctions;
+  kxAddClass(record(), name, table->ctor, table->classDestroy);
+  kxm_free(instance);
+}
+
 // Registers the classes in the order given; never fails.
 template <class... C> void kxModuleClasses_register(kxModuleClassList<C...> = {}) { (kxModuleClasses_registerOne<C>(), ...); }
 
