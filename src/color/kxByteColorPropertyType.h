@@ -7,4 +7,4 @@
 
 struct kxByteColor;
 
-KX_PROPERTY_TYPE(kxByteColorPropertyType, kxByteColor*)
+KX_RECORD_PROPERTY_TYPE(kxByteColorPropertyType, kxByteColor)

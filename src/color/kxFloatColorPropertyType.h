@@ -7,4 +7,4 @@
 
 struct kxFloatColor;
 
-KX_PROPERTY_TYPE(kxFloatColorPropertyType, kxFloatColor*)
+KX_RECORD_PROPERTY_TYPE(kxFloatColorPropertyType, kxFloatColor)

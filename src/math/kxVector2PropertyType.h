@@ -6,4 +6,4 @@
 
 struct kxVector2;
 
-KX_PROPERTY_TYPE(kxVector2PropertyType, kxVector2*)
+KX_RECORD_PROPERTY_TYPE(kxVector2PropertyType, kxVector2)

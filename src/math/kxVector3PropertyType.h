@@ -6,4 +6,4 @@
 
 struct kxVector3;
 
-KX_PROPERTY_TYPE(kxVector3PropertyType, kxVector3*)
+KX_RECORD_PROPERTY_TYPE(kxVector3PropertyType, kxVector3)

@@ -6,6 +6,7 @@
 #include "kxTestMemoryStream.h"
 #include "kxTestRecordValues.h"
 #include "kxByteColor.h"
+#include "kxByteColorPropertyType.h"
 #include "kxFloatColor.h"
 #include "kxObject.h"
 #include "kxProperty.h"
@@ -38,6 +39,31 @@ struct kxTestColorListener : kxSigSlot {
   static void heardByte(kxTestColorListener* self, kxByteColor* value);
 };
 KX_CLASS(kxTestColorListener)
+
+// "ink" declared by a PROPERTY entry of its list: a plain call of setInk goes through the
+// property's set bridge, which then calls the class's own setInk.
+#define kxTestInkedObject_METHODS(X, C)           \
+  X(C, OVERRIDE, create)                          \
+  X(C, NEW, void, setInk, const kxByteColor* ink) \
+  X(C, NEW, const kxByteColor*, getInk)           \
+  X(C, PROPERTY, kxByteColor, ink, look, getInk, setInk)
+
+struct kxTestInkedObject : kxObject {
+  KX_MEMBERS(kxTestInkedObject, kxObject)
+  kxByteColor ink;
+};
+KX_CLASS(kxTestInkedObject)
+
+KX_DEFINE_CLASS(kxTestInkedObject)
+
+bool kxTestInkedObject::create(kxTestInkedObject* self) {
+  self->ink = {};
+  return kxSuper<kxTestInkedObject>()->create(self);
+}
+
+void kxTestInkedObject::setInk(kxTestInkedObject* self, const kxByteColor* ink) { self->ink = *ink; }
+
+const kxByteColor* kxTestInkedObject::getInk(kxTestInkedObject* self) { return &self->ink; }
 
 KX_DEFINE_CLASS(kxTestColorHolder)
 
@@ -214,6 +240,23 @@ TEST_F(ColorPropertyTypes, DynamicRecordsAreTransparentBlackOrCopies) {
   kxObject* object = kxObject_ctor(nullptr, true);
   ASSERT_TRUE(kxObject_setProperty(object, "shade", "kxFloatColor", &initial));
   EXPECT_EQ(kxTestRecordBytes<kxFloatColor>(object, "shade"), kxTestRawBytes(initial));
+  kxOOP_release(object);
+}
+
+// The bridge once handed the record property the address of the setter's pointer, so the setter
+// and the change signal got the pointer's own bytes as the colour.
+TEST_F(ColorPropertyTypes, ARecordPropertysSetterReachesItsClassThroughTheBridgeWithTheRecord) {
+  kxTestInkedObject* object = kxTestInkedObject_ctor(nullptr, true);
+  kxTestColorListener* listener = newListener();
+  ASSERT_TRUE(kxSigSlot_connect(object, "siginkChanged", listener, "heardByte", &kxTestColorListener::heardByte));
+  const kxByteColor teal{0, 128, 128, 255};
+  kxTestInkedObject_setInk(object, &teal);
+  EXPECT_EQ(kxTestRawBytes(object->ink), kxTestRawBytes(teal));
+  ASSERT_GT(listener->heardCount, 0);
+  EXPECT_EQ(kxTestRawBytes(*static_cast<const kxByteColor*>(listener->lastHeard)), kxTestRawBytes(teal));
+  EXPECT_TRUE(kxTestSetRecord(object, "ink", kxByteColor{10, 20, 30, 40}));
+  EXPECT_EQ(kxTestRecordBytes<kxByteColor>(object, "ink"), (Bytes{10, 20, 30, 40}));
+  kxOOP_release(listener);
   kxOOP_release(object);
 }
 

@@ -46,8 +46,8 @@ struct kxSetterSlot<void (*)(S*, V)> {
   using Value = V;
 };
 
-// The body of a set bridge (see kxProperty_bridge).
-template <class A>
+// The body of a set bridge (see kxProperty_bridge); Type is the property's type class when known.
+template <class Type = void, class A>
 void kxObject_bridge(const char* methodName, kxObject* object, A value);
 // Declares the properties of C's list on C's own record; the generated initProperties of C.
 template <class C>
@@ -69,7 +69,7 @@ bool kxObject_declareStoredProperty(kxClassRecord* record, const char* name, con
 #define KX_WRAP_PROPERTY(C, T, name, category, getter, setter)                                     \
   inline void name##category##setbridge(kxSetterSlot<KX_PROPERTY_SLOT_(C, setter)>::Self* object,  \
                                         kxSetterSlot<KX_PROPERTY_SLOT_(C, setter)>::Value value) { \
-    kxObject_bridge(#setter, object, value);                                                       \
+    kxObject_bridge<T##PropertyType>(#setter, object, value);                                      \
   }
 #define KX_REG_PROPERTIES_(C) \
   kxOverrideMethod<&kxObject_declareListed<C>>(R, "initProperties", KX_REG_SLOT_(C, initProperties));
@@ -212,13 +212,13 @@ kxPropertyInfoMap* kxObject_ownPropertyInfo(kxObject* object);
 kxPropertyInfoMap* kxObject_classPropertyInfoTable();
 
 // Hands a set bridge's value on to kxProperty's setFunctionOverride, in the form the property's
-// type takes: an object as itself, any other value by address.
+// type takes: an object or a record as itself, any other value by address.
 void kxObject_runBridge(const char* methodName, kxObject* object, const void* value);
 
-template <class A>
+template <class Type, class A>
 void kxObject_bridge(const char* methodName, kxObject* object, A value) {
   using Pointee = std::remove_cv_t<std::remove_pointer_t<A>>;
-  if constexpr (std::is_pointer_v<A> && std::is_base_of_v<kxBaseClass, Pointee>) {
+  if constexpr (kxPropertyPassesRecord<Type> || (std::is_pointer_v<A> && std::is_base_of_v<kxBaseClass, Pointee>)) {
     kxObject_runBridge(methodName, object, value);
   } else {
     kxObject_runBridge(methodName, object, &value);

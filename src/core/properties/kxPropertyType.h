@@ -59,6 +59,17 @@ KX_CLASS(kxPropertyType)
   };                                                             \
   KX_CLASS_LIST(C, KX_PROPERTY_TYPE_METHODS)
 
+// True for a type whose values are records handed over by their address (KX_RECORD_PROPERTY_TYPE):
+// a set bridge passes its setter's pointer on as the value itself, not the pointer's address.
+template <class Type>
+inline constexpr bool kxPropertyPassesRecord = false;
+
+// Declares a property type class C whose values are T records handed over by pointer.
+#define KX_RECORD_PROPERTY_TYPE(C, T) \
+  KX_PROPERTY_TYPE(C, T*)             \
+  template <>                         \
+  inline constexpr bool kxPropertyPassesRecord<C> = true;
+
 // True when the type's declared value (if any) passes in the form Passed.
 template <class C, class Passed>
 constexpr bool kxPropertyTypeValueIs() {
