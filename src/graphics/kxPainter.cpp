@@ -384,6 +384,27 @@ void fillPixelRects(kxPainter* self, const kxRect* rects, kxInt32 count) {
   if (kept > 0) drawShape(self, GL_TRIANGLES, xy, 6 * kept);
 }
 
+// An opaque fill of at least a few tiles is cleared instead: the software renderer then writes its
+// pixels without reading them back for blending, and a clear of the whole target costs next to
+// nothing. Cut to the clip entry, the clear lights the pixels the fill would light, in its colour.
+constexpr kxInt64 kClearArea = 128 * 128;
+
+bool clearOpaque(kxPainter* self, const kxRect& pixels) {
+  kxClipRect* top = topEntry(self);
+  if (!top || self->color.a != 255) return false;
+  const kxInt64 ox = self->appliedX + self->pendingX, oy = self->appliedY + self->pendingY;
+  kxRect cut{saturate(pixels.x + ox), saturate(pixels.y + oy), pixels.w, pixels.h};
+  const kxRect target{0, 0, self->width, self->height};
+  if (!kxRect_intersect(&cut, &top->rect) || !kxRect_intersect(&cut, &target)) return false;
+  if (kxInt64{cut.w} * cut.h < kClearArea) return false;
+  flush(self);
+  useScissor(self, cut);
+  const kxByteColor& c = self->color;
+  glClearColor(c.r / 255.0f, c.g / 255.0f, c.b / 255.0f, 1.0f);
+  glClear(GL_COLOR_BUFFER_BIT);
+  return true;
+}
+
 // Whole coordinates below 2^20 (with the origin moves) are drawn as pixel rectangles exactly.
 bool smallCoordinates(std::initializer_list<kxInt64> values) {
   return std::all_of(values.begin(), values.end(), [](kxInt64 c) { return c > -(1 << 20) && c < (1 << 20); });
@@ -1023,6 +1044,7 @@ void kxPainter::fillRect(kxPainter* self, const kxRect* rect) {
     // corners come.
     const kxRect pixels{static_cast<kxInt32>(std::min(x0, x1)), static_cast<kxInt32>(std::min(y0, y1)),
                         std::abs(rect->w), std::abs(rect->h)};
+    if (clearOpaque(self, pixels)) return;
     return fillPixelRects(self, &pixels, 1);
   }
   float v[8];
