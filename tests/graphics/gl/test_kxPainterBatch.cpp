@@ -98,6 +98,24 @@ void largeFills(kxPainter* painter, bool strips) {
   fill({kxGLTest::kWidth - 130, kxGLTest::kHeight - 140, 300, 300}, {200, 100, 50, 255});
 }
 
+// Cells as a table paints them: an opaque fill and translucent marks reaching into the next
+// cell, then opaque fills over earlier marks and marks over earlier fills.
+void cells(kxPainter* painter, bool flushEach) {
+  const kxByteColor ink{255, 255, 255, 120}, field{30, 60, 90, 255};
+  for (int cell = 0; cell < 24; ++cell) {
+    kxRect clip{10 + (cell % 6) * 30, 10 + (cell / 6) * 20, 40, 25};
+    kxPainter_pushClipRect(painter, &clip);
+    kxPainter_setColor(painter, cell % 5 ? &field : &kGreen);
+    kxRect inner{1, 1, 28, 18}, mark{20, 10, 15, 12};
+    kxPainter_fillRect(painter, &inner);
+    if (flushEach) kxPainter_flush(painter);
+    kxPainter_setColor(painter, &ink);
+    kxPainter_fillRect(painter, &mark);
+    if (flushEach) kxPainter_flush(painter);
+    kxPainter_popClipRect(painter);
+  }
+}
+
 }  // namespace
 
 TEST_F(Batch, GatheredFrameShowsTheSamePixelsAsOneDrawPerOperation) {
@@ -204,5 +222,16 @@ TEST_F(Batch, LargeFillsShowTheSamePixelsAsTheirStrips) {
   EXPECT_TRUE(pixels(0, 0, kWidth, kHeight) == strips);
   EXPECT_GT(count(0, 0, kWidth, kHeight, px(kWhite)), 100 * 100);
   EXPECT_GT(count(0, 0, kWidth, kHeight, px({200, 100, 50, 255})), 100 * 100);
+  screenshot();
+}
+
+// Opaque fills drawn ahead of the translucent primitives they meet no pixel of leave the pixels of
+// drawing each in turn.
+TEST_F(Batch, OpaqueFillsKeepTheirPlaceAmongTranslucentPrimitives) {
+  frame([&] { cells(painter, true); });
+  const std::vector<kxGLPixel> oneByOne = pixels(0, 0, kWidth, kHeight);
+  frame([&] { cells(painter, false); });
+  EXPECT_TRUE(pixels(0, 0, kWidth, kHeight) == oneByOne);
+  EXPECT_GT(count(0, 0, kWidth, kHeight, px({30, 60, 90, 255})), 100);
   screenshot();
 }
