@@ -197,11 +197,25 @@ void rectVertices(const kxRect* r, float* v) {
 
 void applyColor(const kxByteColor& c) { glColor4ub(c.r, c.g, c.b, c.a); }
 
-// Draws the gathered vertices. Drawing from a colour array leaves GL's current colour undefined:
-// the painter's is set again, for raw GL drawing that relies on it.
+// The gathered opaque fills, each cut to its clip entry already: over the whole target, without
+// blending or texturing.
+void drawFills(kxPainter* self) {
+  if (self->fills.count == 0) return;
+  const GLboolean blend = glIsEnabled(GL_BLEND);
+  glDisable(GL_BLEND);
+  setScissor(self, kxRect{0, 0, self->width, self->height});
+  kxPainterBatch_draw(&self->fills);
+  if (self->scissorValid) setScissor(self, self->scissor);
+  if (blend) glEnable(GL_BLEND);
+}
+
+// Draws the fills, then the gathered vertices. Drawing from a colour array leaves GL's current
+// colour undefined: the painter's is set again, for raw GL drawing that relies on it.
 void flush(kxPainter* self) {
-  if (self->batch.count == 0) return;
+  if (self->batch.count == 0 && self->fills.count == 0) return;
+  drawFills(self);
   kxPainterBatch_draw(&self->batch);
+  kxPainterCoverage_clear(&self->covered);
   applyColor(self->color);
 }
 
@@ -287,7 +301,9 @@ kxPainterBatchVertex* addVertices(kxPainter* self, const kxPainterBatchKey& key,
   }
   *dx = static_cast<float>(self->pendingX);
   *dy = static_cast<float>(self->pendingY);
-  return kxPainterBatch_add(&self->batch, n);
+  kxPainterBatchVertex* room = kxPainterBatch_add(&self->batch, n);
+  if (room) kxPainterCoverage_mark(&self->covered, bounds);
+  return room;
 }
 
 // Fans and loops are drawn at once: joined to the next, they would connect to it.
@@ -382,6 +398,47 @@ void fillPixelRects(kxPainter* self, const kxRect* rects, kxInt32 count) {
     fanToTriangles(corners, xy + 12 * kept++);
   }
   if (kept > 0) drawShape(self, GL_TRIANGLES, xy, 6 * kept);
+}
+
+// The target pixels an opaque fill of the pixel rectangle lights, cut to its clip entry; false
+// when the colour is not opaque or no pixel is lit.
+bool opaqueCut(kxPainter* self, const kxRect& pixels, kxRect* cut) {
+  kxClipRect* top = topEntry(self);
+  if (!top || self->color.a != 255) return false;
+  const kxInt64 ox = self->appliedX + self->pendingX, oy = self->appliedY + self->pendingY;
+  *cut = kxRect{saturate(pixels.x + ox), saturate(pixels.y + oy), pixels.w, pixels.h};
+  const kxRect target{0, 0, self->width, self->height};
+  return kxRect_intersect(cut, &top->rect) && kxRect_intersect(cut, &target);
+}
+
+// An opaque fill that meets no pixel of the open batch joins the fills drawn before the batch.
+bool gatherFill(kxPainter* self, const kxRect& cut) {
+  if (!self->covered.words || kxPainterCoverage_meets(&self->covered, cut)) return false;
+  kxPainterBatchVertex* v = kxPainterBatch_add(&self->fills, 6);
+  if (!v) return false;
+  self->fills.key = kxPainterBatchKey{GL_TRIANGLES, 0, GL_MODULATE, {}, -1};
+  float corners[8], xy[12];
+  const kxRect moved{saturate(kxInt64{cut.x} - self->appliedX), saturate(kxInt64{cut.y} - self->appliedY), cut.w,
+                     cut.h};
+  rectVertices(&moved, corners);
+  fanToTriangles(corners, xy);
+  for (int i = 0; i < 6; ++i) v[i] = {xy[2 * i], xy[2 * i + 1], 0, 0, self->color};
+  return true;
+}
+
+// An opaque fill of at least a few tiles is cleared instead: the software renderer then writes its
+// pixels without reading them back for blending, and a clear of the whole target costs next to
+// nothing. Cut to the clip entry, the clear lights the pixels the fill would light, in its colour.
+constexpr kxInt64 kClearArea = 128 * 128;
+
+bool clearOpaque(kxPainter* self, const kxRect& cut) {
+  if (kxInt64{cut.w} * cut.h < kClearArea) return false;
+  flush(self);
+  useScissor(self, cut);
+  const kxByteColor& c = self->color;
+  glClearColor(c.r / 255.0f, c.g / 255.0f, c.b / 255.0f, 1.0f);
+  glClear(GL_COLOR_BUFFER_BIT);
+  return true;
 }
 
 // Whole coordinates below 2^20 (with the origin moves) are drawn as pixel rectangles exactly.
@@ -819,6 +876,8 @@ bool kxPainter::create(kxPainter* self) {
   self->appliedX = self->appliedY = 0;
   self->scissorValid = 0;
   self->batch = kxPainterBatch{};
+  self->fills = kxPainterBatch{};
+  self->covered = kxPainterCoverage{};
   return true;
 }
 
@@ -834,6 +893,8 @@ void kxPainter::destroy(kxPainter* self) {
   kxm_free(self->copyBuffer);
   self->copyBuffer = nullptr;
   kxPainterBatch_release(&self->batch);
+  kxPainterBatch_release(&self->fills);
+  kxPainterCoverage_release(&self->covered);
   if (kxPainterElementArray* elements = self->elements) {
     for (kxInt32 i = 0; i < elements->count; ++i) {
       auto* element = static_cast<kxPainterElement*>(kxArray_getAt(elements, i));
@@ -891,6 +952,9 @@ bool kxPainter::beginPaint(kxPainter* self, kxImage* target) {
     }
   }
   setFrameState(self);
+  if (self->covered.width != self->width || self->covered.height != self->height) {
+    kxPainterCoverage_resize(&self->covered, self->width, self->height);
+  }
   self->scissorValid = 0;
   self->frameOpen = 1;
   kxRect root{0, 0, self->width, self->height};
@@ -1023,6 +1087,8 @@ void kxPainter::fillRect(kxPainter* self, const kxRect* rect) {
     // corners come.
     const kxRect pixels{static_cast<kxInt32>(std::min(x0, x1)), static_cast<kxInt32>(std::min(y0, y1)),
                         std::abs(rect->w), std::abs(rect->h)};
+    kxRect cut;
+    if (opaqueCut(self, pixels, &cut) && (clearOpaque(self, cut) || gatherFill(self, cut))) return;
     return fillPixelRects(self, &pixels, 1);
   }
   float v[8];

@@ -23,6 +23,7 @@
 #include "kxGeometry.h"
 #include "kxObject.h"
 #include "kxPainterBatch.h"
+#include "kxPainterCoverage.h"
 
 struct kxClipRectStack;
 struct kxFont;
@@ -228,6 +229,10 @@ struct kxPainter : kxObject {
   // Primitives waiting to be drawn together; drawn before anything that needs them on the
   // target: another GL state, the end of the frame, a read-back, kxPainter_flush.
   kxPainterBatch batch;
+  // Opaque fills that meet nothing the batch may light, drawn before it without blending, and the
+  // batch's pixels they are kept off.
+  kxPainterBatch fills;
+  kxPainterCoverage covered;
 };
 KX_CLASS(kxPainter)
 

@@ -14,6 +14,21 @@ bool sameColor(const kxByteColor& a, const kxByteColor& b) {
   return a.r == b.r && a.g == b.g && a.b == b.b && a.a == b.a;
 }
 
+void useTexture(const kxPainterBatchKey& k) {
+  glBindTexture(GL_TEXTURE_2D, static_cast<GLuint>(k.texture));
+  if (k.filter != -1) {
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, k.filter);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, k.filter);
+  }
+  glEnable(GL_TEXTURE_2D);
+  glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, k.env);
+  if (k.env == GL_BLEND) {
+    const kxByteColor& c = k.envColor;
+    const float env[4] = {c.r / 255.0f, c.g / 255.0f, c.b / 255.0f, c.a / 255.0f};
+    glTexEnvfv(GL_TEXTURE_ENV, GL_TEXTURE_ENV_COLOR, env);
+  }
+}
+
 }  // namespace
 
 bool kxPainterBatch_accepts(const kxPainterBatch* batch, const kxPainterBatchKey* key) {
@@ -43,17 +58,10 @@ kxPainterBatchVertex* kxPainterBatch_add(kxPainterBatch* batch, kxInt32 n) {
 void kxPainterBatch_draw(kxPainterBatch* batch) {
   if (batch->count == 0) return;
   const kxPainterBatchKey& k = batch->key;
-  glBindTexture(GL_TEXTURE_2D, static_cast<GLuint>(k.texture));
-  if (k.filter != -1) {
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, k.filter);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, k.filter);
-  }
-  glEnable(GL_TEXTURE_2D);
-  glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, k.env);
-  if (k.env == GL_BLEND) {
-    const kxByteColor& c = k.envColor;
-    const float env[4] = {c.r / 255.0f, c.g / 255.0f, c.b / 255.0f, c.a / 255.0f};
-    glTexEnvfv(GL_TEXTURE_ENV, GL_TEXTURE_ENV_COLOR, env);
+  if (k.texture == 0) {
+    glDisable(GL_TEXTURE_2D);
+  } else {
+    useTexture(k);
   }
   const kxPainterBatchVertex* v = batch->vertices;
   glEnableClientState(GL_VERTEX_ARRAY);

@@ -13,8 +13,9 @@ struct kxPainterBatchVertex {
   kxByteColor color;
 };
 
-// What the vertices of a batch share: GL primitive mode, texture name, texture environment mode
-// and (for GL_BLEND) colour, and texture filter (-1: any, the texture keeps its own).
+// What the vertices of a batch share: GL primitive mode, texture name (0: drawn untextured),
+// texture environment mode and (for GL_BLEND) colour, and texture filter (-1: any, the texture
+// keeps its own).
 struct kxPainterBatchKey {
   kxInt32 mode;
   kxInt32 texture;

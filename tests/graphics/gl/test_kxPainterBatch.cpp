@@ -72,6 +72,50 @@ kxImage* fullRow(int w) {
   return image;
 }
 
+// Fills of a few tiles, opaque and translucent, in moved clip entries that cut them and across
+// the target's edge, over and under small primitives. With strips, each is drawn as fills one
+// pixel high, each too small to be drawn other than as triangles.
+void largeFills(kxPainter* painter, bool strips) {
+  auto fill = [&](kxRect r, kxByteColor c) {
+    kxPainter_setColor(painter, &c);
+    if (!strips) return kxPainter_fillRect(painter, &r);
+    for (int y = 0; y < r.h; ++y) {
+      kxRect row{r.x, r.y + y, r.w, 1};
+      kxPainter_fillRect(painter, &row);
+    }
+  };
+  kxRect clip{30, 30, 200, 160}, nested{50, 40, 170, 150};
+  kxPainter_pushClipRect(painter, &clip);
+  fill({-10, -10, 40, 40}, kBlue);
+  fill({20, 20, 300, 140}, kGreen);
+  fill({25, 25, 20, 20}, kRed);
+  kxPainter_pushClipRect(painter, &nested);
+  fill({-20, -30, 150, 300}, kWhite);
+  fill({10, 10, 30, 30}, kBlue);
+  kxPainter_popClipRect(painter);
+  fill({0, 0, 180, 50}, {0, 0, 255, 128});
+  kxPainter_popClipRect(painter);
+  fill({kxGLTest::kWidth - 130, kxGLTest::kHeight - 140, 300, 300}, {200, 100, 50, 255});
+}
+
+// Cells as a table paints them: an opaque fill and translucent marks reaching into the next
+// cell, then opaque fills over earlier marks and marks over earlier fills.
+void cells(kxPainter* painter, bool flushEach) {
+  const kxByteColor ink{255, 255, 255, 120}, field{30, 60, 90, 255};
+  for (int cell = 0; cell < 24; ++cell) {
+    kxRect clip{10 + (cell % 6) * 30, 10 + (cell / 6) * 20, 40, 25};
+    kxPainter_pushClipRect(painter, &clip);
+    kxPainter_setColor(painter, cell % 5 ? &field : &kGreen);
+    kxRect inner{1, 1, 28, 18}, mark{20, 10, 15, 12};
+    kxPainter_fillRect(painter, &inner);
+    if (flushEach) kxPainter_flush(painter);
+    kxPainter_setColor(painter, &ink);
+    kxPainter_fillRect(painter, &mark);
+    if (flushEach) kxPainter_flush(painter);
+    kxPainter_popClipRect(painter);
+  }
+}
+
 }  // namespace
 
 TEST_F(Batch, GatheredFrameShowsTheSamePixelsAsOneDrawPerOperation) {
@@ -168,4 +212,26 @@ TEST_F(Batch, AGlyphCutToItsClipShowsTheTexelsInsideTheClip) {
   EXPECT_EQ(pixel(30, 30), px(kBlack));
   EXPECT_EQ(pixel(31, 30), px(kGreen));
   kxOOP_release(mask);
+}
+
+// A large opaque fill lights the same pixels in the same order as the small fills it is made of.
+TEST_F(Batch, LargeFillsShowTheSamePixelsAsTheirStrips) {
+  frame([&] { largeFills(painter, true); });
+  const std::vector<kxGLPixel> strips = pixels(0, 0, kWidth, kHeight);
+  frame([&] { largeFills(painter, false); });
+  EXPECT_TRUE(pixels(0, 0, kWidth, kHeight) == strips);
+  EXPECT_GT(count(0, 0, kWidth, kHeight, px(kWhite)), 100 * 100);
+  EXPECT_GT(count(0, 0, kWidth, kHeight, px({200, 100, 50, 255})), 100 * 100);
+  screenshot();
+}
+
+// Opaque fills drawn ahead of the translucent primitives they meet no pixel of leave the pixels of
+// drawing each in turn.
+TEST_F(Batch, OpaqueFillsKeepTheirPlaceAmongTranslucentPrimitives) {
+  frame([&] { cells(painter, true); });
+  const std::vector<kxGLPixel> oneByOne = pixels(0, 0, kWidth, kHeight);
+  frame([&] { cells(painter, false); });
+  EXPECT_TRUE(pixels(0, 0, kWidth, kHeight) == oneByOne);
+  EXPECT_GT(count(0, 0, kWidth, kHeight, px({30, 60, 90, 255})), 100);
+  screenshot();
 }
