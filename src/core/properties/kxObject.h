@@ -166,7 +166,8 @@ struct kxObject : kxSigSlot {
   // Read freely; written only through kxObject_ownValues (a new object shares an empty table, and
   // each value is freed through its type).
   kxPropertyDataMap* propertyData;
-  // The <n> of the default name, drawn at creation.
+  // The <n> of the default name, drawn at creation; the alias is the class's at the name's first
+  // use.
   kxInt32 nameNumber;
 };
 
