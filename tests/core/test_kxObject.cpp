@@ -213,6 +213,23 @@ TEST_F(Object, NamePropertyReceiversHearNewObjects) {
 
 // The dynamic properties and the object's own property information are made on first use, in a
 // new object as in a copy of one that had none.
+// The text of a default name is made when the name is first used; it is the one of the number
+// drawn at creation, also in a copy or a block made before anyone read it.
+TEST_F(Object, ADefaultNameUsedLateIsTheOneOfItsCreation) {
+  kxObject* first = kxObject_ctor(nullptr, true);
+  kxObject* second = kxObject_ctor(nullptr, true);
+  kxObject* copy = kxObject_newop();
+  kxBaseClass_clone(first, copy);
+  kxTestBytes block = blockOf(second);
+  std::string secondName = nameOf(second);
+  std::string firstName = nameOf(first);
+  ASSERT_EQ(firstName.rfind("kxObject_", 0), 0u);
+  EXPECT_EQ(secondName, "kxObject_" + std::to_string(std::stoi(firstName.substr(9)) + 1));
+  EXPECT_EQ(nameOf(copy), firstName);
+  EXPECT_EQ(block, stringRecord(secondName));
+  for (kxObject* o : {first, second, copy}) kxOOP_release(o);
+}
+
 TEST_F(Object, TablesMadeOnFirstUse) {
   kxObject* source = kxObject_ctor(nullptr, true);
   kxObject* copy = kxObject_newop();
@@ -430,9 +447,9 @@ TEST_F(Object, TheBlockOfAKxObjectIsItsName) {
   kxTestBytes expected = stringRecord("ab");
   EXPECT_EQ(expected,
             (kxTestBytes{0,   0,   0,   9,   'k', 'x', 'S', 't', 'r', 'i', 'n', 'g', 0, 0,   0,   0,   2,   0,   0,
-                   0,   9,   'k', 'x', 'S', 't', 'r', 'i', 'n', 'g', 0,   0,   0, 0,   12,  'k', 'x', 'B', 'a',
-                   's', 'e', 'C', 'l', 'a', 's', 's', 0,   0,   0,   0,   4,   0, 0,   0,   7,   0,   0,   0,
-                   1,   0,   0,   0,   0,   0,   0,   0,   1,   0,   0,   0,   3, 'a', 'b', 0}));
+                         0,   9,   'k', 'x', 'S', 't', 'r', 'i', 'n', 'g', 0,   0,   0, 0,   12,  'k', 'x', 'B', 'a',
+                         's', 'e', 'C', 'l', 'a', 's', 's', 0,   0,   0,   0,   4,   0, 0,   0,   7,   0,   0,   0,
+                         1,   0,   0,   0,   0,   0,   0,   0,   1,   0,   0,   0,   3, 'a', 'b', 0}));
   EXPECT_EQ(blockOf(object), expected);
 
   kxObject* reader = kxObject_ctor(nullptr, true);
@@ -488,8 +505,8 @@ TEST_F(Object, StoredPropertiesRoundTrip) {
 
 TEST_F(Object, EntriesTheReaderLacksAreSkippedBySize) {
   kxTestStore* reader = kxTestStore_ctor(nullptr, true);
-  kxTestBytes block =
-      objectBytes({stringRecord("n"), intBytes(2), entryObject("unknown", {1, 2, 3, 4, 5}), entryObject("i", intBytes(42))});
+  kxTestBytes block = objectBytes(
+      {stringRecord("n"), intBytes(2), entryObject("unknown", {1, 2, 3, 4, 5}), entryObject("i", intBytes(42))});
   ASSERT_TRUE(readBlockObject(reader, block));
   kxInt32 value = 0;
   kxObject_getProperty(reader, "i", nullptr, &value);

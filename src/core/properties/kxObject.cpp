@@ -9,6 +9,7 @@
 
 #include "kxOOPStartup.h"
 #include "kxObjectStream.h"
+#include "kxObjectTables.h"
 #include "kxPropertyContainers.h"
 #include "kxPropertyInfoMap.h"
 #include "kxPropertyTypes.h"
@@ -180,18 +181,30 @@ bool namingHeard(kxObject* self) {
   return false;
 }
 
+// The object's name string, made with its default text on first use; null when it cannot be
+// made.
+kxString* objectNameMade(kxObject* self) {
+  if (self->name) return self->name;
+  self->name = kxString_ctor(nullptr, true);
+  if (!self->name) return nullptr;
+  char text[1024];
+  formatDefaultName(text, kxOOP_getClassAlias(self->classRecord->name), self->nameNumber);
+  kxString_set(self->name, text);
+  return self->name;
+}
+
 // The change sequence of the name on a fresh object, when nobody can hear it, comes down to the
 // new text and the property's two change signals on the object, which it has from its creation
-// (the class's signals at creation, made when first looked up).
+// (the class's signals at creation, made when first looked up). Then the text waits for the
+// first use of the name: most objects (rows, nodes) never show theirs.
 void giveDefaultName(kxObject* self) {
+  self->nameNumber = nameCounter.fetch_add(1);
+  if (!namingHeard(self)) return;
   char text[1024];
-  formatDefaultName(text, kxOOP_getClassAlias(self->classRecord->name), nameCounter.fetch_add(1));
-  if (!namingHeard(self)) {
-    kxString_set(self->name, text);
-    return;
-  }
-  // The name is copied from a key: nothing need be made and released, and no temporary a caller
-  // holds while it makes objects is overwritten.
+  formatDefaultName(text, kxOOP_getClassAlias(self->classRecord->name), self->nameNumber);
+  // The heard change starts from an empty name. The text is copied from a key: nothing need be
+  // made and released, and no temporary a caller holds while it makes objects is overwritten.
+  self->name = kxString_ctor(nullptr, true);
   kxObject_setName(self, kxStringKey(text).get());
 }
 
@@ -201,6 +214,9 @@ Table* madeOnDemand(Table*& table) {
   if (!table) table = kxClassEngine<Table>::construct(nullptr, true);
   return table;
 }
+
+// The object's dynamic properties; null while it has none.
+kxPropertyMap* dynamicOf(kxObject* self) { return self->tables ? self->tables->dynamicProperties : nullptr; }
 
 // Deep copies of the values: a record's cell or object belongs to one object only.
 kxPropertyDataMap* copyValues(kxPropertyDataMap* source) {
@@ -393,7 +409,7 @@ bool isPropertySignal(kxSigSlot* object, const char* name) {
   for (kxClassRecord* r = self->classRecord; kxObject_isObjectClass(r) && !found; r = r->parent) {
     forEachProperty(kxObject_staticTable(r), [&](kxProperty* property) { found = found || names(property); });
   }
-  forEachProperty(self->dynamicProperties, [&](kxProperty* property) { found = found || names(property); });
+  forEachProperty(dynamicOf(self), [&](kxProperty* property) { found = found || names(property); });
   return found;
 }
 
@@ -450,6 +466,8 @@ bool kxObject::create(kxObject* self) {
 }
 
 kxBaseClass* kxObject::clone(kxObject* self, kxObject* destination) {
+  // The copy takes the source's name, default or not.
+  objectNameMade(self);
   if (!kxFields_clone(self, destination)) return nullptr;
   destination->propertyData = copyValues(self->propertyData);
   return destination;
@@ -466,7 +484,7 @@ void kxObject::destroy(kxObject* self) {
 }
 
 bool kxObject::write(kxObject* self, kxDataStream* stream) {
-  if (!self->name || !kxBaseClass_writeObject(self->name, stream)) return false;
+  if (!objectNameMade(self) || !kxBaseClass_writeObject(self->name, stream)) return false;
   return forChainRootFirst(self, [&](kxClassRecord* record) {
     return withStoredProperties(record, [&](const StoredList& stored) { return writeEntries(self, stored, stream); });
   });
@@ -474,7 +492,7 @@ bool kxObject::write(kxObject* self, kxDataStream* stream) {
 
 // Which classes carry entries is decided by the reader's own class definitions.
 bool kxObject::read(kxObject* self, kxDataStream* stream, kxUInt32) {
-  if (!self->name || !kxBaseClass_readObject(self->name, stream)) return false;
+  if (!objectNameMade(self) || !kxBaseClass_readObject(self->name, stream)) return false;
   return forChainRootFirst(self, [&](kxClassRecord* record) {
     return withStoredProperties(record, [&](const StoredList& stored) { return readEntries(self, stored, stream); });
   });
@@ -516,7 +534,7 @@ kxProperty* kxObject::getPropertyItem(kxClassRecord* record, kxObject* object, c
   for (kxClassRecord* r = record; kxObject_isObjectClass(r); r = r->parent) {
     if (kxProperty* found = findIn(kxObject_staticTable(r), key.get())) return found;
   }
-  return object ? findIn(object->dynamicProperties, key.get()) : nullptr;
+  return object ? findIn(dynamicOf(object), key.get()) : nullptr;
 }
 
 void kxObject::getStaticProperties(kxClassRecord* record, kxPropertyPtrArray* out) {
@@ -537,13 +555,14 @@ bool kxObject::setProperty(kxObject* self, const char* name, const char* typeNam
   const char* className = self->classRecord->name;
   if (!namesFit(name, typeName, className)) return false;
   kxClassRecord* type = typeClassOf(typeName);
+  kxObjectTables* tables = madeOnDemand(self->tables);
   kxProperty* made =
-      type && madeOnDemand(self->dynamicProperties) ? newProperty(name, type, className, nullptr) : nullptr;
+      type && tables && madeOnDemand(tables->dynamicProperties) ? newProperty(name, type, className, nullptr) : nullptr;
   if (!made) return false;
   made->perObject = 1;
-  made->index = sizeOf(kxObject_staticTable(self->classRecord)) + sizeOf(self->dynamicProperties);
+  made->index = sizeOf(kxObject_staticTable(self->classRecord)) + sizeOf(tables->dynamicProperties);
   kxPropertyType_allocDynamicProperty(type, &made->ownData, value);
-  bool added = kxMap_push(self->dynamicProperties, made->name, made) != nullptr;
+  bool added = kxMap_push(tables->dynamicProperties, made->name, made) != nullptr;
   kxOOP_release(made);
   return added;
 }
@@ -556,22 +575,24 @@ bool kxObject::getProperty(kxObject* self, const char* name, const char*, void* 
 void kxObject::getProperties(kxObject* self, kxPropertyPtrArray* out) {
   if (!out) return;
   kxObject_getStaticProperties(self->classRecord, out);
-  appendAll(self->dynamicProperties, out);
+  appendAll(dynamicOf(self), out);
   kxSequenceContainer_sort(out, &kxObject_propertiesSortFunc);
 }
 
 void kxObject::getDynamicProperties(kxObject* self, kxPropertyPtrArray* out) {
   if (!out) return;
   kxArray_empty(out);
-  appendAll(self->dynamicProperties, out);
+  appendAll(dynamicOf(self), out);
   kxSequenceContainer_sort(out, &kxObject_propertiesSortFunc);
 }
 
 void kxObject::setName(kxObject* self, kxString* name) {
-  if (name && self->name) kxBaseClass_assign(self->name, name);
+  if (!name) return;
+  if (!self->name) self->name = kxString_ctor(nullptr, true);
+  if (self->name) kxBaseClass_assign(self->name, name);
 }
 
-kxString* kxObject::getName(kxObject* self) { return self->name; }
+kxString* kxObject::getName(kxObject* self) { return objectNameMade(self); }
 
 kxPropertyDataMap* kxObject_ownValues(kxObject* object) {
   if (!object) return nullptr;
@@ -580,7 +601,8 @@ kxPropertyDataMap* kxObject_ownValues(kxObject* object) {
 }
 
 kxPropertyInfoMap* kxObject_ownPropertyInfo(kxObject* object) {
-  return object ? madeOnDemand(object->objectPropertyInfo) : nullptr;
+  kxObjectTables* tables = object ? madeOnDemand(object->tables) : nullptr;
+  return tables ? madeOnDemand(tables->objectPropertyInfo) : nullptr;
 }
 
 void kxObject::nullSet(kxObject*) {}

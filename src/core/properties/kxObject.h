@@ -28,6 +28,7 @@
 #include "kxSigSlot.h"
 
 struct kxObject;
+struct kxObjectTables;
 struct kxProperty;
 struct kxPropertyMap;
 struct kxPropertyDataMap;
@@ -152,17 +153,22 @@ bool kxObject_declareStoredProperty(kxClassRecord* record, const char* name, con
   /* The change signals of "name": an object has them from the naming at its creation. */                    \
   X(C, SIGNAL_AT_CREATE, "signameChanged", kxString*)                                                        \
   X(C, SIGNAL_AT_CREATE, "signameChanging", kxString*)
-#define kxObject_FIELDS(X, C)                   \
-  X(C, OWN, kxString, name)                     \
-  /* Both made on first use. */                 \
-  X(C, LATER, kxPropertyMap, dynamicProperties) \
-  X(C, LATER, kxPropertyInfoMap, objectPropertyInfo)
+#define kxObject_FIELDS(X, C)                              \
+  /* Made on first use (getName, setName, a write, read or \
+     clone), with the default name when it is not set. */  \
+  X(C, LATER, kxString, name)                              \
+  /* Made with the first dynamic property or own property  \
+     information. */                                       \
+  X(C, LATER, kxObjectTables, tables)
 struct kxObject : kxSigSlot {
   KX_MEMBERS(kxObject, kxSigSlot)
   KX_FIELDS(kxObject)
   // Read freely; written only through kxObject_ownValues (a new object shares an empty table, and
   // each value is freed through its type).
   kxPropertyDataMap* propertyData;
+  // The <n> of the default name, drawn at creation; the alias is the class's at the name's first
+  // use.
+  kxInt32 nameNumber;
 };
 
 KX_CLASS(kxObject)

@@ -2,6 +2,7 @@
 // process) and each object's own table, both filled on demand from the properties' defaults.
 #include "kxOOPStartup.h"
 #include "kxObject.h"
+#include "kxObjectTables.h"
 #include "kxPropertyContainers.h"
 #include "kxPropertyInfoMap.h"
 #include "kxSetIterator.h"
@@ -127,7 +128,8 @@ kxPropertyInfo* kxObject::getPropertyInfo(kxClassRecord*, const char* className,
 kxPropertyInfo* kxObject::getObjectPropertyInfo(kxClassRecord*, kxObject* object, const char* propertyName) {
   if (!object || !propertyName) return kxPropertyInfo_getNull();
   Key key(propertyName);
-  if (kxPropertyInfo* found = lookUp(object->objectPropertyInfo, key.get())) return found;
+  if (kxPropertyInfo* found = lookUp(object->tables ? object->tables->objectPropertyInfo : nullptr, key.get()))
+    return found;
   kxProperty* property = kxObject_getPropertyItem(object->classRecord, object, propertyName);
   return property ? addDefaults(kxObject_ownPropertyInfo(object), key.get(), property) : kxPropertyInfo_getNull();
 }

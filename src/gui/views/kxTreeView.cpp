@@ -57,7 +57,6 @@ void kxTreeView::slotObjectAdded(kxTreeView* self, kxModelNode* node) {
   // The cells are made when the row is first painted or asked for them.
   kxTreeViewElement_show(row, node, kxBaseView_getObjectImage(self, node));
   kxTreeWidgetElement_setExpanded(row, !kxModelNode_isFlagSet(node, kxModelNode_Collapsed));
-  KX_CONNECT(row, "sigExpandedChanged", self, slotExpandedChanged);
   auto* parent = kxOOP_cast<kxModelNode>(kxTree_getParent(node));
   if (kxTreeWidgetElement* parentRow = kxTreeView_rowOf(self, parent)) {
     kxTreeWidgetElement_addChild(parentRow, row);

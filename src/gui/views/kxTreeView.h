@@ -12,11 +12,11 @@ struct kxModelNodeTreeElementMap;
 struct kxTreeWidget;
 struct kxTreeWidgetElement;
 
-#define kxTreeView_METHODS(X, C)                                                    \
-  X(C, OVERRIDE, create)                                                            \
-  KX_ROW_VIEW_OPERATIONS(X, C)                                                      \
-  X(C, OVERRIDE, slotParentChanged)                                                 \
-  /* Slot of each row's "sigExpandedChanged": the node's collapsed flag follows. */ \
+#define kxTreeView_METHODS(X, C)                                                              \
+  X(C, OVERRIDE, create)                                                                      \
+  KX_ROW_VIEW_OPERATIONS(X, C)                                                                \
+  X(C, OVERRIDE, slotParentChanged)                                                           \
+  /* Called by each row as it is expanded or collapsed: the node's collapsed flag follows. */ \
   X(C, NEW, void, slotExpandedChanged, kxTreeWidgetElement* row, kxUInt8 expanded)
 
 #define kxTreeView_FIELDS(X, C)                           \

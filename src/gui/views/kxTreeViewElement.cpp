@@ -6,6 +6,8 @@
 #include "kxModelNode.h"
 #include "kxString.h"
 #include "kxTreeElementArray.h"
+#include "kxTreeView.h"
+#include "kxTreeWidget.h"
 
 KX_DEFINE_CLASS(kxTreeViewElement)
 
@@ -22,6 +24,12 @@ void fillFirstCell(kxTreeViewElement* self) {
   kxBaseElement_setImage(cell, self->image);
   kxOOP_releaseField(self->image);
   KX_CONNECT(self->node, "signameChanged", self, setFirstColumnText);
+}
+
+// The view whose tree holds the row; null outside a view's tree.
+kxTreeView* holdingView(kxTreeViewElement* self) {
+  auto* view = self->tree ? kxOOP_cast<kxTreeView>(kxTree_getParent(self->tree)) : nullptr;
+  return view && view->treeWidget == self->tree ? view : nullptr;
 }
 
 }  // namespace
@@ -67,4 +75,9 @@ kxFont* kxTreeViewElement::getFont(kxTreeViewElement* self, kxInt32 column) {
 
 bool kxTreeViewElement::getVisible(kxTreeViewElement* self, kxInt32 column) {
   return fromNode(self, column) || kxSuper<kxTreeViewElement>()->getVisible(self, column);
+}
+
+void kxTreeViewElement::setExpanded(kxTreeViewElement* self, bool expanded) {
+  kxSuper<kxTreeViewElement>()->setExpanded(self, expanded);
+  if (kxTreeView* view = holdingView(self)) kxTreeView_slotExpandedChanged(view, self, expanded);
 }
