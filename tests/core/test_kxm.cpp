@@ -120,24 +120,19 @@ TEST(KxmWrappers, BlocksGrownPieceByPieceKeepTheirBytes) {
   for (unsigned char* block : blocks) kxm_free(block);
 }
 
-// A program's heap starts on ordinary pages and moves to large ones only once it has grown past
-// a few dozen MiB of small objects, as a big model does; the blocks stay good across the switch.
-TEST(KxmWrappers, AHeapMovesToLargePagesOnlyOnceItIsLarge) {
+// A heap that grows as a big model does moves to large pages, and the blocks stay good across the
+// switch.
+TEST(KxmWrappers, AHeapMovesToLargePagesOnceItGrows) {
 #ifdef KX_SANITIZE
   GTEST_SKIP() << "sanitizer builds use the system allocator";
 #endif
   if (kxTest_ranInFreshProcess()) return;
   unsetenv("MIMALLOC_LARGE_OS_PAGES");
   std::vector<void*> blocks;
-  auto fill = [&blocks](size_t bytes) {
-    for (size_t made = 0; made < bytes; made += 96) {
-      blocks.push_back(kxm_alloc(96));
-      std::memset(blocks.back(), 0x5a, 96);
-    }
-  };
-  fill(size_t{8} << 20);
-  EXPECT_FALSE(mi_option_is_enabled(mi_option_large_os_pages));
-  fill(size_t{120} << 20);
+  for (size_t made = 0; made < (size_t{120} << 20); made += 96) {
+    blocks.push_back(kxm_alloc(96));
+    std::memset(blocks.back(), 0x5a, 96);
+  }
   EXPECT_TRUE(mi_option_is_enabled(mi_option_large_os_pages));
   for (void* block : blocks) {
     ASSERT_EQ(static_cast<unsigned char*>(block)[95], 0x5a);

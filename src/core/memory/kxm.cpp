@@ -31,12 +31,13 @@ constexpr bool useSystemAllocator = false;
 // back to the system cost far more to fault in anew than to reuse. The environment variable
 // MIMALLOC_DECOMMIT_DELAY still decides when set.
 //
-// Once the heap has grown large (a big model, table or document), its new segments are backed by
-// 2 MiB pages: filling a fresh 4 KiB page costs a fault each, and faults then take most of the
-// time spent making many small objects. A small program never gets there, so it keeps its
-// resident memory to what it touches. MIMALLOC_LARGE_OS_PAGES still decides when set. mimalloc calls the check on its slow paths; it reads the
-// heap's size only now and then, and turns itself off once the pages are switched.
-constexpr size_t kxLargePagesFrom = 48 * 1024 * 1024;
+// Once the heap grows past its first segment (a big model, table or document), its new segments
+// are backed by 2 MiB pages: filling a fresh 4 KiB page costs a fault each, and faults then take
+// most of the time spent making many small objects. The first segment, made before the check can
+// run, keeps ordinary pages, so a small program's resident memory stays what it touches.
+// MIMALLOC_LARGE_OS_PAGES still decides when set. mimalloc calls the check on its slow paths; it
+// reads the heap's size only now and then, and turns itself off once the pages are switched.
+constexpr size_t kxLargePagesFrom = 16 * 1024 * 1024;
 constexpr unsigned long long kxLargePagesEvery = 64;
 
 void switchToLargePages(bool, unsigned long long heartbeat, void*) {
