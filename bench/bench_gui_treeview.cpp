@@ -20,8 +20,8 @@
 #include "kxGuiDefaults.h"
 #include "kxMemBench.h"
 #include "kxModel.h"
+#include "kxModelBench.h"
 #include "kxPainter.h"
-#include "kxString.h"
 #include "kxTreeView.h"
 #include "kxTreeWidget.h"
 #include "kxTreeWidgetElement.h"
@@ -37,28 +37,6 @@ double milliseconds(Run&& run) {
   run();
   glFinish();
   return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
-}
-
-// A model of groups, each with its children, every node named; all nodes in pre-order.
-kxModel* buildModel(int groups, int perGroup, std::vector<kxModelNode*>& nodes) {
-  kxModel* model = kxModel_ctor(nullptr, true);
-  kxBaseClass_ref(model);
-  char name[32];
-  for (int g = 0; g < groups; ++g) {
-    kxModelNode* group = kxModelNode_ctor(nullptr, true);
-    std::snprintf(name, sizeof name, "group %d", g);
-    kxObject_setName(group, kxString_newString(name));
-    kxBaseModel_addObject(model, group, true);
-    nodes.push_back(group);
-    for (int c = 0; c < perGroup; ++c) {
-      kxModelNode* child = kxModelNode_ctor(nullptr, true);
-      std::snprintf(name, sizeof name, "item %d.%d", g, c);
-      kxObject_setName(child, kxString_newString(name));
-      kxBaseModel_addChildObject(model, group, child, true);
-      nodes.push_back(child);
-    }
-  }
-  return model;
 }
 
 double paintFrame(kxPainter* painter, kxWidget* root) {
@@ -98,7 +76,7 @@ int main() {
   kxMemBench_printResident("at start");
 
   std::vector<kxModelNode*> small, nodes;
-  kxModel* smallModel = buildModel(10, 9, small);
+  kxModel* smallModel = kxModelBench_build(10, 9, &small);
   kxTreeView* smallView = newView(root);
   kxBaseView_setViewModel(smallView, smallModel);
   for (kxModelNode* node : small) kxModelNode_setFlag(node, kxModelNode_Collapsed, false);
@@ -109,7 +87,7 @@ int main() {
   kxMemBench_printResident("before the tree");
   kxMemBenchLive beforeModel = kxMemBench_live();
   kxModel* model = nullptr;
-  double modelTime = milliseconds([&] { model = buildModel(kGroups, kPerGroup, nodes); });
+  double modelTime = milliseconds([&] { model = kxModelBench_build(kGroups, kPerGroup, &nodes); });
   kxMemBench_print("per model node", beforeModel, kxInt64(nodes.size()));
   kxTreeView* view = newView(root);
   kxTreeWidget* tree = view->treeWidget;

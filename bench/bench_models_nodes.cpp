@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "kxMemBench.h"
+#include "kxModelBench.h"
 #include "kxModel.h"
 #include "kxString.h"
 #include "kxmodels.h"
@@ -16,26 +17,6 @@
 namespace {
 
 constexpr int kGroups = 1000, kPerGroup = 99, kItems = 10000;
-
-// The tree benchmark's model: groups, each with its children, every node named.
-kxModel* buildModel() {
-  kxModel* model = kxModel_ctor(nullptr, true);
-  kxBaseClass_ref(model);
-  char name[32];
-  for (int g = 0; g < kGroups; ++g) {
-    kxModelNode* group = kxModelNode_ctor(nullptr, true);
-    std::snprintf(name, sizeof name, "group %d", g);
-    kxObject_setName(group, kxString_newString(name));
-    kxBaseModel_addObject(model, group, true);
-    for (int c = 0; c < kPerGroup; ++c) {
-      kxModelNode* child = kxModelNode_ctor(nullptr, true);
-      std::snprintf(name, sizeof name, "item %d.%d", g, c);
-      kxObject_setName(child, kxString_newString(name));
-      kxBaseModel_addChildObject(model, group, child, true);
-    }
-  }
-  return model;
-}
 
 template <class Make>
 void printObjects(const char* what, Make make) {
@@ -70,7 +51,7 @@ void printNodeSteps() {
 
 double buildMilliseconds() {
   auto start = std::chrono::steady_clock::now();
-  kxModel* model = buildModel();
+  kxModel* model = kxModelBench_build(kGroups, kPerGroup);
   double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
   kxOOP_release(model);
   return ms;
