@@ -10,10 +10,6 @@ namespace {
 // Only these primitives stay apart when drawn from one array; fans and loops would join up.
 bool separable(kxInt32 mode) { return mode == GL_TRIANGLES || mode == GL_LINES || mode == GL_POINTS; }
 
-bool sameColor(const kxByteColor& a, const kxByteColor& b) {
-  return a.r == b.r && a.g == b.g && a.b == b.b && a.a == b.a;
-}
-
 void useTexture(const kxPainterBatchKey& k) {
   glBindTexture(GL_TEXTURE_2D, static_cast<GLuint>(k.texture));
   if (k.filter != -1) {
@@ -34,7 +30,7 @@ void useTexture(const kxPainterBatchKey& k) {
 bool kxPainterBatch_accepts(const kxPainterBatch* batch, const kxPainterBatchKey* key) {
   const kxPainterBatchKey& k = batch->key;
   if (k.mode != key->mode || !separable(k.mode) || k.texture != key->texture || k.env != key->env) return false;
-  if (k.env == GL_BLEND && !sameColor(k.envColor, key->envColor)) return false;
+  if (k.env == GL_BLEND && !kxByteColor_isEqual(&k.envColor, &key->envColor)) return false;
   return k.filter == -1 || key->filter == -1 || k.filter == key->filter;
 }
 
