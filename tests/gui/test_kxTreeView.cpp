@@ -2,6 +2,9 @@
 // selections of rows and model follow each other both ways without echo. Events go through the
 // GUI manager; without a font rows are 8 pixels high under a 1-pixel header, and the tree sits
 // 2 pixels inside the view.
+#include <string>
+#include <vector>
+
 #include "kxBaseViewImageHandler.h"
 #include "kxGuiApplication.h"
 #include "kxImage.h"
@@ -9,7 +12,6 @@
 #include "kxListView.h"
 #include "kxListWidgetElement.h"
 #include "kxModel.h"
-#include "kxModelNodeTreeElementMap.h"
 #include "kxModelsManager.h"
 #include "kxString.h"
 #include "kxStringSet.h"
@@ -97,11 +99,11 @@ TEST_F(TreeView, AddingRenamingAndRemovingShowAtOnce) {
   EXPECT_EQ(kxViewsVisible(tree), (TreeViewNames{"P", ".renamed", ".P2", "Q", ".Q1", "R"}));
   kxBaseModel_removeObject(model, p, true);
   EXPECT_EQ(kxViewsVisible(tree), (TreeViewNames{"Q", ".Q1", "R"}));
-  EXPECT_EQ(kxContainer_getSize(view->elementMap), 3);
+  EXPECT_EQ(view->rowIndex.count, 3);
   EXPECT_EQ(kxTreeView_rowOf(view, p1), nullptr);
   kxBaseModel_removeAllObjects(model);
   EXPECT_TRUE(kxViewsVisible(tree).empty());
-  EXPECT_EQ(kxContainer_getSize(view->elementMap), 0);
+  EXPECT_EQ(view->rowIndex.count, 0);
 }
 
 // A row shows its node without cells, renames included, and makes its cells only when one is set
@@ -192,13 +194,73 @@ TEST_F(TreeView, ANodeWhoseParentHasNoRowBecomesATopRowAndMovesLeaveRowsInPlace)
   kxModelNode* orphanParent = kxViewsNode("ghostless");
   kxModelNode* child = kxViewsNode("child");
   kxTreeWidget_deleteElement(tree, kxTreeView_rowOf(view, q));
-  kxMap_pop(view->elementMap, q);
+  kxTreeRowIndex_remove(&view->rowIndex, q);
   kxBaseModel_addChildObject(model, q, child, true);
   EXPECT_EQ(kxViewsVisible(tree), (TreeViewNames{"P", "child"}));
   kxBaseModel_changeParent(model, p1, p, q);
   kxTreeWidgetElement_setExpanded(kxTreeView_rowOf(view, p), true);
   EXPECT_EQ(kxViewsVisible(tree), (TreeViewNames{"P", ".P1", ".P2", "child"}));
   kxOOP_release(orphanParent);
+}
+
+// Every node keeps finding its own row while the index grows past many nodes, loses rows in the
+// middle of a child list and below the viewport, sees a node move to another parent, and is
+// rebuilt by setting the model again or another model.
+TEST_F(TreeView, EveryNodeFindsItsRowThroughGrowthRemovalsMovesAndNewModels) {
+  auto rowShows = [&](kxModelNode* node) {
+    kxTreeWidgetElement* row = kxTreeView_rowOf(view, node);
+    return row && kxTreeWidgetElement_getData(row, 0) == node;
+  };
+  std::vector<kxModelNode*> children;
+  for (int i = 0; i < 600; ++i) {
+    children.push_back(kxViewsNode(("c" + std::to_string(i)).c_str()));
+    kxBaseModel_addChildObject(model, q, children.back(), true);
+  }
+  kxTreeWidgetElement_setExpanded(kxTreeView_rowOf(view, q), true);
+  kxTreeWidget_layoutNow(tree);
+  EXPECT_EQ(view->rowIndex.count, 604);
+  for (kxModelNode* node : children) ASSERT_TRUE(rowShows(node)) << kxViewsName(node);
+  // Far below the viewport: the 500th child's row is not painted, yet it goes with its node.
+  ASSERT_GT(kxTreeView_rowOf(view, children[500])->rect.y, kxWidget_getHeight(view));
+  TreeViewNames expected{"P", "Q"};
+  std::vector<kxModelNode*> kept;
+  for (int i = 0; i < 600; ++i) {
+    if (i % 3 == 1 || i == 500) {
+      kxBaseModel_removeObject(model, children[size_t(i)], true);
+      continue;
+    }
+    kept.push_back(children[size_t(i)]);
+    expected.push_back(".c" + std::to_string(i));
+  }
+  EXPECT_EQ(kxViewsVisible(tree), expected);
+  EXPECT_EQ(view->rowIndex.count, 4 + static_cast<kxInt32>(kept.size()));
+  for (kxModelNode* node : kept) ASSERT_TRUE(rowShows(node)) << kxViewsName(node);
+  // A moved node keeps its row where it was, and its removal still takes that row.
+  kxModelNode* moved = kept[10];
+  ASSERT_TRUE(kxBaseModel_changeParent(model, moved, q, p));
+  EXPECT_TRUE(rowShows(moved));
+  kxBaseModel_removeObject(model, moved, true);
+  EXPECT_EQ(kxTreeView_rowOf(view, moved), nullptr);
+  kept.erase(kept.begin() + 10);
+  kxModelNode* mover = kept[20];
+  ASSERT_TRUE(kxBaseModel_changeParent(model, mover, q, p));
+  kxBaseView_setViewModel(view, model);
+  kxTreeWidgetElement_setExpanded(kxTreeView_rowOf(view, p), true);
+  EXPECT_EQ(kxViewsVisible(tree)[3], "." + kxViewsName(mover));
+  EXPECT_EQ(view->rowIndex.count, 4 + static_cast<kxInt32>(kept.size()));
+  for (kxModelNode* node : kept) ASSERT_TRUE(rowShows(node)) << kxViewsName(node);
+  kxModel* other = kxModel_ctor(nullptr, true);
+  kxModelNode* lone = kxViewsNode("lone");
+  kxBaseModel_addObject(other, lone, true);
+  kxBaseView_setViewModel(view, other);
+  EXPECT_EQ(view->rowIndex.count, 1);
+  EXPECT_TRUE(rowShows(lone));
+  EXPECT_EQ(kxTreeView_rowOf(view, p), nullptr);
+  kxBaseView_setViewModel(view, model);
+  EXPECT_EQ(kxTreeView_rowOf(view, lone), nullptr);
+  kxBaseModel_removeAllObjects(model);
+  EXPECT_EQ(view->rowIndex.count, 0);
+  EXPECT_TRUE(kxViewsVisible(tree).empty());
 }
 
 TEST_F(TreeView, SettingTheSameModelRebuildsRowsAndKeepsOneConnection) {

@@ -164,15 +164,14 @@ void kxBaseView_showSelection(kxBaseView* view, W* widget, Of elementOf, Clear c
   kxSigSlot_setSignalBlocked(widget, "selectionChanged", blocked);
 }
 
-// The set-up of a view shown by one inner widget W with a node map M (the list view, the tree
-// view): a box layout holding the widget, whose selection changes and key presses go to the view.
-// False when a part cannot be made; the widget is then null.
-template <class V, class W, class M>
-bool kxBaseView_buildInner(V* self, M*& map, W*& widget) {
-  map = kxClassEngine<M>::construct(nullptr, true);
+// The set-up of a view shown by one inner widget W (the list view, the tree view): a box layout
+// holding the widget, whose selection changes and key presses go to the view. False when a part
+// cannot be made; the widget is then null.
+template <class V, class W>
+bool kxBaseView_buildInner(V* self, W*& widget) {
   kxBoxLayout* layout = kxBoxLayout_ctor(nullptr, true);
   widget = kxClassEngine<W>::construct(nullptr, true);
-  if (!map || !layout || !widget) {
+  if (!layout || !widget) {
     kxOOP_release(layout);
     kxOOP_releaseField(widget);
     return false;
@@ -182,6 +181,13 @@ bool kxBaseView_buildInner(V* self, M*& map, W*& widget) {
   KX_CONNECT(widget, "selectionChanged", self, slotSelectionChanged);
   KX_CONNECT(widget, "keyPress", self, processInternalKeyPressEvent);
   return true;
+}
+
+// The same for a view that finds its widget's elements through a node map M, made first.
+template <class V, class W, class M>
+bool kxBaseView_buildInner(V* self, M*& map, W*& widget) {
+  map = kxClassEngine<M>::construct(nullptr, true);
+  return map && kxBaseView_buildInner(self, widget);
 }
 
 // Forgets every node of such a view and empties its widget.

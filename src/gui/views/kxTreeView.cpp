@@ -4,7 +4,6 @@
 
 #include "kxBaseModel.h"
 #include "kxEvent.h"
-#include "kxModelNodeTreeElementMap.h"
 #include "kxString.h"
 #include "kxTreeViewElement.h"
 #include "kxTreeWidget.h"
@@ -24,28 +23,46 @@ void forgetSubtree(kxTreeView* self, kxTreeWidgetElement* row) {
   while (!pending.empty()) {
     kxTreeWidgetElement* r = pending.back();
     pending.pop_back();
-    if (kxModelNode* node = nodeOf(r)) kxMap_pop(self->elementMap, node);
+    if (kxModelNode* node = nodeOf(r)) kxTreeRowIndex_remove(&self->rowIndex, node);
     kxTreeWidgetElement_forChildren(r, [&](kxTreeWidgetElement* child) { pending.push_back(child); });
   }
+}
+
+// Forgets every node and empties the tree.
+void forgetAll(kxTreeView* self) {
+  kxTreeRowIndex_clear(&self->rowIndex);
+  kxTreeWidget_clear(self->treeWidget);
 }
 
 }  // namespace
 
 kxTreeWidgetElement* kxTreeView_rowOf(kxTreeView* view, kxModelNode* node) {
-  return node ? static_cast<kxTreeWidgetElement*>(kxMap_findValue(view->elementMap, node)) : nullptr;
+  return kxTreeRowIndex_find(&view->rowIndex, node);
 }
 
 bool kxTreeView::create(kxTreeView* self) {
+  self->rowIndex = {nullptr, 0, 0};
   if (!kxFields_create(self)) return false;
-  if (!kxBaseView_buildInner(self, self->elementMap, self->treeWidget)) return false;
+  if (!kxBaseView_buildInner(self, self->treeWidget)) return false;
   kxTreeWidget_setColumnText(self->treeWidget, kxString_newString(kxi18n_translate("Name")), 0);
   kxTreeWidget_setColumnWidth(self->treeWidget, kNameColumnWidth, 0);
   return true;
 }
 
+void kxTreeView::destroy(kxTreeView* self) {
+  kxTreeRowIndex_clear(&self->rowIndex);
+  kxFields_destroy(self);
+}
+
+kxBaseClass* kxTreeView::clone(kxTreeView* self, kxTreeView* destination) {
+  destination = static_cast<kxTreeView*>(kxFields_clone(self, destination));
+  if (destination) destination->rowIndex = {nullptr, 0, 0};
+  return destination;
+}
+
 void kxTreeView::setViewModel(kxTreeView* self, kxBaseModel* model) {
   kxSuper<kxTreeView>()->setViewModel(self, model);
-  kxBaseView_forgetInner(self->elementMap, self->treeWidget);
+  forgetAll(self);
   kxBaseView_addAllObjects(self);
 }
 
@@ -65,7 +82,7 @@ void kxTreeView::slotObjectAdded(kxTreeView* self, kxModelNode* node) {
     kxTreeWidget_addTopElement(self->treeWidget, row);
   }
   // The row follows the node's renames from when it makes its cells (it reads the name then).
-  kxMap_push(self->elementMap, node, row);
+  kxTreeRowIndex_add(&self->rowIndex, node, row);
 }
 
 void kxTreeView::slotObjectRemoved(kxTreeView* self, kxModelNode* node) {
@@ -78,7 +95,7 @@ void kxTreeView::slotObjectRemoved(kxTreeView* self, kxModelNode* node) {
 
 void kxTreeView::slotAllObjectsRemoved(kxTreeView* self) {
   kxSuper<kxTreeView>()->slotAllObjectsRemoved(self);
-  kxBaseView_forgetInner(self->elementMap, self->treeWidget);
+  forgetAll(self);
 }
 
 void kxTreeView::slotObjectsSelectionChanged(kxTreeView* self) {

@@ -7,26 +7,30 @@
 
 #include "kxBaseView.h"
 
+#include "kxTreeRowIndex.h"
+
 struct kxEvent;
-struct kxModelNodeTreeElementMap;
 struct kxTreeWidget;
 struct kxTreeWidgetElement;
 
 #define kxTreeView_METHODS(X, C)                                                              \
   X(C, OVERRIDE, create)                                                                      \
+  X(C, OVERRIDE, destroy)                                                                     \
+  /* A copy starts with an empty index: the rows it knew are the source's. */                 \
+  X(C, OVERRIDE_AS, kxBaseClass*, clone, kxTreeView* destination)                             \
   KX_ROW_VIEW_OPERATIONS(X, C)                                                                \
   X(C, OVERRIDE, slotParentChanged)                                                           \
   /* Called by each row as it is expanded or collapsed: the node's collapsed flag follows. */ \
   X(C, NEW, void, slotExpandedChanged, kxTreeWidgetElement* row, kxUInt8 expanded)
 
-#define kxTreeView_FIELDS(X, C)                           \
-  /* A child widget in the view's layout. */              \
-  X(C, CHILD, kxTreeWidget, treeWidget)                   \
-  /* Owned: node -> row for every node that has a row. */ \
-  X(C, LATER, kxModelNodeTreeElementMap, elementMap)
+#define kxTreeView_FIELDS(X, C)              \
+  /* A child widget in the view's layout. */ \
+  X(C, CHILD, kxTreeWidget, treeWidget)
 struct kxTreeView : kxBaseView {
   KX_MEMBERS(kxTreeView, kxBaseView)
   KX_FIELDS(kxTreeView)
+  // Node -> row for every node that has a row.
+  kxTreeRowIndex rowIndex;
 };
 KX_CLASS(kxTreeView)
 
