@@ -263,6 +263,18 @@ TEST_F(TreeView, EveryNodeFindsItsRowThroughGrowthRemovalsMovesAndNewModels) {
   EXPECT_TRUE(kxViewsVisible(tree).empty());
 }
 
+// A copy of the view shares none of the source's rows: its index starts empty, and both go
+// without freeing the same block twice.
+TEST_F(TreeView, ACopyStartsWithAnEmptyIndex) {
+  kxTreeView* copy = kxOOP_copy(view);
+  ASSERT_NE(copy, nullptr);
+  EXPECT_EQ(copy->rowIndex.count, 0);
+  EXPECT_EQ(kxTreeView_rowOf(copy, p), nullptr);
+  kxOOP_release(copy);
+  EXPECT_EQ(kxTreeWidgetElement_getData(kxTreeView_rowOf(view, p), 0), p);
+  EXPECT_EQ(view->rowIndex.count, 4);
+}
+
 TEST_F(TreeView, SettingTheSameModelRebuildsRowsAndKeepsOneConnection) {
   kxTreeWidgetElement_setExpanded(kxTreeView_rowOf(view, p), true);
   kxBaseView_setViewModel(view, model);
