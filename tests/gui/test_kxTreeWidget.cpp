@@ -314,6 +314,22 @@ TEST_F(TreeWidgetRow, LeavesHoldNoChildListAndACopyTakesNoChildren) {
   kxOOP_release(a);
 }
 
+// A copy of a laid-out tree lists its own visible rows: the source's list is neither shown by the
+// copy nor freed with it.
+TEST_F(TreeWidget, ACopyListsItsOwnVisibleRows) {
+  kxTreeWidget_layoutNow(tree);
+  kxInt32 count = 0;
+  ASSERT_NE(kxTreeWidget_visibleRows(tree, &count), nullptr);
+  auto* copy = static_cast<kxTreeWidget*>(kxBaseClass_clone(tree, tree->classRecord->classFunctions->newop()));
+  ASSERT_NE(copy, nullptr);
+  kxInt32 copied = -1;
+  kxTreeWidgetElement** rows = kxTreeWidget_visibleRows(copy, &copied);
+  EXPECT_EQ(copied, 0);
+  EXPECT_NE(rows, tree->rows);
+  kxOOP_release(copy);
+  EXPECT_EQ(kxViewsVisible(tree), (Rows{"P", "Q", "R"}));
+}
+
 TEST_F(TreeWidgetRow, TheLastVisibleCellDecidesTheHeight) {
   kxTreeWidget* tree = kxTreeWidget_ctor(nullptr, true);
   kxTreeWidget_setColumnCount(tree, 2);

@@ -240,6 +240,15 @@ void kxTreeWidget::destroy(kxTreeWidget* self) {
   kxSuper<kxTreeWidget>()->destroy(self);
 }
 
+// The visible rows are the source's block and rows: a copy sharing them would free them twice.
+kxBaseClass* kxTreeWidget::clone(kxTreeWidget* self, kxTreeWidget* destination) {
+  if (!kxFields_clone(self, destination)) return nullptr;
+  destination->rows = nullptr;
+  destination->rowCount = 0;
+  kxTreeWidget_rowsChanged(destination);
+  return destination;
+}
+
 kxSize kxTreeWidget::getPreferredSize(kxTreeWidget* self) { return kxTreeWidget_recomputeViewSize(self); }
 
 void kxTreeWidget::processMouseEvent(kxTreeWidget* self, kxMouseEvent* event) {

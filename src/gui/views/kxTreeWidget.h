@@ -25,6 +25,8 @@ enum kxSelectionMode : kxInt32 { kxSelectionMode_Single = 0, kxSelectionMode_Mul
 #define kxTreeWidget_METHODS(X, C)                                                                 \
   X(C, OVERRIDE, create)                                                                           \
   X(C, OVERRIDE, destroy)                                                                          \
+  /* A copy lists its visible rows anew from its own root. */                                      \
+  X(C, OVERRIDE_AS, kxBaseClass*, clone, kxTreeWidget* destination)                                \
   /* The content size of the layout (which lays the rows out). */                                  \
   X(C, OVERRIDE, getPreferredSize)                                                                 \
   /* Presses select and open rows; double presses open and report rows. */                         \
