@@ -3,34 +3,73 @@
 #include "kxFont.h"
 #include "kxGuiDefaults.h"
 #include "kxImage.h"
-#include "kxReference.h"
 #include "kxString.h"
 
 KX_DEFINE_CLASS(kxBaseElement)
 
+// What few elements have besides their text: an image and a font (one reference on each) and
+// the colours, each with a flag saying whether the element has it.
+struct kxBaseElementLook {
+  kxImage* image;
+  kxFont* font;
+  kxByteColor bgColor;
+  kxByteColor fgColor;
+  kxUInt8 hasBgColor;
+  kxUInt8 hasFgColor;
+};
+
 namespace {
 
-// Holds target in *holder, made on first use.
-void hold(kxReference** holder, kxBaseClass* target) {
-  if (!*holder && target) *holder = kxReference_ctor(nullptr, true);
-  if (*holder) kxReference_setPtr(*holder, target);
+kxBaseElementLook* newLook() {
+  auto* look = static_cast<kxBaseElementLook*>(kxm_alloc(sizeof(kxBaseElementLook)));
+  if (look) *look = kxBaseElementLook{};
+  return look;
 }
 
-kxByteColor* copyColor(const kxByteColor* source) {
+// The element's look, made on first use; null when memory runs out.
+kxBaseElementLook* lookOf(kxBaseElement* self) {
+  if (!self->look) self->look = newLook();
+  return self->look;
+}
+
+// Holds target in *slot (one reference), releasing what it held.
+template <class T>
+void hold(T** slot, T* target) {
+  if (target) kxBaseClass_ref(target);
+  kxOOP_release(*slot);
+  *slot = target;
+}
+
+// The look a copy of the element gets: its own record, sharing the image and font.
+kxBaseElementLook* copyLook(const kxBaseElementLook* source) {
   if (!source) return nullptr;
-  auto* copy = static_cast<kxByteColor*>(kxm_alloc(sizeof(kxByteColor)));
-  if (copy) kxByteColor_copy(copy, source);
+  kxBaseElementLook* copy = newLook();
+  if (!copy) return nullptr;
+  *copy = *source;
+  if (copy->image) kxBaseClass_ref(copy->image);
+  if (copy->font) kxBaseClass_ref(copy->font);
   return copy;
 }
 
-void setColorBlock(kxByteColor** block, const kxByteColor* color) {
-  if (!color) {
-    kxm_free(*block);
-    *block = nullptr;
-    return;
-  }
-  if (!*block) *block = static_cast<kxByteColor*>(kxm_alloc(sizeof(kxByteColor)));
-  if (*block) kxByteColor_copy(*block, color);
+void freeLook(kxBaseElementLook* look) {
+  if (!look) return;
+  kxOOP_release(look->image);
+  kxOOP_release(look->font);
+  kxm_free(look);
+}
+
+// Copies the colour in and sets the flag; null clears the flag. A look is made only for a colour.
+void setColor(kxBaseElement* self, kxUInt8 kxBaseElementLook::*has, kxByteColor kxBaseElementLook::*color,
+              const kxByteColor* value) {
+  kxBaseElementLook* look = value ? lookOf(self) : self->look;
+  if (!look) return;
+  look->*has = value != nullptr;
+  if (value) kxByteColor_copy(&(look->*color), value);
+}
+
+kxByteColor* getColor(kxBaseElement* self, kxUInt8 kxBaseElementLook::*has, kxByteColor kxBaseElementLook::*color) {
+  kxBaseElementLook* look = self->look;
+  return look && look->*has ? &(look->*color) : nullptr;
 }
 
 }  // namespace
@@ -40,22 +79,21 @@ bool kxBaseElement::create(kxBaseElement* self) {
   self->visible = 1;
   self->checkable = 0;
   self->checked = 0;
-  self->bgColor = nullptr;
-  self->fgColor = nullptr;
+  self->look = nullptr;
   return kxFields_create(self);
 }
 
-// The copy gets its own colour blocks, so neither element frees the other's.
+// The copy gets its own look, so neither element frees the other's.
 kxBaseClass* kxBaseElement::clone(kxBaseElement* self, kxBaseElement* destination) {
+  destination->look = nullptr;
   if (!kxFields_clone(self, destination)) return nullptr;
-  destination->bgColor = copyColor(self->bgColor);
-  destination->fgColor = copyColor(self->fgColor);
+  destination->look = copyLook(self->look);
   return destination;
 }
 
 void kxBaseElement::destroy(kxBaseElement* self) {
-  setColorBlock(&self->bgColor, nullptr);
-  setColorBlock(&self->fgColor, nullptr);
+  freeLook(self->look);
+  self->look = nullptr;
   kxFields_destroy(self);
 }
 
@@ -65,18 +103,20 @@ void kxBaseElement::setText(kxBaseElement* self, kxString* text) {
 
 kxString* kxBaseElement::getText(kxBaseElement* self) { return self->text; }
 
-void kxBaseElement::setImage(kxBaseElement* self, kxImage* image) { hold(&self->image, image); }
-
-kxImage* kxBaseElement::getImage(kxBaseElement* self) {
-  return self->image ? static_cast<kxImage*>(kxReference_getPtr(self->image)) : nullptr;
+void kxBaseElement::setImage(kxBaseElement* self, kxImage* image) {
+  if (kxBaseElementLook* look = image ? lookOf(self) : self->look) hold(&look->image, image);
 }
 
+kxImage* kxBaseElement::getImage(kxBaseElement* self) { return self->look ? self->look->image : nullptr; }
+
 kxFont* kxBaseElement::getFont(kxBaseElement* self) {
-  auto* own = self->font ? static_cast<kxFont*>(kxReference_getPtr(self->font)) : nullptr;
+  kxFont* own = self->look ? self->look->font : nullptr;
   return own ? own : kxGuiDefaults_getFont();
 }
 
-void kxBaseElement::setFont(kxBaseElement* self, kxFont* font) { hold(&self->font, font); }
+void kxBaseElement::setFont(kxBaseElement* self, kxFont* font) {
+  if (kxBaseElementLook* look = font ? lookOf(self) : self->look) hold(&look->font, font);
+}
 
 void* kxBaseElement::getData(kxBaseElement* self) { return self->data; }
 
@@ -94,10 +134,18 @@ void kxBaseElement::setCheckable(kxBaseElement* self, bool checkable) { self->ch
 
 bool kxBaseElement::getCheckable(kxBaseElement* self) { return self->checkable != 0; }
 
-void kxBaseElement::setBgColor(kxBaseElement* self, const kxByteColor* color) { setColorBlock(&self->bgColor, color); }
+void kxBaseElement::setBgColor(kxBaseElement* self, const kxByteColor* color) {
+  setColor(self, &kxBaseElementLook::hasBgColor, &kxBaseElementLook::bgColor, color);
+}
 
-void kxBaseElement::setFgColor(kxBaseElement* self, const kxByteColor* color) { setColorBlock(&self->fgColor, color); }
+void kxBaseElement::setFgColor(kxBaseElement* self, const kxByteColor* color) {
+  setColor(self, &kxBaseElementLook::hasFgColor, &kxBaseElementLook::fgColor, color);
+}
 
-kxByteColor* kxBaseElement::getBgColor(kxBaseElement* self) { return self->bgColor; }
+kxByteColor* kxBaseElement::getBgColor(kxBaseElement* self) {
+  return getColor(self, &kxBaseElementLook::hasBgColor, &kxBaseElementLook::bgColor);
+}
 
-kxByteColor* kxBaseElement::getFgColor(kxBaseElement* self) { return self->fgColor; }
+kxByteColor* kxBaseElement::getFgColor(kxBaseElement* self) {
+  return getColor(self, &kxBaseElementLook::hasFgColor, &kxBaseElementLook::fgColor);
+}
