@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "kxControls.h"
+#include "kxGuiTestFonts.h"
 #include "kxHeader.h"
 #include "kxHeaderData.h"
 #include "kxPushButton.h"
@@ -16,7 +17,6 @@
 #include "kxTableWidget.h"
 #include "kxTableWidgetCell.h"
 #include "kxTableWidgetElement.h"
-#include "kxGuiTestFonts.h"
 #include "kxTypedArrays.h"
 #include "kxViewsTestKit.h"
 
@@ -311,8 +311,8 @@ TEST_F(TableWidget, CellsLieAfterTheHeadersAndTheContentSizeAddsOneGridLine) {
   kxTableWidget_setColSize(table, 1, 50);
   kxTableWidget_setRowSize(table, 1, 30);
   showTable();
-  EXPECT_EQ(kxTableWidget_getCell(table, 0, 0)->rect, (kxRect{0, 0, 20, 20}));
-  EXPECT_EQ(kxTableWidget_getCell(table, 1, 2)->rect, (kxRect{70, 20, 20, 30}));
+  EXPECT_EQ(kxTableWidget_getCellRect(table, 0, 0), (kxRect{0, 0, 20, 20}));
+  EXPECT_EQ(kxTableWidget_getCellRect(table, 1, 2), (kxRect{70, 20, 20, 30}));
   kxInt32 xo = -1, yo = -1;
   kxTableWidget_getXYOffset(table, &xo, &yo);
   EXPECT_EQ(xo, 1);
@@ -443,7 +443,7 @@ TEST_F(TableWidget, RefitFitsColumnsToTheirWidestTextAndRowsToTheirTallestConten
   // Column 1 has no content: only its (empty) title counts, 0 wide: unchanged.
   EXPECT_EQ(kxTableWidget_getColSize(table, 1), 20);
   EXPECT_EQ(sized->count, 1);
-  EXPECT_EQ(kxTableWidget_getCell(table, 0, 1)->rect.x, widest + 6);
+  EXPECT_EQ(kxTableWidget_getCellRect(table, 0, 1).x, widest + 6);
 
   kxPushButton* wide = kxPushButton_ctor(nullptr, true);
   kxBaseButton_setText(wide, kxString_newString("a button wider than every text"));
@@ -480,7 +480,7 @@ TEST_F(TableWidget, RefittingEveryColumnFollowsChangedTextsAndTellsEachSizeChang
   EXPECT_EQ(changed->count, 3);
   const int expected[] = {widthOf("dddd"), widthOf("a much longer text"), widthOf("ccc")};
   for (int c = 0; c < 3; ++c) EXPECT_EQ(kxTableWidget_getColSize(table, c), expected[c]) << c;
-  EXPECT_EQ(kxTableWidget_getCell(table, 3, 2)->rect.x, expected[0] + expected[1]);
+  EXPECT_EQ(kxTableWidget_getCellRect(table, 3, 2).x, expected[0] + expected[1]);
   // The scroll bar follows the wider content once the refit is over.
   EXPECT_EQ(kxBaseSlider_getMaximum(table->hBar),
             kxTableWidget_recomputeViewSize(table).w - kxWidget_getWidth(table->viewPort));
@@ -493,7 +493,7 @@ TEST_F(TableWidget, RefittingEveryColumnFollowsChangedTextsAndTellsEachSizeChang
   EXPECT_EQ(kxTableWidget_getColSize(table, 0), widthOf("a wider first column"));
   kxTableWidget_refitColumns(table);
   EXPECT_EQ(kxTableWidget_getColSize(table, 1), widthOf("bb"));
-  EXPECT_EQ(kxTableWidget_getCell(table, 0, 2)->rect.x, widthOf("a wider first column") + widthOf("bb"));
+  EXPECT_EQ(kxTableWidget_getCellRect(table, 0, 2).x, widthOf("a wider first column") + widthOf("bb"));
   kxOOP_release(changed);
 }
 

@@ -177,9 +177,11 @@ TEST_F(TableProperty, ACellHoldsTheValueAndItsEditorShowsItWithoutReportingAnEdi
   ASSERT_NE(editor, nullptr);
   EXPECT_EQ(std::string(kxString_get(kxLineEdit_getText(editor->edit))), "5");
   EXPECT_EQ(valueAt(1, 2), 5u);
-  EXPECT_NE(kxObject_getPropertyItem(kxOOP_getClass(cell->propertyHolder), cell->propertyHolder, "1_2"), nullptr);
-  EXPECT_EQ(kxContainer_getSize(cell->propertyTargets), 1);
-  EXPECT_EQ(kxArray_getAt(cell->propertyTargets, 0), static_cast<void*>(cell->propertyHolder));
+  kxObject* holder = kxTableWidgetCell_propertyHolder(cell);
+  kxTreePtrArray* targets = kxTableWidgetCell_propertyTargets(cell);
+  EXPECT_NE(kxObject_getPropertyItem(kxOOP_getClass(holder), holder, "1_2"), nullptr);
+  EXPECT_EQ(kxContainer_getSize(targets), 1);
+  EXPECT_EQ(kxArray_getAt(targets, 0), static_cast<void*>(holder));
   EXPECT_EQ(kxPropertyViewItem_getViewModel(editor), table->model);
   EXPECT_TRUE(reports.empty());
 }
@@ -227,7 +229,7 @@ TEST_F(TableProperty, RefusedTypesAndBadCellsMakeNoPropertyCell) {
     kxTableWidgetCell* cell = kxTableWidget_getCell(table, c.row, c.column);
     if (cell) {
       EXPECT_FALSE(cell->property) << c.what;
-      EXPECT_EQ(cell->widget, nullptr) << c.what;
+      EXPECT_EQ(kxTableWidgetCell_widget(cell), nullptr) << c.what;
     }
   }
   EXPECT_EQ(kxTree_getChildCount(table->viewPort), 0);

@@ -28,7 +28,7 @@ class TablePaint : public ControlsPaint {
   static kxRect box(kxTableWidget* t, int row, int column) {
     kxInt32 xo = 0, yo = 0;
     kxTableWidget_getXYOffset(t, &xo, &yo);
-    kxRect r = kxTableWidget_getCell(t, row, column)->rect;
+    kxRect r = kxTableWidget_getCellRect(t, row, column);
     return {r.x + xo, r.y + yo, r.w, r.h};
   }
 };
@@ -107,7 +107,8 @@ TEST_F(TablePaint, ScrolledToTheEndTheLastCellsShowWithChangesMadeOutOfView) {
   kxTableWidget_setNumRows(table, kRows);
   kxTableWidget_setNumCols(table, kColumns);
   for (int r = 0; r < kRows; ++r) {
-    for (int c = 0; c < kColumns; ++c) kxTableWidget_setCellElement(table, kxTableWidgetElement_ctor(nullptr, true), r, c);
+    for (int c = 0; c < kColumns; ++c)
+      kxTableWidget_setCellElement(table, kxTableWidgetElement_ctor(nullptr, true), r, c);
   }
   kxBaseScrollable_updateContent(table);
   paint(table, 200, 150);
