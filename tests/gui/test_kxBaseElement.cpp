@@ -1,5 +1,6 @@
-// The element record: an image, a font and colours held apart from the text, made on first use;
-// copies own their colours and share the image and font.
+// The element record: everything but the text (image, font, colours, user pointer, flags) held
+// apart, made when first given something other than the defaults; copies own theirs and share the
+// image and font.
 #include <string>
 
 #include "kxBaseElement.h"
@@ -35,7 +36,8 @@ class BaseElement : public kxGuiTest {
     kxBaseClass_unRef(font);
     kxGuiTest::TearDown();
   }
-  // What the element shows besides its text, in one line: image, font, background, foreground.
+  // What the element holds besides its text, in one line: image, font, background, foreground,
+  // then the user pointer, visible (v) or hidden (h), checkable and checked.
   static std::string look(kxBaseElement* e, kxImage* i, kxFont* f) {
     auto colour = [](const kxByteColor* c) { return c ? std::to_string(c->r) : std::string("-"); };
     kxImage* shown = kxBaseElement_getImage(e);
@@ -46,46 +48,73 @@ class BaseElement : public kxGuiTest {
            (own == f ? "F"
             : own    ? "?"
                      : "-") +
-           colour(kxBaseElement_getBgColor(e)) + colour(kxBaseElement_getFgColor(e));
+           colour(kxBaseElement_getBgColor(e)) + colour(kxBaseElement_getFgColor(e)) + "|" +
+           (kxBaseElement_getData(e) ? "D" : "-") + (kxBaseElement_getVisible(e) ? "v" : "h") +
+           (kxBaseElement_getCheckable(e) ? "c" : "-") + (kxBaseElement_getChecked(e) ? "x" : "-");
   }
   kxBaseElement* element = nullptr;
   kxImage* image = nullptr;
   kxFont* font = nullptr;
 };
 
-TEST_F(BaseElement, ImageFontAndColoursAreSetAndClearedEachOnItsOwn) {
+TEST_F(BaseElement, EachPartIsSetAndClearedOnItsOwnAndDefaultsNeedNoStorage) {
   struct Step {
     const char* what;
     void (*op)(kxBaseElement*, kxImage*, kxFont*);
     const char* look;
   };
   const Step steps[] = {
-      {"nothing set", [](kxBaseElement*, kxImage*, kxFont*) {}, "----"},
+      {"nothing set", [](kxBaseElement*, kxImage*, kxFont*) {}, "----|-v--"},
+      {"the defaults given again",
+       [](kxBaseElement* e, kxImage*, kxFont*) {
+         kxBaseElement_setData(e, nullptr);
+         kxBaseElement_setVisible(e, true);
+         kxBaseElement_setCheckable(e, false);
+         kxBaseElement_setChecked(e, false);
+       },
+       "----|-v--"},
       {"null clears what is not there",
        [](kxBaseElement* e, kxImage*, kxFont*) {
          kxBaseElement_setImage(e, nullptr);
          kxBaseElement_setFont(e, nullptr);
          kxBaseElement_setBgColor(e, nullptr);
        },
-       "----"},
+       "----|-v--"},
       {"a foreground colour",
        [](kxBaseElement* e, kxImage*, kxFont*) {
          const kxByteColor c{20, 0, 0, 255};
          kxBaseElement_setFgColor(e, &c);
        },
-       "---20"},
-      {"an image", [](kxBaseElement* e, kxImage* i, kxFont*) { kxBaseElement_setImage(e, i); }, "I--20"},
-      {"a font", [](kxBaseElement* e, kxImage*, kxFont* f) { kxBaseElement_setFont(e, f); }, "IF-20"},
+       "---20|-v--"},
+      {"an image", [](kxBaseElement* e, kxImage* i, kxFont*) { kxBaseElement_setImage(e, i); }, "I--20|-v--"},
+      {"a font", [](kxBaseElement* e, kxImage*, kxFont* f) { kxBaseElement_setFont(e, f); }, "IF-20|-v--"},
       {"a background colour",
        [](kxBaseElement* e, kxImage*, kxFont*) {
          const kxByteColor c{10, 0, 0, 255};
          kxBaseElement_setBgColor(e, &c);
        },
-       "IF1020"},
-      {"no image", [](kxBaseElement* e, kxImage*, kxFont*) { kxBaseElement_setImage(e, nullptr); }, "-F1020"},
-      {"no foreground", [](kxBaseElement* e, kxImage*, kxFont*) { kxBaseElement_setFgColor(e, nullptr); }, "-F10-"},
-      {"no font", [](kxBaseElement* e, kxImage*, kxFont*) { kxBaseElement_setFont(e, nullptr); }, "--10-"},
-      {"no background", [](kxBaseElement* e, kxImage*, kxFont*) { kxBaseElement_setBgColor(e, nullptr); }, "----"},
+       "IF1020|-v--"},
+      {"no image", [](kxBaseElement* e, kxImage*, kxFont*) { kxBaseElement_setImage(e, nullptr); }, "-F1020|-v--"},
+      {"no foreground", [](kxBaseElement* e, kxImage*, kxFont*) { kxBaseElement_setFgColor(e, nullptr); },
+       "-F10-|-v--"},
+      {"no font", [](kxBaseElement* e, kxImage*, kxFont*) { kxBaseElement_setFont(e, nullptr); }, "--10-|-v--"},
+      {"no background", [](kxBaseElement* e, kxImage*, kxFont*) { kxBaseElement_setBgColor(e, nullptr); }, "----|-v--"},
+      {"hidden", [](kxBaseElement* e, kxImage*, kxFont*) { kxBaseElement_setVisible(e, false); }, "----|-h--"},
+      {"a user pointer", [](kxBaseElement* e, kxImage*, kxFont*) { kxBaseElement_setData(e, e); }, "----|Dh--"},
+      {"checkable and checked",
+       [](kxBaseElement* e, kxImage*, kxFont*) {
+         kxBaseElement_setCheckable(e, true);
+         kxBaseElement_setChecked(e, true);
+       },
+       "----|Dhcx"},
+      {"all back",
+       [](kxBaseElement* e, kxImage*, kxFont*) {
+         kxBaseElement_setData(e, nullptr);
+         kxBaseElement_setVisible(e, true);
+         kxBaseElement_setCheckable(e, false);
+         kxBaseElement_setChecked(e, false);
+       },
+       "----|-v--"},
   };
   for (const Step& s : steps) {
     s.op(element, image, font);
@@ -118,22 +147,26 @@ TEST_F(BaseElement, ACopyOwnsItsColoursAndSharesImageAndFontAfterItsSourceIsGone
   EXPECT_NE(kxBaseElement_getBgColor(copy), kxBaseElement_getBgColor(element));
   kxOOP_release(element);
   element = kxBaseElement_ctor(nullptr, true);
-  EXPECT_EQ(look(copy, image, font), "IF30-");
-  EXPECT_EQ(kxBaseElement_getData(copy), this);
-  EXPECT_TRUE(kxBaseElement_getChecked(copy));
-  EXPECT_TRUE(kxBaseElement_getVisible(copy));
+  EXPECT_EQ(look(copy, image, font), "IF30-|Dv-x");
   kxBaseElement_setImage(copy, nullptr);
   EXPECT_EQ(image->refCount, 1u);
   kxOOP_release(copy);
 }
 
-TEST_F(BaseElement, ACopyOfAPlainElementHasNoLookEither) {
+// Text elements are the many: one given only the defaults costs no record, nor does its copy.
+TEST_F(BaseElement, ACopyOfAPlainElementHasNoExtraRecordEither) {
+  kxBaseElement_setVisible(element, true);
+  kxBaseElement_setData(element, nullptr);
+  kxBaseElement_setBgColor(element, nullptr);
+  kxBaseElement_setImage(element, nullptr);
+  EXPECT_EQ(element->extra, nullptr);
   auto* copy = static_cast<kxBaseElement*>(kxBaseClass_clone(element, element->classRecord->classFunctions->newop()));
   ASSERT_NE(copy, nullptr);
-  EXPECT_EQ(look(copy, image, font), "----");
+  EXPECT_EQ(copy->extra, nullptr);
+  EXPECT_EQ(look(copy, image, font), "----|-v--");
   const kxByteColor c{40, 0, 0, 255};
   kxBaseElement_setBgColor(copy, &c);
-  EXPECT_EQ(look(element, image, font), "----");
+  EXPECT_EQ(look(element, image, font), "----|-v--");
   kxOOP_release(copy);
 }
 

@@ -43,21 +43,17 @@ struct kxString;
   /* The element's own colour, owned by the element, or null when it has none. */             \
   X(C, NEW, kxByteColor*, getBgColor)                                                         \
   X(C, NEW, kxByteColor*, getFgColor)
-// A copy gets its own text and look, sharing the source's image and font.
+// A copy gets its own text and extra record, sharing the source's image and font.
 #define kxBaseElement_FIELDS(X, C) X(C, OWN, kxString, text)
 
-struct kxBaseElementLook;
+struct kxBaseElementExtra;
 
 struct kxBaseElement : kxObject {
   KX_MEMBERS(kxBaseElement, kxObject)
-  // First, where they can take up room the object's own fields leave at their end.
-  kxUInt8 visible;
-  kxUInt8 checkable;
-  kxUInt8 checked;
   KX_FIELDS(kxBaseElement)
-  void* data;
-  // The image, the font and the colours, made when the element is first given one of them: most
-  // elements never are. Owned.
-  kxBaseElementLook* look;
+  // Everything but the text: the image, the font, the colours, the user pointer and the three
+  // flags, made when the element is first given something an element without it does not
+  // answer. Most elements show a text and nothing else. Owned.
+  kxBaseElementExtra* extra;
 };
 KX_CLASS(kxBaseElement)
