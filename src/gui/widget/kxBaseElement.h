@@ -9,7 +9,6 @@
 
 struct kxFont;
 struct kxImage;
-struct kxReference;
 struct kxString;
 
 #define kxBaseElement_METHODS(X, C)                                                           \
