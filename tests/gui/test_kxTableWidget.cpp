@@ -38,7 +38,8 @@ std::vector<std::string> marks(kxTableWidget* t) {
   std::vector<std::string> out;
   for (int r = 0; r < kxTableWidget_getNumRows(t); ++r) {
     std::string row;
-    for (int c = 0; c < kxTableWidget_getNumCols(t); ++c) row += kxTableWidget_getCell(t, r, c)->selected ? '#' : '.';
+    for (int c = 0; c < kxTableWidget_getNumCols(t); ++c)
+      row += kxTableWidgetCell_isSelected(kxTableWidget_getCell(t, r, c)) ? '#' : '.';
     out.push_back(row);
   }
   return out;
@@ -597,6 +598,10 @@ TEST_F(TableWidget, SelectedCellsMoveWithTheirRowsAndColumnsWhileTheRangeStaysAs
             (std::vector<int>{1, 1, 2, 2}));
   kxTableWidget_clearSelection(table);
   EXPECT_EQ(marks(table), (std::vector<std::string>{".....", ".....", ".....", "....."}));
+  // A cell selected once costs no more than one never selected.
+  for (int r = 0; r < 4; ++r) {
+    for (int c = 0; c < 5; ++c) EXPECT_EQ(kxTableWidget_getCell(table, r, c)->extra, nullptr) << r << "," << c;
+  }
 }
 
 TEST_F(TableWidget, ScrolledToTheEndTheLastCellIsHitAndTheWidgetsFollowTheScroll) {
@@ -629,7 +634,7 @@ TEST_F(TableWidget, ScrolledToTheEndTheLastCellIsHitAndTheWidgetsFollowTheScroll
   ASSERT_TRUE(kxTableWidget_getSelectionRange(table, &stored));
   EXPECT_EQ((std::vector<int>{stored.column1, stored.row1, stored.column2, stored.row2}),
             (std::vector<int>{29, 59, 29, 59}));
-  EXPECT_TRUE(kxTableWidget_getCell(table, 59, 29)->selected);
+  EXPECT_TRUE(kxTableWidgetCell_isSelected(kxTableWidget_getCell(table, 59, 29)));
 }
 
 // ---- refit ------------------------------------------------------------------------------------

@@ -173,7 +173,7 @@ class TableProperty : public kxViewsTest {
 TEST_F(TableProperty, ACellHoldsTheValueAndItsEditorShowsItWithoutReportingAnEdit) {
   ASSERT_TRUE(makeCell(5, 1, 2));
   kxTableWidgetCell* cell = kxTableWidget_getCell(table, 1, 2);
-  ASSERT_TRUE(cell->property);
+  ASSERT_TRUE(kxTableWidgetCell_isProperty(cell));
   kxTableTestEditor* editor = editorAt(1, 2);
   ASSERT_NE(editor, nullptr);
   EXPECT_EQ(std::string(kxString_get(kxLineEdit_getText(editor->edit))), "5");
@@ -265,7 +265,7 @@ TEST_F(TableProperty, RefusedTypesAndBadCellsMakeNoPropertyCell) {
     EXPECT_FALSE(kxTableWidget_getCellProperty(table, &value, c.row, c.column)) << c.what;
     kxTableWidgetCell* cell = kxTableWidget_getCell(table, c.row, c.column);
     if (cell) {
-      EXPECT_FALSE(cell->property) << c.what;
+      EXPECT_FALSE(kxTableWidgetCell_isProperty(cell)) << c.what;
       EXPECT_EQ(kxTableWidgetCell_widget(cell), nullptr) << c.what;
     }
   }

@@ -397,7 +397,7 @@ void kxTableWidget::setSelectionRange(kxTableWidget* self, const kxTableWidgetSe
   bool any = false;
   for (kxInt32 r = r1; r <= r2; ++r) {
     for (kxInt32 c = c1; c <= c2; ++c) {
-      kxTableWidget_getCell(self, r, c)->selected = 1;
+      kxTableWidgetCell_setSelected(kxTableWidget_getCell(self, r, c), true);
       any = true;
     }
   }
@@ -409,7 +409,9 @@ void kxTableWidget::setSelectionRange(kxTableWidget* self, const kxTableWidgetSe
 void kxTableWidget::clearSelection(kxTableWidget* self) {
   for (kxInt32 r = 0; r < self->numRows; ++r) {
     kxTableWidgetCell* cells = cellsOf(rowAt(self, r));
-    for (kxInt32 c = 0; c < self->numCols; ++c) cells[c].selected = 0;
+    for (kxInt32 c = 0; c < self->numCols; ++c) {
+      if (cells[c].extra) kxTableWidgetCell_setSelected(&cells[c], false);
+    }
   }
   kxTableWidgetSelect_set(&self->selection, -1, -1, -1, -1);
 }

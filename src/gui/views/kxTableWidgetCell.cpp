@@ -10,11 +10,13 @@
 
 namespace {
 
-// An extra record that holds nothing more goes, so that a cell that had a widget once costs no
-// more than one that never had.
+// An extra record that holds nothing more goes, so that a cell that had a widget or was selected
+// once costs no more than one that never was.
 void dropEmptyExtra(kxTableWidgetCell* cell) {
   kxTableWidgetCellExtra* extra = cell->extra;
-  if (!extra || extra->widget || extra->propertyTargets || extra->propertyHolder || extra->tooltip) return;
+  if (!extra || extra->widget || extra->propertyTargets || extra->propertyHolder || extra->tooltip || extra->selected) {
+    return;
+  }
   kxm_free(extra);
   cell->extra = nullptr;
 }
@@ -49,6 +51,17 @@ kxTreePtrArray* kxTableWidgetCell_propertyTargets(const kxTableWidgetCell* cell)
   return cell->extra ? cell->extra->propertyTargets : nullptr;
 }
 
+bool kxTableWidgetCell_isProperty(const kxTableWidgetCell* cell) { return cell->extra && cell->extra->property; }
+
+bool kxTableWidgetCell_isSelected(const kxTableWidgetCell* cell) { return cell->extra && cell->extra->selected; }
+
+void kxTableWidgetCell_setSelected(kxTableWidgetCell* cell, bool selected) {
+  kxTableWidgetCellExtra* extra = selected ? kxTableWidgetCell_extra(cell) : cell->extra;
+  if (!extra) return;
+  extra->selected = selected;
+  dropEmptyExtra(cell);
+}
+
 kxString* kxTableWidgetCell_tooltip(kxTableWidgetCell* cell) {
   kxTableWidgetCellExtra* extra = kxTableWidgetCell_extra(cell);
   if (extra && !extra->tooltip) extra->tooltip = kxString_ctor(nullptr, true);
@@ -56,9 +69,9 @@ kxString* kxTableWidgetCell_tooltip(kxTableWidgetCell* cell) {
 }
 
 void kxTableWidgetCell_clearProperty(kxTableWidgetCell* cell) {
-  cell->property = 0;
   kxTableWidgetCellExtra* extra = cell->extra;
   if (!extra) return;
+  extra->property = 0;
   // An editor bound to the targets would keep writing to a released holder: it goes with them.
   auto* editor = kxOOP_cast<kxPropertyViewItem>(extra->widget);
   if (editor && extra->propertyTargets && editor->targets == extra->propertyTargets) dropWidget(extra);

@@ -61,7 +61,8 @@ void report(kxTableWidget* self, kxObject* holder, kxProperty* property) {
 
 // The property cell's editor; null when the cell is no property cell or its widget no editor.
 kxPropertyViewItem* editorOf(kxTableWidgetCell* cell) {
-  return cell && cell->property ? kxOOP_cast<kxPropertyViewItem>(kxTableWidgetCell_widget(cell)) : nullptr;
+  return cell && kxTableWidgetCell_isProperty(cell) ? kxOOP_cast<kxPropertyViewItem>(kxTableWidgetCell_widget(cell))
+                                                    : nullptr;
 }
 
 // Holder, targets and the editor bound to them for the value at (row, column); false, with the
@@ -89,7 +90,7 @@ bool bindEditor(kxTableWidget* self, kxTableWidgetCell* cell, const char* typeNa
   kxTableWidget_setCellWidget(self, editor, row, column);
   kxPropertyViewItem_setViewModel(editor, self->model);
   kxArray_pushBack(targets, holder);
-  cell->property = 1;
+  extra->property = 1;
   kxControls_setProperty<kxIntPropertyType>(holder, "row", "kxInt", &row);
   kxControls_setProperty<kxIntPropertyType>(holder, "col", "kxInt", &column);
   kxProperty* property = kxObject_getPropertyItem(kxOOP_getClass(holder), holder, name.text);
@@ -107,7 +108,7 @@ void kxTableWidget_renumberPropertyCells(kxTableWidget* table) {
   for (kxInt32 r = 0; r < table->numRows; ++r) {
     for (kxInt32 c = 0; c < table->numCols; ++c) {
       kxTableWidgetCell* cell = kxTableWidget_getCell(table, r, c);
-      if (!cell->property) continue;
+      if (!kxTableWidgetCell_isProperty(cell)) continue;
       // An unchanged value ends the property's change sequence at once.
       kxObject* holder = kxTableWidgetCell_propertyHolder(cell);
       kxObject_setProperty(holder, "row", "kxInt", &r);
@@ -126,7 +127,7 @@ bool kxTableWidget::setCellProperty(kxTableWidget* self, const char* typeName, c
 
 bool kxTableWidget::getCellProperty(kxTableWidget* self, void* out, kxInt32 row, kxInt32 column) {
   kxTableWidgetCell* cell = kxTableWidget_getCell(self, row, column);
-  if (!cell || !cell->property || !out) return false;
+  if (!cell || !kxTableWidgetCell_isProperty(cell) || !out) return false;
   kxObject* holder = kxTableWidgetCell_propertyHolder(cell);
   kxProperty* property = valueProperty(holder);
   if (!property) return false;

@@ -173,7 +173,7 @@ void paintCell(kxTableWidget* self, kxPainter* painter, const kxTableWidgetCell*
   pushCellClip(self, painter, r, width);
   kxRect inner{1, 1, r.w - 2, r.h - 2};
   kxPainter_pushClipRect(painter, &inner);
-  kxTableWidgetElement_paint(cell->element, painter, cell->selected, &inner);
+  kxTableWidgetElement_paint(cell->element, painter, kxTableWidgetCell_isSelected(cell), &inner);
   kxPainter_popClipRect(painter);
   kxPainter_popClipRect(painter);
 }
@@ -395,7 +395,7 @@ void kxTableWidget::paintViewPort(kxTableWidget* self, kxWidget* viewport, kxPai
     for (kxInt32 c = span.column1; c < span.column2; ++c) {
       kxRect box = kxTableWidget_getCellRect(self, r, c);
       paintCell(self, painter, &cells[c], box, v.w);
-      if (cells[c].selected) selected.push_back(box);
+      if (kxTableWidgetCell_isSelected(&cells[c])) selected.push_back(box);
     }
   }
   const kxByteColor* outlineColour = kxControls_color(self, kxPaletteRole_Selection);
