@@ -12,6 +12,14 @@
 
 namespace {
 
+// Gives the element the user pointer and flags it starts with.
+void giveDefaults(kxBaseElement* e, kxImage*, kxFont*) {
+  kxBaseElement_setData(e, nullptr);
+  kxBaseElement_setVisible(e, true);
+  kxBaseElement_setCheckable(e, false);
+  kxBaseElement_setChecked(e, false);
+}
+
 class BaseElement : public kxGuiTest {
  protected:
   // An image is released through its module's classes, which programs start before the toolkit.
@@ -57,7 +65,7 @@ class BaseElement : public kxGuiTest {
   kxFont* font = nullptr;
 };
 
-TEST_F(BaseElement, EachPartIsSetAndClearedOnItsOwnAndDefaultsNeedNoStorage) {
+TEST_F(BaseElement, EachPartIsSetAndClearedOnItsOwn) {
   struct Step {
     const char* what;
     void (*op)(kxBaseElement*, kxImage*, kxFont*);
@@ -65,14 +73,7 @@ TEST_F(BaseElement, EachPartIsSetAndClearedOnItsOwnAndDefaultsNeedNoStorage) {
   };
   const Step steps[] = {
       {"nothing set", [](kxBaseElement*, kxImage*, kxFont*) {}, "----|-v--"},
-      {"the defaults given again",
-       [](kxBaseElement* e, kxImage*, kxFont*) {
-         kxBaseElement_setData(e, nullptr);
-         kxBaseElement_setVisible(e, true);
-         kxBaseElement_setCheckable(e, false);
-         kxBaseElement_setChecked(e, false);
-       },
-       "----|-v--"},
+      {"the defaults given again", giveDefaults, "----|-v--"},
       {"null clears what is not there",
        [](kxBaseElement* e, kxImage*, kxFont*) {
          kxBaseElement_setImage(e, nullptr);
@@ -107,14 +108,7 @@ TEST_F(BaseElement, EachPartIsSetAndClearedOnItsOwnAndDefaultsNeedNoStorage) {
          kxBaseElement_setChecked(e, true);
        },
        "----|Dhcx"},
-      {"all back",
-       [](kxBaseElement* e, kxImage*, kxFont*) {
-         kxBaseElement_setData(e, nullptr);
-         kxBaseElement_setVisible(e, true);
-         kxBaseElement_setCheckable(e, false);
-         kxBaseElement_setChecked(e, false);
-       },
-       "----|-v--"},
+      {"all back", giveDefaults, "----|-v--"},
   };
   for (const Step& s : steps) {
     s.op(element, image, font);
@@ -155,8 +149,7 @@ TEST_F(BaseElement, ACopyOwnsItsColoursAndSharesImageAndFontAfterItsSourceIsGone
 
 // Text elements are the many: one given only the defaults costs no record, nor does its copy.
 TEST_F(BaseElement, ACopyOfAPlainElementHasNoExtraRecordEither) {
-  kxBaseElement_setVisible(element, true);
-  kxBaseElement_setData(element, nullptr);
+  giveDefaults(element, nullptr, nullptr);
   kxBaseElement_setBgColor(element, nullptr);
   kxBaseElement_setImage(element, nullptr);
   EXPECT_EQ(element->extra, nullptr);
