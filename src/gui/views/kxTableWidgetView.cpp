@@ -46,12 +46,10 @@ kxTableWidgetEdges edgesOf(kxIntArray* edges) {
   return {static_cast<const kxInt32*>(edges->data), kxContainer_getSize(edges)};
 }
 
-// Section i of the edges as (start, size); false before the layout gave it.
-bool sectionSpan(const kxTableWidgetEdges& edges, kxInt32 i, kxInt32* start, kxInt32* size) {
-  if (i < 0 || i + 1 >= edges.count) return false;
-  *start = edges.at[i];
-  *size = edges.at[i + 1] - edges.at[i];
-  return true;
+// The box of the cell at (row, column), from the edges on both sides of it.
+kxRect boxOf(const kxTableWidgetEdges& rows, const kxTableWidgetEdges& columns, kxInt32 row, kxInt32 column) {
+  return {columns.at[column], rows.at[row], columns.at[column + 1] - columns.at[column],
+          rows.at[row + 1] - rows.at[row]};
 }
 
 // Fills the edges with the running sums of the header's first count section sizes; false when
@@ -276,12 +274,10 @@ void kxTableWidget_getXYOffset(kxTableWidget* table, kxInt32* x, kxInt32* y) {
 
 kxRect kxTableWidget_getCellRect(kxTableWidget* table, kxInt32 row, kxInt32 column) {
   if (!kxTableWidget_getCell(table, row, column)) return {0, 0, 0, 0};
-  kxRect r{};
-  if (sectionSpan(edgesOf(table->rowEdges), row, &r.y, &r.h) &&
-      sectionSpan(edgesOf(table->columnEdges), column, &r.x, &r.w)) {
-    return r;
-  }
-  return {0, 0, 80, 20};
+  kxTableWidgetEdges rows = edgesOf(table->rowEdges), columns = edgesOf(table->columnEdges);
+  // Edges short of the cell: no layout has placed it yet.
+  if (row + 1 >= rows.count || column + 1 >= columns.count) return {0, 0, 80, 20};
+  return boxOf(rows, columns, row, column);
 }
 
 void kxTableWidget_layout(kxTableWidget* table) {
@@ -390,10 +386,12 @@ void kxTableWidget::paintViewPort(kxTableWidget* self, kxWidget* viewport, kxPai
   kxPainter_pushClipRect(painter, &area);
   paintGrid(self, painter, span, kxControls_color(self, kxPaletteRole_ButtonFace));
   std::vector<kxRect> selected;
+  // The span lies within the edges: each visible cell's box is read from them directly.
+  kxTableWidgetEdges rows = edgesOf(self->rowEdges), columns = edgesOf(self->columnEdges);
   for (kxInt32 r = span.row1; r < span.row2; ++r) {
     const kxTableWidgetCell* cells = rowCells(self, r);
     for (kxInt32 c = span.column1; c < span.column2; ++c) {
-      kxRect box = kxTableWidget_getCellRect(self, r, c);
+      kxRect box = boxOf(rows, columns, r, c);
       paintCell(self, painter, &cells[c], box, v.w);
       if (kxTableWidgetCell_isSelected(&cells[c])) selected.push_back(box);
     }
