@@ -3,10 +3,14 @@
 // mouse input through the GUI manager's loop and the fitting of rows and columns. Without a font
 // every header section measures 20 pixels, the row header is 1 pixel wide and the column header
 // 1 pixel high.
+#include <algorithm>
+#include <map>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "kxControls.h"
+#include "kxGuiTestFonts.h"
 #include "kxHeader.h"
 #include "kxHeaderData.h"
 #include "kxPushButton.h"
@@ -16,7 +20,6 @@
 #include "kxTableWidget.h"
 #include "kxTableWidgetCell.h"
 #include "kxTableWidgetElement.h"
-#include "kxGuiTestFonts.h"
 #include "kxTypedArrays.h"
 #include "kxViewsTestKit.h"
 
@@ -35,7 +38,8 @@ std::vector<std::string> marks(kxTableWidget* t) {
   std::vector<std::string> out;
   for (int r = 0; r < kxTableWidget_getNumRows(t); ++r) {
     std::string row;
-    for (int c = 0; c < kxTableWidget_getNumCols(t); ++c) row += kxTableWidget_getCell(t, r, c)->selected ? '#' : '.';
+    for (int c = 0; c < kxTableWidget_getNumCols(t); ++c)
+      row += kxTableWidgetCell_isSelected(kxTableWidget_getCell(t, r, c)) ? '#' : '.';
     out.push_back(row);
   }
   return out;
@@ -63,7 +67,7 @@ class TableWidget : public kxViewsTest {
   void expectInvariants() {
     EXPECT_EQ(kxContainer_getSize(table->rows), table->numRows);
     for (int r = 0; r < table->numRows; ++r) {
-      EXPECT_EQ(kxContainer_getSize(static_cast<kxPtrArray*>(kxArray_getAt(table->rows, r))), table->numCols) << r;
+      EXPECT_EQ(kxContainer_getSize(static_cast<kxArray*>(kxArray_getAt(table->rows, r))), table->numCols) << r;
     }
     EXPECT_EQ(kxHeader_getNumSection(table->vHeader), table->numRows);
     EXPECT_EQ(kxHeader_getNumSection(table->hHeader), table->numCols);
@@ -311,8 +315,8 @@ TEST_F(TableWidget, CellsLieAfterTheHeadersAndTheContentSizeAddsOneGridLine) {
   kxTableWidget_setColSize(table, 1, 50);
   kxTableWidget_setRowSize(table, 1, 30);
   showTable();
-  EXPECT_EQ(kxTableWidget_getCell(table, 0, 0)->rect, (kxRect{0, 0, 20, 20}));
-  EXPECT_EQ(kxTableWidget_getCell(table, 1, 2)->rect, (kxRect{70, 20, 20, 30}));
+  EXPECT_EQ(kxTableWidget_getCellRect(table, 0, 0), (kxRect{0, 0, 20, 20}));
+  EXPECT_EQ(kxTableWidget_getCellRect(table, 1, 2), (kxRect{70, 20, 20, 30}));
   kxInt32 xo = -1, yo = -1;
   kxTableWidget_getXYOffset(table, &xo, &yo);
   EXPECT_EQ(xo, 1);
@@ -419,6 +423,220 @@ TEST_F(TableWidget, TheTooltipIsTheHoveredCellsAndDeletionsForgetIt) {
   EXPECT_EQ(kxWidget_getToolTip(table), nullptr);
 }
 
+// ---- cells moving with rows and columns -------------------------------------------------------
+
+// The structural operations as plain functions, for tables of steps.
+void insertRow(kxTableWidget* t, kxInt32 i) { kxTableWidget_insertRow(t, i); }
+void insertCol(kxTableWidget* t, kxInt32 i) { kxTableWidget_insertCol(t, i); }
+void deleteRow(kxTableWidget* t, kxInt32 i) { kxTableWidget_deleteRow(t, i); }
+void deleteCol(kxTableWidget* t, kxInt32 i) { kxTableWidget_deleteCol(t, i); }
+
+// What a cell holds, as "element text|widget name|tooltip".
+std::string contentOf(kxTableWidget* t, int r, int c, const std::map<kxWidget*, std::string>& names) {
+  kxTableWidgetElement* e = kxTableWidget_getCellElement(t, r, c);
+  kxWidget* w = kxTableWidget_getCellWidget(t, r, c);
+  return (e ? text(kxBaseElement_getText(e)) : "") + "|" + (w ? names.at(w) : "") + "|" +
+         text(kxTableWidget_getCellTooltip(t, r, c));
+}
+
+// Every cell's box stacks the header sections before it, and every widget sits one pixel inside
+// its cell's box moved by the header offsets.
+void expectGeometry(kxTableWidget* t) {
+  kxInt32 xo = 0, yo = 0;
+  kxTableWidget_getXYOffset(t, &xo, &yo);
+  kxInt32 y = 0;
+  for (int r = 0; r < kxTableWidget_getNumRows(t); ++r) {
+    kxInt32 x = 0, h = kxTableWidget_getRowSize(t, r);
+    for (int c = 0; c < kxTableWidget_getNumCols(t); ++c) {
+      kxInt32 w = kxTableWidget_getColSize(t, c);
+      EXPECT_EQ(kxTableWidget_getCellRect(t, r, c), (kxRect{x, y, w, h})) << r << "," << c;
+      if (kxWidget* widget = kxTableWidget_getCellWidget(t, r, c)) {
+        EXPECT_EQ(*kxWidget_getRect(widget), (kxRect{x + xo + 1 - t->scrollX, y + yo + 1 - t->scrollY, w - 1, h - 1}));
+      }
+      x += w;
+    }
+    y += h;
+  }
+}
+
+TEST_F(TableWidget, RowsAndColumnsInsertedAndDeletedInTheMiddleKeepEveryCellsContentInPlace) {
+  kxTableWidget_setNumRows(table, 4);
+  kxTableWidget_setNumCols(table, 4);
+  showTable();
+  using Model = std::vector<std::vector<std::string>>;
+  Model model(4, std::vector<std::string>(4));
+  std::map<kxWidget*, std::string> names;
+  for (int r = 0; r < 4; ++r) {
+    kxTableWidget_setRowSize(table, r, 20 + 3 * r);
+    kxTableWidget_setColSize(table, r, 20 + 10 * r);
+    for (int c = 0; c < 4; ++c) {
+      std::string label = std::to_string(r) + "." + std::to_string(c);
+      kxTableWidget_setCellElement(table, elementTableWidget(label.c_str()), r, c);
+      model[r][c] = label + "||";
+    }
+  }
+  for (auto [r, c, name] : {std::tuple{1, 1, "A"}, std::tuple{2, 3, "B"}}) {
+    kxWidget* w = kxWidget_ctor(nullptr, true);
+    names[w] = name;
+    kxTableWidget_setCellWidget(table, w, r, c);
+    model[r][c] = std::to_string(r) + "." + std::to_string(c) + "|" + name + "|";
+  }
+  kxTableWidget_setCellTooltip(table, kxString_newString("tip"), 1, 2);
+  kxTableWidget_setCellTooltip(table, kxString_newString("other"), 3, 0);
+  model[1][2] += "tip";
+  model[3][0] += "other";
+  struct Step {
+    const char* what;
+    void (*op)(kxTableWidget*, kxInt32);
+    int index;
+    bool row, insert;
+  };
+  const Step steps[] = {
+      {"a row before both widgets", insertRow, 1, true, true},
+      {"a column between them", insertCol, 2, false, true},
+      {"the first row", deleteRow, 0, true, false},
+      {"a column past the end", insertCol, 99, false, true},
+      {"the first widget's column", deleteCol, 1, false, false},
+      {"a row at the top", insertRow, 0, true, true},
+      {"the second widget's row", deleteRow, 3, true, false},
+  };
+  for (const Step& s : steps) {
+    s.op(table, s.index);
+    if (s.row) {
+      std::size_t at = std::min<std::size_t>(static_cast<std::size_t>(s.index), model.size());
+      if (s.insert) model.insert(model.begin() + at, std::vector<std::string>(model[0].size(), "||"));
+      if (!s.insert) model.erase(model.begin() + at);
+    } else {
+      for (auto& row : model) {
+        std::size_t at = std::min<std::size_t>(static_cast<std::size_t>(s.index), row.size());
+        if (s.insert) row.insert(row.begin() + at, "||");
+        if (!s.insert) row.erase(row.begin() + at);
+      }
+    }
+    Model held(model.size(), std::vector<std::string>(model[0].size()));
+    int widgets = 0;
+    for (std::size_t r = 0; r < held.size(); ++r) {
+      for (std::size_t c = 0; c < held[r].size(); ++c) {
+        held[r][c] = contentOf(table, static_cast<int>(r), static_cast<int>(c), names);
+        widgets += kxTableWidget_getCellWidget(table, static_cast<int>(r), static_cast<int>(c)) != nullptr;
+      }
+    }
+    EXPECT_EQ(held, model) << s.what;
+    EXPECT_EQ(kxTree_getChildCount(table->viewPort), widgets) << s.what;
+    expectInvariants();
+    expectGeometry(table);
+  }
+  kxTableWidget_refitColumns(table);
+  kxTableWidget_refitRows(table);
+  expectGeometry(table);
+}
+
+TEST_F(TableWidget, TheHoveredCellFollowsInsertionsAndIsForgottenWithItsCellOrAnyDeletion) {
+  kxTableWidget_setNumRows(table, 3);
+  kxTableWidget_setNumCols(table, 3);
+  showTable();
+  kxTableWidget_setCellTooltip(table, kxString_newString("hovered"), 1, 1);
+  mouse(kxEventType_MouseMove, 1 + 20 + 5, 1 + 20 + 5);
+  frame();
+  struct Step {
+    const char* what;
+    void (*op)(kxTableWidget*);
+    const char* tip;
+  };
+  const Step steps[] = {
+      {"a row inserted above", [](kxTableWidget* t) { kxTableWidget_insertRow(t, 0); }, "hovered"},
+      {"a column inserted to the left", [](kxTableWidget* t) { kxTableWidget_insertCol(t, 0); }, "hovered"},
+      {"a row and a column appended",
+       [](kxTableWidget* t) {
+         kxTableWidget_insertRow(t, 99);
+         kxTableWidget_insertCol(t, 99);
+       },
+       "hovered"},
+      {"the rows below it cut by the count", [](kxTableWidget* t) { kxTableWidget_setNumRows(t, 3); }, "hovered"},
+      {"the columns to its right cut by the count", [](kxTableWidget* t) { kxTableWidget_setNumCols(t, 3); },
+       "hovered"},
+      {"its own column cut by the count", [](kxTableWidget* t) { kxTableWidget_setNumCols(t, 2); }, nullptr},
+  };
+  for (const Step& s : steps) {
+    s.op(table);
+    kxString* tip = kxWidget_getToolTip(table);
+    EXPECT_EQ(tip ? text(tip) : "(none)", s.tip ? s.tip : "(none)") << s.what;
+  }
+  EXPECT_EQ(text(kxTableWidget_getCellTooltip(table, 2, 1)), "");
+  kxTableWidget_setCellTooltip(table, kxString_newString("again"), 0, 0);
+  mouse(kxEventType_MouseMove, 1 + 5, 1 + 5);
+  frame();
+  EXPECT_EQ(text(kxWidget_getToolTip(table)), "again");
+  kxTableWidget_deleteCol(table, 1);  // another cell's column: the hover is forgotten all the same
+  EXPECT_EQ(kxWidget_getToolTip(table), nullptr);
+}
+
+TEST_F(TableWidget, SelectedCellsMoveWithTheirRowsAndColumnsWhileTheRangeStaysAsGiven) {
+  kxTableWidget_setNumRows(table, 4);
+  kxTableWidget_setNumCols(table, 4);
+  selectRange(table, range(1, 1, 2, 2));
+  struct Step {
+    const char* what;
+    void (*op)(kxTableWidget*, kxInt32);
+    int index;
+    std::vector<std::string> marks;
+  };
+  const Step steps[] = {
+      {"a row above", insertRow, 0, {"....", "....", ".##.", ".##.", "...."}},
+      {"a column inside", insertCol, 2, {".....", ".....", ".#.#.", ".#.#.", "....."}},
+      {"a selected row", deleteRow, 2, {".....", ".....", ".#.#.", "....."}},
+      {"a selected column", deleteCol, 1, {"....", "....", "..#.", "...."}},
+      {"a column appended", insertCol, 99, {".....", ".....", "..#..", "....."}},
+  };
+  for (const Step& s : steps) {
+    s.op(table, s.index);
+    EXPECT_EQ(marks(table), s.marks) << s.what;
+  }
+  kxTableWidgetSelect stored{};
+  ASSERT_TRUE(kxTableWidget_getSelectionRange(table, &stored));
+  EXPECT_EQ((std::vector<int>{stored.column1, stored.row1, stored.column2, stored.row2}),
+            (std::vector<int>{1, 1, 2, 2}));
+  kxTableWidget_clearSelection(table);
+  EXPECT_EQ(marks(table), (std::vector<std::string>{".....", ".....", ".....", "....."}));
+  // A cell selected once costs no more than one never selected.
+  for (int r = 0; r < 4; ++r) {
+    for (int c = 0; c < 5; ++c) EXPECT_EQ(kxTableWidget_getCell(table, r, c)->extra, nullptr) << r << "," << c;
+  }
+}
+
+TEST_F(TableWidget, ScrolledToTheEndTheLastCellIsHitAndTheWidgetsFollowTheScroll) {
+  kxTableWidget_setNumRows(table, 60);
+  kxTableWidget_setNumCols(table, 30);
+  kxTableWidget_setCellElement(table, elementTableWidget("last"), 59, 29);
+  kxWidget* first = kxWidget_ctor(nullptr, true);
+  kxWidget* nearLast = kxWidget_ctor(nullptr, true);
+  kxTableWidget_setCellWidget(table, first, 0, 0);
+  kxTableWidget_setCellWidget(table, nearLast, 59, 28);
+  showTable();
+  frame();
+  kxBaseScrollable_scrollTo(table, kxBaseSlider_getMaximum(table->hBar), kxBaseSlider_getMaximum(table->vBar));
+  frame();
+  EXPECT_GT(table->scrollX, 0);
+  EXPECT_GT(table->scrollY, 0);
+  expectGeometry(table);
+  kxInt32 xo = 0, yo = 0;
+  kxTableWidget_getXYOffset(table, &xo, &yo);
+  kxRect last = kxTableWidget_getCellRect(table, 59, 29);
+  kxInt32 x = last.x + xo - table->scrollX + last.w / 2, y = last.y + yo - table->scrollY + last.h / 2;
+  kxInt32 r = -1, c = -1;
+  kxTableWidgetElement* e = kxTableWidget_getCellElementAt(table, x, y, &r, &c);
+  ASSERT_NE(e, nullptr);
+  EXPECT_EQ(text(kxBaseElement_getText(e)), "last");
+  EXPECT_EQ(r, 59);
+  EXPECT_EQ(c, 29);
+  click(x, y);
+  kxTableWidgetSelect stored{};
+  ASSERT_TRUE(kxTableWidget_getSelectionRange(table, &stored));
+  EXPECT_EQ((std::vector<int>{stored.column1, stored.row1, stored.column2, stored.row2}),
+            (std::vector<int>{29, 59, 29, 59}));
+  EXPECT_TRUE(kxTableWidgetCell_isSelected(kxTableWidget_getCell(table, 59, 29)));
+}
+
 // ---- refit ------------------------------------------------------------------------------------
 
 TEST_F(TableWidget, RefitFitsColumnsToTheirWidestTextAndRowsToTheirTallestContent) {
@@ -443,7 +661,7 @@ TEST_F(TableWidget, RefitFitsColumnsToTheirWidestTextAndRowsToTheirTallestConten
   // Column 1 has no content: only its (empty) title counts, 0 wide: unchanged.
   EXPECT_EQ(kxTableWidget_getColSize(table, 1), 20);
   EXPECT_EQ(sized->count, 1);
-  EXPECT_EQ(kxTableWidget_getCell(table, 0, 1)->rect.x, widest + 6);
+  EXPECT_EQ(kxTableWidget_getCellRect(table, 0, 1).x, widest + 6);
 
   kxPushButton* wide = kxPushButton_ctor(nullptr, true);
   kxBaseButton_setText(wide, kxString_newString("a button wider than every text"));
@@ -480,7 +698,7 @@ TEST_F(TableWidget, RefittingEveryColumnFollowsChangedTextsAndTellsEachSizeChang
   EXPECT_EQ(changed->count, 3);
   const int expected[] = {widthOf("dddd"), widthOf("a much longer text"), widthOf("ccc")};
   for (int c = 0; c < 3; ++c) EXPECT_EQ(kxTableWidget_getColSize(table, c), expected[c]) << c;
-  EXPECT_EQ(kxTableWidget_getCell(table, 3, 2)->rect.x, expected[0] + expected[1]);
+  EXPECT_EQ(kxTableWidget_getCellRect(table, 3, 2).x, expected[0] + expected[1]);
   // The scroll bar follows the wider content once the refit is over.
   EXPECT_EQ(kxBaseSlider_getMaximum(table->hBar),
             kxTableWidget_recomputeViewSize(table).w - kxWidget_getWidth(table->viewPort));
@@ -493,7 +711,7 @@ TEST_F(TableWidget, RefittingEveryColumnFollowsChangedTextsAndTellsEachSizeChang
   EXPECT_EQ(kxTableWidget_getColSize(table, 0), widthOf("a wider first column"));
   kxTableWidget_refitColumns(table);
   EXPECT_EQ(kxTableWidget_getColSize(table, 1), widthOf("bb"));
-  EXPECT_EQ(kxTableWidget_getCell(table, 0, 2)->rect.x, widthOf("a wider first column") + widthOf("bb"));
+  EXPECT_EQ(kxTableWidget_getCellRect(table, 0, 2).x, widthOf("a wider first column") + widthOf("bb"));
   kxOOP_release(changed);
 }
 

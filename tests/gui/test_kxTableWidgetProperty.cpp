@@ -3,6 +3,7 @@
 // small one of the tests (a line edit that writes a typed number on Return), registered for the
 // test's own "kxTableTestValue" type (a 32-bit value); typing goes through the GUI manager's loop.
 #include <cstdlib>
+#include <utility>
 #include <vector>
 
 #include "kxBaseModel.h"
@@ -172,14 +173,16 @@ class TableProperty : public kxViewsTest {
 TEST_F(TableProperty, ACellHoldsTheValueAndItsEditorShowsItWithoutReportingAnEdit) {
   ASSERT_TRUE(makeCell(5, 1, 2));
   kxTableWidgetCell* cell = kxTableWidget_getCell(table, 1, 2);
-  ASSERT_TRUE(cell->property);
+  ASSERT_TRUE(kxTableWidgetCell_isProperty(cell));
   kxTableTestEditor* editor = editorAt(1, 2);
   ASSERT_NE(editor, nullptr);
   EXPECT_EQ(std::string(kxString_get(kxLineEdit_getText(editor->edit))), "5");
   EXPECT_EQ(valueAt(1, 2), 5u);
-  EXPECT_NE(kxObject_getPropertyItem(kxOOP_getClass(cell->propertyHolder), cell->propertyHolder, "1_2"), nullptr);
-  EXPECT_EQ(kxContainer_getSize(cell->propertyTargets), 1);
-  EXPECT_EQ(kxArray_getAt(cell->propertyTargets, 0), static_cast<void*>(cell->propertyHolder));
+  kxObject* holder = kxTableWidgetCell_propertyHolder(cell);
+  kxTreePtrArray* targets = kxTableWidgetCell_propertyTargets(cell);
+  EXPECT_NE(kxObject_getPropertyItem(kxOOP_getClass(holder), holder, "1_2"), nullptr);
+  EXPECT_EQ(kxContainer_getSize(targets), 1);
+  EXPECT_EQ(kxArray_getAt(targets, 0), static_cast<void*>(holder));
   EXPECT_EQ(kxPropertyViewItem_getViewModel(editor), table->model);
   EXPECT_TRUE(reports.empty());
 }
@@ -206,6 +209,42 @@ TEST_F(TableProperty, TypingIntoTheEditorWritesTheValueAndReportsItWithTheCell) 
   EXPECT_EQ(valueAt(1, 0), 7u);
 }
 
+// Deleting rows and columns before property cells, among cells with other widgets and tooltips:
+// each value and editor stays with its cell, which reports its edits where it stands now.
+TEST_F(TableProperty, DeletionsBeforePropertyCellsKeepEachValueWithItsCellAndReportTheNewPlace) {
+  ASSERT_TRUE(makeCell(5, 1, 1));
+  ASSERT_TRUE(makeCell(6, 2, 3));
+  kxWidget* plain = kxWidget_ctor(nullptr, true);
+  kxTableWidget_setCellWidget(table, plain, 2, 2);
+  kxTableWidget_setCellTooltip(table, kxString_newString("tip"), 1, 2);
+  kxTableWidget_deleteCol(table, 0);
+  kxTableWidget_deleteRow(table, 0);
+  frame();
+  EXPECT_EQ(valueAt(0, 0), 5u);
+  EXPECT_EQ(valueAt(1, 2), 6u);
+  EXPECT_EQ(kxTableWidget_getCellWidget(table, 1, 1), plain);
+  EXPECT_EQ(std::string(kxString_get(kxTableWidget_getCellTooltip(table, 0, 1))), "tip");
+  kxUInt32 none = 0;
+  EXPECT_FALSE(kxTableWidget_getCellProperty(table, &none, 1, 1));
+  EXPECT_EQ(kxTree_getChildCount(table->viewPort), 3);
+  for (auto [row, column] : {std::pair{0, 0}, std::pair{1, 2}, std::pair{1, 1}}) {
+    kxWidget* w = kxTableWidget_getCellWidget(table, row, column);
+    ASSERT_NE(w, nullptr);
+    kxRect cell = kxTableWidget_getCellRect(table, row, column);
+    kxInt32 xo = 0, yo = 0;
+    kxTableWidget_getXYOffset(table, &xo, &yo);
+    EXPECT_EQ(*kxWidget_getRect(w), (kxRect{cell.x + xo + 1, cell.y + yo + 1, cell.w - 1, cell.h - 1}));
+  }
+  typeInto(editorAt(1, 2), "9");
+  EXPECT_EQ(reports, (std::vector<Report>{{'-', 1, 2, 6}, {'+', 1, 2, 9}}));
+  reports.clear();
+  typeInto(editorAt(0, 0), "4");
+  EXPECT_EQ(reports, (std::vector<Report>{{'-', 0, 0, 5}, {'+', 0, 0, 4}}));
+  kxTableWidget_deleteCol(table, 0);  // the first property cell goes with its editor
+  EXPECT_EQ(kxTree_getChildCount(table->viewPort), 2);
+  EXPECT_EQ(valueAt(1, 1), 9u);
+}
+
 TEST_F(TableProperty, RefusedTypesAndBadCellsMakeNoPropertyCell) {
   kxUInt32 value = 1;
   struct Case {
@@ -226,8 +265,8 @@ TEST_F(TableProperty, RefusedTypesAndBadCellsMakeNoPropertyCell) {
     EXPECT_FALSE(kxTableWidget_getCellProperty(table, &value, c.row, c.column)) << c.what;
     kxTableWidgetCell* cell = kxTableWidget_getCell(table, c.row, c.column);
     if (cell) {
-      EXPECT_FALSE(cell->property) << c.what;
-      EXPECT_EQ(cell->widget, nullptr) << c.what;
+      EXPECT_FALSE(kxTableWidgetCell_isProperty(cell)) << c.what;
+      EXPECT_EQ(kxTableWidgetCell_widget(cell), nullptr) << c.what;
     }
   }
   EXPECT_EQ(kxTree_getChildCount(table->viewPort), 0);

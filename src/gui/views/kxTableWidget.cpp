@@ -20,82 +20,77 @@ KX_DEFINE_CLASS(kxTableWidget)
 
 namespace {
 
-kxPtrArray* rowAt(kxTableWidget* self, kxInt32 row) { return static_cast<kxPtrArray*>(kxArray_getAt(self->rows, row)); }
+kxArray* rowAt(kxTableWidget* self, kxInt32 row) { return static_cast<kxArray*>(kxArray_getAt(self->rows, row)); }
 
 bool validRow(kxTableWidget* self, kxInt32 row) { return row >= 0 && row < self->numRows; }
 bool validColumn(kxTableWidget* self, kxInt32 column) { return column >= 0 && column < self->numCols; }
 
 bool withinLimit(kxInt64 rows, kxInt64 columns) { return rows * columns <= kxTableWidget_maxCells; }
 
+kxTableWidgetCell* cellsOf(kxArray* row) { return static_cast<kxTableWidgetCell*>(row->data); }
+
+void unhover(kxTableWidget* self) { self->hoveredRow = self->hoveredColumn = -1; }
+
+// The hovered cell keeps its record's content: it moves along when a row or column goes in
+// before it.
+void shiftHover(kxInt32* hovered, kxInt32 index) {
+  if (*hovered >= index) ++*hovered;
+}
+
+// A row holding its cells by value: a fresh cell is all zero, so a grown row needs no more.
+kxArray* newRow() {
+  kxArray* row = kxArray_ctor(nullptr, true);
+  if (row) kxArray_describe(row, nullptr, sizeof(kxTableWidgetCell), false, nullptr);
+  return row;
+}
+
 // Inserts a fresh cell at index of the row (past the end appends); false when memory runs out.
-bool insertCell(kxPtrArray* row, kxInt32 index) {
-  kxTableWidgetCell* cell = kxTableWidgetCell_new();
-  if (!cell) return false;
+bool insertCell(kxArray* row, kxInt32 index) {
+  const kxTableWidgetCell fresh{};
   kxInt32 before = kxContainer_getSize(row);
-  kxArray_insertAt(row, index, cell);
-  if (kxContainer_getSize(row) == before) {
-    kxTableWidgetCell_free(cell);
-    return false;
-  }
-  return true;
+  kxArray_insertAt(row, index, &fresh);
+  return kxContainer_getSize(row) != before;
 }
 
-void removeCell(kxTableWidget* self, kxPtrArray* row, kxInt32 index) {
-  auto* cell = static_cast<kxTableWidgetCell*>(kxArray_getAt(row, index));
-  if (!cell) return;
-  if (cell == self->hoveredCell) self->hoveredCell = nullptr;
-  kxArray_removeAt(row, index);
-  kxTableWidgetCell_free(cell);
-}
-
-void freeRow(kxTableWidget* self, kxPtrArray* row) {
-  for (kxInt32 i = kxContainer_getSize(row) - 1; i >= 0; --i) removeCell(self, row, i);
-  kxOOP_release(row);
-}
-
-// Releases the cells of the row from index on and shortens the row to index; empty slots (left by
-// an append that ran out of memory) are skipped.
-void dropCellsFrom(kxTableWidget* self, kxPtrArray* row, kxInt32 index) {
-  for (kxInt32 i = kxContainer_getSize(row) - 1; i >= index; --i) {
-    auto* cell = static_cast<kxTableWidgetCell*>(kxArray_getAt(row, i));
-    if (cell == self->hoveredCell) self->hoveredCell = nullptr;
-    kxTableWidgetCell_free(cell);
-  }
+// Releases the cells of the row from index on, clearing the hover when it is among them, and
+// shortens the row to index.
+void dropCellsFrom(kxTableWidget* self, kxArray* row, kxInt32 rowIndex, kxInt32 index) {
+  kxTableWidgetCell* cells = cellsOf(row);
+  for (kxInt32 i = kxContainer_getSize(row) - 1; i >= index; --i) kxTableWidgetCell_release(&cells[i]);
+  if (self->hoveredRow == rowIndex && self->hoveredColumn >= index) unhover(self);
   kxArray_resize(row, index);
 }
 
-// Appends count fresh cells to the row, its block grown once rather than once per cell; false,
-// row unchanged, when memory runs out.
-bool appendCells(kxTableWidget* self, kxPtrArray* row, kxInt32 count) {
-  kxInt32 from = kxContainer_getSize(row);
-  if (count <= 0) return true;
-  if (!kxArray_resize(row, from + count)) return false;
-  for (kxInt32 i = from; i < from + count; ++i) {
-    kxTableWidgetCell* cell = kxTableWidgetCell_new();
-    if (!cell) {
-      dropCellsFrom(self, row, from);
-      return false;
-    }
-    kxArray_setAt(row, cell, i);
-  }
-  return true;
+void removeCell(kxTableWidget* self, kxArray* row, kxInt32 rowIndex, kxInt32 index) {
+  kxTableWidgetCell* cell = static_cast<kxTableWidgetCell*>(kxArray_getAt(row, index));
+  if (!cell) return;
+  if (self->hoveredRow == rowIndex && self->hoveredColumn == index) unhover(self);
+  kxTableWidgetCell_release(cell);
+  kxArray_removeAt(row, index);
+}
+
+void freeRow(kxTableWidget* self, kxArray* row, kxInt32 rowIndex) {
+  dropCellsFrom(self, row, rowIndex, 0);
+  kxOOP_release(row);
+}
+
+// Appends count fresh cells to the row in one step; false, row unchanged, when memory runs out.
+bool appendCells(kxArray* row, kxInt32 count) {
+  return count <= 0 || kxArray_resize(row, kxContainer_getSize(row) + count);
 }
 
 // A row of count fresh cells inserted at index of the table (past the end appends); false, table
 // unchanged, when memory runs out.
 bool insertRowAt(kxTableWidget* self, kxInt32 index, kxInt32 count) {
-  kxPtrArray* row = kxPtrArray_ctor(nullptr, true);
+  kxArray* row = newRow();
   if (!row) return false;
-  if (!appendCells(self, row, count)) {
+  kxInt32 before = kxContainer_getSize(self->rows);
+  if (appendCells(row, count)) kxArray_insertAt(self->rows, index, row);
+  if (kxContainer_getSize(self->rows) == before) {
     kxOOP_release(row);
     return false;
   }
-  kxInt32 before = kxContainer_getSize(self->rows);
-  kxArray_insertAt(self->rows, index, row);
-  if (kxContainer_getSize(self->rows) == before) {
-    freeRow(self, row);
-    return false;
-  }
+  shiftHover(&self->hoveredRow, index);
   ++self->numRows;
   return true;
 }
@@ -104,8 +99,8 @@ bool insertRowAt(kxTableWidget* self, kxInt32 index, kxInt32 count) {
 // out.
 bool appendColumns(kxTableWidget* self, kxInt32 count) {
   for (kxInt32 r = 0; r < self->numRows; ++r) {
-    if (appendCells(self, rowAt(self, r), count)) continue;
-    for (kxInt32 back = 0; back < r; ++back) dropCellsFrom(self, rowAt(self, back), self->numCols);
+    if (appendCells(rowAt(self, r), count)) continue;
+    for (kxInt32 back = 0; back < r; ++back) kxArray_resize(rowAt(self, back), self->numCols);
     return false;
   }
   self->numCols += count;
@@ -113,10 +108,10 @@ bool appendColumns(kxTableWidget* self, kxInt32 count) {
 }
 
 void removeRowAt(kxTableWidget* self, kxInt32 index) {
-  kxPtrArray* row = rowAt(self, index);
+  kxArray* row = rowAt(self, index);
   if (!row) return;
   kxArray_removeAt(self->rows, index);
-  freeRow(self, row);
+  freeRow(self, row, index);
   --self->numRows;
 }
 
@@ -125,15 +120,16 @@ bool insertColumnAt(kxTableWidget* self, kxInt32 index) {
   kxInt32 at = std::min(index, self->numCols);
   for (kxInt32 r = 0; r < self->numRows; ++r) {
     if (insertCell(rowAt(self, r), at)) continue;
-    for (kxInt32 back = 0; back < r; ++back) removeCell(self, rowAt(self, back), at);
+    for (kxInt32 back = 0; back < r; ++back) kxArray_removeAt(rowAt(self, back), at);
     return false;
   }
+  shiftHover(&self->hoveredColumn, at);
   ++self->numCols;
   return true;
 }
 
 void removeColumnAt(kxTableWidget* self, kxInt32 index) {
-  for (kxInt32 r = 0; r < self->numRows; ++r) removeCell(self, rowAt(self, r), index);
+  for (kxInt32 r = 0; r < self->numRows; ++r) removeCell(self, rowAt(self, r), r, index);
   --self->numCols;
 }
 
@@ -191,11 +187,11 @@ kxHeader* newHeader(kxTableWidget* self, kxWidget* after, kxInt32 orientation) {
 
 kxTableWidgetCell* kxTableWidget_getCell(kxTableWidget* table, kxInt32 row, kxInt32 column) {
   if (!table || !validRow(table, row) || !validColumn(table, column)) return nullptr;
-  return static_cast<kxTableWidgetCell*>(kxArray_getAt(rowAt(table, row), column));
+  return &cellsOf(rowAt(table, row))[column];
 }
 
 bool kxTableWidget::create(kxTableWidget* self) {
-  self->hoveredCell = nullptr;
+  unhover(self);
   self->numRows = self->numCols = 0;
   self->refitting = self->viewPortDue = 0;
   if (!kxFields_create(self)) return false;
@@ -264,11 +260,12 @@ kxTableWidgetElement* kxTableWidget::getCellElement(kxTableWidget* self, kxInt32
 
 void kxTableWidget::setCellWidget(kxTableWidget* self, kxWidget* widget, kxInt32 row, kxInt32 column) {
   kxTableWidgetCell* cell = kxTableWidget_getCell(self, row, column);
-  if (!cell || (widget && widget == cell->widget)) return;
+  if (!cell || (widget && widget == kxTableWidgetCell_widget(cell))) return;
   kxTableWidgetCell_clearWidget(cell);
-  if (!widget) return;
+  kxTableWidgetCellExtra* extra = widget ? kxTableWidgetCell_extra(cell) : nullptr;
+  if (!extra) return;
   kxBaseClass_ref(widget);
-  cell->widget = widget;
+  extra->widget = widget;
   kxTree_addChild(self->viewPort, widget);
   for (const char* signal : {"focusIn", "mousePressed", "mouseDoublePressed", "activate"}) {
     kxSigSlot_connect(widget, signal, self, "clearSelection", &dropSelection);
@@ -280,7 +277,7 @@ void kxTableWidget::setCellWidget(kxTableWidget* self, kxWidget* widget, kxInt32
 
 kxWidget* kxTableWidget::getCellWidget(kxTableWidget* self, kxInt32 row, kxInt32 column) {
   kxTableWidgetCell* cell = kxTableWidget_getCell(self, row, column);
-  return cell ? cell->widget : nullptr;
+  return cell ? kxTableWidgetCell_widget(cell) : nullptr;
 }
 
 kxInt32 kxTableWidget::getNumRows(kxTableWidget* self) { return self->numRows; }
@@ -302,20 +299,20 @@ void kxTableWidget::insertCol(kxTableWidget* self, kxInt32 index) {
 
 void kxTableWidget::deleteRow(kxTableWidget* self, kxInt32 index) {
   if (validRow(self, index)) removeRowAt(self, index);
-  self->hoveredCell = nullptr;
+  unhover(self);
   followUp(self);
 }
 
 void kxTableWidget::deleteCol(kxTableWidget* self, kxInt32 index) {
   if (validColumn(self, index)) removeColumnAt(self, index);
-  self->hoveredCell = nullptr;
+  unhover(self);
   followUp(self);
 }
 
 void kxTableWidget::clear(kxTableWidget* self) {
   while (self->numRows > 0) removeRowAt(self, self->numRows - 1);
   self->numCols = 0;
-  self->hoveredCell = nullptr;
+  unhover(self);
   kxHeader_setNumSection(self->vHeader, 0);
   kxHeader_setNumSection(self->hHeader, 0);
   kxBaseScrollable_updateContent(self);
@@ -400,7 +397,7 @@ void kxTableWidget::setSelectionRange(kxTableWidget* self, const kxTableWidgetSe
   bool any = false;
   for (kxInt32 r = r1; r <= r2; ++r) {
     for (kxInt32 c = c1; c <= c2; ++c) {
-      kxTableWidget_getCell(self, r, c)->selected = 1;
+      kxTableWidgetCell_setSelected(kxTableWidget_getCell(self, r, c), true);
       any = true;
     }
   }
@@ -411,8 +408,10 @@ void kxTableWidget::setSelectionRange(kxTableWidget* self, const kxTableWidgetSe
 
 void kxTableWidget::clearSelection(kxTableWidget* self) {
   for (kxInt32 r = 0; r < self->numRows; ++r) {
-    kxPtrArray* row = rowAt(self, r);
-    for (kxInt32 c = 0; c < self->numCols; ++c) static_cast<kxTableWidgetCell*>(kxArray_getAt(row, c))->selected = 0;
+    kxTableWidgetCell* cells = cellsOf(rowAt(self, r));
+    for (kxInt32 c = 0; c < self->numCols; ++c) {
+      if (cells[c].extra) kxTableWidgetCell_setSelected(&cells[c], false);
+    }
   }
   kxTableWidgetSelect_set(&self->selection, -1, -1, -1, -1);
 }
@@ -421,7 +420,8 @@ void kxTableWidget::setCellTooltip(kxTableWidget* self, kxString* text, kxInt32 
   kxTableWidgetCell* cell = kxTableWidget_getCell(self, row, column);
   if (!cell) return;
   if (kxString* tip = text ? kxTableWidgetCell_tooltip(cell) : nullptr) kxBaseClass_assign(tip, text);
-  if (cell->widget) kxWidget_setToolTip(cell->widget, text ? kxString_get(text) : nullptr);
+  if (kxWidget* widget = kxTableWidgetCell_widget(cell))
+    kxWidget_setToolTip(widget, text ? kxString_get(text) : nullptr);
 }
 
 kxString* kxTableWidget::getCellTooltip(kxTableWidget* self, kxInt32 row, kxInt32 column) {

@@ -10,7 +10,8 @@
 // is inserted or deleted in the middle. The row header's section sizes give the row heights, the
 // column header's the column widths; every structural change and every section size change lays
 // the cells out again at once, except within refitRows and refitColumns, which lay them out once
-// at their end. A frame paints only the cells in view, found by bisection over the laid-out rects.
+// at their end. A frame paints only the cells in view, found by bisection over the laid-out row and
+// column edges.
 //
 // Signals: "sigSelectionChanged"() after a range selected at least one cell;
 // "sigCellPropertyChanging" and "sigCellPropertyChanged"(int32 row, int32 column, uint64 value
@@ -139,14 +140,18 @@ struct kxTableWidgetElement;
   X(C, SIGNAL, "sigCellPropertyChanging", kxInt32, kxInt32, kxUInt64)                                           \
   X(C, SIGNAL, "sigCellPropertyChanged", kxInt32, kxInt32, kxUInt64)
 
-#define kxTableWidget_FIELDS(X, C)                           \
-  /* One kxPtrArray of kxTableWidgetCell records per row. */ \
-  X(C, FRESH, kxPtrArray, rows)                              \
-  /* Children of the table, after the viewport. */           \
-  X(C, CHILD, kxHeader, hHeader)                             \
-  X(C, CHILD, kxHeader, vHeader)                             \
-  /* Made with the first property cell. */                   \
-  X(C, LATER, kxBaseModel, model)
+#define kxTableWidget_FIELDS(X, C)                                                          \
+  /* One kxArray per row, holding the row's kxTableWidgetCell records by value. */          \
+  X(C, FRESH, kxPtrArray, rows)                                                             \
+  /* Children of the table, after the viewport. */                                          \
+  X(C, CHILD, kxHeader, hHeader)                                                            \
+  X(C, CHILD, kxHeader, vHeader)                                                            \
+  /* Made with the first property cell. */                                                  \
+  X(C, LATER, kxBaseModel, model)                                                           \
+  /* Where each row (column) starts in content coordinates, and after the last one where it \
+     ends, as the last layout found them: the cells' geometry. Made by the first layout. */ \
+  X(C, LATER, kxIntArray, rowEdges)                                                         \
+  X(C, LATER, kxIntArray, columnEdges)
 struct kxTableWidget : kxBaseScrollable {
   KX_MEMBERS(kxTableWidget, kxBaseScrollable)
   KX_FIELDS(kxTableWidget)
@@ -156,8 +161,10 @@ struct kxTableWidget : kxBaseScrollable {
   kxInt32 numRows;
   kxInt32 numCols;
   kxTableWidgetSelect selection;
-  // The cell last found under the mouse; never kept across a deletion.
-  kxTableWidgetCell* hoveredCell;
+  // The cell last found under the mouse, -1 -1 for none; it follows its cell when rows or
+  // columns are inserted before it and is never kept across a deletion.
+  kxInt32 hoveredRow;
+  kxInt32 hoveredColumn;
   // Set while refitRows or refitColumns runs: the section size slots wait for the one layout at
   // its end, and updateViewPort only notes that it is due then.
   kxUInt8 refitting;
@@ -168,12 +175,18 @@ KX_CLASS(kxTableWidget)
 // The most cells a table holds: a larger count is refused.
 inline constexpr kxInt64 kxTableWidget_maxCells = kxInt64(1) << 22;
 
-// The cell record at (row, column), owned by the table; null outside the table.
+// The cell record at (row, column), owned by the table; null outside the table. The records of a
+// row lie by value in one block: the pointer is good until a column is next inserted or deleted,
+// the column count set or the table cleared.
 kxTableWidgetCell* kxTableWidget_getCell(kxTableWidget* table, kxInt32 row, kxInt32 column);
+// The cell's box in content coordinates as the last layout gave it, (0, 0, 80, 20) before any
+// layout; (0, 0, 0, 0) outside the table.
+kxRect kxTableWidget_getCellRect(kxTableWidget* table, kxInt32 row, kxInt32 column);
 // Where the cell area starts: the row header's width and the column header's height, each 0 when
 // that header is hidden.
 void kxTableWidget_getXYOffset(kxTableWidget* table, kxInt32* x, kxInt32* y);
-// Gives every cell its rect from the header section sizes, then places the embedded widgets.
+// Gives the cells their geometry from the header section sizes (the row and column edges), then
+// places the embedded widgets.
 void kxTableWidget_layout(kxTableWidget* table);
 // Places every embedded widget one pixel inside its cell, shifted by headers and scrolling.
 void kxTableWidget_layoutCellWidgets(kxTableWidget* table);
@@ -182,6 +195,7 @@ kxSize kxTableWidget_recomputeViewSize(kxTableWidget* table);
 // Gives every property cell's holder the row and column where the cell now stands, so that its
 // edits are reported there after rows or columns were inserted or deleted before it.
 void kxTableWidget_renumberPropertyCells(kxTableWidget* table);
-// The cell whose on-screen box holds (x, y), with its indices when asked; null when none.
+// The cell whose on-screen box holds (x, y), with its indices when asked; null when none. The
+// pointer is good as long as kxTableWidget_getCell's.
 kxTableWidgetCell* kxTableWidget_getTableElementAt(kxTableWidget* table, kxInt32 x, kxInt32 y, kxInt32* outRow,
                                                    kxInt32* outColumn);

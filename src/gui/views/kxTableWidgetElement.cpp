@@ -28,16 +28,16 @@ bool kxTableWidgetElement::create(kxTableWidgetElement* self) {
 void kxTableWidgetElement::paint(kxTableWidgetElement* self, kxPainter* painter, bool selected, const kxRect* rect) {
   if (!painter || !rect) return;
   kxPalette* palette = kxGuiApplication_getPalette();
-  if (const kxByteColor* fill =
-          colourOf(palette, selected, self->bgColor, kxPaletteRole_Selection, kxPaletteRole_FieldBackground)) {
+  if (const kxByteColor* fill = colourOf(palette, selected, kxBaseElement_getBgColor(self), kxPaletteRole_Selection,
+                                         kxPaletteRole_FieldBackground)) {
     kxPainter_setColor(painter, fill);
     kxPainter_fillRect(painter, rect);
   }
   kxFont* font = kxBaseElement_getFont(self);
   if (!font) return;
   kxPainter_setFont(painter, font);
-  if (const kxByteColor* ink =
-          colourOf(palette, selected, self->fgColor, kxPaletteRole_SelectionText, kxPaletteRole_FieldText)) {
+  if (const kxByteColor* ink = colourOf(palette, selected, kxBaseElement_getFgColor(self), kxPaletteRole_SelectionText,
+                                        kxPaletteRole_FieldText)) {
     kxPainter_setColor(painter, ink);
   }
   kxPainter_drawText(painter, self->text, 2, rect->h / 2 - kxControls_fontHeight(font) / 2, kxTextAlign_Left);

@@ -61,7 +61,8 @@ void report(kxTableWidget* self, kxObject* holder, kxProperty* property) {
 
 // The property cell's editor; null when the cell is no property cell or its widget no editor.
 kxPropertyViewItem* editorOf(kxTableWidgetCell* cell) {
-  return cell && cell->property ? kxOOP_cast<kxPropertyViewItem>(cell->widget) : nullptr;
+  return cell && kxTableWidgetCell_isProperty(cell) ? kxOOP_cast<kxPropertyViewItem>(kxTableWidgetCell_widget(cell))
+                                                    : nullptr;
 }
 
 // Holder, targets and the editor bound to them for the value at (row, column); false, with the
@@ -69,30 +70,32 @@ kxPropertyViewItem* editorOf(kxTableWidgetCell* cell) {
 bool bindEditor(kxTableWidget* self, kxTableWidgetCell* cell, const char* typeName, const void* value, kxInt32 row,
                 kxInt32 column) {
   if (!kxPropertyViewItemsManager_findItem(typeName)) return false;
+  kxTableWidgetCellExtra* extra = kxTableWidgetCell_extra(cell);
+  if (!extra) return false;
   ValueName name(row, column);
-  cell->propertyHolder = kxObject_ctor(nullptr, true);
-  if (!cell->propertyHolder || !kxObject_setProperty(cell->propertyHolder, name.text, typeName, value)) {
+  kxObject* holder = extra->propertyHolder = kxObject_ctor(nullptr, true);
+  if (!holder || !kxObject_setProperty(holder, name.text, typeName, value)) {
     kxTableWidgetCell_clearProperty(cell);
     return false;
   }
   // Only an editor class may serve: a registered name of another kind of class is refused.
   auto* editor = kxOOP_cast<kxPropertyViewItem>(kxPropertyViewItemsManager_newItem(typeName, "kxPropertyViewItem"));
   if (!self->model) self->model = kxBaseModel_ctor(nullptr, true);
-  cell->propertyTargets = editor && self->model ? kxTreePtrArray_ctor(nullptr, true) : nullptr;
-  if (!cell->propertyTargets) {
+  kxTreePtrArray* targets = extra->propertyTargets =
+      editor && self->model ? kxTreePtrArray_ctor(nullptr, true) : nullptr;
+  if (!targets) {
     kxOOP_release(editor);
     return false;
   }
   kxTableWidget_setCellWidget(self, editor, row, column);
   kxPropertyViewItem_setViewModel(editor, self->model);
-  kxArray_pushBack(cell->propertyTargets, cell->propertyHolder);
-  cell->property = 1;
-  kxControls_setProperty<kxIntPropertyType>(cell->propertyHolder, "row", "kxInt", &row);
-  kxControls_setProperty<kxIntPropertyType>(cell->propertyHolder, "col", "kxInt", &column);
-  kxProperty* property =
-      kxObject_getPropertyItem(kxOOP_getClass(cell->propertyHolder), cell->propertyHolder, name.text);
+  kxArray_pushBack(targets, holder);
+  extra->property = 1;
+  kxControls_setProperty<kxIntPropertyType>(holder, "row", "kxInt", &row);
+  kxControls_setProperty<kxIntPropertyType>(holder, "col", "kxInt", &column);
+  kxProperty* property = kxObject_getPropertyItem(kxOOP_getClass(holder), holder, name.text);
   kxPropertyViewItem_setBlocked(editor, true);
-  kxPropertyViewItem_setItemProperty(editor, property, cell->propertyTargets);
+  kxPropertyViewItem_setItemProperty(editor, property, targets);
   kxPropertyViewItem_setBlocked(editor, false);
   KX_CONNECT(property, "sigPropertyChanging", self, slotCellPropertyChanging);
   KX_CONNECT(property, "sigPropertyChanged", self, slotCellPropertyChanged);
@@ -105,10 +108,11 @@ void kxTableWidget_renumberPropertyCells(kxTableWidget* table) {
   for (kxInt32 r = 0; r < table->numRows; ++r) {
     for (kxInt32 c = 0; c < table->numCols; ++c) {
       kxTableWidgetCell* cell = kxTableWidget_getCell(table, r, c);
-      if (!cell->property) continue;
+      if (!kxTableWidgetCell_isProperty(cell)) continue;
       // An unchanged value ends the property's change sequence at once.
-      kxObject_setProperty(cell->propertyHolder, "row", "kxInt", &r);
-      kxObject_setProperty(cell->propertyHolder, "col", "kxInt", &c);
+      kxObject* holder = kxTableWidgetCell_propertyHolder(cell);
+      kxObject_setProperty(holder, "row", "kxInt", &r);
+      kxObject_setProperty(holder, "col", "kxInt", &c);
     }
   }
 }
@@ -123,10 +127,11 @@ bool kxTableWidget::setCellProperty(kxTableWidget* self, const char* typeName, c
 
 bool kxTableWidget::getCellProperty(kxTableWidget* self, void* out, kxInt32 row, kxInt32 column) {
   kxTableWidgetCell* cell = kxTableWidget_getCell(self, row, column);
-  if (!cell || !cell->property || !out) return false;
-  kxProperty* property = valueProperty(cell->propertyHolder);
+  if (!cell || !kxTableWidgetCell_isProperty(cell) || !out) return false;
+  kxObject* holder = kxTableWidgetCell_propertyHolder(cell);
+  kxProperty* property = valueProperty(holder);
   if (!property) return false;
-  kxProperty_getValue(property, cell->propertyHolder, out);
+  kxProperty_getValue(property, holder, out);
   return true;
 }
 

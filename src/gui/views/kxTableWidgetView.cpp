@@ -21,21 +21,46 @@ bool intersects(const kxRect& a, const kxRect& b) {
   return a.x < b.x + b.w && b.x < a.x + a.w && a.y < b.y + b.h && b.y < a.y + a.h;
 }
 
-kxTableWidgetCell* cellAt(kxPtrArray* row, kxInt32 column) {
-  return static_cast<kxTableWidgetCell*>(kxArray_getAt(row, column));
+// The row's cell records, which lie by value in its block.
+kxTableWidgetCell* rowCells(kxTableWidget* self, kxInt32 row) {
+  return static_cast<kxTableWidgetCell*>(static_cast<kxArray*>(kxArray_getAt(self->rows, row))->data);
 }
 
-// Calls visit(cell, row, column) for every cell, row by row from the left; stops when it answers
-// true.
+// Calls visit(cell, row, column) for every cell, row by row from the left.
 template <class F>
 void forCells(kxTableWidget* self, F&& visit) {
   for (kxInt32 r = 0; r < self->numRows; ++r) {
-    auto* row = static_cast<kxPtrArray*>(kxArray_getAt(self->rows, r));
-    kxInt32 n = kxContainer_getSize(row);
-    for (kxInt32 c = 0; c < n; ++c) {
-      if (visit(cellAt(row, c), r, c)) return;
-    }
+    kxTableWidgetCell* cells = rowCells(self, r);
+    for (kxInt32 c = 0; c < self->numCols; ++c) visit(&cells[c], r, c);
   }
+}
+
+// The laid-out edges of one axis: section i spans [at[i], at[i + 1]).
+struct kxTableWidgetEdges {
+  const kxInt32* at = nullptr;
+  kxInt32 count = 0;
+};
+
+kxTableWidgetEdges edgesOf(kxIntArray* edges) {
+  if (!edges) return {};
+  return {static_cast<const kxInt32*>(edges->data), kxContainer_getSize(edges)};
+}
+
+// The box of the cell at (row, column), from the edges on both sides of it.
+kxRect boxOf(const kxTableWidgetEdges& rows, const kxTableWidgetEdges& columns, kxInt32 row, kxInt32 column) {
+  return {columns.at[column], rows.at[row], columns.at[column + 1] - columns.at[column],
+          rows.at[row + 1] - rows.at[row]};
+}
+
+// Fills the edges with the running sums of the header's first count section sizes; false when
+// memory runs out.
+bool fillEdges(kxIntArray** edges, kxHeader* header, kxInt32 count) {
+  if (!*edges) *edges = kxIntArray_ctor(nullptr, true);
+  if (!*edges || !kxArray_resize(*edges, count + 1)) return false;
+  auto* at = static_cast<kxInt32*>((*edges)->data);
+  at[0] = 0;
+  for (kxInt32 i = 0; i < count; ++i) at[i + 1] = at[i] + kxHeader_getSectionSize(header, i);
+  return true;
 }
 
 std::vector<kxInt32> sectionSizes(kxHeader* header) {
@@ -52,10 +77,9 @@ kxInt64 sectionSum(kxHeader* header) {
 
 kxInt32 clampToInt(kxInt64 v) { return static_cast<kxInt32>(std::clamp<kxInt64>(v, INT32_MIN, INT32_MAX)); }
 
-void placeWidget(kxTableWidget* self, kxTableWidgetCell* cell, kxInt32 xo, kxInt32 yo) {
-  if (!cell->widget) return;
-  kxRect r{cell->rect.x + xo - self->scrollX, cell->rect.y + yo - self->scrollY, cell->rect.w - 1, cell->rect.h - 1};
-  kxWidget_setRect(cell->widget, &r);
+void placeWidget(kxTableWidget* self, kxWidget* widget, const kxRect& cell, kxInt32 xo, kxInt32 yo) {
+  kxRect r{cell.x + xo - self->scrollX, cell.y + yo - self->scrollY, cell.w - 1, cell.h - 1};
+  kxWidget_setRect(widget, &r);
 }
 
 // A header's preferred size, or 0 x 0 while it is hidden.
@@ -77,8 +101,17 @@ kxInt32 firstNot(kxInt32 lo, kxInt32 hi, P&& before) {
   return lo;
 }
 
+// The sections of one axis whose span, moved back by the scroll offset, meets [low, high):
+// [first, end). The layout stacks the sections in order, so each bound is found by bisection.
+void visibleSections(const kxTableWidgetEdges& edges, kxInt32 count, kxInt32 scroll, kxInt32 low, kxInt32 high,
+                     kxInt32* first, kxInt32* end) {
+  kxInt32 n = std::min(count, edges.count - 1);
+  *first = firstNot(0, n, [&](kxInt32 i) { return edges.at[i + 1] - scroll <= low; });
+  *end = firstNot(*first, n, [&](kxInt32 i) { return edges.at[i] - scroll < high; });
+}
+
 // The cells whose box moved by the scroll meets V: rows [row1, row2) by columns [column1,
-// column2). The layout stacks the rects in order, so each bound is found by bisection.
+// column2).
 struct kxTableWidgetSpan {
   kxInt32 row1, row2, column1, column2;
 };
@@ -86,25 +119,22 @@ struct kxTableWidgetSpan {
 kxTableWidgetSpan visibleSpan(kxTableWidget* self, const kxRect& v) {
   kxTableWidgetSpan span{0, 0, 0, 0};
   if (self->numRows <= 0 || self->numCols <= 0) return span;
-  auto rowRect = [&](kxInt32 r) -> const kxRect& { return kxTableWidget_getCell(self, r, 0)->rect; };
-  span.row1 = firstNot(0, self->numRows, [&](kxInt32 r) { return rowRect(r).y + rowRect(r).h - self->scrollY <= v.y; });
-  span.row2 = firstNot(span.row1, self->numRows, [&](kxInt32 r) { return rowRect(r).y - self->scrollY < v.y + v.h; });
+  visibleSections(edgesOf(self->rowEdges), self->numRows, self->scrollY, v.y, v.y + v.h, &span.row1, &span.row2);
   if (span.row1 == span.row2) return span;
-  auto* row = static_cast<kxPtrArray*>(kxArray_getAt(self->rows, span.row1));
-  kxInt32 n = kxContainer_getSize(row);
-  span.column1 = firstNot(0, n, [&](kxInt32 c) { return cellAt(row, c)->rect.x + cellAt(row, c)->rect.w - self->scrollX <= v.x; });
-  span.column2 = firstNot(span.column1, n, [&](kxInt32 c) { return cellAt(row, c)->rect.x - self->scrollX < v.x + v.w; });
+  visibleSections(edgesOf(self->columnEdges), self->numCols, self->scrollX, v.x, v.x + v.w, &span.column1,
+                  &span.column2);
   return span;
 }
 
 // Embedded widgets are children of the viewport: only then is any cell widget to show or hide.
 void showCellWidgets(kxTableWidget* self, const kxRect& v) {
   if (kxTree_getChildCount(self->viewPort) == 0) return;
-  forCells(self, [&](kxTableWidgetCell* cell, kxInt32, kxInt32) {
-    if (!cell->widget) return false;
-    kxRect moved{cell->rect.x - self->scrollX, cell->rect.y - self->scrollY, cell->rect.w, cell->rect.h};
-    kxWidget_setVisible(cell->widget, intersects(moved, v));
-    return false;
+  forCells(self, [&](kxTableWidgetCell* cell, kxInt32 r, kxInt32 c) {
+    kxWidget* widget = kxTableWidgetCell_widget(cell);
+    if (!widget) return;
+    kxRect box = kxTableWidget_getCellRect(self, r, c);
+    kxRect moved{box.x - self->scrollX, box.y - self->scrollY, box.w, box.h};
+    kxWidget_setVisible(widget, intersects(moved, v));
   });
 }
 
@@ -119,39 +149,35 @@ void pushCellClip(kxTableWidget* self, kxPainter* painter, const kxRect& r, kxIn
 // cells' outlines draw it. Selected cells are outlined over it afterwards.
 void paintGrid(kxTableWidget* self, kxPainter* painter, const kxTableWidgetSpan& span, const kxByteColor* colour) {
   if (span.row1 == span.row2 || span.column1 == span.column2) return;
-  auto* top = static_cast<kxPtrArray*>(kxArray_getAt(self->rows, span.row1));
-  const kxRect& first = cellAt(top, span.column1)->rect;
-  const kxRect& last = kxTableWidget_getCell(self, span.row2 - 1, span.column2 - 1)->rect;
-  kxInt32 left = first.x - self->scrollX, right = last.x + last.w - self->scrollX;
-  kxInt32 upper = first.y - self->scrollY, lower = last.y + last.h - self->scrollY;
+  kxTableWidgetEdges rows = edgesOf(self->rowEdges), columns = edgesOf(self->columnEdges);
+  kxInt32 left = columns.at[span.column1] - self->scrollX, right = columns.at[span.column2] - self->scrollX;
+  kxInt32 upper = rows.at[span.row1] - self->scrollY, lower = rows.at[span.row2] - self->scrollY;
   kxPainter_setColor(painter, colour);
   for (kxInt32 r = span.row1; r < span.row2; ++r) {
-    kxInt32 y = kxTableWidget_getCell(self, r, span.column1)->rect.y - self->scrollY;
+    kxInt32 y = rows.at[r] - self->scrollY;
     kxPainter_drawLine(painter, left, y, right + 1, y);
   }
   kxPainter_drawLine(painter, left, lower, right + 1, lower);
   for (kxInt32 c = span.column1; c < span.column2; ++c) {
-    kxInt32 x = cellAt(top, c)->rect.x - self->scrollX;
+    kxInt32 x = columns.at[c] - self->scrollX;
     kxPainter_drawLine(painter, x, upper, x, lower + 1);
   }
   kxPainter_drawLine(painter, right, upper, right, lower + 1);
 }
 
 // The element inside the cell's grid lines, under the clip (1, 1, w - 2, h - 2) from its corner.
-void paintCell(kxTableWidget* self, kxPainter* painter, kxTableWidgetCell* cell, kxInt32 width) {
+void paintCell(kxTableWidget* self, kxPainter* painter, const kxTableWidgetCell* cell, const kxRect& r, kxInt32 width) {
   if (!cell->element) return;
-  const kxRect& r = cell->rect;
   pushCellClip(self, painter, r, width);
   kxRect inner{1, 1, r.w - 2, r.h - 2};
   kxPainter_pushClipRect(painter, &inner);
-  kxTableWidgetElement_paint(cell->element, painter, cell->selected, &inner);
+  kxTableWidgetElement_paint(cell->element, painter, kxTableWidgetCell_isSelected(cell), &inner);
   kxPainter_popClipRect(painter);
   kxPainter_popClipRect(painter);
 }
 
-void outlineCell(kxTableWidget* self, kxPainter* painter, kxTableWidgetCell* cell, kxInt32 width,
+void outlineCell(kxTableWidget* self, kxPainter* painter, const kxRect& r, kxInt32 width,
                  const kxByteColor* outlineColour) {
-  const kxRect& r = cell->rect;
   pushCellClip(self, painter, r, width);
   kxRect grid{0, 0, r.w, r.h};
   kxPainter_setColor(painter, outlineColour);
@@ -160,17 +186,28 @@ void outlineCell(kxTableWidget* self, kxPainter* painter, kxTableWidgetCell* cel
 }
 
 void hover(kxTableWidget* self, kxMouseEvent* event) {
-  kxTableWidgetCell* cell = kxTableWidget_getTableElementAt(self, event->x, event->y, nullptr, nullptr);
-  if (!cell || cell == self->hoveredCell) return;
-  self->hoveredCell = cell;
+  kxInt32 row = -1, column = -1;
+  if (!kxTableWidget_getTableElementAt(self, event->x, event->y, &row, &column)) return;
+  if (row == self->hoveredRow && column == self->hoveredColumn) return;
+  self->hoveredRow = row;
+  self->hoveredColumn = column;
   kxWidget_rescheduleTooltip(self);
 }
 
+// The cell under (x, y) becomes the hovered one, or none.
+void enter(kxTableWidget* self, kxMouseEvent* event) {
+  kxInt32 row = -1, column = -1;
+  bool hit = kxTableWidget_getTableElementAt(self, event->x, event->y, &row, &column) != nullptr;
+  self->hoveredRow = hit ? row : -1;
+  self->hoveredColumn = hit ? column : -1;
+}
+
 // A press on an embedded widget belongs to the widget, which drops the selection itself.
-bool onEmbeddedWidget(kxTableWidgetCell* cell, kxInt32 x, kxInt32 y) {
-  if (!cell->widget || !kxWidget_isVisible(cell->widget)) return false;
-  kxPoint at = kxWidget_getPos(cell->widget);
-  kxSize size = kxWidget_getSize(cell->widget);
+bool onEmbeddedWidget(const kxTableWidgetCell* cell, kxInt32 x, kxInt32 y) {
+  kxWidget* widget = kxTableWidgetCell_widget(cell);
+  if (!widget || !kxWidget_isVisible(widget)) return false;
+  kxPoint at = kxWidget_getPos(widget);
+  kxSize size = kxWidget_getSize(widget);
   kxRect area{at.x, at.y, size.w, size.h};
   return kxRect_pointInRect(&area, x, y);
 }
@@ -207,12 +244,12 @@ struct kxTableWidgetFit {
   bool widget = false;
 };
 
-void fitCellWidth(kxTableWidgetFit* fit, kxTableWidgetCell* cell) {
+void fitCellWidth(kxTableWidgetFit* fit, const kxTableWidgetCell* cell) {
   if (cell->element) {
     fit->width = std::max(fit->width, kxControls_textWidth(kxBaseElement_getFont(cell->element), cell->element->text));
   }
-  if (cell->widget) {
-    fit->width = std::max(fit->width, kxWidget_getPreferredMinimumSize(cell->widget).w);
+  if (kxWidget* widget = kxTableWidgetCell_widget(cell)) {
+    fit->width = std::max(fit->width, kxWidget_getPreferredMinimumSize(widget).w);
     fit->widget = true;
   }
 }
@@ -222,7 +259,8 @@ void fitCellWidth(kxTableWidgetFit* fit, kxTableWidgetCell* cell) {
 void applyColumnFit(kxTableWidget* self, kxInt32 column, const kxTableWidgetFit& fit) {
   kxInt32 w = fit.width;
   if (kxWidget_isVisible(self->hHeader)) {
-    w = std::max(w, kxControls_textWidth(kxWidget_getFont(self->hHeader), kxHeader_getSectionTitle(self->hHeader, column)));
+    w = std::max(
+        w, kxControls_textWidth(kxWidget_getFont(self->hHeader), kxHeader_getSectionTitle(self->hHeader, column)));
   }
   if (w > 0) kxTableWidget_setColSize(self, column, w + (fit.widget ? 0 : 6));
 }
@@ -234,20 +272,18 @@ void kxTableWidget_getXYOffset(kxTableWidget* table, kxInt32* x, kxInt32* y) {
   if (y) *y = kxWidget_isVisible(table->hHeader) ? kxWidget_getHeight(table->hHeader) : 0;
 }
 
+kxRect kxTableWidget_getCellRect(kxTableWidget* table, kxInt32 row, kxInt32 column) {
+  if (!kxTableWidget_getCell(table, row, column)) return {0, 0, 0, 0};
+  kxTableWidgetEdges rows = edgesOf(table->rowEdges), columns = edgesOf(table->columnEdges);
+  // Edges short of the cell: no layout has placed it yet.
+  if (row + 1 >= rows.count || column + 1 >= columns.count) return {0, 0, 80, 20};
+  return boxOf(rows, columns, row, column);
+}
+
 void kxTableWidget_layout(kxTableWidget* table) {
   if (table->numRows <= 0 || table->numCols <= 0) return;
-  std::vector<kxInt32> widths = sectionSizes(table->hHeader);
-  kxInt32 y = 0;
-  for (kxInt32 r = 0; r < table->numRows; ++r) {
-    auto* row = static_cast<kxPtrArray*>(kxArray_getAt(table->rows, r));
-    kxInt32 h = kxHeader_getSectionSize(table->vHeader, r), x = 0;
-    kxInt32 n = std::min(kxContainer_getSize(row), static_cast<kxInt32>(widths.size()));
-    for (kxInt32 c = 0; c < n; ++c) {
-      cellAt(row, c)->rect = {x, y, widths[static_cast<std::size_t>(c)], h};
-      x += widths[static_cast<std::size_t>(c)];
-    }
-    y += h;
-  }
+  fillEdges(&table->rowEdges, table->vHeader, table->numRows);
+  fillEdges(&table->columnEdges, table->hHeader, table->numCols);
   kxTableWidget_layoutCellWidgets(table);
 }
 
@@ -255,9 +291,10 @@ void kxTableWidget_layoutCellWidgets(kxTableWidget* table) {
   if (table->numRows <= 0 || table->numCols <= 0 || kxTree_getChildCount(table->viewPort) == 0) return;
   kxInt32 xo = 0, yo = 0;
   kxTableWidget_getXYOffset(table, &xo, &yo);
-  forCells(table, [&](kxTableWidgetCell* cell, kxInt32, kxInt32) {
-    placeWidget(table, cell, xo + 1, yo + 1);
-    return false;
+  forCells(table, [&](kxTableWidgetCell* cell, kxInt32 r, kxInt32 c) {
+    if (kxWidget* widget = kxTableWidgetCell_widget(cell)) {
+      placeWidget(table, widget, kxTableWidget_getCellRect(table, r, c), xo + 1, yo + 1);
+    }
   });
 }
 
@@ -278,15 +315,14 @@ kxTableWidgetCell* kxTableWidget_getTableElementAt(kxTableWidget* table, kxInt32
   for (kxInt32 r = 0; r < table->numRows; ++r) {
     kxInt32 h = kxHeader_getSectionSize(table->vHeader, r);
     if (y >= top && y < top + h) {
-      auto* row = static_cast<kxPtrArray*>(kxArray_getAt(table->rows, r));
       kxInt32 left = xo - table->scrollX;
-      kxInt32 n = std::min(kxContainer_getSize(row), static_cast<kxInt32>(widths.size()));
+      kxInt32 n = std::min(table->numCols, static_cast<kxInt32>(widths.size()));
       for (kxInt32 c = 0; c < n; ++c) {
         kxInt32 w = widths[static_cast<std::size_t>(c)];
         if (x >= left && x < left + w) {
           if (outRow) *outRow = r;
           if (outColumn) *outColumn = c;
-          return cellAt(row, c);
+          return &rowCells(table, r)[c];
         }
         left += w;
       }
@@ -306,11 +342,11 @@ void kxTableWidget::processMouseEvent(kxTableWidget* self, kxMouseEvent* event) 
       break;
     case kxEventType_MouseEnter:
       kxEvent_consume(event);
-      self->hoveredCell = kxTableWidget_getTableElementAt(self, event->x, event->y, nullptr, nullptr);
+      enter(self, event);
       break;
     case kxEventType_MouseLeave:
       kxEvent_consume(event);
-      self->hoveredCell = nullptr;
+      self->hoveredRow = self->hoveredColumn = -1;
       break;
     case kxEventType_MousePress:
       kxEvent_consume(event);
@@ -336,7 +372,8 @@ void kxTableWidget::processWidgetEvent(kxTableWidget* self, kxEvent* event) {
 }
 
 kxString* kxTableWidget::getToolTip(kxTableWidget* self) {
-  return self->hoveredCell ? kxTableWidgetCell_tooltip(self->hoveredCell) : nullptr;
+  kxTableWidgetCell* cell = kxTableWidget_getCell(self, self->hoveredRow, self->hoveredColumn);
+  return cell ? kxTableWidgetCell_tooltip(cell) : nullptr;
 }
 
 void kxTableWidget::paintViewPort(kxTableWidget* self, kxWidget* viewport, kxPainter* painter) {
@@ -348,17 +385,19 @@ void kxTableWidget::paintViewPort(kxTableWidget* self, kxWidget* viewport, kxPai
   kxRect area{v.x + xo, v.y + yo, v.w, v.h};
   kxPainter_pushClipRect(painter, &area);
   paintGrid(self, painter, span, kxControls_color(self, kxPaletteRole_ButtonFace));
-  std::vector<kxTableWidgetCell*> selected;
+  std::vector<kxRect> selected;
+  // The span lies within the edges: each visible cell's box is read from them directly.
+  kxTableWidgetEdges rows = edgesOf(self->rowEdges), columns = edgesOf(self->columnEdges);
   for (kxInt32 r = span.row1; r < span.row2; ++r) {
-    auto* row = static_cast<kxPtrArray*>(kxArray_getAt(self->rows, r));
+    const kxTableWidgetCell* cells = rowCells(self, r);
     for (kxInt32 c = span.column1; c < span.column2; ++c) {
-      kxTableWidgetCell* cell = cellAt(row, c);
-      paintCell(self, painter, cell, v.w);
-      if (cell->selected) selected.push_back(cell);
+      kxRect box = boxOf(rows, columns, r, c);
+      paintCell(self, painter, &cells[c], box, v.w);
+      if (kxTableWidgetCell_isSelected(&cells[c])) selected.push_back(box);
     }
   }
   const kxByteColor* outlineColour = kxControls_color(self, kxPaletteRole_Selection);
-  for (kxTableWidgetCell* cell : selected) outlineCell(self, painter, cell, v.w, outlineColour);
+  for (const kxRect& box : selected) outlineCell(self, painter, box, v.w, outlineColour);
   kxPainter_popClipRect(painter);
 }
 
@@ -406,7 +445,6 @@ void kxTableWidget::refitColumns(kxTableWidget* self) {
   std::vector<kxTableWidgetFit> fits(self->numRows > 0 ? static_cast<std::size_t>(self->numCols) : 0);
   forCells(self, [&](kxTableWidgetCell* cell, kxInt32, kxInt32 c) {
     fitCellWidth(&fits[static_cast<std::size_t>(c)], cell);
-    return false;
   });
   refitAll(self, self->hHeader, static_cast<kxInt32>(fits.size()),
            [&](kxTableWidget* t, kxInt32 i) { applyColumnFit(t, i, fits[static_cast<std::size_t>(i)]); });
@@ -414,16 +452,15 @@ void kxTableWidget::refitColumns(kxTableWidget* self) {
 
 void kxTableWidget::refitRow(kxTableWidget* self, kxInt32 row) {
   if (row < 0 || row >= self->numRows) return;
-  auto* cells = static_cast<kxPtrArray*>(kxArray_getAt(self->rows, row));
+  const kxTableWidgetCell* cells = rowCells(self, row);
   kxInt32 h = 0, margin = 6;
   kxInt32 titleHeight = kxWidget_isVisible(self->hHeader) ? kxControls_fontHeight(kxWidget_getFont(self->hHeader)) : 0;
-  kxInt32 n = kxContainer_getSize(cells);
-  for (kxInt32 c = 0; c < n; ++c) {
-    kxTableWidgetCell* cell = cellAt(cells, c);
+  for (kxInt32 c = 0; c < self->numCols; ++c) {
+    const kxTableWidgetCell* cell = &cells[c];
     h = std::max(h, titleHeight);
     if (cell->element) h = std::max(h, kxControls_fontHeight(kxBaseElement_getFont(cell->element)));
-    if (cell->widget) {
-      h = std::max(h, kxWidget_getPreferredMinimumSize(cell->widget).h);
+    if (kxWidget* widget = kxTableWidgetCell_widget(cell)) {
+      h = std::max(h, kxWidget_getPreferredMinimumSize(widget).h);
       margin = 0;
     }
   }

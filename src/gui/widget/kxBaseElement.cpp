@@ -3,59 +3,108 @@
 #include "kxFont.h"
 #include "kxGuiDefaults.h"
 #include "kxImage.h"
-#include "kxReference.h"
 #include "kxString.h"
 
 KX_DEFINE_CLASS(kxBaseElement)
 
+// What an element has besides its text: an image and a font (one reference on each), the colours
+// with a flag each saying whether the element has it, the user pointer and the three flags.
+struct kxBaseElementExtra {
+  kxImage* image;
+  kxFont* font;
+  void* data;
+  kxByteColor bgColor;
+  kxByteColor fgColor;
+  kxUInt8 hasBgColor;
+  kxUInt8 hasFgColor;
+  kxUInt8 visible;
+  kxUInt8 checkable;
+  kxUInt8 checked;
+};
+
 namespace {
 
-// Holds target in *holder, made on first use.
-void hold(kxReference** holder, kxBaseClass* target) {
-  if (!*holder && target) *holder = kxReference_ctor(nullptr, true);
-  if (*holder) kxReference_setPtr(*holder, target);
+// What an element without an extra record answers.
+constexpr kxBaseElementExtra kFresh{nullptr, nullptr, nullptr, {}, {}, 0, 0, 1, 0, 0};
+
+// The element's extra record, made on first use; null when memory runs out.
+kxBaseElementExtra* extraOf(kxBaseElement* self) {
+  if (self->extra) return self->extra;
+  auto* extra = static_cast<kxBaseElementExtra*>(kxm_alloc(sizeof(kxBaseElementExtra)));
+  if (extra) *extra = kFresh;
+  self->extra = extra;
+  return extra;
 }
 
-kxByteColor* copyColor(const kxByteColor* source) {
+const kxBaseElementExtra& extraOrFresh(const kxBaseElement* self) { return self->extra ? *self->extra : kFresh; }
+
+// Stores value in the member, making the record only for a value the fresh record does not hold.
+template <class T>
+void keepIn(kxBaseElement* self, T kxBaseElementExtra::*member, T value) {
+  kxBaseElementExtra* extra = value != kFresh.*member ? extraOf(self) : self->extra;
+  if (extra) extra->*member = value;
+}
+
+// Holds target in the member (one reference), releasing what it held.
+template <class T>
+void hold(kxBaseElement* self, T* kxBaseElementExtra::*member, T* target) {
+  kxBaseElementExtra* extra = target ? extraOf(self) : self->extra;
+  if (!extra) return;
+  if (target) kxBaseClass_ref(target);
+  kxOOP_release(extra->*member);
+  extra->*member = target;
+}
+
+// The record a copy of the element gets: its own, sharing the image and font.
+kxBaseElementExtra* copyExtra(const kxBaseElementExtra* source) {
   if (!source) return nullptr;
-  auto* copy = static_cast<kxByteColor*>(kxm_alloc(sizeof(kxByteColor)));
-  if (copy) kxByteColor_copy(copy, source);
+  auto* copy = static_cast<kxBaseElementExtra*>(kxm_alloc(sizeof(kxBaseElementExtra)));
+  if (!copy) return nullptr;
+  *copy = *source;
+  if (copy->image) kxBaseClass_ref(copy->image);
+  if (copy->font) kxBaseClass_ref(copy->font);
   return copy;
 }
 
-void setColorBlock(kxByteColor** block, const kxByteColor* color) {
-  if (!color) {
-    kxm_free(*block);
-    *block = nullptr;
-    return;
-  }
-  if (!*block) *block = static_cast<kxByteColor*>(kxm_alloc(sizeof(kxByteColor)));
-  if (*block) kxByteColor_copy(*block, color);
+void freeExtra(kxBaseElementExtra* extra) {
+  if (!extra) return;
+  kxOOP_release(extra->image);
+  kxOOP_release(extra->font);
+  kxm_free(extra);
+}
+
+// Copies the colour in and sets the flag; null clears the flag.
+void setColor(kxBaseElement* self, kxUInt8 kxBaseElementExtra::*has, kxByteColor kxBaseElementExtra::*color,
+              const kxByteColor* value) {
+  kxBaseElementExtra* extra = value ? extraOf(self) : self->extra;
+  if (!extra) return;
+  extra->*has = value != nullptr;
+  if (value) kxByteColor_copy(&(extra->*color), value);
+}
+
+kxByteColor* getColor(kxBaseElement* self, kxUInt8 kxBaseElementExtra::*has, kxByteColor kxBaseElementExtra::*color) {
+  kxBaseElementExtra* extra = self->extra;
+  return extra && extra->*has ? &(extra->*color) : nullptr;
 }
 
 }  // namespace
 
 bool kxBaseElement::create(kxBaseElement* self) {
-  self->data = nullptr;
-  self->visible = 1;
-  self->checkable = 0;
-  self->checked = 0;
-  self->bgColor = nullptr;
-  self->fgColor = nullptr;
+  self->extra = nullptr;
   return kxFields_create(self);
 }
 
-// The copy gets its own colour blocks, so neither element frees the other's.
+// The copy gets its own record, so neither element frees the other's.
 kxBaseClass* kxBaseElement::clone(kxBaseElement* self, kxBaseElement* destination) {
+  destination->extra = nullptr;
   if (!kxFields_clone(self, destination)) return nullptr;
-  destination->bgColor = copyColor(self->bgColor);
-  destination->fgColor = copyColor(self->fgColor);
+  destination->extra = copyExtra(self->extra);
   return destination;
 }
 
 void kxBaseElement::destroy(kxBaseElement* self) {
-  setColorBlock(&self->bgColor, nullptr);
-  setColorBlock(&self->fgColor, nullptr);
+  freeExtra(self->extra);
+  self->extra = nullptr;
   kxFields_destroy(self);
 }
 
@@ -65,39 +114,51 @@ void kxBaseElement::setText(kxBaseElement* self, kxString* text) {
 
 kxString* kxBaseElement::getText(kxBaseElement* self) { return self->text; }
 
-void kxBaseElement::setImage(kxBaseElement* self, kxImage* image) { hold(&self->image, image); }
+void kxBaseElement::setImage(kxBaseElement* self, kxImage* image) { hold(self, &kxBaseElementExtra::image, image); }
 
-kxImage* kxBaseElement::getImage(kxBaseElement* self) {
-  return self->image ? static_cast<kxImage*>(kxReference_getPtr(self->image)) : nullptr;
-}
+kxImage* kxBaseElement::getImage(kxBaseElement* self) { return extraOrFresh(self).image; }
 
 kxFont* kxBaseElement::getFont(kxBaseElement* self) {
-  auto* own = self->font ? static_cast<kxFont*>(kxReference_getPtr(self->font)) : nullptr;
+  kxFont* own = extraOrFresh(self).font;
   return own ? own : kxGuiDefaults_getFont();
 }
 
-void kxBaseElement::setFont(kxBaseElement* self, kxFont* font) { hold(&self->font, font); }
+void kxBaseElement::setFont(kxBaseElement* self, kxFont* font) { hold(self, &kxBaseElementExtra::font, font); }
 
-void* kxBaseElement::getData(kxBaseElement* self) { return self->data; }
+void* kxBaseElement::getData(kxBaseElement* self) { return extraOrFresh(self).data; }
 
-void kxBaseElement::setData(kxBaseElement* self, void* data) { self->data = data; }
+void kxBaseElement::setData(kxBaseElement* self, void* data) { keepIn(self, &kxBaseElementExtra::data, data); }
 
-void kxBaseElement::setVisible(kxBaseElement* self, bool visible) { self->visible = visible; }
+void kxBaseElement::setVisible(kxBaseElement* self, bool visible) {
+  keepIn<kxUInt8>(self, &kxBaseElementExtra::visible, visible);
+}
 
-bool kxBaseElement::getVisible(kxBaseElement* self) { return self->visible != 0; }
+bool kxBaseElement::getVisible(kxBaseElement* self) { return extraOrFresh(self).visible != 0; }
 
-void kxBaseElement::setChecked(kxBaseElement* self, bool checked) { self->checked = checked; }
+void kxBaseElement::setChecked(kxBaseElement* self, bool checked) {
+  keepIn<kxUInt8>(self, &kxBaseElementExtra::checked, checked);
+}
 
-bool kxBaseElement::getChecked(kxBaseElement* self) { return self->checked != 0; }
+bool kxBaseElement::getChecked(kxBaseElement* self) { return extraOrFresh(self).checked != 0; }
 
-void kxBaseElement::setCheckable(kxBaseElement* self, bool checkable) { self->checkable = checkable; }
+void kxBaseElement::setCheckable(kxBaseElement* self, bool checkable) {
+  keepIn<kxUInt8>(self, &kxBaseElementExtra::checkable, checkable);
+}
 
-bool kxBaseElement::getCheckable(kxBaseElement* self) { return self->checkable != 0; }
+bool kxBaseElement::getCheckable(kxBaseElement* self) { return extraOrFresh(self).checkable != 0; }
 
-void kxBaseElement::setBgColor(kxBaseElement* self, const kxByteColor* color) { setColorBlock(&self->bgColor, color); }
+void kxBaseElement::setBgColor(kxBaseElement* self, const kxByteColor* color) {
+  setColor(self, &kxBaseElementExtra::hasBgColor, &kxBaseElementExtra::bgColor, color);
+}
 
-void kxBaseElement::setFgColor(kxBaseElement* self, const kxByteColor* color) { setColorBlock(&self->fgColor, color); }
+void kxBaseElement::setFgColor(kxBaseElement* self, const kxByteColor* color) {
+  setColor(self, &kxBaseElementExtra::hasFgColor, &kxBaseElementExtra::fgColor, color);
+}
 
-kxByteColor* kxBaseElement::getBgColor(kxBaseElement* self) { return self->bgColor; }
+kxByteColor* kxBaseElement::getBgColor(kxBaseElement* self) {
+  return getColor(self, &kxBaseElementExtra::hasBgColor, &kxBaseElementExtra::bgColor);
+}
 
-kxByteColor* kxBaseElement::getFgColor(kxBaseElement* self) { return self->fgColor; }
+kxByteColor* kxBaseElement::getFgColor(kxBaseElement* self) {
+  return getColor(self, &kxBaseElementExtra::hasFgColor, &kxBaseElementExtra::fgColor);
+}

@@ -28,7 +28,7 @@ class TablePaint : public ControlsPaint {
   static kxRect box(kxTableWidget* t, int row, int column) {
     kxInt32 xo = 0, yo = 0;
     kxTableWidget_getXYOffset(t, &xo, &yo);
-    kxRect r = kxTableWidget_getCell(t, row, column)->rect;
+    kxRect r = kxTableWidget_getCellRect(t, row, column);
     return {r.x + xo, r.y + yo, r.w, r.h};
   }
 };
@@ -100,23 +100,34 @@ TEST_F(TablePaint, AScrolledTableKeepsItsCellsOutOfTheHeaders) {
 }
 
 // A large table painted after scrolling to its far corner: the last cells, their grid lines and
-// the last row header sections show, and a cell changed while out of view shows its change.
+// the last row header sections show, a cell changed while out of view shows its change, and only
+// the embedded widgets of cells in view show.
 TEST_F(TablePaint, ScrolledToTheEndTheLastCellsShowWithChangesMadeOutOfView) {
   auto* table = control<kxTableWidget>({0, 0, 200, 150});
   constexpr int kRows = 60, kColumns = 12;
   kxTableWidget_setNumRows(table, kRows);
   kxTableWidget_setNumCols(table, kColumns);
   for (int r = 0; r < kRows; ++r) {
-    for (int c = 0; c < kColumns; ++c) kxTableWidget_setCellElement(table, kxTableWidgetElement_ctor(nullptr, true), r, c);
+    for (int c = 0; c < kColumns; ++c)
+      kxTableWidget_setCellElement(table, kxTableWidgetElement_ctor(nullptr, true), r, c);
   }
+  // Embedded widgets show only while their cell is in view.
+  kxWidget* first = kxWidget_ctor(nullptr, true);
+  kxWidget* nearLast = kxWidget_ctor(nullptr, true);
+  kxTableWidget_setCellWidget(table, first, 0, 0);
+  kxTableWidget_setCellWidget(table, nearLast, kRows - 3, kColumns - 3);
   kxBaseScrollable_updateContent(table);
   paint(table, 200, 150);
+  EXPECT_TRUE(kxWidget_isVisible(first));
+  EXPECT_FALSE(kxWidget_isVisible(nearLast));
   const kxByteColor red{255, 0, 0, 255};
   kxBaseElement_setBgColor(kxTableWidget_getCellElement(table, kRows - 1, kColumns - 1), &red);
   kxBaseScrollable_scrollTo(table, 1 << 20, 1 << 20);
   ASSERT_GT(table->scrollX, 0);
   ASSERT_GT(table->scrollY, 0);
   paint(table, 200, 150);
+  EXPECT_FALSE(kxWidget_isVisible(first));
+  EXPECT_TRUE(kxWidget_isVisible(nearLast));
 
   kxRect last = box(table, kRows - 1, kColumns - 1), before = box(table, kRows - 2, kColumns - 2);
   for (kxRect* r : {&last, &before}) {
