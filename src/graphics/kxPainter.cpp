@@ -784,7 +784,8 @@ void setFrameState(kxPainter* self) {
   glPushAttrib(kFrameAttributes);
   const kxByteColor& c = self->clearColor;
   glClearColor(c.r / 255.0f, c.g / 255.0f, c.b / 255.0f, c.a / 255.0f);
-  glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+  glClear(GL_COLOR_BUFFER_BIT);
+  self->depthPending = 1;
   glViewport(0, 0, self->width, self->height);
   glMatrixMode(GL_TEXTURE);
   glLoadIdentity();
@@ -814,6 +815,18 @@ void setFrameState(kxPainter* self) {
   self->imageOp = kxImageOp_Normal;
   self->imageFx = kxImageFx_None;
   self->imageScaleOp = kxImageScaleOp_Linear;
+}
+
+// The depth buffer of the frame's target, cleared before the first raw GL drawing of the frame
+// rather than by beginPaint: the painter's own drawing never tests or writes depth, and the
+// software renderer spends a read and a write of every pixel on a depth clear that keeps the
+// stencil bits.
+void clearDepth(kxPainter* self) {
+  if (!self->depthPending) return;
+  self->depthPending = 0;
+  glDisable(GL_SCISSOR_TEST);
+  glClear(GL_DEPTH_BUFFER_BIT);
+  glEnable(GL_SCISSOR_TEST);
 }
 
 // The outline is offset like the other outlines; the fill is not.
@@ -872,6 +885,7 @@ bool kxPainter::create(kxPainter* self) {
   self->linePatternActive = 0;
   self->linePattern = kxLinePattern{1, 0x00FF};
   self->frameOpen = 0;
+  self->depthPending = 0;
   self->pendingX = self->pendingY = 0;
   self->appliedX = self->appliedY = 0;
   self->scissorValid = 0;
@@ -1034,6 +1048,7 @@ void kxPainter_drawGlyphs(kxPainter* self, const kxGlyphPiece* pieces, kxInt32 c
 void kxPainter_flush(kxPainter* self) {
   if (!self || !self->frameOpen) return;
   flush(self);
+  clearDepth(self);
   applyClip(self);
 }
 
