@@ -409,13 +409,12 @@ bool gatherFill(kxPainter* self, const kxRect& cut) {
   return true;
 }
 
-// An opaque fill of at least a few tiles is cleared instead: the software renderer then writes its
-// pixels without reading them back for blending, and a clear of the whole target costs next to
-// nothing. Cut to the clip entry, the clear lights the pixels the fill would light, in its colour.
-constexpr kxInt64 kClearArea = 128 * 128;
-
+// An opaque fill of the whole target is cleared instead, which costs the software renderer next to
+// nothing: it lights the pixels the fill would light, in its colour. A clear of part of the target
+// is not: GL makes it a draw of its own between two batches, dearer than a fill gathered with the
+// others.
 bool clearOpaque(kxPainter* self, const kxRect& cut) {
-  if (kxInt64{cut.w} * cut.h < kClearArea) return false;
+  if (cut.x != 0 || cut.y != 0 || cut.w != self->width || cut.h != self->height) return false;
   flush(self);
   useScissor(self, cut);
   const kxByteColor& c = self->color;

@@ -72,9 +72,9 @@ kxImage* fullRow(int w) {
   return image;
 }
 
-// Fills of a few tiles, opaque and translucent, in moved clip entries that cut them and across
-// the target's edge, over and under small primitives. With strips, each is drawn as fills one
-// pixel high, each too small to be drawn other than as triangles.
+// A fill over the whole target, then fills of a few tiles, opaque and translucent, in moved clip
+// entries that cut them and across the target's edge, over and under small primitives. With
+// strips, each is drawn as fills one pixel high, none of which covers the target.
 void largeFills(kxPainter* painter, bool strips) {
   auto fill = [&](kxRect r, kxByteColor c) {
     kxPainter_setColor(painter, &c);
@@ -84,6 +84,8 @@ void largeFills(kxPainter* painter, bool strips) {
       kxPainter_fillRect(painter, &row);
     }
   };
+  fill({5, 5, 10, 10}, kRed);
+  fill({-5, -5, kxGLTest::kWidth + 10, kxGLTest::kHeight + 10}, {40, 80, 120, 255});
   kxRect clip{30, 30, 200, 160}, nested{50, 40, 170, 150};
   kxPainter_pushClipRect(painter, &clip);
   fill({-10, -10, 40, 40}, kBlue);
@@ -294,6 +296,7 @@ TEST_F(Batch, LargeFillsShowTheSamePixelsAsTheirStrips) {
   EXPECT_TRUE(pixels(0, 0, kWidth, kHeight) == strips);
   EXPECT_GT(count(0, 0, kWidth, kHeight, px(kWhite)), 100 * 100);
   EXPECT_GT(count(0, 0, kWidth, kHeight, px({200, 100, 50, 255})), 100 * 100);
+  EXPECT_EQ(pixel(10, 10), px({40, 80, 120, 255}));
   screenshot();
 }
 
