@@ -3,8 +3,8 @@
 // call than on the pixels of a widget's few rectangles and glyphs, so the painter gathers the
 // primitives of many widgets into one draw while nothing between them needs another GL state.
 // Rectangles (fills, glyphs, images) go as quads: four vertices each rather than the six of two
-// triangles, a third less for the renderer's vertex stage, which splits each quad into the same
-// two triangles (first, second, third) and (first, third, fourth).
+// triangles, a third less for the renderer's vertex stage, which splits each quad into two
+// triangles again and lights the same pixels.
 #pragma once
 
 #include "kxByteColor.h"
