@@ -235,12 +235,12 @@ Extent extentOf(const float* xy, kxInt32 count) {
   return e;
 }
 
-// The device pixels that a primitive of the extent may light: for triangles those whose centres
-// it may hold (a 64th of a pixel to spare), for lines and points those within their width and a
-// pixel more.
+// The device pixels that a primitive of the extent may light: for quads and fans those whose
+// centres it may hold (a 64th of a pixel to spare), for lines and points those within their width
+// and a pixel more.
 kxRect deviceBounds(kxPainter* self, GLenum mode, const Extent& e) {
   const double s = self->pixelScale;
-  const bool area = mode == GL_TRIANGLES || mode == GL_TRIANGLE_FAN;
+  const bool area = mode == GL_QUADS || mode == GL_TRIANGLE_FAN;
   const double before = area ? 0.5 + 1.0 / 64 : std::max(self->lineWidth, self->pointSize) + 1;
   const double after = area ? -0.5 + 1.0 / 64 : before;
   const auto ox = static_cast<double>(self->appliedX + self->pendingX);
@@ -308,7 +308,7 @@ kxPainterBatchVertex* addVertices(kxPainter* self, const kxPainterBatchKey& key,
 
 // Fans and loops are drawn at once: joined to the next, they would connect to it.
 void closePrimitive(kxPainter* self, GLenum mode) {
-  if (mode != GL_TRIANGLES && mode != GL_LINES && mode != GL_POINTS) flush(self);
+  if (mode != GL_QUADS && mode != GL_LINES && mode != GL_POINTS) flush(self);
 }
 
 // Adds count vertices (x, y pairs) of a shape in the current colour: a white texel modulated by
@@ -335,19 +335,10 @@ void drawShapeOffset(kxPainter* self, GLenum mode, const float* xy, kxInt32 coun
   glTranslatef(-off, -off, 0);
 }
 
-// The two triangles of the fan over four corners (x, y pairs) into six.
-void fanToTriangles(const float* corners, float* out) {
-  const int order[6] = {0, 1, 2, 0, 2, 3};
-  for (int i = 0; i < 6; ++i) {
-    out[2 * i] = corners[2 * order[i]];
-    out[2 * i + 1] = corners[2 * order[i] + 1];
-  }
-}
-
 // Draws the four corners moved by the pixel-centre offset. Corners of whole numbers below 2^20
 // take the offset exactly, the same sums a translation by it makes, without changing the matrix;
-// others are moved by the matrix, whose rounding far out differs. A filled rectangle goes as two
-// triangles, which join the batch.
+// others are moved by the matrix, whose rounding far out differs. A filled rectangle goes as a
+// quad, which joins the batch.
 void drawRectShape(kxPainter* self, GLenum mode, float* v) {
   constexpr float kExact = 1 << 20;
   const bool exact = std::all_of(v, v + 8, [](float c) { return c > -kExact && c < kExact; });
@@ -355,13 +346,9 @@ void drawRectShape(kxPainter* self, GLenum mode, float* v) {
     auto off = static_cast<float>(self->pixelOffset);
     for (int i = 0; i < 8; ++i) v[i] += off;
   }
-  float triangles[12];
-  if (mode == GL_TRIANGLE_FAN) fanToTriangles(v, triangles);
-  const float* xy = mode == GL_TRIANGLE_FAN ? triangles : v;
-  const kxInt32 count = mode == GL_TRIANGLE_FAN ? 6 : 4;
-  const GLenum drawn = mode == GL_TRIANGLE_FAN ? GL_TRIANGLES : mode;
-  if (exact) return drawShape(self, drawn, xy, count);
-  drawShapeOffset(self, drawn, xy, count);
+  const GLenum drawn = mode == GL_TRIANGLE_FAN ? GL_QUADS : mode;
+  if (exact) return drawShape(self, drawn, v, 4);
+  drawShapeOffset(self, drawn, v, 4);
 }
 
 // True when one-pixel lines along the axes can be drawn as the rectangles of the pixels GL's
@@ -380,24 +367,21 @@ kxRect columnOfLine(kxInt32 x, kxInt32 y1, kxInt32 y2) {
   return y1 < y2 ? kxRect{x, y1, 1, y2 - y1} : kxRect{x, y2 + 1, 1, y1 - y2};
 }
 
-// Adds the pixel rectangles (at most 4, logical pixels at scale 1) as triangles of the current
-// colour, each cut to the clip entry first: cut, a rectangle of one colour lights the same pixels
-// and joins the batches of other entries.
+// Adds the pixel rectangles (at most 4, logical pixels at scale 1) as quads of the current colour,
+// each cut to the clip entry first: cut, a rectangle of one colour lights the same pixels and
+// joins the batches of other entries.
 void fillPixelRects(kxPainter* self, const kxRect* rects, kxInt32 count) {
   kxClipRect* top = topEntry(self);
   if (!top) return;
   const kxInt64 ox = self->appliedX + self->pendingX, oy = self->appliedY + self->pendingY;
   const kxRect clip{saturate(top->rect.x - ox), saturate(top->rect.y - oy), top->rect.w, top->rect.h};
-  float xy[4 * 12];
+  float xy[4 * 8];
   kxInt32 kept = 0;
   for (kxInt32 i = 0; i < count; ++i) {
     kxRect cut = rects[i];
-    if (!kxRect_intersect(&cut, &clip)) continue;
-    float corners[8];
-    rectVertices(&cut, corners);
-    fanToTriangles(corners, xy + 12 * kept++);
+    if (kxRect_intersect(&cut, &clip)) rectVertices(&cut, xy + 8 * kept++);
   }
-  if (kept > 0) drawShape(self, GL_TRIANGLES, xy, 6 * kept);
+  if (kept > 0) drawShape(self, GL_QUADS, xy, 4 * kept);
 }
 
 // The target pixels an opaque fill of the pixel rectangle lights, cut to its clip entry; false
@@ -414,25 +398,23 @@ bool opaqueCut(kxPainter* self, const kxRect& pixels, kxRect* cut) {
 // An opaque fill that meets no pixel of the open batch joins the fills drawn before the batch.
 bool gatherFill(kxPainter* self, const kxRect& cut) {
   if (!self->covered.words || kxPainterCoverage_meets(&self->covered, cut)) return false;
-  kxPainterBatchVertex* v = kxPainterBatch_add(&self->fills, 6);
+  kxPainterBatchVertex* v = kxPainterBatch_add(&self->fills, 4);
   if (!v) return false;
-  self->fills.key = kxPainterBatchKey{GL_TRIANGLES, 0, GL_MODULATE, {}, -1};
-  float corners[8], xy[12];
+  self->fills.key = kxPainterBatchKey{GL_QUADS, 0, GL_MODULATE, {}, -1};
+  float xy[8];
   const kxRect moved{saturate(kxInt64{cut.x} - self->appliedX), saturate(kxInt64{cut.y} - self->appliedY), cut.w,
                      cut.h};
-  rectVertices(&moved, corners);
-  fanToTriangles(corners, xy);
-  for (int i = 0; i < 6; ++i) v[i] = {xy[2 * i], xy[2 * i + 1], 0, 0, self->color};
+  rectVertices(&moved, xy);
+  for (int i = 0; i < 4; ++i) v[i] = {xy[2 * i], xy[2 * i + 1], 0, 0, self->color};
   return true;
 }
 
-// An opaque fill of at least a few tiles is cleared instead: the software renderer then writes its
-// pixels without reading them back for blending, and a clear of the whole target costs next to
-// nothing. Cut to the clip entry, the clear lights the pixels the fill would light, in its colour.
-constexpr kxInt64 kClearArea = 128 * 128;
-
+// An opaque fill of the whole target is cleared instead, which costs the software renderer next to
+// nothing: it lights the pixels the fill would light, in its colour. A clear of part of the target
+// is not: GL makes it a draw of its own between two batches, dearer than a fill gathered with the
+// others.
 bool clearOpaque(kxPainter* self, const kxRect& cut) {
-  if (kxInt64{cut.w} * cut.h < kClearArea) return false;
+  if (cut.x != 0 || cut.y != 0 || cut.w != self->width || cut.h != self->height) return false;
   flush(self);
   useScissor(self, cut);
   const kxByteColor& c = self->color;
@@ -605,7 +587,7 @@ void addQuad(kxPainter* self, const ImageTexture& texture, const kxRect& part, d
              double dh) {
   const bool tint = self->imageOp == kxImageOp_Tint;
   const bool nearest = self->imageScaleOp == kxImageScaleOp_Nearest || oneToOne(self, part, dx, dy, dw, dh);
-  const kxPainterBatchKey key{GL_TRIANGLES, texture.name, tint && !texture.alpha ? GL_BLEND : GL_MODULATE, self->color,
+  const kxPainterBatchKey key{GL_QUADS, texture.name, tint && !texture.alpha ? GL_BLEND : GL_MODULATE, self->color,
                               nearest ? GL_NEAREST : GL_LINEAR};
   const kxInt64 sx = kxInt64{texture.originX} + part.x, sy = kxInt64{texture.originY} + part.y;
   float s0 = static_cast<float>(sx) / texture.texW, t0 = static_cast<float>(sy) / texture.texH;
@@ -620,13 +602,14 @@ void addQuad(kxPainter* self, const ImageTexture& texture, const kxRect& part, d
   float y1 = y0 + static_cast<float>(dh / part.h) * static_cast<float>(part.h);
   float ox = 0, oy = 0;
   const Extent extent{std::min(x0, x1), std::min(y0, y1), std::max(x0, x1), std::max(y0, y1)};
-  kxPainterBatchVertex* v = addVertices(self, key, 6, extent, &ox, &oy);
+  kxPainterBatchVertex* v = addVertices(self, key, 4, extent, &ox, &oy);
   if (!v) return;
   const kxByteColor color = tint ? self->color : kxByteColor{255, 255, 255, static_cast<kxUInt8>(self->opacity)};
-  // The two triangles a fan of the corners (x0, y0), (x0, y1), (x1, y1), (x1, y0) makes.
-  const kxPainterBatchVertex a{x0 + ox, y0 + oy, s0, t0, color}, b{x0 + ox, y1 + oy, s0, t1, color},
-      c{x1 + ox, y1 + oy, s1, t1, color}, d{x1 + ox, y0 + oy, s1, t0, color};
-  v[0] = a, v[1] = b, v[2] = c, v[3] = a, v[4] = c, v[5] = d;
+  // The quad of the corners (x0, y0), (x0, y1), (x1, y1), (x1, y0), in the order of a fan.
+  v[0] = {x0 + ox, y0 + oy, s0, t0, color};
+  v[1] = {x0 + ox, y1 + oy, s0, t1, color};
+  v[2] = {x1 + ox, y1 + oy, s1, t1, color};
+  v[3] = {x1 + ox, y0 + oy, s1, t0, color};
 }
 
 // Reads (x, y, w, h), top-down pixels of the bound framebuffer of height fbHeight, into the image
@@ -784,7 +767,8 @@ void setFrameState(kxPainter* self) {
   glPushAttrib(kFrameAttributes);
   const kxByteColor& c = self->clearColor;
   glClearColor(c.r / 255.0f, c.g / 255.0f, c.b / 255.0f, c.a / 255.0f);
-  glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+  glClear(GL_COLOR_BUFFER_BIT);
+  self->depthPending = 1;
   glViewport(0, 0, self->width, self->height);
   glMatrixMode(GL_TEXTURE);
   glLoadIdentity();
@@ -814,6 +798,18 @@ void setFrameState(kxPainter* self) {
   self->imageOp = kxImageOp_Normal;
   self->imageFx = kxImageFx_None;
   self->imageScaleOp = kxImageScaleOp_Linear;
+}
+
+// The depth buffer of the frame's target, cleared before the first raw GL drawing of the frame
+// rather than by beginPaint: the painter's own drawing never tests or writes depth, and the
+// software renderer spends a read and a write of every pixel on a depth clear that keeps the
+// stencil bits.
+void clearDepth(kxPainter* self) {
+  if (!self->depthPending) return;
+  self->depthPending = 0;
+  glDisable(GL_SCISSOR_TEST);
+  glClear(GL_DEPTH_BUFFER_BIT);
+  glEnable(GL_SCISSOR_TEST);
 }
 
 // The outline is offset like the other outlines; the fill is not.
@@ -872,6 +868,7 @@ bool kxPainter::create(kxPainter* self) {
   self->linePatternActive = 0;
   self->linePattern = kxLinePattern{1, 0x00FF};
   self->frameOpen = 0;
+  self->depthPending = 0;
   self->pendingX = self->pendingY = 0;
   self->appliedX = self->appliedY = 0;
   self->scissorValid = 0;
@@ -1034,6 +1031,7 @@ void kxPainter_drawGlyphs(kxPainter* self, const kxGlyphPiece* pieces, kxInt32 c
 void kxPainter_flush(kxPainter* self) {
   if (!self || !self->frameOpen) return;
   flush(self);
+  clearDepth(self);
   applyClip(self);
 }
 

@@ -4,9 +4,9 @@
 // with the current colour, opacity, font, line and point settings. Clip entries nest: each push
 // translates the drawing origin and narrows the scissor rectangle to the intersection of all
 // enclosing ones. Primitives are gathered and drawn together while nothing between them needs
-// another GL state; raw GL drawing inside a frame calls kxPainter_flush first, which draws them and
-// gives GL the top entry's origin and scissor. The painter's size and its
-// clip rectangles are device pixels of the target.
+// another GL state; raw GL drawing inside a frame calls kxPainter_flush first, which draws them,
+// gives GL the top entry's origin and scissor, and has the depth buffer cleared. The painter's
+// size and its clip rectangles are device pixels of the target.
 //
 // Images are drawn through textures cached in the image's id slot 0; the texture is made on
 // first draw and released at the end of the frame in which the image changes or dies. Small
@@ -215,6 +215,8 @@ struct kxPainter : kxObject {
   kxLinePattern linePattern;
   // Set between a beginPaint that opened a frame and its endPaint.
   kxUInt8 frameOpen;
+  // Set while the open frame's depth buffer is still to be cleared, before its first raw GL drawing.
+  kxUInt8 depthPending;
   // The window's sizes while a pass paints into an image.
   kxPainterWindowSize windowSize;
   // Clip origin moves (logical pixels) that the model-view matrix has yet to take, and the
@@ -256,7 +258,8 @@ struct kxGlyphPiece {
 void kxPainter_drawGlyphs(kxPainter* painter, const kxGlyphPiece* pieces, kxInt32 count);
 
 // Draws the primitives the painter has gathered and gives GL the top clip entry's origin and
-// scissor; nothing without an open frame.
+// scissor; nothing without an open frame. The first call of a frame also clears the target's depth
+// buffer, for the raw GL drawing that follows: the painter's own drawing never uses depth.
 void kxPainter_flush(kxPainter* painter);
 
 // Reverses the order of the image's pixel rows into a new buffer that replaces the old one; false,

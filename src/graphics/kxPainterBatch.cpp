@@ -8,7 +8,9 @@
 namespace {
 
 // Only these primitives stay apart when drawn from one array; fans and loops would join up.
-bool separable(kxInt32 mode) { return mode == GL_TRIANGLES || mode == GL_LINES || mode == GL_POINTS; }
+bool separable(kxInt32 mode) {
+  return mode == GL_QUADS || mode == GL_TRIANGLES || mode == GL_LINES || mode == GL_POINTS;
+}
 
 void useTexture(const kxPainterBatchKey& k) {
   glBindTexture(GL_TEXTURE_2D, static_cast<GLuint>(k.texture));

@@ -2,6 +2,9 @@
 // texture, texturing and filter they share. The software renderer spends far more on each draw
 // call than on the pixels of a widget's few rectangles and glyphs, so the painter gathers the
 // primitives of many widgets into one draw while nothing between them needs another GL state.
+// Rectangles (fills, glyphs, images) go as quads: four vertices each rather than the six of two
+// triangles, a third less for the renderer's vertex stage, which splits each quad into two
+// triangles again and lights the same pixels.
 #pragma once
 
 #include "kxByteColor.h"
@@ -33,8 +36,8 @@ struct kxPainterBatch {
   kxRect scissor;
 };
 
-// True when primitives of the key can be added to the batch's: separate triangles, lines or
-// points of the same texturing, with filters that agree.
+// True when primitives of the key can be added to the batch's: separate quads, triangles, lines
+// or points of the same texturing, with filters that agree.
 bool kxPainterBatch_accepts(const kxPainterBatch* batch, const kxPainterBatchKey* key);
 // Room for n more vertices, counted in; null, nothing counted, when memory runs out.
 kxPainterBatchVertex* kxPainterBatch_add(kxPainterBatch* batch, kxInt32 n);

@@ -72,9 +72,9 @@ kxImage* fullRow(int w) {
   return image;
 }
 
-// Fills of a few tiles, opaque and translucent, in moved clip entries that cut them and across
-// the target's edge, over and under small primitives. With strips, each is drawn as fills one
-// pixel high, each too small to be drawn other than as triangles.
+// A fill over the whole target, then fills of a few tiles, opaque and translucent, in moved clip
+// entries that cut them and across the target's edge, over and under small primitives. With
+// strips, each is drawn as fills one pixel high, none of which covers the target.
 void largeFills(kxPainter* painter, bool strips) {
   auto fill = [&](kxRect r, kxByteColor c) {
     kxPainter_setColor(painter, &c);
@@ -84,6 +84,8 @@ void largeFills(kxPainter* painter, bool strips) {
       kxPainter_fillRect(painter, &row);
     }
   };
+  fill({5, 5, 10, 10}, kRed);
+  fill({-5, -5, kxGLTest::kWidth + 10, kxGLTest::kHeight + 10}, {40, 80, 120, 255});
   kxRect clip{30, 30, 200, 160}, nested{50, 40, 170, 150};
   kxPainter_pushClipRect(painter, &clip);
   fill({-10, -10, 40, 40}, kBlue);
@@ -116,7 +118,79 @@ void cells(kxPainter* painter, bool flushEach) {
   }
 }
 
+// One scaled image draw: the whole 4 x 4 image at (dx, dy), dw x dh large.
+struct Placed {
+  double dx, dy, dw, dh;
+};
+
+// The draws of a case: n copies of a w x h draw on a grid across the window, at a fractional
+// start; some cases hold more quads than the renderer takes in one piece of a draw.
+std::vector<Placed> placements(int n, double w, double h, double start) {
+  std::vector<Placed> out;
+  const int perRow = std::max(1, static_cast<int>((kxGLTest::kWidth - 2 * w) / w));
+  for (int i = 0; i < n; ++i) out.push_back({start + (i % perRow) * w, start + (i / perRow % 40) * h, w, h});
+  return out;
+}
+
+// The draws made by hand as the two triangles (first, second, third) and (first, third, fourth) of
+// their corners, with the texture coordinates and sums the painter makes, over the image's
+// texture: what the painter drew before it sent quads.
+void drawTrianglePairs(kxImage* image, const std::vector<Placed>& draws) {
+  struct Vertex {
+    float x, y, s, t;
+  };
+  std::vector<Vertex> v;
+  for (const Placed& p : draws) {
+    const auto x0 = static_cast<float>(p.dx), y0 = static_cast<float>(p.dy);
+    const float x1 = x0 + static_cast<float>(p.dw / 4) * 4.0f, y1 = y0 + static_cast<float>(p.dh / 4) * 4.0f;
+    const Vertex a{x0, y0, 0, 0}, b{x0, y1, 0, 1}, c{x1, y1, 1, 1}, d{x1, y0, 1, 0};
+    v.insert(v.end(), {a, b, c, a, c, d});
+  }
+  glEnable(GL_TEXTURE_2D);
+  glBindTexture(GL_TEXTURE_2D, static_cast<GLuint>(kxImage_getImageID(image, 0)));
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+  glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_MODULATE);
+  glColor4ub(255, 255, 255, 255);
+  glEnableClientState(GL_VERTEX_ARRAY);
+  glEnableClientState(GL_TEXTURE_COORD_ARRAY);
+  glVertexPointer(2, GL_FLOAT, sizeof(Vertex), &v[0].x);
+  glTexCoordPointer(2, GL_FLOAT, sizeof(Vertex), &v[0].s);
+  glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(v.size()));
+  glDisableClientState(GL_VERTEX_ARRAY);
+  glDisableClientState(GL_TEXTURE_COORD_ARRAY);
+}
+
 }  // namespace
+
+// Images scaled with the linear filter at fractional places interpolate their texture
+// coordinates across each quad exactly as across the two triangles the quad replaced: one large
+// draw, and thousands of small ones in one batch.
+TEST_F(Batch, QuadsShowThePixelsOfTheTrianglePairsTheyReplace) {
+  const kxByteColor half{128, 64, 32, 160};
+  kxImage* image = kxTestImage(4, 4, {kRed, kGreen, kBlue, kWhite, half, kBlack, kRed, kGreen, kWhite, half, kBlue,
+                                      kRed, kGreen, kWhite, half, kBlue});
+  struct Case {
+    int n;
+    double w, h, start;
+  };
+  for (const Case& c : {Case{1, 301.7, 233.3, 10.25}, Case{5000, 7.3, 5.9, 0.6}}) {
+    SCOPED_TRACE(c.n);
+    const std::vector<Placed> draws = placements(c.n, c.w, c.h, c.start);
+    const kxRect whole{0, 0, 4, 4};
+    frame([&] {
+      for (const Placed& p : draws) kxPainter_drawImagePart(painter, image, &whole, p.dx, p.dy, p.dw, p.dh);
+    });
+    const std::vector<kxGLPixel> quads = pixels(0, 0, kWidth, kHeight);
+    frame([&] {
+      kxPainter_flush(painter);
+      drawTrianglePairs(image, draws);
+    });
+    EXPECT_TRUE(pixels(0, 0, kWidth, kHeight) == quads);
+    EXPECT_LT(count(0, 0, kWidth, kHeight, px(kBlack)), kWidth * kHeight - 50000);
+  }
+  kxOOP_release(image);
+}
 
 TEST_F(Batch, GatheredFrameShowsTheSamePixelsAsOneDrawPerOperation) {
   std::vector<kxImage*> images{kxTestMask(3, 2, {255, 128, 0, 64, 255, 255}), kxTestMask(2, 2, {255, 0, 0, 255}),
@@ -222,6 +296,7 @@ TEST_F(Batch, LargeFillsShowTheSamePixelsAsTheirStrips) {
   EXPECT_TRUE(pixels(0, 0, kWidth, kHeight) == strips);
   EXPECT_GT(count(0, 0, kWidth, kHeight, px(kWhite)), 100 * 100);
   EXPECT_GT(count(0, 0, kWidth, kHeight, px({200, 100, 50, 255})), 100 * 100);
+  EXPECT_EQ(pixel(10, 10), px({40, 80, 120, 255}));
   screenshot();
 }
 

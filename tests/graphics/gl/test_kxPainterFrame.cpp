@@ -29,7 +29,55 @@ GLfloat glFloat(GLenum what) {
   return v;
 }
 
+// The depth value at (x, y) of the bound framebuffer, GL's rows counted from the bottom.
+GLfloat depthAt(int x, int y) {
+  GLfloat d = -1;
+  glReadPixels(x, y, 1, 1, GL_DEPTH_COMPONENT, GL_FLOAT, &d);
+  return d;
+}
+
+// Raw GL's depth clear of the whole bound framebuffer to the value, scissor or not.
+void rawDepthClear(GLfloat value) {
+  const GLboolean scissor = glIsEnabled(GL_SCISSOR_TEST);
+  glDisable(GL_SCISSOR_TEST);
+  glClearDepth(value);
+  glClear(GL_DEPTH_BUFFER_BIT);
+  glClearDepth(1);
+  if (scissor) glEnable(GL_SCISSOR_TEST);
+}
+
 }  // namespace
+
+// beginPaint leaves the depth buffer alone; the frame's first kxPainter_flush clears all of it,
+// whatever clip is pushed, before raw GL draws; later flushes of the frame keep what raw GL wrote.
+TEST_F(Frame, TheFirstFlushOfAFrameClearsTheDepthBufferForRawDrawing) {
+  kxImage* target = kxTestMask(64, 48, {});
+  struct Case {
+    kxImage* target;
+    int w, h;
+  };
+  for (const Case& c : {Case{nullptr, kWidth, kHeight}, Case{target, 64, 48}}) {
+    SCOPED_TRACE(c.target ? "image target" : "window");
+    rawDepthClear(0.25f);
+    ASSERT_TRUE(kxPainter_beginPaint(painter, c.target));
+    if (!c.target) {
+      EXPECT_FLOAT_EQ(depthAt(3, 3), 0.25f);
+    }
+    kxRect corner{c.w - 10, c.h - 10, 5, 5};
+    kxPainter_pushClipRect(painter, &corner);
+    kxPainter_flush(painter);
+    EXPECT_TRUE(glIsEnabled(GL_SCISSOR_TEST));
+    EXPECT_EQ(glInts(GL_SCISSOR_BOX), (std::array<GLint, 4>{c.w - 10, 5, 5, 5}));
+    for (auto [x, y] : {std::pair{0, 0}, {c.w - 1, c.h - 1}, {c.w / 2, c.h / 2}}) EXPECT_FLOAT_EQ(depthAt(x, y), 1.0f);
+    rawDepthClear(0.5f);
+    kxPainter_popClipRect(painter);
+    kxPainter_flush(painter);
+    EXPECT_FLOAT_EQ(depthAt(1, 1), 0.5f);
+    kxPainter_endPaint(painter);
+  }
+  kxOOP_release(target);
+  EXPECT_EQ(glGetError(), GL_NO_ERROR);
+}
 
 TEST_F(Frame, BeginSetsUpTheFrameAndEndRestoresWhatItPushed) {
   kxPainter_setPixelScale(painter, 2.0);
