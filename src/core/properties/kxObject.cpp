@@ -181,16 +181,33 @@ bool namingHeard(kxObject* self) {
   return false;
 }
 
+// A table the object makes on first use.
+template <class Table>
+Table* madeOnDemand(Table*& table) {
+  if (!table) table = kxClassEngine<Table>::construct(nullptr, true);
+  return table;
+}
+
+// The object's name string; null until its first use.
+kxString* nameOf(kxObject* self) { return self->tables ? self->tables->name : nullptr; }
+
+// The object's name string, made empty (with the tables that hold it) when missing; null when it
+// cannot be made.
+kxString* nameMade(kxObject* self) {
+  kxObjectTables* tables = madeOnDemand(self->tables);
+  return tables ? madeOnDemand(tables->name) : nullptr;
+}
+
 // The object's name string, made with its default text on first use; null when it cannot be
 // made.
 kxString* objectNameMade(kxObject* self) {
-  if (self->name) return self->name;
-  self->name = kxString_ctor(nullptr, true);
-  if (!self->name) return nullptr;
+  if (kxString* made = nameOf(self)) return made;
+  kxString* name = nameMade(self);
+  if (!name) return nullptr;
   char text[1024];
   formatDefaultName(text, kxOOP_getClassAlias(self->classRecord->name), self->nameNumber);
-  kxString_set(self->name, text);
-  return self->name;
+  kxString_set(name, text);
+  return name;
 }
 
 // The change sequence of the name on a fresh object, when nobody can hear it, comes down to the
@@ -204,15 +221,8 @@ void giveDefaultName(kxObject* self) {
   formatDefaultName(text, kxOOP_getClassAlias(self->classRecord->name), self->nameNumber);
   // The heard change starts from an empty name. The text is copied from a key: nothing need be
   // made and released, and no temporary a caller holds while it makes objects is overwritten.
-  self->name = kxString_ctor(nullptr, true);
+  nameMade(self);
   kxObject_setName(self, kxStringKey(text).get());
-}
-
-// A table the object makes on first use.
-template <class Table>
-Table* madeOnDemand(Table*& table) {
-  if (!table) table = kxClassEngine<Table>::construct(nullptr, true);
-  return table;
 }
 
 // The object's dynamic properties; null while it has none.
@@ -484,7 +494,8 @@ void kxObject::destroy(kxObject* self) {
 }
 
 bool kxObject::write(kxObject* self, kxDataStream* stream) {
-  if (!objectNameMade(self) || !kxBaseClass_writeObject(self->name, stream)) return false;
+  kxString* name = objectNameMade(self);
+  if (!name || !kxBaseClass_writeObject(name, stream)) return false;
   return forChainRootFirst(self, [&](kxClassRecord* record) {
     return withStoredProperties(record, [&](const StoredList& stored) { return writeEntries(self, stored, stream); });
   });
@@ -492,7 +503,8 @@ bool kxObject::write(kxObject* self, kxDataStream* stream) {
 
 // Which classes carry entries is decided by the reader's own class definitions.
 bool kxObject::read(kxObject* self, kxDataStream* stream, kxUInt32) {
-  if (!objectNameMade(self) || !kxBaseClass_readObject(self->name, stream)) return false;
+  kxString* name = objectNameMade(self);
+  if (!name || !kxBaseClass_readObject(name, stream)) return false;
   return forChainRootFirst(self, [&](kxClassRecord* record) {
     return withStoredProperties(record, [&](const StoredList& stored) { return readEntries(self, stored, stream); });
   });
@@ -588,8 +600,7 @@ void kxObject::getDynamicProperties(kxObject* self, kxPropertyPtrArray* out) {
 
 void kxObject::setName(kxObject* self, kxString* name) {
   if (!name) return;
-  if (!self->name) self->name = kxString_ctor(nullptr, true);
-  if (self->name) kxBaseClass_assign(self->name, name);
+  if (kxString* own = nameMade(self)) kxBaseClass_assign(own, name);
 }
 
 kxString* kxObject::getName(kxObject* self) { return objectNameMade(self); }

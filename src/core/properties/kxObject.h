@@ -153,22 +153,20 @@ bool kxObject_declareStoredProperty(kxClassRecord* record, const char* name, con
   /* The change signals of "name": an object has them from the naming at its creation. */                    \
   X(C, SIGNAL_AT_CREATE, "signameChanged", kxString*)                                                        \
   X(C, SIGNAL_AT_CREATE, "signameChanging", kxString*)
-#define kxObject_FIELDS(X, C)                              \
-  /* Made on first use (getName, setName, a write, read or \
-     clone), with the default name when it is not set. */  \
-  X(C, LATER, kxString, name)                              \
-  /* Made with the first dynamic property or own property  \
-     information. */                                       \
+#define kxObject_FIELDS(X, C)                                 \
+  /* Made with the first use of the name (getName, setName, \
+     a write, read or clone), the first dynamic property or \
+     the object's own property information. */             \
   X(C, LATER, kxObjectTables, tables)
 struct kxObject : kxSigSlot {
   KX_MEMBERS(kxObject, kxSigSlot)
+  // The <n> of the default name, drawn at creation; the alias is the class's at the name's first
+  // use. First, so that it fills the word after kxSigSlot's bookkeeping.
+  kxInt32 nameNumber;
   KX_FIELDS(kxObject)
   // Read freely; written only through kxObject_ownValues (a new object shares an empty table, and
   // each value is freed through its type).
   kxPropertyDataMap* propertyData;
-  // The <n> of the default name, drawn at creation; the alias is the class's at the name's first
-  // use.
-  kxInt32 nameNumber;
 };
 
 KX_CLASS(kxObject)

@@ -2,5 +2,6 @@
 
 #include "kxPropertyContainers.h"
 #include "kxPropertyInfoMap.h"
+#include "kxString.h"
 
 KX_DEFINE_CLASS(kxObjectTables)

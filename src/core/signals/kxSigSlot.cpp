@@ -17,6 +17,8 @@
 
 KX_DEFINE_CLASS(kxSigSlot)
 
+thread_local constinit kxSigSlotCall* kxSigSlot_innermostCall = nullptr;
+
 namespace {
 
 constexpr const char* kxDestroyedName = "destroyed";
@@ -132,7 +134,7 @@ void kxSigSlot_dieNow(kxSigSlot* object) {
 }
 
 bool kxSigSlot::create(kxSigSlot* self) {
-  if (!kxFields_create(self)) return false;
+  if (!kxSuper<kxSigSlot>()->create(self)) return false;
   self->store = nullptr;
   self->emitting = 0;
   self->dying = 0;
@@ -148,8 +150,8 @@ static_assert(std::is_standard_layout_v<kxBaseClass>);
 // starts afresh.
 kxBaseClass* kxSigSlot::clone(kxSigSlot* self, kxSigSlot* destination) {
   const char* object = reinterpret_cast<const char*>(self);
-  const kxCloneUnread unread(object + sizeof(kxBaseClass), object + sizeof(kxSigSlot));
-  if (!kxFields_cloneFresh(self, destination)) return nullptr;
+  const kxCloneUnread unread(object + sizeof(kxBaseClass), object + kxSigSlotStateEnd);
+  if (!kxSuper<kxSigSlot>()->clone(self, destination)) return nullptr;
   destination->store = nullptr;
   destination->emitting = 0;
   destination->dying = 0;
@@ -167,7 +169,7 @@ void kxSigSlot::destroy(kxSigSlot* self) {
     kxSignalStore_free(self->store);
     self->store = nullptr;
   }
-  kxFields_destroy(self);
+  kxSuper<kxSigSlot>()->destroy(self);
 }
 
 kxUInt32 kxSigSlot::unRef(kxSigSlot* self) {
@@ -231,7 +233,18 @@ void kxSigSlot::destroyed(kxSigSlot* self, kxBaseClass* dying) {
   kxSignalStore_disconnect(&self->store, -1, gone, walked(self));
 }
 
-kxSigSlot* kxSigSlot::getSender(kxSigSlot* self) { return self->sender; }
+kxSigSlot* kxSigSlot::getSender(kxSigSlot* self) {
+  for (const kxSigSlotCall* call = kxSigSlot_innermostCall; call; call = call->outer) {
+    if (call->receiver == self) return call->sender;
+  }
+  return nullptr;
+}
+
+void kxSigSlot_senderGone(kxSigSlotCall* calls, kxSigSlot* receiver) {
+  for (kxSigSlotCall* call = calls; call; call = call->outer) {
+    if (call->receiver == receiver) call->sender = nullptr;
+  }
+}
 
 kxSignal* kxSigSlot_addSignal(kxSigSlot* object, const char* name) {
   return object ? kxVT(object)->addSignal(object->classRecord, object, name) : nullptr;

@@ -41,23 +41,25 @@
   X(C, NEW, kxSigSlot*, getSender)                                                                           \
   /* (dying object): emitted by every object as it dies. */                                                  \
   X(C, SIGNAL, "destroyed", kxBaseClass*)
-#define kxSigSlot_FIELDS(X, C)                 \
-  /* The emitter while one of this object's slots runs. */ \
-  X(C, LINK, kxSigSlot, sender)
 struct kxSigSlot : kxBaseClass {
   KX_MEMBERS(kxSigSlot, kxBaseClass)
-  KX_FIELDS(kxSigSlot)
   // Null until the first signal or partner; a clone starts without one.
   kxSignalStore* store;
   // The object's parts in emissions, which its death waits for: kxSigSlotSending for each in which
   // it is the sender (whose walk may read its store), one for each slot of it that runs or hold.
-  kxInt32 emitting;
-  kxUInt8 dying;
+  // The counts and both flags share one word, which a subclass's first small field follows.
+  kxInt32 emitting : 30;
+  kxUInt32 dying : 1;
   // The class's signals at creation are the object's although they are not stored yet: each is
   // stored at the first lookup of its name. Nothing can be connected to one before that lookup,
   // so until then the object behaves as if it were stored. A clone has none of them.
-  kxUInt8 withoutSignalsAtCreate;
+  kxUInt32 withoutSignalsAtCreate : 1;
 };
+
+// Where the signal bookkeeping above ends: the bytes from sizeof(kxBaseClass) to here are what an
+// emission writes, and a subclass's fields may begin here, before sizeof(kxSigSlot).
+constexpr size_t kxSigSlotStateEnd = sizeof(kxBaseClass) + sizeof(kxSignalStore*) + sizeof(kxUInt32);
+static_assert(sizeof(kxSigSlot) == kxSigSlotStateEnd + sizeof(kxUInt32));
 
 KX_CLASS(kxSigSlot)
 
@@ -145,7 +147,23 @@ bool kxSigSlot_isDestroyedSignal(const char* signalName);
 // The death that waited for the object's emissions to end.
 void kxSigSlot_dieNow(kxSigSlot* object);
 
-constexpr kxInt32 kxSigSlotSending = 1 << 16;
+// The receiver parts count below this, the sender parts in multiples of it: 16383 nested parts of
+// each kind, far more than a thread's stack holds emissions.
+constexpr kxInt32 kxSigSlotSending = 1 << 14;
+
+// A slot call under way on this thread, innermost first: getSender answers the sender of the
+// receiver's innermost call. Few objects are ever asked, so none keeps a field for it; a sender
+// is seen only on the thread that runs its emission.
+struct kxSigSlotCall {
+  kxSigSlot* receiver;
+  kxSigSlot* sender;
+  kxSigSlotCall* outer;
+};
+extern thread_local constinit kxSigSlotCall* kxSigSlot_innermostCall;
+
+// Once a receiver's nested call ends, its outer calls no longer tell a sender, as the object's
+// sender is null after any of its slot calls.
+void kxSigSlot_senderGone(kxSigSlotCall* calls, kxSigSlot* receiver);
 
 inline void kxSigSlot_enter(kxSigSlot* object, kxInt32 part = 1) { object->emitting += part; }
 
@@ -169,9 +187,11 @@ template <class... V>
     if (sender->store->changes != changes && !kxSigSlot_stillConnected(sender, signal, call)) continue;
     kxSigSlot* receiver = call->receiver;
     kxSigSlot_enter(receiver);
-    receiver->sender = sender;
+    kxSigSlotCall running{receiver, sender, kxSigSlot_innermostCall};
+    kxSigSlot_innermostCall = &running;
     reinterpret_cast<kxSlotCaller<V...>>(call->invoke)(call->function, receiver, values...);
-    receiver->sender = nullptr;
+    kxSigSlot_innermostCall = running.outer;
+    if (running.outer) kxSigSlot_senderGone(running.outer, receiver);
     kxSigSlot_leave(receiver);
   }
   kxSigSlot_leave(sender, kxSigSlotSending);
