@@ -251,8 +251,8 @@ TEST_F(Object, TablesMadeOnFirstUse) {
   kxOOP_release(copy);
 }
 
-// What most objects never use costs them one pointer: the name string, the dynamic properties and
-// the object's own property information wait in one side table made by the first of them.
+// What most objects never use costs them one pointer: the stored values, the dynamic properties
+// and the object's own property information wait in one side table made by the first of them.
 TEST_F(Object, AnObjectCarriesOnlyItsCore) {
   EXPECT_EQ(sizeof(kxSigSlot), 40u);
   EXPECT_LE(sizeof(kxObject), 56u);
@@ -309,7 +309,7 @@ TEST_F(Object, PartsMadeOnFirstUseInAnyOrderStayTheObjects) {
   }
 }
 
-// New objects share one empty table of stored values until they store one.
+// New objects have no table of stored values until they store one.
 TEST_F(Object, StoredValuesStayEachObjectsOwn) {
   kxTestStore* first = kxTestStore_ctor(nullptr, true);
   kxTestStore* second = kxTestStore_ctor(nullptr, true);
