@@ -444,7 +444,7 @@ TEST_F(SigSlotEmission, DeathWaitsForEveryHoldAndNestedEmission) {
     kxSigSlot* source = kxSigSlot_ctor(nullptr, true);
     kxSigSlot* copy = kxSigSlot_newop();
     ASSERT_EQ(kxBaseClass_clone(source, copy), copy);
-    ASSERT_TRUE(copy->withoutSignalsAtCreate);
+    ASSERT_TRUE(copy->signalState & kxSigSlotWithoutSignalsAtCreate);
     kxTestListener* watcher = listener(9);
     kxTestRelay* deepener = relay(8);
     kxSigSlot_connect(copy, "destroyed", watcher, "slotPlain", &kxTestListener::slotPlain);
@@ -459,7 +459,7 @@ TEST_F(SigSlotEmission, DeathWaitsForEveryHoldAndNestedEmission) {
     EXPECT_EQ(heard, depth == 0 ? dead : released) << depth;
     for (int i = 0; i < depth; ++i) {
       EXPECT_EQ(heard, released) << depth;
-      EXPECT_TRUE(copy->withoutSignalsAtCreate);
+      EXPECT_TRUE(copy->signalState & kxSigSlotWithoutSignalsAtCreate);
       kxSigSlot_endHold(copy);
     }
     EXPECT_EQ(heard, dead) << depth;

@@ -24,13 +24,13 @@ namespace {
 constexpr const char* kxDestroyedName = "destroyed";
 
 // Whether an emission of the object may be walking its store.
-bool walked(const kxSigSlot* object) { return object->emitting >= kxSigSlotSending; }
+bool walked(const kxSigSlot* object) { return (object->signalState & kxSigSlotParts) >= kxSigSlotSending; }
 
 bool isDestroyedName(const char* name) { return name && std::strcmp(name, kxDestroyedName) == 0; }
 
 // Whether the object has the signal at creation of that name and has not stored it yet.
 bool atCreation(const kxSigSlot* object, const char* name) {
-  if (object->withoutSignalsAtCreate) return false;
+  if (object->signalState & kxSigSlotWithoutSignalsAtCreate) return false;
   const char* const* names = object->classRecord->signalsAtCreate;
   for (; names && *names; ++names) {
     if (std::strcmp(*names, name) == 0) return true;
@@ -129,16 +129,14 @@ bool kxSigSlot_stillConnected(kxSigSlot* sender, kxInt32 signal, const kxConnect
 }
 
 void kxSigSlot_dieNow(kxSigSlot* object) {
-  object->dying = 0;
+  object->signalState &= ~kxSigSlotDying;
   if (object->refCount == 0) kxSuper<kxSigSlot>()->dealloc(object);
 }
 
 bool kxSigSlot::create(kxSigSlot* self) {
   if (!kxSuper<kxSigSlot>()->create(self)) return false;
   self->store = nullptr;
-  self->emitting = 0;
-  self->dying = 0;
-  self->withoutSignalsAtCreate = 0;
+  self->signalState = 0;
   return true;
 }
 
@@ -153,9 +151,7 @@ kxBaseClass* kxSigSlot::clone(kxSigSlot* self, kxSigSlot* destination) {
   const kxCloneUnread unread(object + sizeof(kxBaseClass), object + kxSigSlotStateEnd);
   if (!kxSuper<kxSigSlot>()->clone(self, destination)) return nullptr;
   destination->store = nullptr;
-  destination->emitting = 0;
-  destination->dying = 0;
-  destination->withoutSignalsAtCreate = 1;
+  destination->signalState = kxSigSlotWithoutSignalsAtCreate;
   return destination;
 }
 
@@ -173,9 +169,9 @@ void kxSigSlot::destroy(kxSigSlot* self) {
 }
 
 kxUInt32 kxSigSlot::unRef(kxSigSlot* self) {
-  if (self->emitting > 0 && self->refCount == 1) {
+  if (kxSigSlot_isEmitting(self) && self->refCount == 1) {
     self->refCount = 0;
-    self->dying = 1;
+    self->signalState |= kxSigSlotDying;
     return 1;
   }
   return kxSuper<kxSigSlot>()->unRef(self);
@@ -183,8 +179,8 @@ kxUInt32 kxSigSlot::unRef(kxSigSlot* self) {
 
 void kxSigSlot::dealloc(kxSigSlot* self) {
   if (self->refCount != 0) return;
-  if (self->emitting > 0) {
-    self->dying = 1;
+  if (kxSigSlot_isEmitting(self)) {
+    self->signalState |= kxSigSlotDying;
     return;
   }
   kxSuper<kxSigSlot>()->dealloc(self);
@@ -339,5 +335,5 @@ void kxSigSlot_hold(kxSigSlot* object) {
 }
 
 void kxSigSlot_endHold(kxSigSlot* object) {
-  if (object && object->emitting % kxSigSlotSending > 0) kxSigSlot_leave(object);
+  if (object && (object->signalState & kxSigSlotParts) % kxSigSlotSending > 0) kxSigSlot_leave(object);
 }

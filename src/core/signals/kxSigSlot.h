@@ -45,15 +45,11 @@ struct kxSigSlot : kxBaseClass {
   KX_MEMBERS(kxSigSlot, kxBaseClass)
   // Null until the first signal or partner; a clone starts without one.
   kxSignalStore* store;
-  // The object's parts in emissions, which its death waits for: kxSigSlotSending for each in which
-  // it is the sender (whose walk may read its store), one for each slot of it that runs or hold.
-  // The counts and both flags share one word, which a subclass's first small field follows.
-  kxInt32 emitting : 30;
-  kxUInt32 dying : 1;
-  // The class's signals at creation are the object's although they are not stored yet: each is
-  // stored at the first lookup of its name. Nothing can be connected to one before that lookup,
-  // so until then the object behaves as if it were stored. A clone has none of them.
-  kxUInt32 withoutSignalsAtCreate : 1;
+  // The object's parts in emissions, which its death waits for, below kxSigSlotDying:
+  // kxSigSlotSending for each in which it is the sender (whose walk may read its store), one for
+  // each slot of it that runs or hold. Above them the flags kxSigSlotDying and
+  // kxSigSlotWithoutSignalsAtCreate. One word, which a subclass's first small field follows.
+  kxInt32 signalState;
 };
 
 // Where the signal bookkeeping above ends: the bytes from sizeof(kxBaseClass) to here are what an
@@ -150,6 +146,16 @@ void kxSigSlot_dieNow(kxSigSlot* object);
 // The receiver parts count below this, the sender parts in multiples of it: 16383 nested parts of
 // each kind, far more than a thread's stack holds emissions.
 constexpr kxInt32 kxSigSlotSending = 1 << 14;
+constexpr kxInt32 kxSigSlotParts = (1 << 29) - 1;
+// Set when a release came while the object took part in emissions: the last part's end deletes it.
+constexpr kxInt32 kxSigSlotDying = 1 << 29;
+// The class's signals at creation are the object's although they are not stored yet: each is
+// stored at the first lookup of its name. Nothing can be connected to one before that lookup, so
+// until then the object behaves as if it were stored. A clone has none of them, and this flag.
+constexpr kxInt32 kxSigSlotWithoutSignalsAtCreate = 1 << 30;
+
+// Whether the object takes part in an emission (or is held) now.
+inline bool kxSigSlot_isEmitting(const kxSigSlot* object) { return (object->signalState & kxSigSlotParts) > 0; }
 
 // A slot call under way on this thread, innermost first: getSender answers the sender of the
 // receiver's innermost call. Few objects are ever asked, so none keeps a field for it; a sender
@@ -165,11 +171,12 @@ extern thread_local constinit kxSigSlotCall* kxSigSlot_innermostCall;
 // sender is null after any of its slot calls.
 void kxSigSlot_senderGone(kxSigSlotCall* calls, kxSigSlot* receiver);
 
-inline void kxSigSlot_enter(kxSigSlot* object, kxInt32 part = 1) { object->emitting += part; }
+inline void kxSigSlot_enter(kxSigSlot* object, kxInt32 part = 1) { object->signalState += part; }
 
 // Ends an object's part in an emission; a death that waited for it happens now.
 inline void kxSigSlot_leave(kxSigSlot* object, kxInt32 part = 1) {
-  if ((object->emitting -= part) <= 0 && object->dying) kxSigSlot_dieNow(object);
+  kxInt32 state = object->signalState -= part;
+  if ((state & (kxSigSlotParts | kxSigSlotDying)) == kxSigSlotDying) kxSigSlot_dieNow(object);
 }
 
 // Calls the slots of calls..end that take these argument types, the sender kept alive meanwhile
@@ -203,7 +210,7 @@ constexpr bool kxSigSlot_takesObject = std::is_same_v<void(V...), void(kxBaseCla
 // Calls the slots of the stored signal that take these argument types, over its connections as
 // they were when the emission began; "destroyed" reaches the partners as well.
 template <class... V>
-inline void kxSigSlot_deliver(kxSigSlot* sender, kxInt32 signal, kxSlotPass<V>... values) {
+[[gnu::always_inline]] inline void kxSigSlot_deliver(kxSigSlot* sender, kxInt32 signal, kxSlotPass<V>... values) {
   kxSignalStore* store = sender->store;
   if constexpr (kxSigSlot_takesObject<V...>) {
     if (kxSignalStore_partnerCount(store) > 0 && kxSigSlot_isDestroyedSignal(store->signals()[signal].name)) {
@@ -221,7 +228,7 @@ inline void kxSigSlot_deliver(kxSigSlot* sender, kxInt32 signal, kxSlotPass<V>..
 // ascending address order and, per receiver, in connection order. Unknown, blocked or
 // unconnected signals do nothing.
 template <class... A>
-void kxSigSlot_emit(kxSigSlot* sender, const char* signalName, A&&... arguments) {
+[[gnu::always_inline]] inline void kxSigSlot_emit(kxSigSlot* sender, const char* signalName, A&&... arguments) {
   kxSignalStore* store = sender ? sender->store : nullptr;
   kxInt32 signal = kxSignalStore_find(store, signalName);
   if (signal >= 0) {
