@@ -24,7 +24,7 @@ namespace {
 constexpr const char* kxDestroyedName = "destroyed";
 
 // Whether an emission of the object may be walking its store.
-bool walked(const kxSigSlot* object) { return (object->signalState & kxSigSlotParts) >= kxSigSlotSending; }
+bool walked(const kxSigSlot* object) { return object->signalState >= kxSigSlotSending; }
 
 bool isDestroyedName(const char* name) { return name && std::strcmp(name, kxDestroyedName) == 0; }
 
@@ -238,7 +238,7 @@ kxSigSlot* kxSigSlot::getSender(kxSigSlot* self) {
 
 void kxSigSlot_senderGone(kxSigSlotCall* calls, kxSigSlot* receiver) {
   for (kxSigSlotCall* call = calls; call; call = call->outer) {
-    if (call->receiver == receiver) call->sender = nullptr;
+    if (call->receiver == receiver) call->receiver = nullptr;
   }
 }
 
@@ -335,5 +335,5 @@ void kxSigSlot_hold(kxSigSlot* object) {
 }
 
 void kxSigSlot_endHold(kxSigSlot* object) {
-  if (object && (object->signalState & kxSigSlotParts) % kxSigSlotSending > 0) kxSigSlot_leave(object);
+  if (object && object->signalState % kxSigSlotSending > kxSigSlotFlags) kxSigSlot_leave(object);
 }
