@@ -251,7 +251,65 @@ TEST_F(Object, TablesMadeOnFirstUse) {
   kxOOP_release(copy);
 }
 
-// New objects share one empty table of stored values until they store one.
+// What most objects never use costs them one pointer: the stored values, the dynamic properties
+// and the object's own property information wait in one side table made by the first of them.
+TEST_F(Object, AnObjectCarriesOnlyItsCore) {
+  EXPECT_EQ(sizeof(kxSigSlot), 40u);
+  EXPECT_LE(sizeof(kxObject), 56u);
+}
+
+// Whichever part comes first and whichever the object never uses, each keeps its value in the
+// object, in a copy of it and (the name and stored values) through its stream.
+TEST_F(Object, PartsMadeOnFirstUseInAnyOrderStayTheObjects) {
+  enum Use { ReadName, SetName, Dynamic, Info, Stored };
+  const std::vector<std::vector<Use>> orders = {{},
+                                                {ReadName},
+                                                {SetName},
+                                                {Dynamic},
+                                                {Info},
+                                                {Stored},
+                                                {Dynamic, ReadName},
+                                                {Info, SetName},
+                                                {Stored, Info, ReadName},
+                                                {SetName, Dynamic, Stored, Info}};
+  for (const std::vector<Use>& order : orders) {
+    kxTestStore* object = kxTestStore_ctor(nullptr, true);
+    std::string name = std::string(kxOOP_getClassAlias("kxTestStore")) + "_" + std::to_string(object->nameNumber);
+    bool dynamic = false;
+    bool info = false;
+    kxInt32 stored = 0;
+    for (Use use : order) {
+      kxInt32 value = 5;
+      if (use == ReadName) {
+        EXPECT_EQ(nameOf(object), name);
+      }
+      if (use == SetName) kxObject_setName(object, kxStringKey((name = "named").c_str()).get());
+      if (use == Dynamic) dynamic = kxObject_setProperty(object, "count", "kxInt", &value);
+      if (use == Info) info = kxObject_setObjectPropertyInfo(object, "i", "Alias", nullptr, nullptr, nullptr, nullptr);
+      if (use == Stored) stored = kxProperty_setValue(propertyOf(object, "i"), object, &value) ? value : 0;
+    }
+    auto* copy = static_cast<kxTestStore*>(kxBaseClass_clone(object, kxTestStore_newop()));
+    kxTestMemoryStream memory;
+    ASSERT_TRUE(kxBaseClass_writeObject(object, memory.stream));
+    kxTestStore* read = kxTestStore_ctor(nullptr, true);
+    kxBaseStream_goToBegin(memory.stream);
+    ASSERT_TRUE(kxBaseClass_readObject(read, memory.stream));
+    for (kxTestStore* each : {object, copy, read}) {
+      SCOPED_TRACE(testing::Message() << order.size() << " uses, " << (each == object ? "object" : each == copy ? "copy" : "read"));
+      EXPECT_EQ(nameOf(each), name);
+      kxInt32 value = -1;
+      EXPECT_TRUE(kxObject_getProperty(each, "i", nullptr, &value));
+      EXPECT_EQ(value, stored);
+      if (each == read) continue;
+      EXPECT_EQ(propertyOf(each, "count") != nullptr, dynamic);
+      EXPECT_EQ(std::string(kxString_get(kxPropertyInfo_getAlias(kxObject_getObjectPropertyInfo(each, "i")))) == "Alias",
+                info);
+    }
+    for (kxObject* o : std::initializer_list<kxObject*>{object, copy, read}) kxOOP_release(o);
+  }
+}
+
+// New objects have no table of stored values until they store one.
 TEST_F(Object, StoredValuesStayEachObjectsOwn) {
   kxTestStore* first = kxTestStore_ctor(nullptr, true);
   kxTestStore* second = kxTestStore_ctor(nullptr, true);

@@ -37,7 +37,10 @@ C* heldBy(kxObject* object, kxProperty* property) {
   return held;
 }
 
-kxInt32 recordCount(kxObject* object) { return kxContainer_getSize(object->propertyData); }
+kxInt32 recordCount(kxObject* object) {
+  kxPropertyDataMap* values = kxObject_values(object);
+  return values ? kxContainer_getSize(values) : 0;
+}
 
 char someText[] = "some text";
 int someTarget = 0;

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "kxSigSlot.h"
@@ -355,4 +356,113 @@ TEST_F(SigSlot, ConnectionCountFollowsConnectionsDeathsAndDisconnections) {
   kxSigSlot_disconnectReceiver(sender, "value", b);
   EXPECT_EQ(kxSigSlot_connectionCount(sender, "value"), 0);
   release({sender, b});
+}
+
+namespace {
+
+std::string who(kxSigSlot* object) { return object ? std::to_string(object->uid) : "none"; }
+
+// Slots that emit again from inside their call: whom each receiver hears as its sender, and how
+// deep emissions of one object nest.
+struct kxTestRelay : kxSigSlot {
+  static kxSigSlot* inner;
+  static kxSigSlot* outer;
+  static int depthLeft;
+  static void around(kxTestRelay* self) {
+    heard.push_back("before:" + who(kxSigSlot_getSender(self)));
+    kxSigSlot_emit(inner, "inner");
+    heard.push_back("after:" + who(kxSigSlot_getSender(self)));
+  }
+  static void nested(kxTestRelay* self) { heard.push_back(who(self) + " from " + who(kxSigSlot_getSender(self))); }
+  static void askedElsewhere(kxTestRelay* self) {
+    kxSigSlot* there = self;
+    std::thread([&] { there = kxSigSlot_getSender(self); }).join();
+    heard.push_back("here:" + who(kxSigSlot_getSender(self)) + " there:" + who(there));
+  }
+  // Emits "deep" on the outer object again until the depth is reached, then releases it.
+  static void deepen(kxTestRelay*) {
+    if (depthLeft-- > 0) {
+      kxSigSlot_emit(outer, "deep");
+      return;
+    }
+    kxOOP_release(outer);
+    heard.push_back("released");
+  }
+};
+kxSigSlot* kxTestRelay::inner = nullptr;
+kxSigSlot* kxTestRelay::outer = nullptr;
+int kxTestRelay::depthLeft = 0;
+
+kxTestRelay* relay(kxUid uid) {
+  auto* made = static_cast<kxTestRelay*>(kxSigSlot_ctor(nullptr, true));
+  made->uid = uid;
+  return made;
+}
+
+}  // namespace
+
+// A receiver hears the sender of its innermost slot call; once a nested call of the same receiver
+// ends, it hears none until its next call, while another receiver's nested call leaves it alone.
+TEST_F(SigSlotEmission, TheSenderOfNestedSlotCalls) {
+  struct Case {
+    bool sameReceiver;
+    std::vector<std::string> expected;
+  };
+  const Case cases[] = {{true, {"before:1", "3 from 2", "after:none"}}, {false, {"before:1", "4 from 2", "after:1"}}};
+  for (const Case& c : cases) {
+    heard.clear();
+    kxTestRelay* outer = relay(1);
+    kxTestRelay* inner = relay(2);
+    kxTestRelay* first = relay(3);
+    kxTestRelay* other = relay(4);
+    kxTestRelay::inner = inner;
+    kxSigSlot_connect(outer, "outer", first, "around", &kxTestRelay::around);
+    kxSigSlot_connect(inner, "inner", c.sameReceiver ? first : other, "nested", &kxTestRelay::nested);
+    kxSigSlot_emit(outer, "outer");
+    EXPECT_EQ(heard, c.expected) << c.sameReceiver;
+    EXPECT_EQ(kxSigSlot_getSender(first), nullptr);
+    release({outer, inner, first, other});
+  }
+}
+
+// The sender is told on the thread that runs the emission.
+TEST_F(SigSlotEmission, AnotherThreadSeesNoSender) {
+  kxTestRelay* sender = relay(1);
+  kxTestRelay* receiver = relay(2);
+  kxSigSlot_connect(sender, "go", receiver, "askedElsewhere", &kxTestRelay::askedElsewhere);
+  kxSigSlot_emit(sender, "go");
+  EXPECT_EQ(heard, std::vector<std::string>{"here:1 there:none"});
+  release({sender, receiver});
+}
+
+// An object's parts in emissions and its flags (dying; a copy's lack of signals at creation) share
+// one word: a copy released while held, or in the deepest of nested emissions of its own, dies
+// when the last of them ends, and tells its partners once.
+TEST_F(SigSlotEmission, DeathWaitsForEveryHoldAndNestedEmission) {
+  for (int depth : {0, 1, 3, 1000}) {
+    heard.clear();
+    kxSigSlot* source = kxSigSlot_ctor(nullptr, true);
+    kxSigSlot* copy = kxSigSlot_newop();
+    ASSERT_EQ(kxBaseClass_clone(source, copy), copy);
+    ASSERT_TRUE(copy->signalState & kxSigSlotWithoutSignalsAtCreate);
+    kxTestListener* watcher = listener(9);
+    kxTestRelay* deepener = relay(8);
+    kxSigSlot_connect(copy, "destroyed", watcher, "slotPlain", &kxTestListener::slotPlain);
+    kxSigSlot_connect(copy, "deep", deepener, "deepen", &kxTestRelay::deepen);
+    for (int i = 0; i < depth; ++i) kxSigSlot_hold(copy);
+    kxBaseClass_ref(copy);
+    kxTestRelay::outer = copy;
+    kxTestRelay::depthLeft = depth;
+    kxSigSlot_emit(copy, "deep");  // released in the deepest call
+    const std::vector<std::string> released{"released"};
+    const std::vector<std::string> dead{"released", "plain:9"};
+    EXPECT_EQ(heard, depth == 0 ? dead : released) << depth;
+    for (int i = 0; i < depth; ++i) {
+      EXPECT_EQ(heard, released) << depth;
+      EXPECT_TRUE(copy->signalState & kxSigSlotWithoutSignalsAtCreate);
+      kxSigSlot_endHold(copy);
+    }
+    EXPECT_EQ(heard, dead) << depth;
+    release({source, watcher, deepener});
+  }
 }

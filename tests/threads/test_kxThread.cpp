@@ -129,7 +129,7 @@ void holdInStarted(kxSigSlot*) {
 // the thread fields. Poisoned, a read of them fails under AddressSanitizer.
 void poisonWorkerState(kxThread* thread, bool poisoned) {
   char* object = reinterpret_cast<char*>(thread);
-  const std::pair<char*, char*> spans[] = {{object + sizeof(kxBaseClass), object + sizeof(kxSigSlot)},
+  const std::pair<char*, char*> spans[] = {{object + sizeof(kxBaseClass), object + kxSigSlotStateEnd},
                                            {reinterpret_cast<char*>(&thread->thread), object + sizeof(kxThread)}};
   for (const auto& [begin, end] : spans) {
     if (poisoned) {

@@ -25,10 +25,6 @@ std::atomic<kxInt32> nameCounter{0};
 // kxObject's property "name" while its class lives.
 kxProperty* nameProperty = nullptr;
 kxPropertyInfoMap* classPropertyInfo = nullptr;
-// The value table of every object that has stored no value yet, shared and never changed: an
-// object takes a table of its own with its first value. It stays for the process, since objects
-// may outlive the classes.
-kxPropertyDataMap* noValues = nullptr;
 // Each kxObject class's static table, by class name, held through a reference.
 kxStringReferenceMap* staticTables = nullptr;
 // Counts the changes of staticTables and of the tables in it: each thread remembers the tables it
@@ -181,12 +177,18 @@ bool namingHeard(kxObject* self) {
   return false;
 }
 
+// A table the object makes on first use.
+template <class Table>
+Table* madeOnDemand(Table*& table) {
+  if (!table) table = kxClassEngine<Table>::construct(nullptr, true);
+  return table;
+}
+
 // The object's name string, made with its default text on first use; null when it cannot be
 // made.
 kxString* objectNameMade(kxObject* self) {
   if (self->name) return self->name;
-  self->name = kxString_ctor(nullptr, true);
-  if (!self->name) return nullptr;
+  if (!madeOnDemand(self->name)) return nullptr;
   char text[1024];
   formatDefaultName(text, kxOOP_getClassAlias(self->classRecord->name), self->nameNumber);
   kxString_set(self->name, text);
@@ -204,41 +206,12 @@ void giveDefaultName(kxObject* self) {
   formatDefaultName(text, kxOOP_getClassAlias(self->classRecord->name), self->nameNumber);
   // The heard change starts from an empty name. The text is copied from a key: nothing need be
   // made and released, and no temporary a caller holds while it makes objects is overwritten.
-  self->name = kxString_ctor(nullptr, true);
+  madeOnDemand(self->name);
   kxObject_setName(self, kxStringKey(text).get());
-}
-
-// A table the object makes on first use.
-template <class Table>
-Table* madeOnDemand(Table*& table) {
-  if (!table) table = kxClassEngine<Table>::construct(nullptr, true);
-  return table;
 }
 
 // The object's dynamic properties; null while it has none.
 kxPropertyMap* dynamicOf(kxObject* self) { return self->tables ? self->tables->dynamicProperties : nullptr; }
-
-// Deep copies of the values: a record's cell or object belongs to one object only.
-kxPropertyDataMap* copyValues(kxPropertyDataMap* source) {
-  if (source == noValues) return noValues;
-  kxPropertyDataMap* copy = kxPropertyDataMap_ctor(nullptr, true);
-  if (!copy) return nullptr;
-  kxPropertyContainers_forEach(source, [&](kxMapItem* entry) {
-    auto* held = static_cast<kxPropertyData*>(entry->value);
-    kxPropertyData made{};
-    kxPropertyType_allocDynamicProperty(held->type, &made, held->data);
-    made.type = held->type;
-    if (!kxMap_push(copy, entry->data, &made)) kxPropertyType_freeDynamicProperty(held->type, &made);
-  });
-  return copy;
-}
-
-void freeValues(kxPropertyDataMap* values) {
-  kxPropertyContainers_forEach(values, [](kxMapItem* entry) {
-    auto* held = static_cast<kxPropertyData*>(entry->value);
-    kxPropertyType_freeDynamicProperty(held->type, held);
-  });
-}
 
 // Calls visit with each class of the object's chain, root first, while it answers true; chains
 // are short, so each class is reached from the object's own without making a list.
@@ -421,7 +394,6 @@ void kxObject::classInit(kxClassRecord* record) {
   kxClassEngine<kxPropertyInfoMap>::ensureRegistered();
   if (!classPropertyInfo) classPropertyInfo = kxPropertyInfoMap_ctor(nullptr, true);
   if (!staticTables) staticTables = kxStringReferenceMap_ctor(nullptr, true);
-  if (!noValues) noValues = kxPropertyDataMap_ctor(nullptr, true);
   staticTablesChanged();
   kxSigSlot_setPropertySignalCheck(&isPropertySignal);
   kxSignalTypes_setSharedBase(record);
@@ -455,11 +427,10 @@ void kxObject::classInstanceDestroy(kxClassRecord* record) {
   kxSuper<kxObject>()->classInstanceDestroy(record);
 }
 
-// The dynamic properties and the object's own information are made on first use.
+// The stored values, the dynamic properties and the object's own information are made on first
+// use.
 bool kxObject::create(kxObject* self) {
   if (!kxFields_create(self)) return false;
-  self->propertyData = noValues ? noValues : kxPropertyDataMap_ctor(nullptr, true);
-  if (!self->propertyData) return false;
   giveDefaultName(self);
   kxBaseClass_generateUid(self);
   return true;
@@ -468,19 +439,7 @@ bool kxObject::create(kxObject* self) {
 kxBaseClass* kxObject::clone(kxObject* self, kxObject* destination) {
   // The copy takes the source's name, default or not.
   objectNameMade(self);
-  if (!kxFields_clone(self, destination)) return nullptr;
-  destination->propertyData = copyValues(self->propertyData);
-  return destination;
-}
-
-void kxObject::destroy(kxObject* self) {
-  if (self->propertyData == noValues) {
-    self->propertyData = nullptr;
-  } else {
-    freeValues(self->propertyData);
-    kxOOP_releaseField(self->propertyData);
-  }
-  kxFields_destroy(self);
+  return kxFields_clone(self, destination) ? destination : nullptr;
 }
 
 bool kxObject::write(kxObject* self, kxDataStream* stream) {
@@ -587,17 +546,14 @@ void kxObject::getDynamicProperties(kxObject* self, kxPropertyPtrArray* out) {
 }
 
 void kxObject::setName(kxObject* self, kxString* name) {
-  if (!name) return;
-  if (!self->name) self->name = kxString_ctor(nullptr, true);
-  if (self->name) kxBaseClass_assign(self->name, name);
+  if (name && madeOnDemand(self->name)) kxBaseClass_assign(self->name, name);
 }
 
 kxString* kxObject::getName(kxObject* self) { return objectNameMade(self); }
 
 kxPropertyDataMap* kxObject_ownValues(kxObject* object) {
-  if (!object) return nullptr;
-  if (object->propertyData == noValues) object->propertyData = kxPropertyDataMap_ctor(nullptr, true);
-  return object->propertyData;
+  kxObjectTables* tables = object ? madeOnDemand(object->tables) : nullptr;
+  return tables ? madeOnDemand(tables->values) : nullptr;
 }
 
 kxPropertyInfoMap* kxObject_ownPropertyInfo(kxObject* object) {

@@ -23,12 +23,12 @@
 // "namegeneralsetbridge".
 #pragma once
 
+#include "kxObjectTables.h"
 #include "kxPropertyAccessors.h"
 #include "kxPropertyTypes.h"
 #include "kxSigSlot.h"
 
 struct kxObject;
-struct kxObjectTables;
 struct kxProperty;
 struct kxPropertyMap;
 struct kxPropertyDataMap;
@@ -95,7 +95,6 @@ bool kxObject_declareStoredProperty(kxClassRecord* record, const char* name, con
   X(C, OVERRIDE, write)                                                                                      \
   X(C, OVERRIDE, create)                                                                                     \
   X(C, OVERRIDE_AS, kxBaseClass*, clone, kxObject* destination)                                              \
-  X(C, OVERRIDE, destroy)                                                                                    \
   X(C, NEW_ON_RECORD, bool, addProperty, const char* name, const char* category, const char* typeName,       \
     kxPropertyGetter getter, kxPropertySetter setter, std::uintptr_t userData, const char* className,        \
     const char* bridgeName, kxFuncPtr bridgeFunction, const char* changedSignalName)                         \
@@ -157,18 +156,15 @@ bool kxObject_declareStoredProperty(kxClassRecord* record, const char* name, con
   /* Made on first use (getName, setName, a write, read or \
      clone), with the default name when it is not set. */  \
   X(C, LATER, kxString, name)                              \
-  /* Made with the first dynamic property or own property  \
-     information. */                                       \
+  /* Made with the first stored value, dynamic property or \
+     own property information. */                          \
   X(C, LATER, kxObjectTables, tables)
 struct kxObject : kxSigSlot {
   KX_MEMBERS(kxObject, kxSigSlot)
-  KX_FIELDS(kxObject)
-  // Read freely; written only through kxObject_ownValues (a new object shares an empty table, and
-  // each value is freed through its type).
-  kxPropertyDataMap* propertyData;
   // The <n> of the default name, drawn at creation; the alias is the class's at the name's first
-  // use.
+  // use. First, so that it fills the word after kxSigSlot's bookkeeping.
   kxInt32 nameNumber;
+  KX_FIELDS(kxObject)
 };
 
 KX_CLASS(kxObject)
@@ -210,6 +206,11 @@ kxPropertyMap* kxObject_staticTable(kxClassRecord* record);
 // The object's table of stored values, ready to take a new value; null for a null object or when
 // it cannot be made. Owned by the object.
 kxPropertyDataMap* kxObject_ownValues(kxObject* object);
+// The object's stored values, owned by it; null while it has stored none. Objects without any are
+// told by one load.
+inline kxPropertyDataMap* kxObject_values(const kxObject* object) {
+  return object->tables ? object->tables->values : nullptr;
+}
 // The object's own property information table, made on first use; null for a null object or when
 // it cannot be made. Owned by the object.
 kxPropertyInfoMap* kxObject_ownPropertyInfo(kxObject* object);

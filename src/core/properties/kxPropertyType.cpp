@@ -16,9 +16,11 @@ void reportAbstract(kxClassRecord* type) {
 }
 
 kxPropertyData* recordOfObject(kxClassRecord* type, kxProperty* property, kxObject* object) {
-  if (!object || !object->propertyData) return nullptr;
-  auto* found = static_cast<kxPropertyData*>(kxMap_findValue(object->propertyData, property->name));
-  if (found) return found->type == type ? found : nullptr;
+  if (!object) return nullptr;
+  if (kxPropertyDataMap* values = kxObject_values(object)) {
+    auto* found = static_cast<kxPropertyData*>(kxMap_findValue(values, property->name));
+    if (found) return found->type == type ? found : nullptr;
+  }
   kxPropertyData made{};
   kxPropertyType_allocDynamicProperty(type, &made, nullptr);
   made.type = type;

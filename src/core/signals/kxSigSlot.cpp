@@ -17,18 +17,20 @@
 
 KX_DEFINE_CLASS(kxSigSlot)
 
+thread_local constinit kxSigSlotCall* kxSigSlot_innermostCall = nullptr;
+
 namespace {
 
 constexpr const char* kxDestroyedName = "destroyed";
 
 // Whether an emission of the object may be walking its store.
-bool walked(const kxSigSlot* object) { return object->emitting >= kxSigSlotSending; }
+bool walked(const kxSigSlot* object) { return object->signalState >= kxSigSlotSending; }
 
 bool isDestroyedName(const char* name) { return name && std::strcmp(name, kxDestroyedName) == 0; }
 
 // Whether the object has the signal at creation of that name and has not stored it yet.
 bool atCreation(const kxSigSlot* object, const char* name) {
-  if (object->withoutSignalsAtCreate) return false;
+  if (object->signalState & kxSigSlotWithoutSignalsAtCreate) return false;
   const char* const* names = object->classRecord->signalsAtCreate;
   for (; names && *names; ++names) {
     if (std::strcmp(*names, name) == 0) return true;
@@ -127,16 +129,14 @@ bool kxSigSlot_stillConnected(kxSigSlot* sender, kxInt32 signal, const kxConnect
 }
 
 void kxSigSlot_dieNow(kxSigSlot* object) {
-  object->dying = 0;
+  object->signalState &= ~kxSigSlotDying;
   if (object->refCount == 0) kxSuper<kxSigSlot>()->dealloc(object);
 }
 
 bool kxSigSlot::create(kxSigSlot* self) {
-  if (!kxFields_create(self)) return false;
+  if (!kxSuper<kxSigSlot>()->create(self)) return false;
   self->store = nullptr;
-  self->emitting = 0;
-  self->dying = 0;
-  self->withoutSignalsAtCreate = 0;
+  self->signalState = 0;
   return true;
 }
 
@@ -148,12 +148,10 @@ static_assert(std::is_standard_layout_v<kxBaseClass>);
 // starts afresh.
 kxBaseClass* kxSigSlot::clone(kxSigSlot* self, kxSigSlot* destination) {
   const char* object = reinterpret_cast<const char*>(self);
-  const kxCloneUnread unread(object + sizeof(kxBaseClass), object + sizeof(kxSigSlot));
-  if (!kxFields_cloneFresh(self, destination)) return nullptr;
+  const kxCloneUnread unread(object + sizeof(kxBaseClass), object + kxSigSlotStateEnd);
+  if (!kxSuper<kxSigSlot>()->clone(self, destination)) return nullptr;
   destination->store = nullptr;
-  destination->emitting = 0;
-  destination->dying = 0;
-  destination->withoutSignalsAtCreate = 1;
+  destination->signalState = kxSigSlotWithoutSignalsAtCreate;
   return destination;
 }
 
@@ -167,13 +165,13 @@ void kxSigSlot::destroy(kxSigSlot* self) {
     kxSignalStore_free(self->store);
     self->store = nullptr;
   }
-  kxFields_destroy(self);
+  kxSuper<kxSigSlot>()->destroy(self);
 }
 
 kxUInt32 kxSigSlot::unRef(kxSigSlot* self) {
-  if (self->emitting > 0 && self->refCount == 1) {
+  if (kxSigSlot_isEmitting(self) && self->refCount == 1) {
     self->refCount = 0;
-    self->dying = 1;
+    self->signalState |= kxSigSlotDying;
     return 1;
   }
   return kxSuper<kxSigSlot>()->unRef(self);
@@ -181,8 +179,8 @@ kxUInt32 kxSigSlot::unRef(kxSigSlot* self) {
 
 void kxSigSlot::dealloc(kxSigSlot* self) {
   if (self->refCount != 0) return;
-  if (self->emitting > 0) {
-    self->dying = 1;
+  if (kxSigSlot_isEmitting(self)) {
+    self->signalState |= kxSigSlotDying;
     return;
   }
   kxSuper<kxSigSlot>()->dealloc(self);
@@ -231,7 +229,18 @@ void kxSigSlot::destroyed(kxSigSlot* self, kxBaseClass* dying) {
   kxSignalStore_disconnect(&self->store, -1, gone, walked(self));
 }
 
-kxSigSlot* kxSigSlot::getSender(kxSigSlot* self) { return self->sender; }
+kxSigSlot* kxSigSlot::getSender(kxSigSlot* self) {
+  for (const kxSigSlotCall* call = kxSigSlot_innermostCall; call; call = call->outer) {
+    if (call->receiver == self) return call->sender;
+  }
+  return nullptr;
+}
+
+void kxSigSlot_senderGone(kxSigSlotCall* calls, kxSigSlot* receiver) {
+  for (kxSigSlotCall* call = calls; call; call = call->outer) {
+    if (call->receiver == receiver) call->receiver = nullptr;
+  }
+}
 
 kxSignal* kxSigSlot_addSignal(kxSigSlot* object, const char* name) {
   return object ? kxVT(object)->addSignal(object->classRecord, object, name) : nullptr;
@@ -326,5 +335,5 @@ void kxSigSlot_hold(kxSigSlot* object) {
 }
 
 void kxSigSlot_endHold(kxSigSlot* object) {
-  if (object && object->emitting % kxSigSlotSending > 0) kxSigSlot_leave(object);
+  if (object && object->signalState % kxSigSlotSending > kxSigSlotFlags) kxSigSlot_leave(object);
 }

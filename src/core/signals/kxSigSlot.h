@@ -41,23 +41,21 @@
   X(C, NEW, kxSigSlot*, getSender)                                                                           \
   /* (dying object): emitted by every object as it dies. */                                                  \
   X(C, SIGNAL, "destroyed", kxBaseClass*)
-#define kxSigSlot_FIELDS(X, C)                 \
-  /* The emitter while one of this object's slots runs. */ \
-  X(C, LINK, kxSigSlot, sender)
 struct kxSigSlot : kxBaseClass {
   KX_MEMBERS(kxSigSlot, kxBaseClass)
-  KX_FIELDS(kxSigSlot)
   // Null until the first signal or partner; a clone starts without one.
   kxSignalStore* store;
-  // The object's parts in emissions, which its death waits for: kxSigSlotSending for each in which
-  // it is the sender (whose walk may read its store), one for each slot of it that runs or hold.
-  kxInt32 emitting;
-  kxUInt8 dying;
-  // The class's signals at creation are the object's although they are not stored yet: each is
-  // stored at the first lookup of its name. Nothing can be connected to one before that lookup,
-  // so until then the object behaves as if it were stored. A clone has none of them.
-  kxUInt8 withoutSignalsAtCreate;
+  // The flags kxSigSlotDying and kxSigSlotWithoutSignalsAtCreate, and above them the object's
+  // parts in emissions, which its death waits for: kxSigSlotSending for each in which it is the
+  // sender (whose walk may read its store), kxSigSlotReceiving for each slot of it that runs or
+  // hold. One word, which a subclass's first small field follows.
+  kxInt32 signalState;
 };
+
+// Where the signal bookkeeping above ends: the bytes from sizeof(kxBaseClass) to here are what an
+// emission writes, and a subclass's fields may begin here, before sizeof(kxSigSlot).
+constexpr size_t kxSigSlotStateEnd = sizeof(kxBaseClass) + sizeof(kxSignalStore*) + sizeof(kxUInt32);
+static_assert(sizeof(kxSigSlot) == kxSigSlotStateEnd + sizeof(kxUInt32));
 
 KX_CLASS(kxSigSlot)
 
@@ -145,36 +143,89 @@ bool kxSigSlot_isDestroyedSignal(const char* signalName);
 // The death that waited for the object's emissions to end.
 void kxSigSlot_dieNow(kxSigSlot* object);
 
+// Set when a release came while the object took part in emissions: the last part's end deletes it.
+constexpr kxInt32 kxSigSlotDying = 1;
+// The class's signals at creation are the object's although they are not stored yet: each is
+// stored at the first lookup of its name. Nothing can be connected to one before that lookup, so
+// until then the object behaves as if it were stored. A clone has none of them, and this flag.
+constexpr kxInt32 kxSigSlotWithoutSignalsAtCreate = 2;
+constexpr kxInt32 kxSigSlotFlags = kxSigSlotDying | kxSigSlotWithoutSignalsAtCreate;
+// The parts above the flags: 16383 nested receiver parts, 32767 sender parts, far more than a
+// thread's stack holds emissions. Whatever the flags, the word exceeds kxSigSlotFlags exactly
+// while the object has a part.
+constexpr kxInt32 kxSigSlotReceiving = 1 << 2;
 constexpr kxInt32 kxSigSlotSending = 1 << 16;
 
-inline void kxSigSlot_enter(kxSigSlot* object, kxInt32 part = 1) { object->emitting += part; }
+// Whether the object takes part in an emission (or is held) now.
+inline bool kxSigSlot_isEmitting(const kxSigSlot* object) { return object->signalState > kxSigSlotFlags; }
+
+// An emission under way on this thread and the receiver whose slot it runs now (none between its
+// calls), innermost emission first: getSender answers the sender of the receiver's innermost call.
+// Few objects are ever asked, so none keeps a field for it; a sender is seen only on the thread
+// that runs its emission.
+struct kxSigSlotCall {
+  kxSigSlot* receiver;
+  kxSigSlot* sender;
+  kxSigSlotCall* outer;
+};
+extern thread_local constinit kxSigSlotCall* kxSigSlot_innermostCall;
+
+// Once a receiver's nested call ends, its outer calls no longer tell a sender (they forget the
+// receiver), as the object's sender is null after any of its slot calls.
+void kxSigSlot_senderGone(kxSigSlotCall* calls, kxSigSlot* receiver);
+
+inline void kxSigSlot_enter(kxSigSlot* object, kxInt32 part = kxSigSlotReceiving) { object->signalState += part; }
 
 // Ends an object's part in an emission; a death that waited for it happens now.
-inline void kxSigSlot_leave(kxSigSlot* object, kxInt32 part = 1) {
-  if ((object->emitting -= part) <= 0 && object->dying) kxSigSlot_dieNow(object);
+inline void kxSigSlot_leave(kxSigSlot* object, kxInt32 part = kxSigSlotReceiving) {
+  kxInt32 state = object->signalState -= part;
+  if (state <= kxSigSlotFlags && (state & kxSigSlotDying)) kxSigSlot_dieNow(object);
 }
 
 // Calls the slots of calls..end that take these argument types, the sender kept alive meanwhile
 // and set around each call. Once a slot has changed the sender's connections, each later call
 // runs only while its connection exists: every change counts in the store the sender holds then,
-// which starts from the count of the block it replaced.
-template <class... V>
-[[gnu::always_inline]] inline void kxSigSlot_walk(kxSigSlot* sender, kxInt32 signal, const kxConnection* calls,
-                                                  const kxConnection* end, kxSlotPass<V>... values) {
+// which starts from the count of the block it replaced. An emission nested in a slot (outer not
+// null) also ends the outer calls' sender of each receiver it called.
+template <bool nested, class... V>
+[[gnu::always_inline]] inline void kxSigSlot_walkWithin(kxSigSlot* sender, kxInt32 signal, const kxConnection* calls,
+                                                        const kxConnection* end, kxSigSlotCall* outer,
+                                                        kxSlotPass<V>... values) {
   const void* tag = &kxSlotTagOf<V...>::id;
   kxUInt32 changes = sender->store->changes;
   kxSigSlot_enter(sender, kxSigSlotSending);
+  kxSigSlotCall running{nullptr, sender, outer};
+  kxSigSlot_innermostCall = &running;
   for (const kxConnection* call = calls; call < end; ++call) {
     if (call->tag != tag) continue;
     if (sender->store->changes != changes && !kxSigSlot_stillConnected(sender, signal, call)) continue;
     kxSigSlot* receiver = call->receiver;
     kxSigSlot_enter(receiver);
-    receiver->sender = sender;
+    running.receiver = receiver;
     reinterpret_cast<kxSlotCaller<V...>>(call->invoke)(call->function, receiver, values...);
-    receiver->sender = nullptr;
+    running.receiver = nullptr;
+    if constexpr (nested) kxSigSlot_senderGone(outer, receiver);
     kxSigSlot_leave(receiver);
   }
+  kxSigSlot_innermostCall = outer;
   kxSigSlot_leave(sender, kxSigSlotSending);
+}
+
+// Emissions from inside slots are the fewer: their walk is not inlined.
+template <class... V>
+[[gnu::noinline]] void kxSigSlot_walkNested(kxSigSlot* sender, kxInt32 signal, const kxConnection* calls,
+                                            const kxConnection* end, kxSigSlotCall* outer, kxSlotPass<V>... values) {
+  kxSigSlot_walkWithin<true, V...>(sender, signal, calls, end, outer, values...);
+}
+
+template <class... V>
+[[gnu::always_inline]] inline void kxSigSlot_walk(kxSigSlot* sender, kxInt32 signal, const kxConnection* calls,
+                                                  const kxConnection* end, kxSlotPass<V>... values) {
+  if (kxSigSlotCall* outer = kxSigSlot_innermostCall) {
+    kxSigSlot_walkNested<V...>(sender, signal, calls, end, outer, values...);
+  } else {
+    kxSigSlot_walkWithin<false, V...>(sender, signal, calls, end, nullptr, values...);
+  }
 }
 
 template <class... V>
@@ -183,7 +234,7 @@ constexpr bool kxSigSlot_takesObject = std::is_same_v<void(V...), void(kxBaseCla
 // Calls the slots of the stored signal that take these argument types, over its connections as
 // they were when the emission began; "destroyed" reaches the partners as well.
 template <class... V>
-inline void kxSigSlot_deliver(kxSigSlot* sender, kxInt32 signal, kxSlotPass<V>... values) {
+[[gnu::always_inline]] inline void kxSigSlot_deliver(kxSigSlot* sender, kxInt32 signal, kxSlotPass<V>... values) {
   kxSignalStore* store = sender->store;
   if constexpr (kxSigSlot_takesObject<V...>) {
     if (kxSignalStore_partnerCount(store) > 0 && kxSigSlot_isDestroyedSignal(store->signals()[signal].name)) {
@@ -201,7 +252,7 @@ inline void kxSigSlot_deliver(kxSigSlot* sender, kxInt32 signal, kxSlotPass<V>..
 // ascending address order and, per receiver, in connection order. Unknown, blocked or
 // unconnected signals do nothing.
 template <class... A>
-void kxSigSlot_emit(kxSigSlot* sender, const char* signalName, A&&... arguments) {
+[[gnu::always_inline]] inline void kxSigSlot_emit(kxSigSlot* sender, const char* signalName, A&&... arguments) {
   kxSignalStore* store = sender ? sender->store : nullptr;
   kxInt32 signal = kxSignalStore_find(store, signalName);
   if (signal >= 0) {

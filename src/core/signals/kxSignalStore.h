@@ -5,7 +5,7 @@
 // apart, as a set of partners: an object may have many (a view and each of its rows), and each
 // partner's death takes its entry out in constant time.
 //
-// Emissions walk a group in place. While the owner takes part in one (its `emitting`, which the
+// Emissions walk a group in place. While the owner takes part in one (its `signalState`, which the
 // callers pass as `walked`), the block is never changed where it can be read: a change of the
 // connections moves them to a new block, which keeps the old one (`previous`) until a change made
 // outside any emission, or the store's end, frees it. `changes` counts every change of the

@@ -65,14 +65,14 @@ kxBaseClass* kxDialog::clone(kxDialog* self, kxDialog* destination) {
 
 // The release that would delete a held dialog leaves it alive until the hold ends: its exec.
 kxUInt32 kxDialog::unRef(kxDialog* self) {
-  bool last = self->refCount == 1 && self->emitting > 0;
+  bool last = self->refCount == 1 && kxSigSlot_isEmitting(self);
   kxUInt32 answer = kxSuper<kxDialog>()->unRef(self);
   if (last) stopLoop(self);
   return answer;
 }
 
 void kxDialog::dealloc(kxDialog* self) {
-  bool held = self->refCount == 0 && self->emitting > 0;
+  bool held = self->refCount == 0 && kxSigSlot_isEmitting(self);
   kxSuper<kxDialog>()->dealloc(self);
   if (held) stopLoop(self);
 }
