@@ -94,8 +94,8 @@ TEST(String, Edits) {
     c.edit(s);
     EXPECT_EQ(textOf(s), c.expected) << c.name;
     EXPECT_EQ(kxString_length(s), static_cast<kxInt32>(std::strlen(c.expected))) << c.name;
-    if (s->chars->count > 0) {
-      EXPECT_EQ(s->chars->count, kxString_length(s) + 1) << c.name;
+    if (s->count > 0) {
+      EXPECT_EQ(s->count, kxString_length(s) + 1) << c.name;
     }
     kxOOP_release(s);
   }
@@ -159,7 +159,7 @@ TEST(String, AZeroByteInsideEndsTheText) {
     auto expectShape = [&](const Shape& shape, const char* step) {
       EXPECT_EQ(kxString_length(s), shape.length) << c.name << ", " << step;
       EXPECT_EQ(kxString_length(s), static_cast<kxInt32>(std::strlen(kxString_get(s)))) << c.name << ", " << step;
-      EXPECT_EQ(s->chars->count, shape.count) << c.name << ", " << step;
+      EXPECT_EQ(s->count, shape.count) << c.name << ", " << step;
     };
     expectShape(c.made, "made");
     kxString_insertChar(s, -1, 'x');
@@ -186,7 +186,7 @@ TEST(String, ManyAppendsMatchAStdString) {
       expected += "0123456789abcdef";
     }
     ASSERT_EQ(kxString_length(s), static_cast<kxInt32>(expected.size()));
-    ASSERT_EQ(kxContainer_getSize(s->chars), static_cast<kxInt32>(expected.size()) + 1);
+    ASSERT_EQ(s->count, static_cast<kxInt32>(expected.size()) + 1);
   }
   EXPECT_EQ(textOf(s), expected);
   kxOOP_release(piece);
@@ -276,7 +276,7 @@ TEST(String, CloneAndAssignCopyTheBytes) {
   kxString* s = makeString("abc");
   auto* copy = kxString_newop();
   ASSERT_EQ(kxBaseClass_clone(s, copy), copy);
-  EXPECT_NE(copy->chars, s->chars);
+  EXPECT_NE(kxString_get(copy), kxString_get(s));
   EXPECT_NE(copy->utfChars, s->utfChars);
   kxString_set(s, "changed");
   EXPECT_EQ(textOf(copy), "abc");
@@ -284,7 +284,7 @@ TEST(String, CloneAndAssignCopyTheBytes) {
   kxString* target = makeString("zz");
   EXPECT_TRUE(kxBaseClass_assign(target, s));
   EXPECT_EQ(textOf(target), "changed");
-  EXPECT_NE(target->chars, s->chars);
+  EXPECT_NE(kxString_get(target), kxString_get(s));
   kxString* noBytes = kxString_ctor(nullptr, true);
   EXPECT_TRUE(kxBaseClass_assign(target, noBytes));
   EXPECT_TRUE(kxBaseClass_isEqual(target, noBytes));
@@ -378,7 +378,7 @@ TEST(String, FromByteArray) {
   ASSERT_NE(s, nullptr);
   EXPECT_EQ(kxBaseClass_getRefCount(s), 0u);
   EXPECT_EQ(kxString_length(s), 2);
-  EXPECT_EQ(s->chars->count, 3);
+  EXPECT_EQ(s->count, 3);
   EXPECT_EQ(kxString_fromByteArray(nullptr), nullptr);
   kxIntArray* wide = kxIntArray_ctor(nullptr, true);
   EXPECT_EQ(kxString_fromByteArray(reinterpret_cast<kxCharArray*>(wide)), nullptr);
