@@ -76,22 +76,30 @@ bool moveToBlock(kxString* s, kxInt32 n, bool stepping) {
   return true;
 }
 
-// Sets the number of bytes stored to n, keeping the first ones; new bytes are left for the caller
-// to write. A string growing by small steps keeps room behind its bytes; otherwise a block far
-// larger than the bytes is cut down. False, nothing changed, when memory runs out; a shrink
-// always succeeds.
-bool setCount(kxString* s, kxInt32 n, bool stepping) {
+// setCount's cases that move bytes between the local room and a block, or change the block.
+bool setCountMoving(kxString* s, kxInt32 n, bool stepping) {
   if (n <= kxStringLocalBytes) {
     bringHome(s, n);
     return true;
   }
-  bool fits = onHeap(s) && n <= s->store.heap.room;
-  if (fits && (stepping || n > s->store.heap.room / 2)) {
-    s->count = n;
-    return true;
-  }
   if (moveToBlock(s, n, stepping)) return true;
-  if (!fits) return false;
+  if (!onHeap(s) || n > s->store.heap.room) return false;
+  s->count = n;
+  return true;
+}
+
+// Whether n bytes stay where the string's bytes are now. A string growing by small steps keeps
+// the room behind its bytes; otherwise a block far larger than the bytes is cut down.
+bool staysInPlace(const kxString* s, kxInt32 n, bool stepping) {
+  if (!onHeap(s)) return n <= kxStringLocalBytes;
+  return n > kxStringLocalBytes && n <= s->store.heap.room && (stepping || n > s->store.heap.room / 2);
+}
+
+// Sets the number of bytes stored to n, keeping the first ones; new bytes are left for the caller
+// to write. False, nothing changed, when memory runs out; a shrink always succeeds. The common
+// case, bytes that stay where they are, is a test and a store, without a call.
+inline bool setCount(kxString* s, kxInt32 n, bool stepping) {
+  if (!staysInPlace(s, n, stepping)) return setCountMoving(s, n, stepping);
   s->count = n;
   return true;
 }
@@ -123,14 +131,22 @@ bool insideChars(const kxString* s, const char* p) {
   return at >= start && at - start < static_cast<uintptr_t>(byteCount(s));
 }
 
-// Stores n bytes and a terminator as all the bytes of the string. The bytes may lie inside it.
-kxString* setBytes(kxString* s, const char* source, kxInt32 n) {
-  if (n < 0 || n == INT32_MAX) return nullptr;
+// Stores n bytes and a terminator as all the bytes of the string, leaving its length for the
+// caller to set. The bytes may lie inside the string.
+bool storeBytes(kxString* s, const char* source, kxInt32 n) {
+  if (n < 0 || n == INT32_MAX) return false;
   bool inside = insideChars(s, source);
   if (inside) std::memmove(bytes(s), source, static_cast<size_t>(n));
-  if (!setCount(s, n + 1, false)) return nullptr;
-  if (!inside && n > 0) std::memcpy(bytes(s), source, static_cast<size_t>(n));
-  bytes(s)[n] = '\0';
+  if (!setCount(s, n + 1, false)) return false;
+  char* b = bytes(s);
+  if (!inside && n > 0) std::memcpy(b, source, static_cast<size_t>(n));
+  b[n] = '\0';
+  return true;
+}
+
+// storeBytes for bytes that may hold a zero, which then ends the text.
+kxString* setBytes(kxString* s, const char* source, kxInt32 n) {
+  if (!storeBytes(s, source, n)) return nullptr;
   rescan(s);
   return s;
 }
@@ -424,8 +440,11 @@ kxString* kxString::set(kxString* self, const char* text) {
     dropBytes(self);
     return self;
   }
-  size_t n = strnlen(text, INT32_MAX);
-  return n < INT32_MAX ? setBytes(self, text, static_cast<kxInt32>(n)) : nullptr;
+  // The text's length is known: its first zero is its end.
+  auto n = static_cast<kxInt32>(strnlen(text, INT32_MAX));
+  if (n == INT32_MAX || !storeBytes(self, text, n)) return nullptr;
+  self->knownLength = n;
+  return self;
 }
 
 kxString* kxString::cat(kxString* self, kxString* other) {
@@ -436,8 +455,9 @@ kxString* kxString::cat(kxString* self, kxString* other) {
   kxInt32 total = 0;
   if (__builtin_add_overflow(kept, added, &total) || total == INT32_MAX) return nullptr;
   if (!setCount(self, total + 1, true)) return nullptr;
-  std::memcpy(bytes(self) + kept, bytes(other), static_cast<size_t>(added));
-  bytes(self)[total] = '\0';
+  char* b = bytes(self);
+  std::memcpy(b + kept, bytes(other), static_cast<size_t>(added));
+  b[total] = '\0';
   self->knownLength = total;
   return self;
 }
