@@ -625,6 +625,7 @@ TEST(String, TemporariesAndKeysHoldLongTexts) {
   for (int i = 1; i < 256; ++i) kxString_newString("x");
   EXPECT_EQ(kxString_newString("short"), t);
   expectHolds(t, "short", "temporary reused");
-  kxString* kept = kxString_newKeptForever(far.c_str());
+  // Kept for the process: held where the leak checker sees it.
+  static kxString* const kept = kxString_newKeptForever(far.c_str());
   expectHolds(kept, far, "kept forever");
 }

@@ -36,7 +36,8 @@ struct kxStringArray;
   X(C, NEW, kxString*, set, const char* text)                                                           \
   /* Appends the other's text; returns the string, or null when the bytes cannot be stored. */          \
   X(C, NEW, kxString*, cat, kxString* other)                                                            \
-  /* The text, owned by the string and valid until it changes; a static "" when empty. */               \
+  /* The text, owned by the string and valid until it changes or moves (a short text lives inside      \
+     the string, so a container that moves its strings moves their texts); a static "" when empty. */  \
   X(C, NEW, const char*, get)                                                                           \
   /* The number of bytes before the first zero; 0 without bytes. */                                     \
   X(C, NEW, kxInt32, length)                                                                            \
