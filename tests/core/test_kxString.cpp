@@ -451,7 +451,7 @@ void expectHolds(kxString* s, const std::string& expected, const std::string& st
 }
 
 // Writes the string's block and reads it back into each of the targets.
-void roundTrip(kxString* s, std::initializer_list<kxString*> targets) {
+void readBackInto(kxString* s, std::initializer_list<kxString*> targets) {
   for (kxString* target : targets) {
     kxTestMemoryStream m;
     ASSERT_TRUE(kxStringClass_Instance()->vtable->write(s, m.stream));
@@ -496,7 +496,7 @@ TEST(String, TextsAroundTheLocalRoom) {
       expectHolds(target, t, step + ", assigned");
       EXPECT_NE(kxString_get(target), text) << step;
     }
-    roundTrip(s, {local, heap});
+    readBackInto(s, {local, heap});
     expectHolds(local, t, step + ", read");
 
     kxString* pattern = makeString(t.substr(t.size() / 2).c_str());
