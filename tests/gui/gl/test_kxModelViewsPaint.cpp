@@ -185,12 +185,13 @@ TEST_F(ModelViewsPaint, OffPageRowsFollowSelectionAdditionsRemovalsAndOpenStates
   EXPECT_FALSE(kxModelNode_isFlagSet(last, kxModelNode_Collapsed));
   kxBaseModel_addObjectSelection(model, items[199]);
   kxBaseModel_removeObject(model, items[150], true);
+  // Asked before any node is made: the next one may take the removed node's address.
+  EXPECT_EQ(kxTreeView_rowOf(view, items[150]), nullptr);
   kxModelNode* added = add("added", last);
   kxInt32 count = 0;
   kxTreeWidgetElement** rows = kxTreeWidget_visibleRows(widget, &count);
   ASSERT_EQ(count, 1 + 299 + 1 + 3);
   EXPECT_EQ(rows[count - 1], kxTreeView_rowOf(view, added));
-  EXPECT_EQ(kxTreeView_rowOf(view, items[150]), nullptr);
   kxTreeWidgetElement* selected = kxTreeView_rowOf(view, items[199]);
   EXPECT_EQ(selected->cells, nullptr);
   EXPECT_TRUE(kxTreeWidgetElement_isSelected(selected));
