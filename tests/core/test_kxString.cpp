@@ -94,8 +94,8 @@ TEST(String, Edits) {
     c.edit(s);
     EXPECT_EQ(textOf(s), c.expected) << c.name;
     EXPECT_EQ(kxString_length(s), static_cast<kxInt32>(std::strlen(c.expected))) << c.name;
-    if (s->chars->count > 0) {
-      EXPECT_EQ(s->chars->count, kxString_length(s) + 1) << c.name;
+    if (s->count > 0) {
+      EXPECT_EQ(s->count, kxString_length(s) + 1) << c.name;
     }
     kxOOP_release(s);
   }
@@ -159,7 +159,7 @@ TEST(String, AZeroByteInsideEndsTheText) {
     auto expectShape = [&](const Shape& shape, const char* step) {
       EXPECT_EQ(kxString_length(s), shape.length) << c.name << ", " << step;
       EXPECT_EQ(kxString_length(s), static_cast<kxInt32>(std::strlen(kxString_get(s)))) << c.name << ", " << step;
-      EXPECT_EQ(s->chars->count, shape.count) << c.name << ", " << step;
+      EXPECT_EQ(s->count, shape.count) << c.name << ", " << step;
     };
     expectShape(c.made, "made");
     kxString_insertChar(s, -1, 'x');
@@ -186,7 +186,7 @@ TEST(String, ManyAppendsMatchAStdString) {
       expected += "0123456789abcdef";
     }
     ASSERT_EQ(kxString_length(s), static_cast<kxInt32>(expected.size()));
-    ASSERT_EQ(kxContainer_getSize(s->chars), static_cast<kxInt32>(expected.size()) + 1);
+    ASSERT_EQ(s->count, static_cast<kxInt32>(expected.size()) + 1);
   }
   EXPECT_EQ(textOf(s), expected);
   kxOOP_release(piece);
@@ -276,7 +276,7 @@ TEST(String, CloneAndAssignCopyTheBytes) {
   kxString* s = makeString("abc");
   auto* copy = kxString_newop();
   ASSERT_EQ(kxBaseClass_clone(s, copy), copy);
-  EXPECT_NE(copy->chars, s->chars);
+  EXPECT_NE(kxString_get(copy), kxString_get(s));
   EXPECT_NE(copy->utfChars, s->utfChars);
   kxString_set(s, "changed");
   EXPECT_EQ(textOf(copy), "abc");
@@ -284,7 +284,7 @@ TEST(String, CloneAndAssignCopyTheBytes) {
   kxString* target = makeString("zz");
   EXPECT_TRUE(kxBaseClass_assign(target, s));
   EXPECT_EQ(textOf(target), "changed");
-  EXPECT_NE(target->chars, s->chars);
+  EXPECT_NE(kxString_get(target), kxString_get(s));
   kxString* noBytes = kxString_ctor(nullptr, true);
   EXPECT_TRUE(kxBaseClass_assign(target, noBytes));
   EXPECT_TRUE(kxBaseClass_isEqual(target, noBytes));
@@ -378,7 +378,7 @@ TEST(String, FromByteArray) {
   ASSERT_NE(s, nullptr);
   EXPECT_EQ(kxBaseClass_getRefCount(s), 0u);
   EXPECT_EQ(kxString_length(s), 2);
-  EXPECT_EQ(s->chars->count, 3);
+  EXPECT_EQ(s->count, 3);
   EXPECT_EQ(kxString_fromByteArray(nullptr), nullptr);
   kxIntArray* wide = kxIntArray_ctor(nullptr, true);
   EXPECT_EQ(kxString_fromByteArray(reinterpret_cast<kxCharArray*>(wide)), nullptr);
@@ -420,4 +420,212 @@ TEST(String, ExpandEnvStrings) {
   EXPECT_FALSE(kxString_expandEnvStrings(s, nullptr));
   EXPECT_FALSE(kxString_expandEnvStrings(nullptr, nullptr));
   kxOOP_release(s);
+}
+
+namespace {
+
+constexpr kxInt32 kLocal = kxStringLocalBytes;
+
+// A text of n bytes, none of them zero.
+std::string textOfSize(kxInt32 n) {
+  std::string t;
+  for (kxInt32 i = 0; i < n; ++i) t.push_back(static_cast<char>('a' + i % 26));
+  return t;
+}
+
+// True when the text lies inside the string's own bytes (no block of its own).
+bool holdsLocally(kxString* s) {
+  auto* at = reinterpret_cast<const char*>(kxString_get(s));
+  auto* self = reinterpret_cast<const char*>(s);
+  return at >= self && at < self + sizeof(kxString);
+}
+
+// The text, the length and the byte count agree with the expected text, and the bytes are where
+// their number puts them.
+void expectHolds(kxString* s, const std::string& expected, const std::string& step) {
+  EXPECT_EQ(textOf(s), expected) << step;
+  EXPECT_EQ(kxString_length(s), static_cast<kxInt32>(expected.size())) << step;
+  if (s->count == 0) return;
+  EXPECT_EQ(s->count, static_cast<kxInt32>(expected.size()) + 1) << step;
+  EXPECT_EQ(holdsLocally(s), s->count <= kLocal) << step;
+}
+
+// Writes the string's block and reads it back into each of the targets.
+void readBackInto(kxString* s, std::initializer_list<kxString*> targets) {
+  for (kxString* target : targets) {
+    kxTestMemoryStream m;
+    ASSERT_TRUE(kxStringClass_Instance()->vtable->write(s, m.stream));
+    kxBaseStream_goToBegin(m.stream);
+    ASSERT_TRUE(kxStringClass_Instance()->vtable->read(target, m.stream, 1));
+    EXPECT_TRUE(kxBaseClass_isEqual(target, s));
+    EXPECT_EQ(target->count, s->count);
+  }
+}
+
+}  // namespace
+
+// A name fits the string itself: the whole string is one small block.
+TEST(String, TypicalNamesNeedNoBlockOfTheirOwn) {
+  EXPECT_EQ(sizeof(kxString), 64u);
+  EXPECT_GE(kLocal, static_cast<kxInt32>(sizeof "item 999.98"));
+  kxString* s = makeString("item 999.98");
+  EXPECT_TRUE(holdsLocally(s));
+  kxOOP_release(s);
+}
+
+// Texts just under, exactly at and just over the local room, and far beyond: each is stored,
+// copied, compared, written and read alike, and get stays put while the string does not change.
+TEST(String, TextsAroundTheLocalRoom) {
+  for (kxInt32 n : {0, kLocal - 2, kLocal - 1, kLocal, kLocal + 1, 3 * kLocal}) {
+    const std::string t = textOfSize(n);
+    const std::string step = "length " + std::to_string(n);
+    kxString* s = makeString(t.c_str());
+    expectHolds(s, t, step);
+    EXPECT_EQ(holdsLocally(s), n < kLocal) << step;
+    const char* text = kxString_get(s);
+
+    auto* copy = kxString_newop();
+    ASSERT_EQ(kxBaseClass_clone(s, copy), copy) << step;
+    expectHolds(copy, t, step + ", clone");
+    EXPECT_NE(kxString_get(copy), text) << step;
+
+    kxString* local = makeString("x");
+    kxString* heap = makeString(textOfSize(2 * kLocal).c_str());
+    for (kxString* target : {local, heap}) {
+      EXPECT_TRUE(kxBaseClass_assign(target, s)) << step;
+      expectHolds(target, t, step + ", assigned");
+      EXPECT_NE(kxString_get(target), text) << step;
+    }
+    readBackInto(s, {local, heap});
+    expectHolds(local, t, step + ", read");
+
+    kxString* pattern = makeString(t.substr(t.size() / 2).c_str());
+    EXPECT_EQ(kxString_find(s, pattern, 0), n > 0 ? static_cast<kxInt32>(t.find(t.substr(t.size() / 2))) : 0) << step;
+    EXPECT_TRUE(kxBaseClass_isEqual(s, copy)) << step;
+    EXPECT_EQ(kxString_get(s), text) << step << ": get moved for an unchanged string";
+
+    kxString_set(s, "changed");
+    expectHolds(copy, t, step + ", clone after the source changed");
+    expectHolds(heap, t, step + ", assigned after the source changed");
+    for (kxString* o : {s, copy, local, heap, pattern}) kxOOP_release(o);
+  }
+}
+
+// Every operation that changes the number of bytes, across the edge of the local room both ways.
+TEST(String, EditsAcrossTheLocalRoom) {
+  const std::string under = textOfSize(kLocal - 1);  // fills the local room with its terminator
+  const std::string over = textOfSize(kLocal);
+  const std::string far = textOfSize(3 * kLocal);
+  const std::string half = textOfSize(kLocal / 2);
+  struct Case {
+    std::string name;
+    std::string start;
+    std::function<void(kxString*)> edit;
+    std::string expected;
+  };
+  const Case cases[] = {
+      {"set longer", under, [&](kxString* s) { kxString_set(s, far.c_str()); }, far},
+      {"set shorter", far, [&](kxString* s) { kxString_set(s, under.c_str()); }, under},
+      {"set a tail of itself into the local room", far,
+       [&](kxString* s) { kxString_set(s, kxString_get(s) + 2 * kLocal + 1); }, far.substr(2 * kLocal + 1)},
+      {"set a tail of itself, still beyond", far, [](kxString* s) { kxString_set(s, kxString_get(s) + 1); },
+       far.substr(1)},
+      {"set null", far, [](kxString* s) { kxString_set(s, nullptr); }, ""},
+      {"clear", far, [](kxString* s) { kxString_clear(s); }, ""},
+      {"pad one over", under, [](kxString* s) { kxString_resize(s, kLocal, '.'); }, under + "."},
+      {"cut one under", over, [](kxString* s) { kxString_resize(s, kLocal - 1, '.'); }, under},
+      {"cut far down", far, [](kxString* s) { kxString_resize(s, 2, '.'); }, far.substr(0, 2)},
+      {"removeAt back into the room", over, [](kxString* s) { kxString_removeAt(s, 0, 1); }, over.substr(1)},
+      {"removeAt, still beyond", far, [](kxString* s) { kxString_removeAt(s, 1, 1); }, far.substr(0, 1) + far.substr(2)},
+      {"removeAt all", far, [&](kxString* s) { kxString_removeAt(s, 0, 3 * kLocal); }, ""},
+      {"append over", under, [](kxString* s) { kxString_insertChar(s, -1, '!'); }, under + "!"},
+      {"insert at 0 over", under, [](kxString* s) { kxString_insertChar(s, 0, '!'); }, "!" + under},
+      {"insert inside a long text", far, [](kxString* s) { kxString_insertChar(s, 5, '!'); },
+       far.substr(0, 5) + "!" + far.substr(5)},
+      {"cat over", under, [](kxString* s) { kxString_cat(s, kxString_newString("!")); }, under + "!"},
+      {"cat itself within the room", "ab", [](kxString* s) { kxString_cat(s, s); }, "abab"},
+      {"cat itself over", half, [](kxString* s) { kxString_cat(s, s); }, half + half},
+      {"cat itself beyond", far, [](kxString* s) { kxString_cat(s, s); }, far + far},
+      {"format over", "x", [&](kxString* s) { kxString_format(s, "%s!", under.c_str()); }, under + "!"},
+      {"format its own long text", far, [](kxString* s) { kxString_format(s, "<%s>", kxString_get(s)); },
+       "<" + far + ">"},
+      {"replace growing over", under, [](kxString* s) { kxString_replace(s, "a", "AA"); },
+       "AA" + under.substr(1)},
+      {"replace shrinking back", over, [](kxString* s) { kxString_replace(s, "ab", "-"); }, "-" + over.substr(2)},
+      {"removeString", far, [](kxString* s) { kxString_removeString(s, "a"); }, [&] {
+         std::string t;
+         for (char c : far)
+           if (c != 'a') t.push_back(c);
+         return t;
+       }()},
+      {"upper", far, [](kxString* s) { kxString_toUpper(s); }, [&] {
+         std::string t = far;
+         for (char& c : t) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+         return t;
+       }()},
+      {"invert", far, [](kxString* s) { kxString_invert(s); }, std::string(far.rbegin(), far.rend())},
+  };
+  for (const Case& c : cases) {
+    kxString* s = makeString(c.start.c_str());
+    c.edit(s);
+    expectHolds(s, c.expected, c.name);
+    // The string goes on working from where it was left: it grows past the room and back.
+    kxString_cat(s, kxString_newString(far.c_str()));
+    expectHolds(s, c.expected + far, c.name + ", then grown");
+    kxString_resize(s, 1, ' ');
+    expectHolds(s, (c.expected + far).substr(0, 1), c.name + ", then cut");
+    kxOOP_release(s);
+  }
+}
+
+// A clone that holds its bytes in a block of its own, freed with it; an array of strings moves
+// its elements by their bytes, local texts and heap blocks alike.
+TEST(String, ArraysMoveLocalAndLongTexts) {
+  kxStringArray* a = kxStringArray_ctor(nullptr, true);
+  std::vector<std::string> expected;
+  for (int i = 0; i < 200; ++i) {
+    std::string t = std::to_string(i) + (i % 2 ? textOfSize(kLocal + i % 7) : std::string());
+    kxArray_pushBack(a, kxString_newString(t.c_str()));
+    expected.push_back(t);
+  }
+  for (int i = 0; i < 20; ++i) {
+    std::string t = "front " + std::to_string(i) + (i % 3 ? "" : textOfSize(2 * kLocal));
+    kxArray_insertAt(a, 0, kxString_newString(t.c_str()));
+    expected.insert(expected.begin(), t);
+  }
+  kxArray_removeAt(a, 7);
+  expected.erase(expected.begin() + 7);
+  kxStringArray* copy = static_cast<kxStringArray*>(kxOOP_copyObject(a));
+  ASSERT_NE(copy, nullptr);
+  kxArray_resize(a, 50);
+  expected.resize(50);
+  for (kxStringArray* array : {a, copy}) {
+    for (size_t i = 0; i < expected.size(); ++i) {
+      expectHolds(static_cast<kxString*>(kxArray_getAt(array, static_cast<kxInt32>(i))), expected[i],
+                  "element " + std::to_string(i));
+    }
+  }
+  kxOOP_release(a);
+  kxOOP_release(copy);
+}
+
+// Temporaries and lookup keys hold long texts too, and give the block back when their slot is
+// reused for a short one.
+TEST(String, TemporariesAndKeysHoldLongTexts) {
+  const std::string far = textOfSize(3 * kLocal);
+  kxString* t = kxString_newString(far.c_str());
+  expectHolds(t, far, "temporary");
+  {
+    kxStringKey key(far.c_str());
+    expectHolds(key.get(), far, "key");
+    EXPECT_TRUE(kxBaseClass_isEqual(key.get(), t));
+  }
+  kxStringKey shortKey("k");
+  expectHolds(shortKey.get(), "k", "key reused");
+  for (int i = 1; i < 256; ++i) kxString_newString("x");
+  EXPECT_EQ(kxString_newString("short"), t);
+  expectHolds(t, "short", "temporary reused");
+  // Kept for the process: held where the leak checker sees it.
+  static kxString* const kept = kxString_newKeptForever(far.c_str());
+  expectHolds(kept, far, "kept forever");
 }

@@ -24,15 +24,20 @@ namespace {
 constexpr kxInt32 kxStringRingSize = 256;
 constexpr size_t kxStringMaxName = 127;
 
-kxInt32 byteCount(const kxString* s) { return s->chars ? s->chars->count : 0; }
+kxInt32 byteCount(const kxString* s) { return s->count; }
 
-char* bytes(const kxString* s) { return s->chars ? static_cast<char*>(s->chars->data) : nullptr; }
+// A string keeps its bytes in itself until they outgrow its local room.
+bool onHeap(const kxString* s) { return s->count > kxStringLocalBytes; }
+
+char* bytes(kxString* s) { return onHeap(s) ? s->store.heap.block : s->store.local; }
+
+const char* bytes(const kxString* s) { return onHeap(s) ? s->store.heap.block : s->store.local; }
 
 // The bytes before the first zero, as the string keeps them.
 kxInt32 textLength(const kxString* s) { return byteCount(s) > 0 ? s->knownLength : 0; }
 
 // Finds the first zero again after an operation that may have moved it or put one inside the
-// text; never reads past the block.
+// text; never reads past the bytes stored.
 void rescan(kxString* s) {
   kxInt32 n = byteCount(s);
   const void* zero = n > 0 ? std::memchr(bytes(s), 0, static_cast<size_t>(n)) : nullptr;
@@ -41,36 +46,130 @@ void rescan(kxString* s) {
 
 const char* text(const kxString* s) { return byteCount(s) > 0 ? bytes(s) : ""; }
 
-// A string whose create failed gets its byte array when it is first written.
-kxCharArray* charsOf(kxString* s) {
-  if (!s->chars) s->chars = kxCharArray_ctor(nullptr, true);
-  return s->chars;
+// Makes the block's room beyond the n bytes asked usable, and notes it.
+void adoptBlock(kxString* s, void* block, kxInt32 n) {
+  s->store.heap.block = static_cast<char*>(block);
+  s->store.heap.room = kxm_room(block);
+  kxm_claim(block, n, s->store.heap.room);
+}
+
+// Brings the first n bytes (n within the local room) home from the heap block, which is freed.
+void bringHome(kxString* s, kxInt32 n) {
+  if (onHeap(s)) {
+    char* block = s->store.heap.block;
+    std::memcpy(s->store.local, block, static_cast<size_t>(n));
+    kxm_free(block);
+  }
+  s->count = n;
+}
+
+// Moves the bytes into a block of n bytes (n beyond the local room): a new one, or the block
+// reallocated. False, nothing changed, when memory runs out.
+bool moveToBlock(kxString* s, kxInt32 n, bool stepping) {
+  bool heap = onHeap(s);
+  char* old = heap ? s->store.heap.block : nullptr;
+  void* block = !heap ? kxm_alloc(n) : stepping ? kxm_grow(old, n) : kxm_realloc(old, n);
+  if (!block) return false;
+  if (!heap) std::memcpy(block, s->store.local, static_cast<size_t>(s->count));
+  adoptBlock(s, block, n);
+  s->count = n;
+  return true;
+}
+
+// setCount's cases that move bytes between the local room and a block, or change the block.
+bool setCountMoving(kxString* s, kxInt32 n, bool stepping) {
+  if (n <= kxStringLocalBytes) {
+    bringHome(s, n);
+    return true;
+  }
+  if (moveToBlock(s, n, stepping)) return true;
+  if (!onHeap(s) || n > s->store.heap.room) return false;
+  s->count = n;
+  return true;
+}
+
+// Whether n bytes stay where the string's bytes are now. A string growing by small steps keeps
+// the room behind its bytes; otherwise a block far larger than the bytes is cut down.
+bool staysInPlace(const kxString* s, kxInt32 n, bool stepping) {
+  if (!onHeap(s)) return n <= kxStringLocalBytes;
+  return n > kxStringLocalBytes && n <= s->store.heap.room && (stepping || n > s->store.heap.room / 2);
+}
+
+// Sets the number of bytes stored to n, keeping the first ones; new bytes are left for the caller
+// to write. False, nothing changed, when memory runs out; a shrink always succeeds. The common
+// case, bytes that stay where they are, is a test and a store, without a call.
+inline bool setCount(kxString* s, kxInt32 n, bool stepping) {
+  if (!staysInPlace(s, n, stepping)) return setCountMoving(s, n, stepping);
+  s->count = n;
+  return true;
+}
+
+// Frees the heap block, if any: the string is left without bytes.
+void dropBytes(kxString* s) {
+  bringHome(s, 0);
+  s->knownLength = 0;
+}
+
+// After a byte copy of another string: a block of the copy's own for bytes that live in the
+// heap. On failure the copy is left without bytes, never with the source's block.
+bool ownBytes(kxString* copy) {
+  if (!onHeap(copy)) return true;
+  void* block = kxm_alloc(copy->count);
+  if (!block) {
+    copy->count = 0;
+    copy->knownLength = 0;
+    return false;
+  }
+  std::memcpy(block, copy->store.heap.block, static_cast<size_t>(copy->count));
+  adoptBlock(copy, block, copy->count);
+  return true;
 }
 
 bool insideChars(const kxString* s, const char* p) {
   auto at = reinterpret_cast<uintptr_t>(p);
   auto start = reinterpret_cast<uintptr_t>(bytes(s));
-  return start && at >= start && at - start < static_cast<uintptr_t>(byteCount(s));
+  return at >= start && at - start < static_cast<uintptr_t>(byteCount(s));
 }
 
-// Stores n bytes and a terminator as the whole of chars. The bytes may lie inside the string.
-kxString* setBytes(kxString* s, const char* source, kxInt32 n) {
-  kxCharArray* chars = charsOf(s);
-  if (!chars || n < 0 || n == INT32_MAX) return nullptr;
+// Stores n bytes and a terminator as all the bytes of the string, leaving its length for the
+// caller to set. The bytes may lie inside the string.
+bool storeBytes(kxString* s, const char* source, kxInt32 n) {
+  if (n < 0 || n == INT32_MAX) return false;
   bool inside = insideChars(s, source);
   if (inside) std::memmove(bytes(s), source, static_cast<size_t>(n));
-  if (!kxArray_resize(chars, n + 1)) return nullptr;
-  if (!inside && n > 0) std::memcpy(bytes(s), source, static_cast<size_t>(n));
-  bytes(s)[n] = '\0';
+  if (!setCount(s, n + 1, false)) return false;
+  char* b = bytes(s);
+  if (!inside && n > 0) std::memcpy(b, source, static_cast<size_t>(n));
+  b[n] = '\0';
+  return true;
+}
+
+// storeBytes for bytes that may hold a zero, which then ends the text.
+kxString* setBytes(kxString* s, const char* source, kxInt32 n) {
+  if (!storeBytes(s, source, n)) return nullptr;
   rescan(s);
   return s;
 }
 
 // Keeps the first n bytes of the text (n below its length).
 void cutTo(kxString* s, kxInt32 n) {
-  kxArray_resize(s->chars, n + 1);
+  setCount(s, n + 1, false);
   bytes(s)[n] = '\0';
   s->knownLength = n;
+}
+
+// Puts the byte at index of the stored bytes, moving those from there up; an index at or past
+// their end appends it, a negative one changes nothing.
+void insertByte(kxString* s, kxInt32 index, char byte) {
+  kxInt32 n = byteCount(s);
+  if (index < 0 || n == INT32_MAX || !setCount(s, n + 1, true)) return;
+  char* b = bytes(s);
+  if (index < n) {
+    std::memmove(b + index + 1, b + index, static_cast<size_t>(n - index));
+  } else {
+    index = n;
+  }
+  b[index] = byte;
 }
 
 // Orders strings: without bytes before with bytes, otherwise by the bytes of the texts.
@@ -176,11 +275,10 @@ void appendByte(kxString* s, char byte) {
     setBytes(s, &byte, 1);
     return;
   }
-  char zero = '\0';
-  if (n == byteCount(s)) kxArray_pushBack(s->chars, &zero);
+  if (n == byteCount(s)) insertByte(s, n, '\0');
   kxInt32 count = byteCount(s);
   bytes(s)[n] = byte;
-  kxArray_pushBack(s->chars, &zero);
+  insertByte(s, count, '\0');
   if (byte != '\0' && n == count - 1 && byteCount(s) == count + 1) {
     s->knownLength = n + 1;
   } else {
@@ -296,19 +394,21 @@ kxString* kxStringRing::takeKey() {
 
 }  // namespace
 
-// Nothing fills the utf array (getUtf8 answers null) and a string without bytes needs no byte
-// array, so a new string makes neither: strings are made by the hundred thousand (names, texts,
-// signal and slot names), most names never written. A copy still gets its own empty utf array, so
-// no two strings ever share an array.
+// Nothing fills the utf array (getUtf8 answers null), so a new string makes none: strings are made
+// by the hundred thousand (names, texts, signal and slot names). A copy still gets its own empty
+// utf array, so no two strings ever share an array.
 bool kxString::create(kxString* self) {
+  self->count = 0;
   self->knownLength = 0;
   return kxFields_create(self);
 }
 
 kxBaseClass* kxString::clone(kxString* self, kxString* destination) {
   if (!kxFields_clone(self, destination)) return nullptr;
+  bool owned = ownBytes(destination);
   if (!destination->utfChars) destination->utfChars = kxUtfCharArray_ctor(nullptr, true);
-  if (destination->utfChars && (destination->chars || !self->chars)) return destination;
+  if (owned && destination->utfChars) return destination;
+  dropBytes(destination);
   kxFields_release(destination);
   return nullptr;
 }
@@ -316,13 +416,9 @@ kxBaseClass* kxString::clone(kxString* self, kxString* destination) {
 bool kxString::assign(kxString* self, kxString* source) {
   if (!source || !kxSuper<kxString>()->assign(self, source)) return false;
   if (self == source) return true;
-  if (source->chars) {
-    kxCharArray* chars = charsOf(self);
-    if (!chars || !kxBaseClass_assign(chars, source->chars)) return false;
-  } else if (self->chars) {
-    kxArray_empty(self->chars);
-  }
-  rescan(self);
+  if (!setCount(self, source->count, false)) return false;
+  std::memcpy(bytes(self), bytes(source), static_cast<size_t>(source->count));
+  self->knownLength = source->knownLength;
   if (self->utfChars) kxArray_empty(self->utfChars);
   return true;
 }
@@ -330,6 +426,7 @@ bool kxString::assign(kxString* self, kxString* source) {
 void kxString::destroy(kxString* self) {
   kxSuper<kxString>()->destroy(self);
   kxFields_release(self);
+  dropBytes(self);
 }
 
 bool kxString::isEqual(kxString* self, kxString* other) { return other && rank(self, other) == 0; }
@@ -340,12 +437,14 @@ bool kxString::isMajor(kxString* self, kxString* other) { return other && rank(s
 
 kxString* kxString::set(kxString* self, const char* text) {
   if (!text) {
-    if (self->chars) kxArray_empty(self->chars);
-    self->knownLength = 0;
+    dropBytes(self);
     return self;
   }
-  size_t n = strnlen(text, INT32_MAX);
-  return n < INT32_MAX ? setBytes(self, text, static_cast<kxInt32>(n)) : nullptr;
+  // The text's length is known: its first zero is its end.
+  auto n = static_cast<kxInt32>(strnlen(text, INT32_MAX));
+  if (n == INT32_MAX || !storeBytes(self, text, n)) return nullptr;
+  self->knownLength = n;
+  return self;
 }
 
 kxString* kxString::cat(kxString* self, kxString* other) {
@@ -355,9 +454,10 @@ kxString* kxString::cat(kxString* self, kxString* other) {
   if (kept == 0) return kxString_set(self, text(other));
   kxInt32 total = 0;
   if (__builtin_add_overflow(kept, added, &total) || total == INT32_MAX) return nullptr;
-  if (!kxArray_growTo(charsOf(self), total + 1)) return nullptr;
-  std::memcpy(bytes(self) + kept, bytes(other), static_cast<size_t>(added));
-  bytes(self)[total] = '\0';
+  if (!setCount(self, total + 1, true)) return nullptr;
+  char* b = bytes(self);
+  std::memcpy(b + kept, bytes(other), static_cast<size_t>(added));
+  b[total] = '\0';
   self->knownLength = total;
   return self;
 }
@@ -369,9 +469,8 @@ kxInt32 kxString::length(kxString* self) { return textLength(self); }
 bool kxString::isEmpty(kxString* self) { return byteCount(self) == 0 || bytes(self)[0] == '\0'; }
 
 void kxString::clear(kxString* self) {
-  if (self->chars) kxArray_empty(self->chars);
+  dropBytes(self);
   if (self->utfChars) kxArray_empty(self->utfChars);
-  self->knownLength = 0;
 }
 
 kxString* kxString::removeAt(kxString* self, kxInt32 index, kxInt32 count) {
@@ -390,11 +489,10 @@ kxString* kxString::removeAt(kxString* self, kxInt32 index, kxInt32 count) {
 kxString* kxString::insertChar(kxString* self, kxInt32 position, char byte) {
   if (position == -1) {
     appendByte(self, byte);
-  } else if (kxCharArray* chars = charsOf(self)) {
-    kxArray_insertAt(chars, position, &byte);
+  } else {
+    insertByte(self, position, byte);
   }
-  char zero = '\0';
-  if (byteCount(self) == 1) kxArray_pushBack(self->chars, &zero);
+  if (byteCount(self) == 1) insertByte(self, 1, '\0');
   // An insert inside the bytes may move the first zero or make the new byte the first zero;
   // appending keeps the length itself.
   if (position != -1) rescan(self);
@@ -470,8 +568,7 @@ void kxString::resize(kxString* self, kxInt32 length, char fill) {
     return;
   }
   // A zero byte ends the text, so padding with it could never lengthen it.
-  kxCharArray* chars = charsOf(self);
-  if (fill == '\0' || !chars || !kxArray_resize(chars, length + 1)) return;
+  if (fill == '\0' || !setCount(self, length + 1, false)) return;
   std::memset(bytes(self) + n, fill, static_cast<size_t>(length - n));
   bytes(self)[length] = '\0';
   self->knownLength = length;

@@ -1,7 +1,12 @@
-// kxString: the text object. A byte string stored zero-terminated in a kxCharArray; its length
-// counts the bytes before the first zero. No character-set conversion: the text is whatever bytes
-// the caller stored. A string "without bytes" (no chars, or empty ones) differs from one holding only the
-// terminator in comparisons and in find.
+// kxString: the text object. A byte string stored zero-terminated; its length counts the bytes
+// before the first zero. No character-set conversion: the text is whatever bytes the caller
+// stored. A string "without bytes" (none stored, not even a terminator) differs from one holding
+// only the terminator in comparisons and in find.
+//
+// The bytes live in the string itself while they fit its local room (names, labels and numbers
+// do), so such a string is a single small block; longer texts take one heap block of their own,
+// given back when the text shrinks into the local room again. The string holds no pointer into
+// itself, so containers may move it by its bytes.
 //
 // The class functions hand out temporaries from a ring of 256 strings that belongs to the calling
 // thread: callers neither keep nor release them, and the thread's 256th later temporary reuses
@@ -31,7 +36,8 @@ struct kxStringArray;
   X(C, NEW, kxString*, set, const char* text)                                                           \
   /* Appends the other's text; returns the string, or null when the bytes cannot be stored. */          \
   X(C, NEW, kxString*, cat, kxString* other)                                                            \
-  /* The text, owned by the string and valid until it changes; a static "" when empty. */               \
+  /* The text, owned by the string and valid until it changes or moves (a short text lives inside      \
+     the string, so a container that moves its strings moves their texts); a static "" when empty. */  \
   X(C, NEW, const char*, get)                                                                           \
   /* The number of bytes before the first zero; 0 without bytes. */                                     \
   X(C, NEW, kxInt32, length)                                                                            \
@@ -90,17 +96,34 @@ struct kxStringArray;
   X(C, CLASS_FN, bool, expandEnvStrings, kxString* string, char* missingName)                           \
   X(C, CLASS_HOOK, classInit)                                                                           \
   X(C, CLASS_HOOK, classDestroy)
-#define kxString_FIELDS(X, C)      \
-  /* Null until the first bytes are written: a string without bytes needs no array. */ \
-  X(C, LATER, kxCharArray, chars)  \
+#define kxString_FIELDS(X, C) \
   /* Always empty; null in a string made by create, an empty array of its own in a copy. */ \
   X(C, LATER, kxUtfCharArray, utfChars)
+
+// The bytes a string keeps in itself: what is left of a 64-byte block, a small heap bin, once
+// the string's other members are placed. A text of up to this many bytes less its terminator
+// needs no block of its own.
+constexpr kxInt32 kxStringLocalBytes =
+    static_cast<kxInt32>(64 - sizeof(kxBaseClass) - sizeof(kxUtfCharArray*) - 2 * sizeof(kxInt32));
+
 struct kxString : kxBaseClass {
   KX_MEMBERS(kxString, kxBaseClass)
   KX_FIELDS(kxString)
-  // The bytes of chars before the first zero, kept by every operation so that none scans for it.
+  // The bytes stored: the text, its terminator and whatever bytes were stored behind a zero; 0
+  // without bytes. Up to kxStringLocalBytes they are in store.local, beyond in store.heap.
+  kxInt32 count;
+  // The bytes before the first zero, kept by every operation so that none scans for it.
   kxInt32 knownLength;
+  union {
+    char local[kxStringLocalBytes];
+    struct {
+      char* block;  // owned, kxm memory
+      kxInt32 room;  // the bytes the block can hold
+    } heap;
+  } store;
 };
+
+static_assert(sizeof(kxString) == 64, "a string and its local bytes fill one 64-byte heap bin");
 
 KX_CLASS(kxString)
 
