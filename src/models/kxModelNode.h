@@ -50,8 +50,9 @@ enum kxModelNodeFlags : kxUInt32 {
   X(C, LATER, kxString, modelId)
 struct kxModelNode : kxTree {
   KX_MEMBERS(kxModelNode, kxTree)
-  KX_FIELDS(kxModelNode)
+  // First, so that it takes the bytes after the tree's last field.
   kxUInt32 flags;
+  KX_FIELDS(kxModelNode)
 };
 KX_CLASS(kxModelNode)
 

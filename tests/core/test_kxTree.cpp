@@ -90,20 +90,24 @@ TEST_F(Tree, AddChildMovesBetweenParentsWithItsReference) {
 TEST_F(Tree, AddChildRefusesAnyUidAChildHas) {
   struct Case {
     const char* what;
+    kxUid childUid;                 // the uid the child joins with
     void (*change)(kxTree* child);  // done to the child after it joined
     kxUid twinUid;                  // the uid of the node added next
     bool refused;
   };
   const Case cases[] = {
-      {"same uid", [](kxTree*) {}, 7, true},
-      {"uid raised later", [](kxTree* c) { kxBaseClass_setUid(c, 900); }, 900, true},
-      {"uid taken away then given", [](kxTree* c) { kxBaseClass_setUid(c, 0), kxBaseClass_setUid(c, 800); }, 800, true},
-      {"fresh uid", [](kxTree*) {}, 50, false},
+      {"same uid", 7, [](kxTree*) {}, 7, true},
+      {"uid raised later", 7, [](kxTree* c) { kxBaseClass_setUid(c, 900); }, 900, true},
+      {"uid taken away then given", 7, [](kxTree* c) { kxBaseClass_setUid(c, 0), kxBaseClass_setUid(c, 800); }, 800,
+       true},
+      {"joined without a uid, given one later", 0, [](kxTree* c) { kxBaseClass_setUid(c, 600); }, 600, true},
+      {"the largest uid", ~kxUid(0), [](kxTree*) {}, ~kxUid(0), true},
+      {"fresh uid", 7, [](kxTree*) {}, 50, false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     kxTree* root = node(1);
-    kxTree* child = node(7);
+    kxTree* child = node(c.childUid);
     kxTree_addChild(root, child);
     c.change(child);
     kxTree* twin = node(c.twinUid);

@@ -25,6 +25,10 @@ TEST_F(ModelNode, StartsWithEveryFlagAndNoModelId) {
   kxOOP_release(node);
 }
 
+// A model of many nodes pays this per node: the flags take the bytes after the tree's fields, so
+// a node fits the allocator's 96-byte blocks.
+TEST_F(ModelNode, ANodeTakesNoMoreThanItsSmallBlock) { EXPECT_LE(sizeof(kxModelNode), 96u); }
+
 TEST_F(ModelNode, WritesAndReadsItsFlagsAndModelId) {
   kxTestItem* item = kxTestNewItem("item", 77);
   kxModelNode_setFlag(item, kxModelNode_Stored, false);

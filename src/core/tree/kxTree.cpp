@@ -54,7 +54,7 @@ kxTree* heldNode(kxBaseClass* holder) {
 // any uid later without counting as a change, so it leaves the bound unusable.
 void boundChildUid(kxTree* node, kxTree* child) {
   kxUid uid = kxBaseClass_getUid(child);
-  if (uid == 0) node->childUidBoundValid = 0;
+  if (uid == 0) node->childUidBound = kxTree_noUidBound;
   if (uid > node->childUidBound) node->childUidBound = uid;
 }
 
@@ -62,7 +62,6 @@ void boundChildUid(kxTree* node, kxTree* child) {
 void rebound(kxTree* node) {
   node->childUidBound = 0;
   node->childUidStamp = kxBaseClass_uidChanges();
-  node->childUidBoundValid = 1;
   for (kxListItem* item = firstItem(node); item; item = item->next) {
     if (kxTree* child = nodeOf(item)) boundChildUid(node, child);
   }
@@ -70,7 +69,7 @@ void rebound(kxTree* node) {
 
 // True when no child can have the uid, known without walking the children.
 bool unknownUid(kxTree* node, kxUid uid) {
-  return node->childUidBoundValid && node->childUidStamp == kxBaseClass_uidChanges() && uid > node->childUidBound;
+  return node->childUidStamp == kxBaseClass_uidChanges() && uid > node->childUidBound;
 }
 
 bool isChild(kxTree* node, kxTree* child) { return child && child->parent == node && itemOf(node, child); }

@@ -59,13 +59,16 @@ struct kxTree : kxObject {
   KX_MEMBERS(kxTree, kxObject)
   KX_FIELDS(kxTree)
   kxUid parentUid;
-  // An upper bound of the children's uids, valid while childUidBoundValid is set and no uid has
-  // changed since childUidStamp (kxBaseClass_uidChanges): a child with a larger uid is then new
-  // to the list without walking it.
+  // An upper bound of the children's uids, valid unless it is kxTree_noUidBound and while no uid
+  // has changed since childUidStamp (kxBaseClass_uidChanges): a child with a larger uid is then
+  // new to the list without walking it. No flag beside it, so that a subclass's first small field
+  // takes the bytes after it.
   kxUid childUidBound;
   kxUInt32 childUidStamp;
-  kxUInt8 childUidBoundValid;
 };
+
+// The bound of a node whose children may hold any uid: no uid is larger.
+inline constexpr kxUid kxTree_noUidBound = ~kxUid(0);
 
 KX_CLASS(kxTree)
 
