@@ -6,7 +6,6 @@
 #include <limits>
 #include <utility>
 
-#include "kxClipRectStack.h"
 #include "kxFont.h"
 #include "kxGLExt.h"
 #include "kxImage.h"
@@ -158,9 +157,7 @@ void setScissor(kxPainter* self, const kxRect& r) {
   glScissor(r.x, saturate(static_cast<kxInt64>(self->height) - r.y - r.h), r.w, r.h);
 }
 
-kxClipRect* topEntry(kxPainter* self) {
-  return self->clipStack ? static_cast<kxClipRect*>(kxStack_getTop(self->clipStack)) : nullptr;
-}
+kxClipRect* topEntry(kxPainter* self) { return kxPainterClipStack_top(&self->clips); }
 
 // Moves the model-view matrix by the origin moves pending since the last draw.
 void applyOrigin(kxPainter* self) {
@@ -433,14 +430,14 @@ float* vertexBuffer(kxInt32 count) {
   return count > 0 ? static_cast<float*>(kxm_alloc(count * 2 * static_cast<kxInt32>(sizeof(float)))) : nullptr;
 }
 
-kxInt32 clipDepth(kxPainter* self) { return self->clipStack ? kxContainer_getSize(self->clipStack) : 0; }
+kxInt32 clipDepth(kxPainter* self) { return self->clips.count; }
 
 void popEntry(kxPainter* self) {
   kxClipRect* top = topEntry(self);
   if (!top) return;
   self->pendingX -= top->translateX;
   self->pendingY -= top->translateY;
-  kxStack_pop(self->clipStack);
+  kxPainterClipStack_pop(&self->clips);
 }
 
 // Deletes the queued texture names; runs at the end of every frame.
@@ -875,6 +872,7 @@ bool kxPainter::create(kxPainter* self) {
   self->batch = kxPainterBatch{};
   self->fills = kxPainterBatch{};
   self->covered = kxPainterCoverage{};
+  self->clips = kxPainterClipStack{};
   return true;
 }
 
@@ -892,6 +890,7 @@ void kxPainter::destroy(kxPainter* self) {
   kxPainterBatch_release(&self->batch);
   kxPainterBatch_release(&self->fills);
   kxPainterCoverage_release(&self->covered);
+  kxPainterClipStack_release(&self->clips);
   if (kxPainterElementArray* elements = self->elements) {
     for (kxInt32 i = 0; i < elements->count; ++i) {
       auto* element = static_cast<kxPainterElement*>(kxArray_getAt(elements, i));
@@ -934,7 +933,7 @@ void kxPainter::setSize(kxPainter* self, kxInt32 width, kxInt32 height) {
 }
 
 bool kxPainter::beginPaint(kxPainter* self, kxImage* target) {
-  if (!self->repaint || self->frameOpen || !self->clipStack || !contextCurrent()) return false;
+  if (!self->repaint || self->frameOpen || !contextCurrent()) return false;
   if (target) {
     if (!beginTarget(self, target)) return false;
   } else {
@@ -975,7 +974,7 @@ void kxPainter::endPaint(kxPainter* self) {
 }
 
 bool kxPainter::pushClipRect(kxPainter* self, const kxRect* rect) {
-  if (!rect || !self->clipStack) return false;
+  if (!rect) return false;
   kxClipRect entry{};
   bool visible = true;
   kxClipRect* parent = topEntry(self);
@@ -991,7 +990,7 @@ bool kxPainter::pushClipRect(kxPainter* self, const kxRect* rect) {
     entry.translateY = rect->y;
     visible = kxRect_intersect(&entry.rect, &parent->rect);
   }
-  if (!kxStack_push(self->clipStack, &entry)) return false;
+  if (!kxPainterClipStack_push(&self->clips, entry)) return false;
   self->pendingX += entry.translateX;
   self->pendingY += entry.translateY;
   return visible;

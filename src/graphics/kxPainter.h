@@ -23,9 +23,9 @@
 #include "kxGeometry.h"
 #include "kxObject.h"
 #include "kxPainterBatch.h"
+#include "kxPainterClipStack.h"
 #include "kxPainterCoverage.h"
 
-struct kxClipRectStack;
 struct kxFont;
 struct kxImage;
 struct kxIntArray;
@@ -161,7 +161,6 @@ struct kxPainterWindowSize {
   X(C, CLASS_FN, kxSize, getUniformSize, kxInt32 w, kxInt32 h, kxInt32 maxW, kxInt32 maxH)
 
 #define kxPainter_FIELDS(X, C)                         \
-  X(C, OWN, kxClipRectStack, clipStack)                \
   X(C, OWN, kxPainterElementArray, elements)           \
   /* Texture names deleted at the end of the frame. */ \
   X(C, OWN, kxIntArray, deadTextures)
@@ -235,6 +234,8 @@ struct kxPainter : kxObject {
   // batch's pixels they are kept off.
   kxPainterBatch fills;
   kxPainterCoverage covered;
+  // The clip entries, the root at the bottom while a frame is open.
+  kxPainterClipStack clips;
 };
 KX_CLASS(kxPainter)
 

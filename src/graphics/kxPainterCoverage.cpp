@@ -22,15 +22,21 @@ std::uint64_t bitsOf(kxInt32 i, kxInt32 x0, kxInt32 x1) {
   return upTo & ~((std::uint64_t{1} << first) - 1);
 }
 
-// Calls visit(word, bits) for the words of each row of the cut; stops when it answers true.
+// Calls visit(word, bits) for the words of each row of the cut; stops when it answers true. The
+// masks of a row's words are the same on every row: the first and the last are made once, the
+// ones between are whole.
 template <class F>
 bool forWords(const kxPainterCoverage* coverage, const kxRect& cut, F&& visit) {
-  const kxInt32 x1 = cut.x + cut.w;
-  for (kxInt32 y = cut.y; y < cut.y + cut.h; ++y) {
-    std::uint64_t* row = coverage->words + static_cast<std::size_t>(y) * static_cast<std::size_t>(coverage->stride);
-    for (kxInt32 i = cut.x / 64; i <= (x1 - 1) / 64; ++i) {
-      if (visit(row + i, bitsOf(i, cut.x, x1))) return true;
+  const kxInt32 x1 = cut.x + cut.w, first = cut.x / 64, last = (x1 - 1) / 64;
+  const std::uint64_t firstBits = bitsOf(first, cut.x, x1), lastBits = bitsOf(last, cut.x, x1);
+  const std::size_t stride = static_cast<std::size_t>(coverage->stride);
+  std::uint64_t* row = coverage->words + static_cast<std::size_t>(cut.y) * stride;
+  for (kxInt32 y = 0; y < cut.h; ++y, row += stride) {
+    if (visit(row + first, firstBits)) return true;
+    for (kxInt32 i = first + 1; i < last; ++i) {
+      if (visit(row + i, ~std::uint64_t{0})) return true;
     }
+    if (last != first && visit(row + last, lastBits)) return true;
   }
   return false;
 }
