@@ -33,6 +33,24 @@ TEST_F(Coverage, MeetsExactlyTheMarkedPixels) {
   }
 }
 
+// A mark over several words lights the whole words between its first and last on every row it
+// covers, and nothing either side.
+TEST_F(Coverage, MarkAcrossWholeWords) {
+  kxPainterCoverage_mark(&coverage, {30, 20, 150, 3});
+  struct Case {
+    kxRect r;
+    bool meets;
+  } cases[] = {
+      {{30, 20, 1, 1}, true},  {{29, 20, 1, 3}, false}, {{64, 21, 1, 1}, true},  {{127, 22, 1, 1}, true},
+      {{128, 22, 1, 1}, true}, {{179, 22, 1, 1}, true}, {{180, 20, 20, 3}, false}, {{0, 19, 200, 1}, false},
+      {{0, 23, 200, 27}, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.r.x << "," << c.r.y << " " << c.r.w << "x" << c.r.h);
+    EXPECT_EQ(kxPainterCoverage_meets(&coverage, c.r), c.meets);
+  }
+}
+
 TEST_F(Coverage, ClearForgetsEveryMark) {
   kxPainterCoverage_mark(&coverage, {0, 0, 200, 50});
   kxPainterCoverage_clear(&coverage);
