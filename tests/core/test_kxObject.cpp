@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "kxOOPStartup.h"
 #include "kxObserver.h"
 #include "kxPropertyInfo.h"
 #include "kxReference.h"

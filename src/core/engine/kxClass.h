@@ -227,26 +227,27 @@ struct kxClassStorage {
   VT vtable;
 };
 
-// The zero state of a class's storage: only the two table pointers are set.
+// The zero state of a class's storage: only the two table pointers are set. Every field is named,
+// so a reordered record fails to compile here and a new field warns until it is listed.
 template <class VT>
 constexpr kxClassStorage<VT> kxClassStorageInit(kxClassFunctions* classFunctions, kxClassStorage<VT>* self) {
-  return {{nullptr,
-           0,
-           0,
-           nullptr,
-           0,
-           nullptr,
-           {},
-           0,
-           0,
-           nullptr,
-           classFunctions,
-           &self->vtable,
-           0,
-           nullptr,
-           nullptr,
-           nullptr},
-          {}};
+  return {.record = {.parent = nullptr,
+                     .version = 0,
+                     .instanceSize = 0,
+                     .name = nullptr,
+                     .subclassCount = 0,
+                     .subclassNames = nullptr,
+                     .alias = {},
+                     .initialized = 0,
+                     .signatureCount = 0,
+                     .signatures = nullptr,
+                     .classFunctions = classFunctions,
+                     .vtable = &self->vtable,
+                     .addressBound = 0,
+                     .signalNames = nullptr,
+                     .signalsAtCreate = nullptr,
+                     .signalTypes = nullptr},
+          .vtable = {}};
 }
 
 template <class C>
@@ -290,7 +291,10 @@ struct kxClassRegistration {
   kxUInt32 version;
   kxUInt32 instanceSize;
   void (*ownList)(kxClassRecord* record);  // the entries of the class's own list, run once
-  kxClassFunctions standard;               // newop, ctor, InitTable, Version, ClassName, IsClass, IsClassOf
+  // The table's seven generic entries (newop, ctor, InitTable, Version, ClassName, IsClass,
+  // IsClassOf); the allocator comes below, and classInit and classDestroy stay as the class's own
+  // list set them.
+  kxClassFunctions standard;
   kxFuncPtr (*allocator)(kxBaseClass*);
   bool (*nullRead)(kxBaseClass*, kxDataStream*, kxUInt32);
   bool (*nullWrite)(kxBaseClass*, kxDataStream*);

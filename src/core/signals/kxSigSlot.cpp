@@ -143,9 +143,9 @@ bool kxSigSlot::create(kxSigSlot* self) {
 // kxSigSlot's own fields start where kxBaseClass ends: a standard-layout base keeps its tail.
 static_assert(std::is_standard_layout_v<kxBaseClass>);
 
-// An emission on another thread may be writing the source's signal bookkeeping (its lookup cache,
-// its count of emissions under way, a deferred signal being made): the copy reads none of it and
-// starts afresh.
+// An emission on another thread may be writing the source's signal bookkeeping (its store, its
+// count of emissions under way, a signal of its class being stored at its first lookup): the copy
+// reads none of it and starts afresh.
 kxBaseClass* kxSigSlot::clone(kxSigSlot* self, kxSigSlot* destination) {
   const char* object = reinterpret_cast<const char*>(self);
   const kxCloneUnread unread(object + sizeof(kxBaseClass), object + kxSigSlotStateEnd);

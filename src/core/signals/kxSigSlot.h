@@ -46,9 +46,9 @@ struct kxSigSlot : kxBaseClass {
   // Null until the first signal or partner; a clone starts without one.
   kxSignalStore* store;
   // The flags kxSigSlotDying and kxSigSlotWithoutSignalsAtCreate, and above them the object's
-  // parts in emissions, which its death waits for: kxSigSlotSending for each in which it is the
-  // sender (whose walk may read its store), kxSigSlotReceiving for each slot of it that runs or
-  // hold. One word, which a subclass's first small field follows.
+  // parts in emissions, which its death waits for: kxSigSlotSending for each emission in which it
+  // is the sender (whose walk may read its store), kxSigSlotReceiving for each of its slots that
+  // runs and each kxSigSlot_hold on it. One word, which a subclass's first small field follows.
   kxInt32 signalState;
 };
 

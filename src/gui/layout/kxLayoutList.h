@@ -33,7 +33,7 @@ inline kxLayoutElement* kxLayoutList_remove(kxPtrList* list, kxInt32 index) {
   return element;
 }
 
-// Releases every element and the list; the pointer is cleared.
+// Releases every element of the list; the list itself, and its items, stay for the caller.
 inline void kxLayoutList_releaseElements(kxPtrList* list) {
   if (!list) return;
   for (kxListItem* item = list->first; item; item = item->next) kxOOP_release(kxLayoutList_element(item));

@@ -56,7 +56,7 @@ void kxSwatch::processMouseEvent(kxSwatch* self, kxMouseEvent* event) {
     self->pressed = false;
     if (kxWidget_pointIn(self, event->x, event->y)) {
       kxSwatch_setLevel(self, (self->level + 64) % 256);  // through the property: "siglevelChanged"
-      kxSigSlot_emit(self, "swatchChanged");
+      kxSigSlot_emit<"swatchChanged">(self);
     }
   }
   kxSuper<kxSwatch>()->processMouseEvent(self, event);
