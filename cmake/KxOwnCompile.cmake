@@ -7,7 +7,7 @@
 # the flags of a program or library that includes it. kx_own_compile takes the framework's,
 # tools' and programs' sources and every header; kx_own_compile_tests the test sources, which
 # cost about twice as much for a third as many files (each parses GoogleTest). Neither is part of
-# the default build; CI builds kx_own_compile.
+# the default build; CI builds both.
 function(kx_own_compile_all)
   kx_collect_targets(${PROJECT_SOURCE_DIR} targets)
   set(outputs "")
