@@ -8,6 +8,7 @@
 #include <sys/stat.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -42,6 +43,15 @@ inline bool kxInstallerTest_exists(const std::string& path) {
   return lstat(path.c_str(), &info) == 0;
 }
 
+// The file's permission bits in octal ("0644"); empty when it is missing.
+inline std::string kxInstallerTest_mode(const std::string& path) {
+  struct stat info {};
+  if (stat(path.c_str(), &info) != 0) return "";
+  char text[8];
+  std::snprintf(text, sizeof text, "0%o", static_cast<unsigned>(info.st_mode & 07777));
+  return text;
+}
+
 // The sorted names in a folder, "." and ".." left out.
 inline std::vector<std::string> kxInstallerTest_names(const std::string& folder) {
   std::vector<std::string> names;
@@ -49,6 +59,19 @@ inline std::vector<std::string> kxInstallerTest_names(const std::string& folder)
   std::sort(names.begin(), names.end());
   return names;
 }
+
+// The process's file-creation mask, set for as long as the object lives. The mask belongs to the
+// whole process: an installer's worker must be joined (or a program started) before it goes.
+class kxInstallerTestUmask {
+ public:
+  explicit kxInstallerTestUmask(mode_t mask) : previous_(umask(mask)) {}
+  ~kxInstallerTestUmask() { umask(previous_); }
+  kxInstallerTestUmask(const kxInstallerTestUmask&) = delete;
+  kxInstallerTestUmask& operator=(const kxInstallerTestUmask&) = delete;
+
+ private:
+  mode_t previous_;
+};
 
 // The bytes of a translation file of the module "kxpkg": a 32-bit big-endian length before every
 // text (module, language, code), the number of pairs, then the pairs.

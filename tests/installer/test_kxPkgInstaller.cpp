@@ -1,9 +1,13 @@
-// Installations through the headless interface: files, bytes, permissions, locale filter,
+// Installations through the headless interface: files, bytes, modes and owners, locale filter,
 // overwrite rule, the settings file, the existing-installation lookup and failures.
+#include <grp.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <csignal>
+#include <filesystem>
+#include <vector>
 
 #include "kxInstallerTest.h"
 #include "kxLc.h"
@@ -73,6 +77,129 @@ TEST_F(kxPkgInstallerTest, KeepsAnExistingFileMarkedNotToOverwrite) {
   EXPECT_EQ(kxInstallerTest_read(appDir() + "/keep.cfg"), "mine");
   EXPECT_EQ(kxInstallerTest_read(appDir() + "/replace.cfg"), "new");
   EXPECT_EQ(kxInstallerTest_read(appDir() + "/fresh.cfg"), "fresh");
+}
+
+// An installed file's mode is what writing the target in place would give it, set-id bits aside.
+struct kxModeCase {
+  const char* name;
+  mode_t umask;
+  int kind;
+  mode_t before;  // the mode of the file already there; 0 when there is none
+  const char* after;
+};
+
+class kxInstalledModeTest : public kxInstallerTest, public ::testing::WithParamInterface<kxModeCase> {};
+
+TEST_P(kxInstalledModeTest, IsWhatWritingInPlaceGives) {
+  const kxModeCase& c = GetParam();
+  const std::string target = appDir() + "/f";
+  if (c.before) {
+    tree_.folder("home/Applications/Demo");
+    kxInstallerTest_write(target, "old");
+    ASSERT_EQ(chmod(target.c_str(), c.before), 0);
+  }
+  addFile("", "f", "new", "", true, c.kind);
+  const std::string path = pack();
+  kxInstallerTestRun run;
+  {
+    const kxInstallerTestUmask mask(c.umask);
+    run = install(path);
+  }
+  EXPECT_EQ(run.status, 0) << run.message;
+  EXPECT_EQ(kxInstallerTest_read(target), "new");
+  EXPECT_EQ(kxInstallerTest_mode(target), c.after);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, kxInstalledModeTest,
+    ::testing::Values(kxModeCase{"NewPlainUmask022", 022, 0, 0, "0644"},
+                      kxModeCase{"NewExecutableUmask022", 022, 1, 0, "0755"},
+                      kxModeCase{"NewPlainUmask077", 077, 0, 0, "0600"},
+                      kxModeCase{"NewExecutableUmask077", 077, 1, 0, "0700"},
+                      kxModeCase{"Existing0644Umask022", 022, 0, 0644, "0644"},
+                      kxModeCase{"Existing0600Umask022", 022, 0, 0600, "0600"},
+                      kxModeCase{"Existing0755Umask022", 022, 0, 0755, "0755"},
+                      kxModeCase{"Existing0644Umask077", 077, 0, 0644, "0644"},
+                      kxModeCase{"Existing0755Umask077", 077, 0, 0755, "0755"},
+                      kxModeCase{"Existing0644ExecutableUmask022", 022, 1, 0644, "0755"},
+                      kxModeCase{"Existing0644ExecutableUmask077", 077, 1, 0644, "0744"},
+                      kxModeCase{"Existing0600ExecutableUmask077", 077, 1, 0600, "0700"},
+                      kxModeCase{"Existing6755LosesItsSetIdBits", 022, 0, 06755, "0755"}),
+    [](const ::testing::TestParamInfo<kxModeCase>& info) { return std::string(info.param.name); });
+
+TEST_F(kxPkgInstallerTest, AReplacedFileKeepsItsOwnerAndGroup) {
+  if (geteuid() != 0) GTEST_SKIP() << "only root gives files to others";
+  tree_.folder("home/Applications/Demo");
+  const std::string target = appDir() + "/f";
+  kxInstallerTest_write(target, "old");
+  ASSERT_EQ(chown(target.c_str(), 1234, 5678), 0);
+  ASSERT_EQ(chmod(target.c_str(), 0640), 0);
+  addFile("", "f", "new");
+  const kxInstallerTestRun run = install(pack());
+  EXPECT_EQ(run.status, 0) << run.message;
+  struct stat info {};
+  ASSERT_EQ(stat(target.c_str(), &info), 0);
+  EXPECT_EQ(info.st_uid, 1234u);
+  EXPECT_EQ(info.st_gid, 5678u);
+  EXPECT_EQ(kxInstallerTest_mode(target), "0640");
+}
+
+constexpr uid_t kUser = 65534;
+constexpr gid_t kSharedGroup = 4242;
+
+// Gives the folder and everything in it to the user.
+void giveTree(const std::string& folder, uid_t user) {
+  lchown(folder.c_str(), user, user);
+  for (const auto& entry : std::filesystem::recursive_directory_iterator(folder)) {
+    lchown(entry.path().c_str(), user, user);
+  }
+}
+
+// Root, acting as the ordinary user kUser who also belongs to kSharedGroup, until the object goes.
+class kxActingAsUser {
+ public:
+  kxActingAsUser() : groups_(static_cast<std::size_t>(getgroups(0, nullptr))) {
+    getgroups(static_cast<int>(groups_.size()), groups_.data());
+    const gid_t shared[] = {kSharedGroup};
+    acting_ = setgroups(1, shared) == 0 && setegid(kUser) == 0 && seteuid(kUser) == 0;
+  }
+  ~kxActingAsUser() {
+    if (seteuid(0) != 0 || setegid(0) != 0 || setgroups(groups_.size(), groups_.data()) != 0) std::abort();
+  }
+  kxActingAsUser(const kxActingAsUser&) = delete;
+  kxActingAsUser& operator=(const kxActingAsUser&) = delete;
+  bool acting() const { return acting_; }
+
+ private:
+  std::vector<gid_t> groups_;
+  bool acting_ = false;
+};
+
+// In a folder the installing user may write, a file of another user is replaced: its mode stays;
+// the installer may not give it back to its owner, but gives it the group the two share.
+TEST_F(kxPkgInstallerTest, AFileOfAnotherUserIsReplacedKeepingItsModeAndTheGroupItMayGive) {
+  if (geteuid() != 0) GTEST_SKIP() << "only root can make another user's file and act as a user";
+  tree_.folder("home/Applications/Demo");
+  const std::string target = appDir() + "/f";
+  addFile("", "f", "new");
+  const std::string path = pack();
+  giveTree(tree_.root(), kUser);
+  kxInstallerTest_write(target, "old");
+  ASSERT_EQ(chown(target.c_str(), 0, kSharedGroup), 0);
+  ASSERT_EQ(chmod(target.c_str(), 0664), 0);
+  kxInstallerTestRun run;
+  {
+    const kxActingAsUser user;
+    ASSERT_TRUE(user.acting());
+    run = install(path);
+  }
+  EXPECT_EQ(run.status, 0) << run.message;
+  EXPECT_EQ(kxInstallerTest_read(target), "new");
+  struct stat info {};
+  ASSERT_EQ(stat(target.c_str(), &info), 0);
+  EXPECT_EQ(info.st_uid, kUser);
+  EXPECT_EQ(info.st_gid, kSharedGroup);
+  EXPECT_EQ(kxInstallerTest_mode(target), "0664");
 }
 
 TEST_F(kxPkgInstallerTest, TokenFoldersGoToTheirFolderAndShowTheRealPath) {

@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
@@ -100,9 +101,28 @@ mode_t currentUmask() {
   return static_cast<mode_t>(mask);
 }
 
-bool addExecPermission(const char* path) {
-  struct stat info {};
-  return stat(path, &info) == 0 && chmod(path, (info.st_mode | (0111 & ~currentUmask())) & 07777) == 0;
+// Gives fd the owner and group of the file it replaces, as far as this process may: a user who
+// may not give a file away may still give it one of their groups. EPERM, and EINVAL for an owner
+// this system cannot name (a file from outside a user namespace), only mean "may not".
+bool keepOwner(int fd, const struct stat& replaced) {
+  auto mayNot = [] { return errno == EPERM || errno == EINVAL; };
+  if (fchown(fd, replaced.st_uid, replaced.st_gid) == 0) return true;
+  if (!mayNot()) return false;
+  return fchown(fd, static_cast<uid_t>(-1), replaced.st_gid) == 0 || mayNot();
+}
+
+// Gives the written temporary the mode the target would have had if it had been opened for
+// writing in place: a regular file already there keeps its permissions, owner and group (without
+// its set-id bits, which were granted to other contents); anything else is replaced by a new file
+// of 0666 less the umask. An executable then gains execute permission wherever the umask allows.
+bool takeTargetMode(int fd, const std::string& target, bool executable) {
+  struct stat existing {};
+  const bool replacing = lstat(target.c_str(), &existing) == 0 && S_ISREG(existing.st_mode);
+  const mode_t mask = currentUmask();
+  mode_t mode = replacing ? existing.st_mode & 0777 : 0666 & ~mask;
+  if (executable) mode |= 0111 & ~mask;
+  // The owner first: changing it clears set-id bits, and the mode is set whole afterwards.
+  return (!replacing || keepOwner(fd, existing)) && fchmod(fd, mode) == 0;
 }
 
 bool makeFolder(kxPkgFile* file, kxString* baseDir, std::string* dir) {
@@ -162,10 +182,9 @@ bool writeBeside(kxPkgFile* file, const std::string& dir, const std::string& pat
   bool written = extractIntoTemporary(file, setup, temp, locked);
   if (!written) kxLc_log("kxPkgFormat_writePkgFile: decompression error\n");
   kxLc_log(" done\n");
-  if (written && file->kind == kxPkgFile_KindExecutable) {
-    kxLc_log("kxPkgFormat_writePkgFile: setting exec permission on: %s\n", path.c_str());
-    written = addExecPermission(temp.c_str());
-  }
+  const bool executable = file->kind == kxPkgFile_KindExecutable;
+  if (written && executable) kxLc_log("kxPkgFormat_writePkgFile: setting exec permission on: %s\n", path.c_str());
+  written = written && takeTargetMode(locked, path, executable);
   written = written && std::rename(temp.c_str(), path.c_str()) == 0;
   if (!written) unlink(temp.c_str());
   close(locked);

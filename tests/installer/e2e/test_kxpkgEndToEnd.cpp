@@ -94,6 +94,34 @@ TEST_F(EndToEnd, NextNextCloseInstallsEveryFileAndTheSettings) {
             kxInstallerTest_read(home_ + "/.Demo2/Demo.ini"));
 }
 
+// Files the user already has keep their modes when the package replaces them (a script stays
+// executable, a shared text stays readable to all); new files get what the user's umask gives.
+// A umask of 027 tells the two apart.
+TEST_F(EndToEnd, ReplacedFilesKeepTheirModesAndNewFilesFollowTheUmask) {
+  addFile("bin", "start.sh", "#!/bin/sh\necho new\n");
+  tree_.folder("home/Applications/Demo/bin");
+  const std::string readme = appDir() + "/readme.txt";
+  const std::string script = appDir() + "/bin/start.sh";
+  kxInstallerTest_write(readme, "old\n");
+  kxInstallerTest_write(script, "#!/bin/sh\necho old\n");
+  ASSERT_EQ(chmod(readme.c_str(), 0644), 0);
+  ASSERT_EQ(chmod(script.c_str(), 0755), 0);
+  {
+    const kxInstallerTestUmask mask(027);
+    ASSERT_TRUE(launch()) << log();
+  }
+  nextNext();
+  ASSERT_TRUE(waitForLog("kxpkg: Demo 2.1.0 successfully installed on your system.")) << log();
+  click(kCloseX, kButtonsY);
+  EXPECT_EQ(0, waitForExit()) << log();
+  EXPECT_EQ("read me\n", kxInstallerTest_read(readme));
+  EXPECT_EQ("#!/bin/sh\necho new\n", kxInstallerTest_read(script));
+  EXPECT_EQ(kxInstallerTest_mode(readme), "0644");
+  EXPECT_EQ(kxInstallerTest_mode(script), "0755");
+  EXPECT_EQ(kxInstallerTest_mode(appDir() + "/bin/demo"), "0750");
+  EXPECT_EQ(kxInstallerTest_mode(appDir() + "/data/big.bin"), "0640");
+}
+
 // A run killed while it writes a large file leaves its hidden temporary beside the file and its
 // resource folder in the temporary folder; the next run of the package removes both.
 TEST_F(EndToEnd, TheRunAfterAKilledOneLeavesNoTemporaries) {
