@@ -16,6 +16,7 @@
 
 #include "kxBuffer.h"
 #include "kxFile.h"
+#include "kxLockedTemp.h"
 #include "kxObserver.h"
 #include "kxString.h"
 #include "kxTestFreshProcess.h"
@@ -536,12 +537,18 @@ TEST_F(File, DestroyClosesTheFile) {
   EXPECT_EQ(readFile(path), "buffered");
 }
 
+// A fresh folder that the temporary-folder variables name, for as long as it lives.
+struct TempDirAsTheTemporaryFolder {
+  TempDir dir;
+  kxTestScopedEnv tmpdir{"TMPDIR", dir.path.c_str()};
+  kxTestScopedEnv temp{"TEMP", nullptr};
+  kxTestScopedEnv tmp{"TMP", nullptr};
+};
+
 TEST(TmpFile, NamesAreFreshAndPrivateAndNotCreated) {
   if (kxTest_ranInFreshProcess()) return;  // the folder is made at the process's first call
-  TempDir dir;
-  kxTestScopedEnv tmpdir("TMPDIR", dir.path.c_str());
-  kxTestScopedEnv temp("TEMP", nullptr);
-  kxTestScopedEnv tmp("TMP", nullptr);
+  const TempDirAsTheTemporaryFolder temporary;
+  const TempDir& dir = temporary.dir;
   char first[kxFile_TmpNameSize];
   char second[kxFile_TmpNameSize];
   ASSERT_TRUE(kxFile_tmpFile(first));
@@ -560,6 +567,33 @@ TEST(TmpFile, NamesAreFreshAndPrivateAndNotCreated) {
   EXPECT_GE(fd, 0);
   close(fd);
   EXPECT_LT(open(first, O_WRONLY | O_CREAT | O_EXCL, 0600), 0);
+}
+
+// The process's first folder comes after the folders of killed processes are gone; a folder that
+// a running process holds stays, and so does the new one until the process ends.
+TEST(TmpFile, TheFirstFolderComesAfterThoseOfKilledProcessesAreGone) {
+  if (kxTest_ranInFreshProcess()) return;  // the folder is made at the process's first call
+  const TempDirAsTheTemporaryFolder temporary;
+  const TempDir& dir = temporary.dir;
+  char killed[kxFile_TmpNameSize], running[kxFile_TmpNameSize];
+  const int killedLock = kxLockedTemp_make(dir.path.c_str(), "kx-", kxLockedTempKind::Folder, killed, sizeof killed);
+  ASSERT_GE(killedLock, 0);
+  FILE* left = fopen((std::string(killed) + "/kx0123").c_str(), "wx");
+  ASSERT_TRUE(left);
+  fclose(left);
+  close(killedLock);
+  const int runningLock = kxLockedTemp_make(dir.path.c_str(), "kx-", kxLockedTempKind::Folder, running, sizeof running);
+  ASSERT_GE(runningLock, 0);
+
+  char name[kxFile_TmpNameSize];
+  ASSERT_TRUE(kxFile_tmpFile(name));
+  const std::string own(name, strrchr(name, '/'));
+  struct stat info {};
+  EXPECT_NE(lstat(killed, &info), 0);
+  EXPECT_EQ(lstat(running, &info), 0);
+  EXPECT_EQ(lstat(own.c_str(), &info), 0);
+  EXPECT_NE(own, running);
+  close(runningLock);
 }
 
 // A child process makes its own folder and removes it when it exits; the parent's stays.

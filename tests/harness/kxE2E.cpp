@@ -334,8 +334,13 @@ testing::AssertionResult kxE2EProgram::start(const std::string& program, const O
   std::vector<char*> argv = pointers(args), envp = pointers(env);
   posix_spawn_file_actions_t actions;
   posix_spawn_file_actions_init(&actions);
+  errors_ = options.errors;
   posix_spawn_file_actions_addopen(&actions, 1, output_.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-  posix_spawn_file_actions_adddup2(&actions, 1, 2);
+  if (errors_.empty()) {
+    posix_spawn_file_actions_adddup2(&actions, 1, 2);
+  } else {
+    posix_spawn_file_actions_addopen(&actions, 2, errors_.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+  }
   posix_spawn_file_actions_addchdir_np(&actions, folder_.c_str());
   const bool started = posix_spawn(&pid_, program.c_str(), &actions, nullptr, argv.data(), envp.data()) == 0;
   posix_spawn_file_actions_destroy(&actions);
@@ -347,6 +352,8 @@ testing::AssertionResult kxE2EProgram::start(const std::string& program, const O
 }
 
 std::string kxE2EProgram::output() const { return readFile(output_); }
+
+std::string kxE2EProgram::errors() const { return errors_.empty() ? "" : readFile(errors_); }
 
 bool kxE2EProgram::said(const std::string& line) const {
   return ("\n" + output()).find("\n" + line + "\n") != std::string::npos;

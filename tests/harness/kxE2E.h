@@ -106,6 +106,9 @@ class kxE2EProgram {
     std::string folder;
     // The file that receives what the program prints; "out.txt" in its folder when empty.
     std::string output;
+    // The file that receives what it writes on standard error; empty: the output file, where both
+    // streams then stand in the order written.
+    std::string errors;
   };
 
   kxE2EProgram() = default;
@@ -124,6 +127,8 @@ class kxE2EProgram {
 
   // Everything printed so far.
   std::string output() const;
+  // What it wrote on standard error so far, when Options::errors kept that apart; empty otherwise.
+  std::string errors() const;
   // True when the program printed the whole line.
   bool said(const std::string& line) const;
   // Waits for the program to print the whole line; fails early when it ended without.
@@ -193,6 +198,7 @@ class kxE2EProgram {
   // The folder made for the program, removed at the end; empty when none was made.
   std::string ownFolder_;
   std::string output_;
+  std::string errors_;
   std::string window_;
   kxE2EPoint lastClick_{-1, -1};
   pid_t pid_ = 0;

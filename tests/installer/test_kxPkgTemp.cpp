@@ -1,6 +1,6 @@
-// The installer's temporaries and the sweep that removes those killed runs left behind.
+// The installer's temporaries and the sweep that removes those killed runs left behind: each kind
+// by its own name.
 #include <gtest/gtest.h>
-#include <sys/file.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -85,40 +85,6 @@ TEST(kxPkgTemp, SweepRemovesOnlyStaleTemporariesOfItsKind) {
     EXPECT_EQ(kxInstallerTest_names(tree.path("outside")), std::vector<std::string>{"keep.txt"});
     EXPECT_EQ(kxInstallerTest_read(tree.path("outside/keep.txt")), "outside/keep.txt");
   }
-}
-
-// A stale folder is removed whole; a link inside it goes, never what it leads to.
-TEST(kxPkgTemp, SweptFolderTakesItsLinksNotTheirTargets) {
-  kxTestTempTree tree;
-  const std::string folder = tree.folder("tmp");
-  const std::string killed = staleTemporary(folder, kxPkgTempKind::Folder);
-  tree.file("elsewhere/fonts/own.kff");
-  tree.link(tree.path("elsewhere"), "tmp/" + killed + "/fonts");
-  EXPECT_EQ(kxPkgTemp_sweep(folder, kxPkgTempKind::Folder), 1);
-  EXPECT_TRUE(kxInstallerTest_names(folder).empty());
-  EXPECT_EQ(kxInstallerTest_read(tree.path("elsewhere/fonts/own.kff")), "elsewhere/fonts/own.kff");
-}
-
-// While a temporary is being made in the folder (its shared lock held), a sweep leaves everything.
-TEST(kxPkgTemp, SweepLeavesAFolderWhereATemporaryIsBeingMade) {
-  kxTestTempTree tree;
-  const std::string folder = tree.folder("dest");
-  const std::string killed = staleTemporary(folder, kxPkgTempKind::File);
-  const int making = open(folder.c_str(), O_RDONLY | O_DIRECTORY);
-  ASSERT_EQ(flock(making, LOCK_SH), 0);
-  EXPECT_EQ(kxPkgTemp_sweep(folder, kxPkgTempKind::File), 0);
-  EXPECT_EQ(kxInstallerTest_names(folder), std::vector<std::string>{killed});
-  close(making);
-  EXPECT_EQ(kxPkgTemp_sweep(folder, kxPkgTempKind::File), 1);
-  EXPECT_TRUE(kxInstallerTest_names(folder).empty());
-}
-
-TEST(kxPkgTemp, MissingFolderSweepsNothingAndMakesNothing) {
-  kxTestTempTree tree;
-  std::string path = "unchanged";
-  EXPECT_EQ(kxPkgTemp_sweep(tree.path("none"), kxPkgTempKind::File), 0);
-  EXPECT_EQ(kxPkgTemp_make(tree.path("none"), kxPkgTempKind::Folder, &path), -1);
-  EXPECT_EQ(path, "unchanged");
 }
 
 }  // namespace

@@ -1,7 +1,7 @@
 // The kxpkg program itself: start-up reads the package appended to it, and refuses bad ones
-// with its log line and exit status 1 before anything else happens. The program runs without a
-// display here, so a good package ends at the window it cannot open (the wizard's own runs are
-// the end-to-end tests').
+// with its line in the log and on standard error and exit status 1 before anything else happens.
+// The program runs without a display here, so a good package ends at the window it cannot open
+// (the wizard's own runs are the end-to-end tests').
 #include <sys/wait.h>
 
 #include <filesystem>
@@ -15,7 +15,9 @@ namespace {
 
 struct kxStartupResult {
   int status = -1;
+  // What the program printed on standard output (its log lines) and on standard error.
   std::string log;
+  std::string errors;
 };
 
 class kxpkgTest : public kxInstallerTest {
@@ -30,13 +32,14 @@ class kxpkgTest : public kxInstallerTest {
   // folder "tmp" unless given) and no display.
   kxStartupResult run(const std::string& program, const std::string& tempFolder = "") {
     const std::string temp = tempFolder.empty() ? tree_.folder("tmp") : tempFolder;
-    const std::string out = tree_.path("out.txt");
+    const std::string out = tree_.path("out.txt"), err = tree_.path("err.txt");
     const std::string command = "cd '" + tree_.root() + "' && env -u TEMP -u TMP -u DISPLAY -u WAYLAND_DISPLAY HOME='" + home_ + "' TMPDIR='" +
-                                temp + "' '" + program + "' > '" + out + "' 2>&1";
+                                temp + "' '" + program + "' > '" + out + "' 2> '" + err + "'";
     kxStartupResult result;
     const int raw = std::system(command.c_str());
     result.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
     result.log = kxInstallerTest_read(out);
+    result.errors = kxInstallerTest_read(err);
     return result;
   }
 
@@ -66,6 +69,7 @@ TEST_F(kxpkgTest, GoodPackageStartsAndRemovesItsResources) {
   EXPECT_EQ(result.status, 1) << result.log;
   EXPECT_NE(result.log.find("kxog: kxpkg: init main window\n"), std::string::npos) << result.log;
   EXPECT_NE(result.log.find("kxog: kxpkg: unable to open the installer's window\n"), std::string::npos);
+  EXPECT_EQ(result.errors, "kestrix: no display to open a window on\nkxpkg: unable to open the installer's window\n");
   EXPECT_NE(result.log.find("kxog: kxpkg: executable path is: " + tree_.path("kxpkg")), std::string::npos);
   EXPECT_NE(result.log.find("kxpkg_prepare_resource: writing resource file: " + tree_.path("tmp/kxpkg-")),
             std::string::npos);
@@ -81,6 +85,7 @@ TEST_F(kxpkgTest, ATemporaryFolderThatIsMissingIsNamedInTheLogLine) {
   EXPECT_NE(result.log.find("kxog: kxpkg_prepare_resource: unable to switch to temporary dir: " + missing + "\n"),
             std::string::npos)
       << result.log;
+  EXPECT_EQ(result.errors, "kxpkg_prepare_resource: unable to switch to temporary dir: " + missing + "\n");
 }
 
 TEST_F(kxpkgTest, ExistingAppDestinationPassesStartup) {
@@ -105,6 +110,7 @@ TEST_F(kxpkgTest, BadPackagesEndWithTheirLogLine) {
     const kxStartupResult result = run(programOf(k.source, k.cut, k.tail));
     EXPECT_EQ(result.status, 1) << result.log;
     EXPECT_NE(result.log.find("kxog: Error reading kxpkg data\n"), std::string::npos) << result.log;
+    EXPECT_EQ(result.errors, "Error reading kxpkg data\n");
     EXPECT_TRUE(kxInstallerTest_names(tree_.path("tmp")).empty());
   }
 }
@@ -115,6 +121,7 @@ TEST_F(kxpkgTest, DestinationMustBeAKnownToken) {
     const kxStartupResult result = run(pack("kxpkg"));
     EXPECT_EQ(result.status, 1) << destination;
     EXPECT_NE(result.log.find("kxog: Error processing destination directory\n"), std::string::npos) << result.log;
+    EXPECT_EQ(result.errors, "Error processing destination directory\n");
   }
 }
 
@@ -143,6 +150,7 @@ TEST_F(kxpkgTest, CorruptResourceBlobEndsStartup) {
   EXPECT_NE(result.log.find("kxog: Error: kxpkg_write_pkg_file: compression error\nkxog: kxpkg: error preparing resource\n"),
             std::string::npos)
       << result.log;
+  EXPECT_EQ(result.errors, "Error: kxpkg_write_pkg_file: compression error\nkxpkg: error preparing resource\n");
   EXPECT_TRUE(kxInstallerTest_names(tree_.path("tmp")).empty());
 }
 

@@ -282,6 +282,11 @@ void kxDm_deleteDir(const char* path) {
   rmdir(path);
 }
 
+void kxDm_emptyFolder(int folderFd) {
+  const int copy = folderFd >= 0 ? fcntl(folderFd, F_DUPFD_CLOEXEC, 0) : -1;
+  if (copy >= 0) deleteContents(copy);
+}
+
 bool kxDm_dirExists(const char* path) {
   if (!path) return false;
   DIR* dir = opendir(path);

@@ -52,6 +52,10 @@ bool kxDm_makeDir(const char* path);
 // entries are reached relative to their open folder.
 void kxDm_deleteDir(const char* path);
 
+// Deletes everything inside the open folder as kxDm_deleteDir does; the descriptor stays open and
+// the caller's. Does nothing for a descriptor that is no open folder.
+void kxDm_emptyFolder(int folderFd);
+
 // True when path opens as a folder (following links); false for null.
 bool kxDm_dirExists(const char* path);
 

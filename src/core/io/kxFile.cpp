@@ -1,6 +1,5 @@
 #include "kxFile.h"
 
-#include <ftw.h>
 #include <sys/random.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -10,6 +9,8 @@
 #include <mutex>
 
 #include "kxCu.h"
+#include "kxDm.h"
+#include "kxLockedTemp.h"
 #include "kxString.h"
 
 KX_DEFINE_CLASS(kxFile)
@@ -29,55 +30,67 @@ bool seek(kxFile* self, kxInt64 offset, int whence) {
   return handle && fseeko(handle, static_cast<off_t>(offset), whence) == 0;
 }
 
-// The process's private temporary folder: made on first use, removed with its contents at exit.
-// A forked child gets a folder of its own and never removes its parent's.
+// The process's private temporary folder ("kx-" and six letters or digits): made on first use,
+// held locked while the process lives and removed with its contents at exit. A later process of
+// the same user removes the folders of processes that were killed (nobody holds them any more)
+// before it makes its own. A forked child gets a folder of its own and never removes its
+// parent's.
 struct kxTmpFolder {
   std::mutex lock;
   char path[kxCu_PathBufferSize] = {};
+  int lockFd = -1;
   pid_t owner = 0;
   bool exitHookSet = false;
 };
+
+constexpr const char* kxTmpFolder_Prefix = "kx-";
 
 kxTmpFolder& tmpFolder() {
   static kxTmpFolder folder;
   return folder;
 }
 
-int removeEntry(const char* path, const struct stat*, int, struct FTW*) {
-  remove(path);
-  return 0;
+// True while the path still names the folder whose descriptor the process holds.
+bool pathIsHeld(const kxTmpFolder& folder) {
+  struct stat named {}, held {};
+  return folder.lockFd >= 0 && lstat(folder.path, &named) == 0 && fstat(folder.lockFd, &held) == 0 &&
+         S_ISDIR(named.st_mode) && named.st_dev == held.st_dev && named.st_ino == held.st_ino;
+}
+
+// Forgets the folder, removing it when this process made it and it is still where it was made. A
+// forked child only closes its copy of the parent's descriptor, which leaves the parent's lock
+// held.
+void dropTmpFolder(kxTmpFolder& folder) {
+  if (folder.owner == getpid() && pathIsHeld(folder)) {
+    kxDm_emptyFolder(folder.lockFd);
+    rmdir(folder.path);
+  }
+  if (folder.lockFd >= 0) close(folder.lockFd);
+  folder.lockFd = -1;
+  folder.path[0] = '\0';
 }
 
 void removeTmpFolder() {
   kxTmpFolder& folder = tmpFolder();
   std::lock_guard<std::mutex> guard(folder.lock);
-  if (folder.path[0] == '\0' || folder.owner != getpid()) return;
-  nftw(folder.path, removeEntry, 16, FTW_DEPTH | FTW_PHYS);
-  folder.path[0] = '\0';
+  if (folder.owner == getpid()) dropTmpFolder(folder);
 }
 
-// mkdtemp under base; false when the template does not fit or the folder cannot be made.
-bool makeFolderIn(const char* base, char* path) {
-  const int length = std::snprintf(path, kxCu_PathBufferSize, "%s/kx-XXXXXX", base);
-  return length > 0 && length < static_cast<int>(kxCu_PathBufferSize) && mkdtemp(path) != nullptr;
-}
-
-// True while the folder this process made is still there as a directory of its user.
-bool folderIsOurs(const kxTmpFolder& folder) {
-  struct stat info {};
-  return folder.path[0] != '\0' && folder.owner == getpid() && lstat(folder.path, &info) == 0 &&
-         S_ISDIR(info.st_mode) && info.st_uid == geteuid();
+// A fresh locked folder under base once the stale ones there are gone; false when none can be made.
+bool makeFolderIn(const char* base, kxTmpFolder& folder) {
+  kxLockedTemp_sweep(base, kxTmpFolder_Prefix, kxLockedTempKind::Folder);
+  folder.lockFd =
+      kxLockedTemp_make(base, kxTmpFolder_Prefix, kxLockedTempKind::Folder, folder.path, sizeof folder.path);
+  return folder.lockFd >= 0;
 }
 
 // The folder's path, made when this process has none yet or it has been removed; null when it
 // cannot be made. Called with the folder's lock held.
 const char* privateFolder(kxTmpFolder& folder) {
-  if (folderIsOurs(folder)) return folder.path;
+  if (folder.owner == getpid() && pathIsHeld(folder)) return folder.path;
+  dropTmpFolder(folder);
   char base[kxCu_PathBufferSize];
-  if (!(kxCu_getTempDir(base) && makeFolderIn(base, folder.path)) && !makeFolderIn("/tmp", folder.path)) {
-    folder.path[0] = '\0';
-    return nullptr;
-  }
+  if (!(kxCu_getTempDir(base) && makeFolderIn(base, folder)) && !makeFolderIn("/tmp", folder)) return nullptr;
   folder.owner = getpid();
   if (!folder.exitHookSet) folder.exitHookSet = std::atexit(removeTmpFolder) == 0;
   return folder.path;

@@ -3,6 +3,8 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdarg>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <mutex>
@@ -56,6 +58,9 @@ using kxpkgClasses = kxModuleClassList<kxPkgFile, kxPkgFileArray, kxByteByteArra
                                  kxPkgThemeDecoratorPage, kxPkgInstallPage, kxPkgDesktopIconPage, kxPkgMainWindow>;
 
 std::atomic<bool> gHookRan{false};
+
+// A start-up failure's line is cut here, as the log cuts its entries.
+constexpr std::size_t kxpkg_FailureLineSize = 2048;
 
 struct kxpkgModule {
   const char* name;
@@ -154,20 +159,20 @@ struct kxpkgStartup {
 };
 
 int failStartup(const char* message) {
-  kxLc_log("%s", message);
+  kxpkg_sayStartupFailure("%s", message);
   return 1;
 }
 
 bool extractResource(kxPkgFile* file, const std::string& root, kxDataStream* stream) {
   const std::string dir = kxPkgPath_join(root, kxString_get(file->destSubdir));
   if (!kxPkgPath_makeDirsInside(root.c_str(), kxString_get(file->destSubdir), 0700)) {
-    kxLc_log("kxpkg_prepare_resource: Unable to create destination dir: %s - %d\n", dir.c_str(), errno);
+    kxpkg_sayStartupFailure("kxpkg_prepare_resource: Unable to create destination dir: %s - %d\n", dir.c_str(), errno);
     return false;
   }
   const std::string path = kxPkgPath_join(dir, kxString_get(file->fileName));
   kxLc_log("kxpkg_prepare_resource: writing resource file: %s\n", path.c_str());
   if (kxPkgFormat_extractBlob(file, stream, path.c_str())) return true;
-  kxLc_log("Error: kxpkg_write_pkg_file: compression error\n");
+  kxpkg_sayStartupFailure("Error: kxpkg_write_pkg_file: compression error\n");
   return false;
 }
 
@@ -186,15 +191,16 @@ std::string prepareResources(kxPkgFormat* package, kxDataStream* stream) {
   const std::string temp = temporaryFolder();
   const std::string root = makeResourceDir(temp);
   if (root.empty() || !kxDm_setCurrentDir(root.c_str())) {
-    kxLc_log("kxpkg_prepare_resource: unable to switch to temporary dir: %s\n", root.empty() ? temp.c_str() : root.c_str());
+    kxpkg_sayStartupFailure("kxpkg_prepare_resource: unable to switch to temporary dir: %s\n",
+                            root.empty() ? temp.c_str() : root.c_str());
     return "";
   }
   if (!extractResources(package, root, stream)) {
-    kxLc_log("kxpkg: error preparing resource\n");
+    kxpkg_sayStartupFailure("kxpkg: error preparing resource\n");
     return "";
   }
   if (!kxDm_setCurrentDir(previous)) {
-    kxLc_log("kxpkg: unable to switch to installation dir: %s\n", previous);
+    kxpkg_sayStartupFailure("kxpkg: unable to switch to installation dir: %s\n", previous);
     return "";
   }
   return root;
@@ -211,6 +217,18 @@ bool kxpkgMain() { return true; }
 extern "C" void kxr_kxpkgInitResourceData() { gHookRan.store(true); }
 
 bool kxpkg_resourceHookRan() { return gHookRan.load(); }
+
+void kxpkg_sayStartupFailure(const char* format, ...) {
+  char line[kxpkg_FailureLineSize];
+  va_list arguments;
+  va_start(arguments, format);
+  const int length = std::vsnprintf(line, sizeof line, format, arguments);
+  va_end(arguments);
+  if (length < 0) return;
+  kxLc_log("%s", line);
+  std::fputs(line, stderr);
+  std::fflush(stderr);
+}
 
 bool kxpkg_resolveDestination(kxString* destination) {
   const char* text = destination ? kxString_get(destination) : "";

@@ -1,7 +1,8 @@
 // The installer's module functions and its start-up: the framework's modules, the package
 // appended to the executable, the destination, and the resources the installer's own interface
 // needs, unpacked into a private folder (0700) below the temporary folder that is removed when
-// the process ends (and, when it was killed, by the next run). Every failure before the interface exists logs a line and ends with 1.
+// the process ends (and, when it was killed, by the next run). Every failure before the interface
+// exists logs a line, writes it on standard error too and ends with 1.
 #pragma once
 
 struct kxDataStream;
@@ -26,6 +27,10 @@ bool kxpkg_resourceHookRan();
 // anything else, or when the folder cannot be told.
 bool kxpkg_resolveDestination(kxString* destination);
 
+// Says why start-up fails: logs the formatted line and writes it on standard error too, where
+// whoever started the program looks for the reason it ended.
+void kxpkg_sayStartupFailure(const char* format, ...) __attribute__((format(printf, 1, 2)));
+
 // What runs once start-up succeeded: the interface. It gets the package description, the
 // folder of the unpacked resources, the arguments, the executable's path and the stream over
 // the open executable; everything stays owned by start-up. Its result is the exit status.
@@ -34,7 +39,7 @@ using kxpkg_Launcher = int (*)(kxPkgFormat* package, const char* resourceDir, in
 
 // Starts every module, then reads the package of setupPath (null: the running executable),
 // resolves the destination and unpacks the resources; then runs launch (none: 0). 1 after any
-// start-up failure, with its log line; otherwise what launch returns.
+// start-up failure, with its line in the log and on standard error; otherwise what launch returns.
 int kxpkg_run(int argc, char** argv, const char* setupPath, kxpkg_Launcher launch);
 
 // The installer body: kxpkg_run over the running executable with the wizard as its launcher

@@ -15,6 +15,7 @@
 #include "kxPkgThemeDecoratorPage.h"
 #include "kxString.h"
 #include "kxWindow.h"
+#include "kxpkg.h"
 #include "kxVBoxLayout.h"
 #include "kxViewContainerManager.h"
 
@@ -88,7 +89,7 @@ void kxPkgMainWindow::slotStartInstall(kxPkgMainWindow* self) { kxThread_exec(se
 bool kxPkgMainWindow_init(kxPkgMainWindow* window, kxInt32 x, kxInt32 y, kxInt32 width, kxInt32 height,
                           kxInt32 flags) {
   if (window && kxMainWindow_init(window, x, y, width, height, flags)) return true;
-  kxLc_log("kxpkg: unable to open the installer's window\n");
+  kxpkg_sayStartupFailure("kxpkg: unable to open the installer's window\n");
   return false;
 }
 

@@ -48,8 +48,8 @@ struct kxPkgMainWindow : kxMainWindow {
 };
 KX_CLASS(kxPkgMainWindow)
 
-// Opens the desktop window at (x, y, width, height) (kxMainWindow_init); false, with a log line,
-// when no window could be opened.
+// Opens the desktop window at (x, y, width, height) (kxMainWindow_init); false, with a line in the
+// log and on standard error, when no window could be opened.
 bool kxPkgMainWindow_init(kxPkgMainWindow* window, kxInt32 x, kxInt32 y, kxInt32 width, kxInt32 height,
                           kxInt32 flags);
 // The text the window shows as its title (the translated welcome line without its line end);

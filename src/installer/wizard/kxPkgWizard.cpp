@@ -69,7 +69,10 @@ int runWizard(kxPkgMainWindow* window, kxGuiApplication* application) {
 int kxPkgWizard_launch(kxPkgFormat* package, const char* resourceDir, int argc, char** argv, kxString*,
                        kxDataStream*, kxFile*) {
   kxGuiApplication* application = makeApplication(argc, argv);
-  if (!application) return 1;
+  if (!application) {
+    kxpkg_sayStartupFailure("kxpkg: the application could not start\n");
+    return 1;
+  }
   setUpAppearance(package);
   kxLc_log("kxpkg: preparing main window\n");
   kxPkgMainWindow* window = kxPkgMainWindow_ctor(nullptr, true);

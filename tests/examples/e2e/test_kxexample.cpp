@@ -5,6 +5,7 @@
 // environment turns on. Where no window can be opened it says why and exits with 1.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -105,32 +106,36 @@ TEST_F(Example, WithHomeUnsetTheSettingsFileIsInTheUsersFolderInThePasswordDatab
 }
 
 // Without HOME (unset or empty) and without an entry in the password database there is no home
-// folder for the settings: the program says so and ends with 1, writing nothing.
+// folder for the settings: the program says so on standard error and ends with 1, writing nothing.
 TEST(ExampleWithoutAHome, RefusesWithOneAndWritesNothing) {
   for (const char* home : {"HOME", "HOME="}) {
     kxE2EProgram program;
+    ASSERT_TRUE(program.makeFolder());
     kxE2EProgram::Options options;
     options.env = {home, "LD_PRELOAD=" KX_TEST_PASSWD_LIB, "KX_TEST_PASSWD_HOME="};
+    options.errors = program.folder() + "/errors.txt";
     ASSERT_TRUE(program.start(KX_EXAMPLE_EXE, options));
     EXPECT_EQ(program.waitForExit(), 1) << program.output();
-    EXPECT_NE(program.output().find("kxexample: no home folder: HOME is unset or empty and the password database "
-                                    "gives the user none\n"),
-              std::string::npos)
-        << program.output();
-    EXPECT_EQ(std::vector<std::filesystem::path>(std::filesystem::directory_iterator(program.folder()), {}),
-              std::vector<std::filesystem::path>{program.folder() + "/out.txt"});
+    EXPECT_EQ(program.errors(),
+              "kxexample: no home folder: HOME is unset or empty and the password database gives the user none\n");
+    std::vector<std::filesystem::path> written(std::filesystem::directory_iterator(program.folder()), {});
+    std::sort(written.begin(), written.end());
+    EXPECT_EQ(written, (std::vector<std::filesystem::path>{program.folder() + "/errors.txt", program.folder() + "/out.txt"}));
   }
 }
 
-// Runs the program where no window can be opened; it must exit with 1, naming the reason.
+// Runs the program where no window can be opened; it must exit with 1, naming the reason on
+// standard error.
 void expectRefusal(const std::string& reason, const std::vector<std::string>& env = {}) {
   kxE2EProgram program;
+  ASSERT_TRUE(program.makeFolder());
   kxE2EProgram::Options options;
   options.env = env;
+  options.errors = program.folder() + "/errors.txt";
   ASSERT_TRUE(program.start(KX_EXAMPLE_EXE, options));
-  EXPECT_EQ(program.waitForExit(), 1) << program.output();
-  EXPECT_NE(program.output().find("kestrix: " + reason), std::string::npos) << program.output();
-  EXPECT_NE(program.output().find("kxexample: cannot open the window"), std::string::npos) << program.output();
+  EXPECT_EQ(program.waitForExit(), 1) << program.output() << program.errors();
+  EXPECT_NE(program.errors().find("kestrix: " + reason + "\n"), std::string::npos) << program.errors();
+  EXPECT_NE(program.errors().find("kxexample: cannot open the window"), std::string::npos) << program.errors();
 }
 
 TEST(ExampleWithoutAWindow, NoDisplayEndsWithOneAndSaysWhy) {

@@ -21,7 +21,7 @@ void kxE2ETest::SetUp() {
 }
 
 testing::AssertionResult kxE2ETest::startAs(kxE2EProgram& program, const std::string& output,
-                                            const std::vector<std::string>& env) {
+                                            const std::vector<std::string>& env, bool errorsApart) {
   if (packed_.empty()) {
     packed_ = pack("kxpkg");
     chmod(packed_.c_str(), 0755);
@@ -31,6 +31,7 @@ testing::AssertionResult kxE2ETest::startAs(kxE2EProgram& program, const std::st
   options.env.insert(options.env.end(), env.begin(), env.end());
   options.folder = tree_.root();
   options.output = tree_.path(output);
+  if (errorsApart) options.errors = tree_.path(output + ".err");
   return program.start(packed_, options);
 }
 
@@ -42,6 +43,10 @@ testing::AssertionResult kxE2ETest::firstFrame(kxE2EProgram& program) {
 
 testing::AssertionResult kxE2ETest::start(const std::vector<std::string>& env) {
   return startAs(program_, "kxpkg.out", env);
+}
+
+testing::AssertionResult kxE2ETest::startWithErrorsApart(const std::vector<std::string>& env) {
+  return startAs(program_, "kxpkg.out", env, true);
 }
 
 testing::AssertionResult kxE2ETest::launch(const std::vector<std::string>& env) {

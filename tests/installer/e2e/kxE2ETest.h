@@ -19,6 +19,9 @@ class kxE2ETest : public kxInstallerTest {
   // temporary folders of its own, then the changes to its environment made (as
   // kxE2EProgram::Options::env says).
   testing::AssertionResult start(const std::vector<std::string>& env = {});
+  // Starts it as start does, with what it writes on standard error kept apart from the log
+  // (errors()).
+  testing::AssertionResult startWithErrorsApart(const std::vector<std::string>& env);
   // Starts it and waits for its window's first frame.
   testing::AssertionResult launch(const std::vector<std::string>& env = {});
   // Starts another installer of the same package in the same folders, printing into the file of
@@ -26,6 +29,8 @@ class kxE2ETest : public kxInstallerTest {
   testing::AssertionResult launchAnother(kxE2EProgram& other, const std::string& output);
   // The log so far.
   std::string log() const { return program_.output(); }
+  // What it wrote on standard error, when started with it apart.
+  std::string errors() const { return program_.errors(); }
   // Waits until the log holds the text.
   testing::AssertionResult waitForLog(const std::string& text) const { return program_.waitForText(text); }
   // Waits until done() holds.
@@ -73,7 +78,7 @@ class kxE2ETest : public kxInstallerTest {
 
  private:
   testing::AssertionResult startAs(kxE2EProgram& program, const std::string& output,
-                                   const std::vector<std::string>& env);
+                                   const std::vector<std::string>& env, bool errorsApart = false);
   testing::AssertionResult firstFrame(kxE2EProgram& program);
   std::string packed_;
 };

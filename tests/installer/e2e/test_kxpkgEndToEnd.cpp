@@ -326,16 +326,32 @@ TEST_F(EndToEnd, WithHomeUnsetTheUsersFolderInThePasswordDatabaseReceivesTheInst
 }
 
 // Without HOME (unset or empty) and without an entry in the password database there is no home
-// folder: the installer says so and ends with 1 before it unpacks or writes anything.
+// folder: the installer says so in its log and on standard error and ends with 1 before it unpacks
+// or writes anything.
 TEST_F(EndToEnd, WithoutAnyHomeFolderTheInstallerRefusesWithOneAndWritesNothing) {
+  const std::string why = "kxpkg: no home folder: HOME is unset or empty and the password database gives the user none\n";
   for (const char* home : {"HOME", "HOME="}) {
-    ASSERT_TRUE(start({home, "LD_PRELOAD=" KX_TEST_PASSWD_LIB, "KX_TEST_PASSWD_HOME="}));
+    ASSERT_TRUE(startWithErrorsApart({home, "LD_PRELOAD=" KX_TEST_PASSWD_LIB, "KX_TEST_PASSWD_HOME="}));
     EXPECT_EQ(1, waitForExit()) << log();
-    EXPECT_NE(log().find("kxpkg: no home folder: HOME is unset or empty and the password database gives the user none\n"),
-              std::string::npos)
-        << log();
+    EXPECT_NE(log().find("kxog: " + why), std::string::npos) << log();
+    EXPECT_EQ(errors(), why);
     EXPECT_FALSE(kxInstallerTest_exists(tree_.path("$(HOME)")));
     EXPECT_TRUE(kxInstallerTest_names(tree_.path("tmp")).empty());
+  }
+}
+
+// A temporary folder that cannot take the resources (missing, or a file) ends start-up with 1
+// before any window, saying so in the log and on standard error.
+TEST_F(EndToEnd, AnUnusableTemporaryFolderEndsStartUpWithOneAndSaysSoOnStandardError) {
+  const std::string file = tree_.path("plain");
+  kxInstallerTest_write(file, "not a folder");
+  for (const std::string& temp : {tree_.path("missing"), file}) {
+    ASSERT_TRUE(startWithErrorsApart({"TMPDIR=" + temp}));
+    EXPECT_EQ(1, waitForExit()) << log();
+    const std::string why = "kxpkg_prepare_resource: unable to switch to temporary dir: " + temp + "\n";
+    EXPECT_NE(log().find("kxog: " + why), std::string::npos) << log();
+    EXPECT_EQ(errors(), why);
+    EXPECT_EQ(log().find("kxpkg: init application"), std::string::npos) << log();
   }
 }
 

@@ -1,0 +1,24 @@
+// Temporaries held under a lock while their process lives: a file or folder named by a prefix
+// and six letters or digits, made fresh in a folder and held under an exclusive flock for as long
+// as its process keeps the descriptor open, so that a later run tells those a killed process left
+// behind (nobody holds them) from those of a process still running. Making one takes a shared
+// flock on its folder until the new temporary is locked; a sweep holds that folder lock
+// exclusively, so it never meets a temporary between its creation and its lock.
+#pragma once
+
+#include <cstddef>
+
+enum class kxLockedTempKind { File, Folder };
+
+// Creates a fresh temporary of the kind in folder, named prefix and six letters or digits, and
+// locks it; the open descriptor that holds the lock (closing it, and every copy a fork made, lets
+// the lock go), with the path written into path (size bytes). -1, path untouched, for a null
+// argument or an empty folder, when it cannot be made or when its path needs size bytes or more.
+int kxLockedTemp_make(const char* folder, const char* prefix, kxLockedTempKind kind, char* path, std::size_t size);
+
+// Removes the stale temporaries of the kind and prefix directly in folder: entries so named that
+// are of the kind (a symbolic link is neither followed nor removed), belong to this user and that
+// nobody holds locked; a folder goes with everything in it, links inside removed, never followed.
+// Nothing happens while a temporary is being made there, for a null argument, or when the folder
+// does not open. The number removed.
+int kxLockedTemp_sweep(const char* folder, const char* prefix, kxLockedTempKind kind);

@@ -1,0 +1,211 @@
+// Locked temporaries and the sweep that removes those of killed processes: what a sweep removes
+// and what it must leave.
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "kxLockedTemp.h"
+#include "kxTestTempTree.h"
+
+namespace {
+
+constexpr const char* kLockedTempPrefix = "kx-";
+
+std::vector<std::string> lockedTempNames(const std::string& folder) {
+  std::vector<std::string> names;
+  std::error_code ignored;
+  for (const auto& entry : std::filesystem::directory_iterator(folder, ignored)) {
+    names.push_back(entry.path().filename().string());
+  }
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+// Everything below the folder, links not followed, as paths relative to it.
+std::vector<std::string> lockedTempEverything(const std::string& folder) {
+  std::vector<std::string> paths;
+  std::error_code ignored;
+  for (const auto& entry : std::filesystem::recursive_directory_iterator(folder, ignored)) {
+    paths.push_back(std::filesystem::relative(entry.path(), folder).string());
+  }
+  std::sort(paths.begin(), paths.end());
+  return paths;
+}
+
+std::string lockedTempContent(const std::string& path) {
+  std::ifstream in(path);
+  return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+// A temporary made by the call under test and held locked until it goes.
+struct kxHeldTemp {
+  char path[1024] = {};
+  int fd;
+  kxHeldTemp(const std::string& folder, kxLockedTempKind kind)
+      : fd(kxLockedTemp_make(folder.c_str(), kLockedTempPrefix, kind, path, sizeof path)) {}
+  ~kxHeldTemp() { release(); }
+  kxHeldTemp(const kxHeldTemp&) = delete;
+  kxHeldTemp& operator=(const kxHeldTemp&) = delete;
+  // Lets the lock go, as a killed process does, and leaves the temporary where it is.
+  void release() {
+    if (fd >= 0) close(fd);
+    fd = -1;
+  }
+  std::string name() const { return std::filesystem::path(path).filename().string(); }
+};
+
+// A folder of a killed process: made, filled and let go. Its name.
+std::string lockedTempStale(const kxTestTempTree& tree, const std::string& folder) {
+  kxHeldTemp made(tree.folder(folder), kxLockedTempKind::Folder);
+  EXPECT_GE(made.fd, 0);
+  tree.file(folder + "/" + made.name() + "/clipboard");
+  tree.file(folder + "/" + made.name() + "/inner/deeper");
+  return made.name();
+}
+
+using kxSweepMaker = std::function<std::string(const kxTestTempTree&, std::unique_ptr<kxHeldTemp>& holder)>;
+
+// An empty folder of that name in "tmp".
+kxSweepMaker lockedTempFolderNamed(const char* name) {
+  return [name](const kxTestTempTree& t, std::unique_ptr<kxHeldTemp>&) {
+    t.folder(std::string("tmp/") + name);
+    return std::string(name);
+  };
+}
+
+struct kxSweepRule {
+  const char* what;
+  // Lays out one entry in the folder "tmp" of the tree and returns its name; a held temporary
+  // stays held in holder until the sweep has run.
+  kxSweepMaker make;
+  bool removed;
+};
+
+TEST(kxLockedTemp, SweepRemovesOnlyUnlockedFoldersOfThePatternThatAreThisUsers) {
+  const kxSweepRule rules[] = {
+      {"a stale folder of the pattern", [](const kxTestTempTree& t, auto&) { return lockedTempStale(t, "tmp"); }, true},
+      {"a folder held by a running process",
+       [](const kxTestTempTree& t, auto& holder) {
+         holder = std::make_unique<kxHeldTemp>(t.path("tmp"), kxLockedTempKind::Folder);
+         return holder->name();
+       },
+       false},
+      {"a name too short", lockedTempFolderNamed("kx-Ab12C"), false},
+      {"a name too long", lockedTempFolderNamed("kx-Ab12Cdx"), false},
+      {"a character mkdtemp never picks", lockedTempFolderNamed("kx-Ab.2Cd"), false},
+      {"another prefix", lockedTempFolderNamed("kxpkg-Ab12Cd"), false},
+      {"a file, not a folder",
+       [](const kxTestTempTree& t, auto&) {
+         t.file("tmp/kx-F1le00");
+         return std::string("kx-F1le00");
+       },
+       false},
+      {"a link to a folder",
+       [](const kxTestTempTree& t, auto&) {
+         t.file("outside/keep.txt");
+         t.link(t.path("outside"), "tmp/kx-L1nk00");
+         return std::string("kx-L1nk00");
+       },
+       false},
+      {"a link to a stale folder of the pattern",
+       [](const kxTestTempTree& t, auto&) {
+         t.link(t.path("outside/" + lockedTempStale(t, "outside")), "tmp/kx-L1nk01");
+         return std::string("kx-L1nk01");
+       },
+       false},
+  };
+  for (const kxSweepRule& rule : rules) {
+    SCOPED_TRACE(rule.what);
+    kxTestTempTree tree;
+    const std::string folder = tree.folder("tmp");
+    std::unique_ptr<kxHeldTemp> holder;
+    const std::string name = rule.make(tree, holder);
+    const std::vector<std::string> outside = lockedTempEverything(tree.path("outside"));
+
+    EXPECT_EQ(kxLockedTemp_sweep(folder.c_str(), kLockedTempPrefix, kxLockedTempKind::Folder), rule.removed ? 1 : 0);
+
+    EXPECT_EQ(lockedTempNames(folder), rule.removed ? std::vector<std::string>{} : std::vector<std::string>{name});
+    EXPECT_EQ(lockedTempEverything(tree.path("outside")), outside) << "nothing reached through a link";
+  }
+}
+
+// A folder of another user is never this process's to remove, stale or not.
+TEST(kxLockedTemp, SweepLeavesAnotherUsersFolder) {
+  if (geteuid() != 0) GTEST_SKIP() << "only the super-user can give a folder to another user";
+  kxTestTempTree tree;
+  const std::string name = lockedTempStale(tree, "tmp");
+  ASSERT_EQ(chown(tree.path("tmp/" + name).c_str(), 65534, 65534), 0);
+  EXPECT_EQ(kxLockedTemp_sweep(tree.path("tmp").c_str(), kLockedTempPrefix, kxLockedTempKind::Folder), 0);
+  EXPECT_EQ(lockedTempNames(tree.path("tmp")), std::vector<std::string>{name});
+}
+
+// A stale folder goes whole; a link inside it goes, never what it leads to.
+TEST(kxLockedTemp, SweptFolderTakesItsLinksNotTheirTargets) {
+  kxTestTempTree tree;
+  const std::string name = lockedTempStale(tree, "tmp");
+  tree.file("elsewhere/fonts/own.kff");
+  tree.link(tree.path("elsewhere"), "tmp/" + name + "/fonts");
+  tree.link(tree.path("elsewhere/fonts/own.kff"), "tmp/" + name + "/inner/own.kff");
+  EXPECT_EQ(kxLockedTemp_sweep(tree.path("tmp").c_str(), kLockedTempPrefix, kxLockedTempKind::Folder), 1);
+  EXPECT_TRUE(lockedTempNames(tree.path("tmp")).empty());
+  EXPECT_EQ(lockedTempContent(tree.path("elsewhere/fonts/own.kff")), "elsewhere/fonts/own.kff");
+}
+
+// While a temporary is being made in the folder (its shared lock held), a sweep leaves everything.
+TEST(kxLockedTemp, SweepLeavesAFolderWhereATemporaryIsBeingMade) {
+  kxTestTempTree tree;
+  const std::string folder = tree.folder("tmp");
+  const std::string name = lockedTempStale(tree, "tmp");
+  const int making = open(folder.c_str(), O_RDONLY | O_DIRECTORY);
+  ASSERT_EQ(flock(making, LOCK_SH), 0);
+  EXPECT_EQ(kxLockedTemp_sweep(folder.c_str(), kLockedTempPrefix, kxLockedTempKind::Folder), 0);
+  EXPECT_EQ(lockedTempNames(folder), std::vector<std::string>{name});
+  close(making);
+  EXPECT_EQ(kxLockedTemp_sweep(folder.c_str(), kLockedTempPrefix, kxLockedTempKind::Folder), 1);
+  EXPECT_TRUE(lockedTempNames(folder).empty());
+}
+
+// A made temporary is private to its user, named by the prefix and held: another descriptor
+// cannot take its lock until the maker lets go.
+TEST(kxLockedTemp, MadeTemporaryIsPrivateAndHeld) {
+  kxTestTempTree tree;
+  for (kxLockedTempKind kind : {kxLockedTempKind::File, kxLockedTempKind::Folder}) {
+    kxHeldTemp made(tree.path(""), kind);
+    ASSERT_GE(made.fd, 0);
+    EXPECT_EQ(made.name().rfind(kLockedTempPrefix, 0), 0u);
+    EXPECT_EQ(made.name().size(), 9u);
+    struct stat info {};
+    ASSERT_EQ(lstat(made.path, &info), 0);
+    EXPECT_EQ(kind == kxLockedTempKind::Folder, S_ISDIR(info.st_mode));
+    EXPECT_EQ(info.st_mode & 0777, kind == kxLockedTempKind::Folder ? 0700u : 0600u);
+    const int other = open(made.path, O_RDONLY);
+    EXPECT_NE(flock(other, LOCK_EX | LOCK_NB), 0);
+    made.release();
+    EXPECT_EQ(flock(other, LOCK_EX | LOCK_NB), 0);
+    close(other);
+  }
+}
+
+TEST(kxLockedTemp, MissingFolderOrShortBufferMakesNothing) {
+  kxTestTempTree tree;
+  char path[1024] = "unchanged";
+  EXPECT_EQ(kxLockedTemp_sweep(tree.path("none").c_str(), kLockedTempPrefix, kxLockedTempKind::Folder), 0);
+  EXPECT_EQ(kxLockedTemp_make(tree.path("none").c_str(), kLockedTempPrefix, kxLockedTempKind::Folder, path, sizeof path), -1);
+  EXPECT_EQ(kxLockedTemp_make("", kLockedTempPrefix, kxLockedTempKind::Folder, path, sizeof path), -1);
+  const std::size_t exact = tree.root().size() + 1 + 9;
+  EXPECT_EQ(kxLockedTemp_make(tree.root().c_str(), kLockedTempPrefix, kxLockedTempKind::Folder, path, exact), -1);
+  EXPECT_STREQ(path, "unchanged");
+  EXPECT_TRUE(lockedTempNames(tree.root()).empty());
+}
+
+}  // namespace
