@@ -1,10 +1,13 @@
 // The controls of a form in a real program, driven with xdotool through the window layer: text
 // typed into the line editor, the text widget and the combo box's field comes back exactly as
-// typed; list and tree rows, the check box, the push buttons, the message box and the menu bar
-// answer clicks and keys; their hover, pressed and focused looks show in the window's pixels; Tab
-// moves the focus; the menu bar follows the window's size. What each control holds is read from
-// the lines the program prints.
+// typed, the first key replacing what a press into the field left selected; list and tree rows,
+// the check box, the push buttons, the message box and the menu bar answer clicks and keys; their
+// hover, pressed and focused looks show in the window's pixels; Tab moves the focus; the menu bar
+// follows the window's size. What each control holds is read from the lines the program prints.
 #include <gtest/gtest.h>
+
+#include <ostream>
+#include <string>
 
 #include "kxDemoTest.h"
 
@@ -305,5 +308,76 @@ TEST_F(Form, TabAndShiftTabMoveTheFocusForwardExceptFromTheLineEditor) {
   EXPECT_TRUE(demo.waitForLast("value edit", "abc"));
   EXPECT_EQ(demo.lastAfter("focus"), "edit");
 }
+
+// A press into the editable combo box's field and the first key typed after it. Without the focus,
+// the click gives the field the focus, which selects the whole text, so the first key replaces
+// "Red"; a second click, the field having the focus, collapses the selection at the character
+// pressed and the keys go in there; a drag from the R into the e selects the R alone, and only it
+// is replaced: the text keeps "ed" only then. The selection band shows what the next key replaces.
+enum class FieldPress { Once, AgainOnTheE, FromTheRIntoTheE };
+
+struct FieldCase {
+  const char* name;
+  FieldPress press;
+  // The width of the selection band the presses leave, in pixels.
+  int bandLeast, bandMost;
+  std::string after;  // the field's text once 22 x are typed
+};
+
+void PrintTo(const FieldCase& c, std::ostream* out) { *out << c.name; }
+
+class ComboFieldPress : public Form, public testing::WithParamInterface<FieldCase> {
+ protected:
+  // How many columns inside the field hold a pixel of the selection colour.
+  static int band(const kxE2EShot& shot, const kxE2ERect& inside, kxE2EPixel selection) {
+    int columns = 0;
+    for (int x = inside.x; x < inside.x + inside.w; ++x) columns += shot.count({x, inside.y, 1, inside.h}, selection) > 0;
+    return columns;
+  }
+  // The pointer, drawn by the program, is moved off the field first.
+  testing::AssertionResult showsBand(int least, int most, const std::string& suffix) {
+    testing::AssertionResult away = hoverNothing();
+    if (!away) return away;
+    const kxE2ERect combo = rect("combo");
+    const kxE2ERect inside{combo.x + 3, combo.y + 3, combo.w - 16 - 6, combo.h - 6};
+    const kxE2EPixel selection = role(6);
+    kxE2EShot last;
+    testing::AssertionResult seen = demo.waitForShot(
+        [&](const kxE2EShot& shot) {
+          const int b = band(shot, inside, selection);
+          return b >= least && b <= most;
+        },
+        "a selection band " + std::to_string(least) + " to " + std::to_string(most) + " pixels wide", suffix, &last);
+    if (!seen) seen << "  the band is " << band(last, inside, selection) << " pixels wide\n";
+    return seen;
+  }
+};
+
+TEST_P(ComboFieldPress, TheSelectionThePressesLeaveIsWhatTheFirstKeyReplaces) {
+  const FieldCase c = GetParam();
+  const kxE2ERect combo = rect("combo");
+  const kxE2EPoint onTheR = combo.at(3, combo.h / 2), onTheE = combo.at(11, combo.h / 2);
+  ASSERT_TRUE(demo.click(onTheR));
+  ASSERT_TRUE(demo.waitForLast("focus", "combo"));
+  ASSERT_TRUE(showsBand(19, 24, ".clicked"));
+  if (c.press == FieldPress::AgainOnTheE) {
+    ASSERT_TRUE(demo.click(onTheE));
+  } else if (c.press == FieldPress::FromTheRIntoTheE) {
+    ASSERT_TRUE(demo.moveTo({onTheR.x - 1, onTheR.y}));  // not where the click was: no double click
+    ASSERT_TRUE(demo.mouseButton(true));
+    ASSERT_TRUE(demo.moveTo(onTheE));
+    ASSERT_TRUE(demo.mouseButton(false));
+  }
+  ASSERT_TRUE(showsBand(c.bandLeast, c.bandMost, ".pressed"));
+  ASSERT_TRUE(demo.type(std::string(22, 'x')));
+  EXPECT_TRUE(demo.waitForLast("value combo", c.after));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Form, ComboFieldPress,
+    testing::Values(FieldCase{"Once", FieldPress::Once, 19, 24, std::string(22, 'x')},
+                    FieldCase{"AgainOnTheE", FieldPress::AgainOnTheE, 0, 0, "R" + std::string(22, 'x') + "ed"},
+                    FieldCase{"FromTheRIntoTheE", FieldPress::FromTheRIntoTheE, 5, 9, std::string(22, 'x') + "ed"}),
+    [](const testing::TestParamInfo<FieldCase>& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -18,11 +18,8 @@
 #include <string>
 #include <vector>
 
-#include "kxBaseDecorator.h"
 #include "kxDemoKit.h"
-#include "kxFontManager.h"
 #include "kxGuiApplication.h"
-#include "kxGuiDefaults.h"
 #include "kxGuiManager.h"
 #include "kxHeader.h"
 #include "kxLineEdit.h"
@@ -181,10 +178,7 @@ int main(int argc, char** argv) {
   if (!makeFixture()) return 1;
   kxGuiApplication* app = kxGuiApplication_ctor(nullptr, true);
   if (!app || !kxApplication_init(app, argc, argv)) return 1;
-  kxFontManager_registerFontHandler("kxTTFFontHandler");
-  kxFontManager_loadFonts(KX_DEJAVU_DIR);
-  kxGuiDefaults_setDecorator(kxBaseDecorator_newDecoratorFromName("kestrix"));  // handed over
-  kxGuiDefaults_setFont(kxFontManager_getFont("DejaVu Sans", "14", "n"));
+  kxDemo_setLook();
   kxOpenFileDialog_setScaleRatio(0.9);
   window = kxMainWindow_ctor(nullptr, true);
   kxWindow_setTitle(window, kxString_newString("Kestrix files"));

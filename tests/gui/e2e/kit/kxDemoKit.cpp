@@ -11,6 +11,7 @@
 #include "kxGuiDefaults.h"
 #include "kxGuiManager.h"
 #include "kxPalette.h"
+#include "kxScreenSpecs.h"
 #include "kxString.h"
 #include "kxapp.h"
 #include "kxclipboard.h"
@@ -169,14 +170,19 @@ void kxDemo_startModules() {
   kxguiMain();
 }
 
+void kxDemo_setLook() {
+  kxFontManager_registerFontHandler("kxTTFFontHandler");
+  kxFontManager_loadFonts(KX_DEJAVU_DIR);
+  kxGuiDefaults_setDecorator(kxBaseDecorator_newDecoratorFromName("kestrix"));  // handed over
+  const int scale = std::max(1, static_cast<int>(kxScreenSpecs_getPixelScale()));
+  kxGuiDefaults_setFont(kxFontManager_getFont("DejaVu Sans", std::to_string(14 * scale).c_str(), "n"));
+}
+
 kxMainWindow* kxDemo_open(int argc, char** argv, const char* title, kxInt32 width, kxInt32 height) {
   kxDemo_startModules();
   application = kxGuiApplication_ctor(nullptr, true);
   if (!application || !kxApplication_init(application, argc, argv)) return nullptr;
-  kxFontManager_registerFontHandler("kxTTFFontHandler");
-  kxFontManager_loadFonts(KX_DEJAVU_DIR);
-  kxGuiDefaults_setDecorator(kxBaseDecorator_newDecoratorFromName("kestrix"));  // handed over
-  kxGuiDefaults_setFont(kxFontManager_getFont("DejaVu Sans", "14", "n"));
+  kxDemo_setLook();
   window = kxMainWindow_ctor(nullptr, true);
   kxWindow_setTitle(window, kxString_newString(title));
   if (!kxMainWindow_init(window, 0, 0, width, height, 1)) return nullptr;

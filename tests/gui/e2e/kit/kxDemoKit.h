@@ -1,6 +1,6 @@
 // What the demo programs of the toolkit's whole-program tests share: start-up (the toolkit with
-// Debian's DejaVu Sans at 14 pixels and the flat "kestrix" decorator, a main window titled as
-// asked), and the lines a test reads, each printed and flushed once a frame showing it is on the
+// Debian's DejaVu Sans at 14 logical pixels and the flat "kestrix" decorator, a main window titled
+// as asked), and the lines a test reads, each printed and flushed once a frame showing it is on the
 // screen (said at the start of the next frame, since a frame is shown after its end):
 //
 //   "palette <role> <r> <g> <b>"  the application palette's 13 colours, at the start
@@ -25,7 +25,12 @@
 // Starts the framework's modules a demo uses: each one's classes, then its start-up work (the
 // clipboard's handlers, the file dialog's previews, the inspector's editors, the unit types).
 void kxDemo_startModules();
-// Starts the modules and the toolkit and opens the main window; null when no window can be opened.
+// Gives the started toolkit the demos' look: the flat "kestrix" decorator and DejaVu Sans 14 as the
+// default font. A TrueType size counts device pixels, so the font is asked for at 14 times the
+// display's whole pixel scale and lays text out 14 logical pixels high on every display.
+void kxDemo_setLook();
+// Starts the modules and the toolkit, gives it the demos' look and opens the main window; null
+// when no window can be opened.
 kxMainWindow* kxDemo_open(int argc, char** argv, const char* title, kxInt32 width, kxInt32 height);
 // Runs until the window closes or the program quits; prints "exit <status>" and returns the status.
 int kxDemo_run();

@@ -15,11 +15,8 @@
 #include <cstdio>
 #include <thread>
 
-#include "kxBaseDecorator.h"
 #include "kxDemoKit.h"
-#include "kxFontManager.h"
 #include "kxGuiApplication.h"
-#include "kxGuiDefaults.h"
 #include "kxGuiManager.h"
 #include "kxMainWindow.h"
 #include "kxMessageBox.h"
@@ -132,10 +129,7 @@ int main(int argc, char** argv) {
   kxDemo_startModules();
   kxGuiApplication* app = kxGuiApplication_ctor(nullptr, true);
   if (!app || !kxApplication_init(app, argc, argv)) return 1;
-  kxFontManager_registerFontHandler("kxTTFFontHandler");
-  kxFontManager_loadFonts(KX_DEJAVU_DIR);
-  kxGuiDefaults_setDecorator(kxBaseDecorator_newDecoratorFromName("kestrix"));  // handed over
-  kxGuiDefaults_setFont(kxFontManager_getFont("DejaVu Sans", "14", "n"));
+  kxDemo_setLook();
   window = kxMainWindow_ctor(nullptr, true);
   kxWindow_setTitle(window, kxString_newString("Kestrix loop"));
   if (!kxMainWindow_init(window, 0, 0, 460, 300, 1)) return 1;
