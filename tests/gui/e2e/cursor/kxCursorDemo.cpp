@@ -69,10 +69,10 @@ void sayKey(kxObject*, kxEvent* event) {
 int main(int argc, char** argv) {
   kxDemo_startModules();
   kxGuiApplication* app = kxGuiApplication_ctor(nullptr, true);
-  if (!app || !kxApplication_init(app, argc, argv)) return 1;
+  if (!app || !kxApplication_init(app, argc, argv)) return kxDemo_fail(kxDemoNoApplication);
   window = kxMainWindow_ctor(nullptr, true);
   kxWindow_setTitle(window, kxString_newString("Kestrix cursor"));
-  if (!kxMainWindow_init(window, 0, 0, 320, 240, 1)) return 1;
+  if (!kxMainWindow_init(window, 0, 0, 320, 240, 1)) return kxDemo_fail(kxDemoNoWindow);
   kxWidget* pad = kxWidget_ctor(nullptr, true);
   kxRect all{0, 0, 320, 240};
   kxWidget_setRect(pad, &all);

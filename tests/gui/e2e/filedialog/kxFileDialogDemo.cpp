@@ -175,14 +175,14 @@ bool makeFixture() {
 
 int main(int argc, char** argv) {
   kxDemo_startModules();
-  if (!makeFixture()) return 1;
+  if (!makeFixture()) return kxDemo_fail("cannot make its folder of sample files in the current folder");
   kxGuiApplication* app = kxGuiApplication_ctor(nullptr, true);
-  if (!app || !kxApplication_init(app, argc, argv)) return 1;
+  if (!app || !kxApplication_init(app, argc, argv)) return kxDemo_fail(kxDemoNoApplication);
   kxDemo_setLook();
   kxOpenFileDialog_setScaleRatio(0.9);
   window = kxMainWindow_ctor(nullptr, true);
   kxWindow_setTitle(window, kxString_newString("Kestrix files"));
-  if (!kxMainWindow_init(window, 0, 0, 800, 600, 1)) return 1;
+  if (!kxMainWindow_init(window, 0, 0, 800, 600, 1)) return kxDemo_fail(kxDemoNoWindow);
   kxObject* listener = kxObject_ctor(nullptr, true);
   kxSigSlot_connect(window->guiManager, "sigEndLoop", listener, "painted", &noteFrame);
   kxSigSlot_connect(window->guiManager, "sigBeginLoop", listener, "frame", &sayFrame);

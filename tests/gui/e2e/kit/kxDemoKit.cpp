@@ -1,6 +1,7 @@
 #include "kxDemoKit.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdio>
 #include <vector>
 
@@ -178,14 +179,25 @@ void kxDemo_setLook() {
   kxGuiDefaults_setFont(kxFontManager_getFont("DejaVu Sans", std::to_string(14 * scale).c_str(), "n"));
 }
 
+int kxDemo_fail(const char* why) {
+  std::fprintf(stderr, "%s: %s\n", program_invocation_short_name, why);
+  return 1;
+}
+
 kxMainWindow* kxDemo_open(int argc, char** argv, const char* title, kxInt32 width, kxInt32 height) {
   kxDemo_startModules();
   application = kxGuiApplication_ctor(nullptr, true);
-  if (!application || !kxApplication_init(application, argc, argv)) return nullptr;
+  if (!application || !kxApplication_init(application, argc, argv)) {
+    kxDemo_fail(kxDemoNoApplication);
+    return nullptr;
+  }
   kxDemo_setLook();
   window = kxMainWindow_ctor(nullptr, true);
   kxWindow_setTitle(window, kxString_newString(title));
-  if (!kxMainWindow_init(window, 0, 0, width, height, 1)) return nullptr;
+  if (!kxMainWindow_init(window, 0, 0, width, height, 1)) {
+    kxDemo_fail(kxDemoNoWindow);
+    return nullptr;
+  }
   listener = kxObject_ctor(nullptr, true);
   kxSigSlot_connect(window->guiManager, "sigEndLoop", listener, "kxDemoPainted", &noteFrame);
   kxSigSlot_connect(window->guiManager, "sigBeginLoop", listener, "kxDemoFrame", &sayFrame);

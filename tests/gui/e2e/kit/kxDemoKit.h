@@ -29,8 +29,14 @@ void kxDemo_startModules();
 // default font. A TrueType size counts device pixels, so the font is asked for at 14 times the
 // display's whole pixel scale and lays text out 14 logical pixels high on every display.
 void kxDemo_setLook();
-// Starts the modules and the toolkit, gives it the demos' look and opens the main window; null
-// when no window can be opened.
+// The reasons a demo's start fails.
+inline constexpr const char* kxDemoNoApplication = "the application could not start";
+inline constexpr const char* kxDemoNoWindow = "cannot open the window (the line above says why)";
+// Says on standard error why the program cannot start ("<program>: <why>") and answers the exit
+// status of a failed start, 1.
+int kxDemo_fail(const char* why);
+// Starts the modules and the toolkit, gives it the demos' look and opens the main window; null,
+// with the reason said through kxDemo_fail, when the application or the window cannot start.
 kxMainWindow* kxDemo_open(int argc, char** argv, const char* title, kxInt32 width, kxInt32 height);
 // Runs until the window closes or the program quits; prints "exit <status>" and returns the status.
 int kxDemo_run();

@@ -128,11 +128,11 @@ bool kxLoopDemoWatch::wantsEveryFrame(kxLoopDemoWatch*) { return false; }
 int main(int argc, char** argv) {
   kxDemo_startModules();
   kxGuiApplication* app = kxGuiApplication_ctor(nullptr, true);
-  if (!app || !kxApplication_init(app, argc, argv)) return 1;
+  if (!app || !kxApplication_init(app, argc, argv)) return kxDemo_fail(kxDemoNoApplication);
   kxDemo_setLook();
   window = kxMainWindow_ctor(nullptr, true);
   kxWindow_setTitle(window, kxString_newString("Kestrix loop"));
-  if (!kxMainWindow_init(window, 0, 0, 460, 300, 1)) return 1;
+  if (!kxMainWindow_init(window, 0, 0, 460, 300, 1)) return kxDemo_fail(kxDemoNoWindow);
   listener = kxObject_ctor(nullptr, true);
   worker = kxThread_ctor(nullptr, true);
   later = kxTimer_ctor(nullptr, true);
