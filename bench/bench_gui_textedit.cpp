@@ -4,12 +4,12 @@
 // - a character (put back with an untimed Backspace),
 // - Return, splitting the paragraph,
 // - Backspace at the start of the paragraph Return made, joining the two again,
-// - Delete of a selection of 10 whole paragraphs after the caret's (put back untimed; the 1 KB
-//   text has fewer),
+// - Delete of a selection of the 10 whole paragraphs after the caret's (put back untimed; the
+//   1 KB text has fewer),
 // and a paint of the same page alone; besides, the key alone, without its frame. A key should cost
-// the same at every size, and about what painting the page costs (the 1 KB text fills only part
-// of the page, whose paint costs less). Arguments name the sizes to run ("1KB" "100KB" "1MB" "10MB"), all of
-// them without. Runs on a hidden window: start it under xvfb-run.
+// the same at every size, and about what painting the page costs (once the 1 KB text lost its
+// paragraphs to Delete, its page is no longer full). Arguments name the sizes to run ("1KB"
+// "100KB" "1MB" "10MB"), all of them without. Runs on a hidden window: start it under xvfb-run.
 #include <GL/gl.h>
 #include <GLFW/glfw3.h>
 
@@ -33,8 +33,10 @@
 
 namespace {
 
-constexpr int kWidth = 800, kHeight = 600;
-// Samples per timed kind: at least kMinSamples, more while the kind has taken less than kBudgetMs.
+// A page that the 1 KB text fills too, so that every size paints a full page.
+constexpr int kWidth = 480, kHeight = 320;
+// Samples per timed kind: at least kMinSamples, more while the kind has taken less than kBudgetMs
+// (kMaxSamples at most).
 constexpr int kMinSamples = 20, kMaxSamples = 200;
 constexpr double kBudgetMs = 8000;
 
@@ -120,7 +122,7 @@ class Editor {
   }
   // Selects up to 10 whole paragraphs after the caret's; the text to put back afterwards.
   std::string selectTenParagraphs(kxInt32& from) {
-    size_t first = paras_.size() > 10 ? std::min(middleParagraph_ + 1, paras_.size() - 10) : 0;
+    size_t first = std::min(middleParagraph_ + 1, paras_.size() - 1);
     size_t last = std::min(first + 10, paras_.size());
     from = 0;
     for (size_t i = 0; i < first; ++i) from += static_cast<kxInt32>(paras_[i].size());
@@ -188,22 +190,21 @@ void measure(kxPainter* painter, size_t bytes, const char* name) {
   std::printf("%s: %zu paragraphs, %d elements, loaded in %.1f ms\n", name, paras.size(), elements, load);
   for (int warm = 0; warm < 3; ++warm) editor->paint();
 
+  // The kinds take turns, each followed by a paint alone, so that all see the same load.
   Samples character, ret, join, del, paint;
-  while (character.more()) {
+  while (character.more() || ret.more() || join.more() || del.more()) {
     timeKey(character, *editor, kxKey_Unknow, 'x');
     editor->press(kxKey_Backspace);
-  }
-  while (ret.more() || join.more()) {
+    paint.add(editor->paint());
     timeKey(ret, *editor, kxKey_Return);
     timeKey(join, *editor, kxKey_Backspace);
-  }
-  while (del.more()) {
+    paint.add(editor->paint());
     kxInt32 from = 0;
     std::string text = editor->selectTenParagraphs(from);
     timeKey(del, *editor, kxKey_Delete);
     editor->putBack(from, text);
+    paint.add(editor->paint());
   }
-  while (paint.more()) paint.add(editor->paint());
   if (editor->count() != elements) std::printf("  the edits did not put the text back\n");
   row("character", character, &paint);
   row("Return (splits a paragraph)", ret, &paint);
