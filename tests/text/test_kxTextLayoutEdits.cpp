@@ -74,10 +74,10 @@ kxTextDocument* laidOutWhole(kxTextDocument* doc) {
                                        << " against " << (at < expected.size() ? expected[at] : -1);
 }
 
-enum class LayoutEdit { Character, Return, Tab, Backspace, Delete, Selection, Paragraph, Width, Kinds };
+enum class LayoutEdit { Character, Return, Tab, Backspace, Delete, Selection, Paragraph, Kinds };
 
 const char* nameOf(LayoutEdit e) {
-  static const char* names[] = {"character", "Return", "Tab", "Backspace", "Delete", "selection", "paragraph", "width"};
+  static const char* names[] = {"character", "Return", "Tab", "Backspace", "Delete", "selection", "paragraph"};
   return names[static_cast<int>(e)];
 }
 
@@ -154,7 +154,8 @@ std::string someText(std::mt19937& random, bool markup) {
 }
 
 // Every kind of edit at the start, the middle, the end and at line breaks, in every wrap mode at
-// two widths, in plain and marked-up text; after each edit the layout is the whole text's.
+// two widths, in plain and marked-up text, 1,800 edits in all, about one in six followed by a
+// narrower width and back; after each the layout is the whole text's.
 TEST_F(LayoutEdits, RandomEditsLayOutAsTheWholeText) {
   constexpr int kEdits = 150;
   int edits = 0;
@@ -209,20 +210,216 @@ TEST_F(LayoutEdits, RandomEditsLayOutAsTheWholeText) {
               select(at, std::min(n - 1, at + below(n / 3)));
               kxTextCursor_deleteNextChar(cursor);
               break;
-            case LayoutEdit::Paragraph:
-              insertSnippets({"new words\n", someText(random, false).substr(0, static_cast<size_t>(below(120))), "x y\nz"});
-              break;
             default:
-              ASSERT_TRUE(flipWidth(18 + below(3 * letter))) << "edit " << e;
+              insertSnippets({"new words\n", someText(random, false).substr(0, static_cast<size_t>(below(120))), "x y\nz"});
               break;
           }
           ASSERT_TRUE(layoutIsWhole(doc)) << "type " << int(type) << " mode " << mode << " width " << width << " edit "
                                           << e << ": " << nameOf(kind) << " at " << at << " of " << n;
+          // Now and then the viewport loses a scroll bar's room and gets it back, as in the editor.
+          if (random() % 6 == 0) {
+            ASSERT_TRUE(flipWidth(18 + below(3 * letter))) << "after edit " << e;
+          }
         }
       }
     }
   }
   EXPECT_EQ(edits, 2 * 3 * 2 * kEdits);
+}
+
+struct LayoutEditCase {
+  const char* name;
+  const char* text;
+  void (*edit)(class LayoutEditsTable&);
+};
+
+// Edits at the seams of laying out only what changed: the first and the last line, lines joined
+// and split, the widest and the longest line shrinking, the gap moving far, edits made while
+// another width is shown or held back.
+class LayoutEditsTable : public LayoutEdits {
+ public:
+  void at(kxInt32 position) { kxTextCursor_moveTo(cursor, position); }
+  void type(const char* text) { typeText(text); }
+  void backspace(int times = 1) {
+    for (int i = 0; i < times; ++i) kxTextCursor_deletePreviousChar(cursor);
+  }
+  void deleteNext() { kxTextCursor_deleteNextChar(cursor); }
+  void deleteRange(kxInt32 from, kxInt32 to) {
+    select(from, to);
+    kxTextCursor_deleteSelectedText(cursor);
+  }
+  void width(kxInt32 w) { kxTextDocument_setViewportSize(doc, kxSize{w, 300}); }
+  kxInt32 last() { return count() - 1; }
+  kxInt32 wide() { return 20 * letter; }
+  kxTextDocument* document() { return doc; }
+};
+
+const LayoutEditCase layoutEditCases[] = {
+    {"Return at the end adds the last line", "aa bb\ncc dd", [](LayoutEditsTable& t) {
+       t.at(t.last());
+       t.type("\n");
+     }},
+    {"Backspace joins the first two lines", "aa bb\ncc dd\nee", [](LayoutEditsTable& t) {
+       t.at(6);
+       t.backspace();
+     }},
+    {"Delete at the end of the first line joins it to the next", "aa bb\ncc dd\nee", [](LayoutEditsTable& t) {
+       t.at(5);
+       t.deleteNext();
+     }},
+    {"a selection from the first line into the last", "aa bb\ncc dd\nee ff\ngg", [](LayoutEditsTable& t) {
+       t.deleteRange(1, t.last() - 1);
+     }},
+    {"a selection of whole lines ending on a line break", "aa\nbb bb\ncc\ndd", [](LayoutEditsTable& t) {
+       t.deleteRange(3, 11);
+     }},
+    {"everything deleted, then typed again", "aa bb\ncc", [](LayoutEditsTable& t) {
+       t.deleteRange(0, t.last());
+       t.type("x\ny");
+     }},
+    {"the widest and longest line shrinks below the others", "aaaaaaaaa\nbb bb\naaaaaaaa", [](LayoutEditsTable& t) {
+       t.at(9);
+       t.backspace(3);
+     }},
+    {"lines inserted inside a word", "aa bbbb cc\ndd", [](LayoutEditsTable& t) {
+       t.at(5);
+       t.type("x\n\nyy zz\nw");
+     }},
+    {"edits at the end, the start and the end again", "aa\nbb\ncc\ndd\nee\nff", [](LayoutEditsTable& t) {
+       t.at(t.last());
+       t.type("\nzz");
+       t.at(0);
+       t.type("q\n");
+       t.at(t.last());
+       t.backspace(4);
+     }},
+    {"an edit while the narrower width is shown, then the width back", "aa bb cc dd ee ff gg hh ii\njj kk", [](LayoutEditsTable& t) {
+       t.width(t.wide() - 18);
+       t.at(3);
+       t.type("xx yy\n");
+       t.width(t.wide());
+     }},
+    {"a third width drops a layout whose lines were written", "aa bb cc dd ee ff gg hh ii jj\nkk ll mm nn oo pp qq\nrr", [](LayoutEditsTable& t) {
+       t.width(t.wide() - 18);
+       layoutIsWhole(t.document());  // writes every line's positions in the narrower width
+       t.width(t.wide() - 40);
+       t.width(t.wide());
+     }},
+    {"two edits in different lines, laid out together", "aa bb\ncc dd\nee ff\ngg", [](LayoutEditsTable& t) {
+       kxTextDocument_holdLayout(t.document());
+       t.at(t.last());
+       t.type("\nhh");
+       t.at(1);
+       t.backspace();
+       t.type("\n");
+       kxTextDocument_releaseLayout(t.document());
+     }},
+};
+
+TEST_F(LayoutEditsTable, HandPickedEditsLayOutAsTheWholeText) {
+  for (kxInt32 mode : {kxTextWrap_None, kxTextWrap_Word, kxTextWrap_Any}) {
+    for (const LayoutEditCase& c : layoutEditCases) {
+      SCOPED_TRACE(testing::Message() << c.name << ", mode " << mode);
+      start(c.text, mode, wide(), 0);
+      c.edit(*this);
+      EXPECT_TRUE(layoutIsWhole(doc));
+      EXPECT_TRUE(flipWidth(18));
+    }
+  }
+}
+
+// Element objects may be read directly: one held below an edit has moved with its line before
+// the document is asked anything, also one made while edits waited for their layout, and one
+// whose stored height reaches below its line is still found there by the hit test.
+TEST_F(LayoutEdits, ElementsHeldBelowAnEditMoveWithTheirLines) {
+  for (kxInt32 mode : {kxTextWrap_None, kxTextWrap_Word, kxTextWrap_Any}) {
+    SCOPED_TRACE(testing::Message() << "mode " << mode);
+    start("aa bb\ncc dd\nee ff\ngg hh", mode, 20 * letter, 0);
+    kxBaseTextElement* held = kxTextDocument_elementAt(doc, 13);
+    kxBaseTextElement* tall = kxTextDocument_elementAt(doc, 19);
+    kxInt32 h = tall->rect.h;
+    tall->rect.h = 3 * h;  // reaches two rows below its line
+    kxTextDocument_layoutText(doc);
+    kxTextDocument_holdLayout(doc);
+    kxTextCursor_moveTo(cursor, 1);
+    typeText("x\n");
+    kxBaseTextElement* late = kxTextDocument_elementAt(doc, 9);  // "cc dd" waits for its layout
+    kxTextDocument_releaseLayout(doc);
+    typeText("yy\n");
+    kxRect seen[] = {held->rect, late->rect}, r;
+    kxInt32 indices[] = {18, 9 + 3};
+    for (int k = 0; k < 2; ++k) {
+      ASSERT_TRUE(kxTextDocument_getCharacterRect(doc, indices[k], &r));
+      EXPECT_EQ(seen[k].x, r.x) << "element " << k;
+      EXPECT_EQ(seen[k].y, r.y) << "element " << k;
+    }
+    kxRect t = tall->rect;
+    EXPECT_EQ(kxTextDocument_getCharacterPos(doc, t.x + 1, t.y + 2 * h + 1), 24);
+    kxTextDocument_setViewportSize(doc, kxSize{7 * letter, 300});
+    kxRect narrow = held->rect;
+    ASSERT_TRUE(kxTextDocument_getCharacterRect(doc, 18, &r));
+    EXPECT_EQ(narrow.y, r.y) << "after a width change";
+  }
+}
+
+// What the document tells, in order: "L" for "sigTexLayoutChanged" (with the content height and
+// the end element's top that its receiver reads), "R" for "sigNeedRepaint", "M" for
+// "sigCursorMoved".
+std::string toldByDocument;
+kxTextDocument* toldDocument = nullptr;
+
+void toldLayout(kxObject*) {
+  kxTextDocument* doc = toldDocument;
+  kxRect end{0, 0, 0, 0};
+  kxTextDocument_getCharacterRect(doc, kxTextDocument_count(doc) - 1, &end);
+  toldByDocument += "L" + std::to_string(kxTextDocument_getContentSize(doc).h) + "/" + std::to_string(end.y) + " ";
+}
+void toldRepaint(kxObject*) { toldByDocument += "R "; }
+void toldMove(kxObject*, kxTextCursor*) { toldByDocument += "M "; }
+
+// Every edit and every viewport size tells once that the layout changed, then asks for a repaint,
+// whatever was laid out again; the receiver already reads the new layout. Moving tells only that
+// the cursor moved, and a wrap mode set again tells nothing.
+TEST_F(LayoutEdits, EditsAndSizesTellAsEveryLayoutDoes) {
+  start("aa bb cc dd ee ff gg\nhh ii\njj", kxTextWrap_Word, 10 * letter, 0);
+  kxObject* receiver = kxObject_ctor(nullptr, true);
+  toldDocument = doc;
+  ASSERT_TRUE(kxSigSlot_connect(doc, "sigTexLayoutChanged", receiver, "toldLayout", &toldLayout));
+  ASSERT_TRUE(kxSigSlot_connect(doc, "sigNeedRepaint", receiver, "toldRepaint", &toldRepaint));
+  ASSERT_TRUE(kxSigSlot_connect(doc, "sigCursorMoved", receiver, "toldMove", &toldMove));
+  // The operation tells once, with what the whole text laid out gives.
+  auto expectLayoutTold = [&](auto&& operation, const char* what) {
+    toldByDocument.clear();
+    operation();
+    kxTextDocument* whole = laidOutWhole(doc);
+    kxRect end{0, 0, 0, 0};
+    kxTextDocument_getCharacterRect(whole, kxTextDocument_count(whole) - 1, &end);
+    EXPECT_EQ(toldByDocument,
+              "L" + std::to_string(kxTextDocument_getContentSize(whole).h) + "/" + std::to_string(end.y) + " R ")
+        << what;
+    kxOOP_release(whole);
+  };
+  kxSize view = kxTextDocument_getViewportSize(doc);
+  expectLayoutTold([&] { kxTextDocument_setViewportSize(doc, view); }, "the same size");
+  expectLayoutTold([&] { kxTextDocument_setViewportSize(doc, kxSize{view.w - 18, view.h}); }, "a narrower width");
+  expectLayoutTold([&] { kxTextDocument_setViewportSize(doc, view); }, "the width back");
+  expectLayoutTold([&] { typeText("x"); }, "a character");
+  expectLayoutTold([&] { typeText("\n"); }, "Return");
+  expectLayoutTold([&] { kxTextCursor_deletePreviousChar(cursor); }, "Backspace joining");
+  expectLayoutTold([&] { kxTextCursor_deleteNextChar(cursor); }, "Delete");
+  expectLayoutTold([&] { insertSnippets({"one\ntwo", "three"}); }, "a paragraph");
+  expectLayoutTold(
+      [&] {
+        select(2, kxTextDocument_count(doc) - 2);
+        kxTextCursor_deleteSelectedText(cursor);
+      },
+      "a selection over lines");
+  toldByDocument.clear();
+  kxTextCursor_moveTo(cursor, 1);
+  kxTextCursor_move(cursor, kxTextCursorMove_Right);
+  kxTextDocument_setWrapMode(doc, kxTextWrap_Word);
+  EXPECT_EQ(toldByDocument, "M M ");
+  kxOOP_release(receiver);
 }
 
 }  // namespace
