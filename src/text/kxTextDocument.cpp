@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <climits>
 #include <cstdint>
-#include <cstring>
 #include <vector>
 
 #include "kxByteColor.h"
@@ -385,8 +384,8 @@ kxBaseTextElement* kxTextDocument_elementAt(kxTextDocument* doc, kxInt32 index) 
     kxTextLine line = kxTextLines_at(&doc->lines, i);
     line.holdsElements = 1;
     kxTextLines_put(&doc->lines, i, line);
-  } else {
-    doc->elementsUnseen = doc->linesValid;
+  } else if (doc->linesValid) {
+    doc->elementsUnseen = 1;
   }
   return kxTextCells_elementAt(&doc->elements, index);
 }
@@ -523,7 +522,6 @@ void kxTextDocument::setText(kxTextDocument* self, kxString* text) {
 }
 kxString* kxTextDocument::getText(kxTextDocument* self) { return self->text; }
 
-// Lays out only what the new size changes: nothing for the same width or without wrapping.
 void kxTextDocument::setViewportSize(kxTextDocument* self, kxSize size) {
   self->viewportSize = size;
   runLayout(self);

@@ -51,6 +51,8 @@ enum kxTextWrap : kxInt32 { kxTextWrap_None = 0, kxTextWrap_Word = 1, kxTextWrap
   X(C, NEW, void, setText, kxString* text)                                                      \
   /* The text last given to setText, owned by the document. */                                  \
   X(C, NEW, kxString*, getText)                                                                 \
+  /* Lays out what the size changes and tells: nothing is laid out again for the width of the   \
+     last layout or of the one before, nor without wrapping. */                                 \
   X(C, NEW, void, setViewportSize, kxSize size)                                                 \
   X(C, NEW, kxSize, getViewportSize)                                                            \
   /* False when index is not an element's; else copies its rectangle. */                        \
