@@ -26,7 +26,7 @@ void toHeld(const kxTextLines* l, kxTextLine& line) {
   shiftBy(line, -l->startShift, back);
 }
 
-void moveGap(kxTextLines* l, kxInt32 to) {
+void moveLineGap(kxTextLines* l, kxInt32 to) {
   kxTextLine* b = l->block;
   if (to < l->gap) {
     for (kxInt32 i = to; i < l->gap; ++i) toHeld(l, b[i]);
@@ -42,21 +42,21 @@ void moveGap(kxTextLines* l, kxInt32 to) {
 // Room for `more` lines in the gap; false when memory runs out.
 bool makeRoom(kxTextLines* l, kxInt32 more) {
   if (l->gapSize >= more) return true;
-  kxInt64 needed = static_cast<kxInt64>(l->count) + more, held = needed + needed / 2;
-  kxInt64 bytes = held * static_cast<kxInt64>(sizeof(kxTextLine));
+  kxInt64 needed = static_cast<kxInt64>(l->count) + more, room = needed + needed / 2;
+  kxInt64 bytes = room * static_cast<kxInt64>(sizeof(kxTextLine));
   if (bytes > INT32_MAX) return false;
   kxInt32 gap = l->gap;
-  moveGap(l, l->count);
+  moveLineGap(l, l->count);
   void* grown = kxm_grow(l->block, static_cast<kxInt32>(bytes));
   if (grown) {
     l->block = static_cast<kxTextLine*>(grown);
-    l->gapSize = static_cast<kxInt32>(held - l->count);
+    l->gapSize = static_cast<kxInt32>(room - l->count);
   }
-  moveGap(l, gap);
+  moveLineGap(l, gap);
   return grown != nullptr;
 }
 
-void count(kxTextLines* l, const kxTextLine& line) {
+void countLine(kxTextLines* l, const kxTextLine& line) {
   for (kxInt32 s : {0, 1}) {
     kxTextLinesTotals& t = l->totals[s];
     const kxTextLineGeometry& g = line.at[s];
@@ -68,7 +68,7 @@ void count(kxTextLines* l, const kxTextLine& line) {
   l->longest += line.characters == l->characters;
 }
 
-void uncount(kxTextLines* l, const kxTextLine& line) {
+void uncountLine(kxTextLines* l, const kxTextLine& line) {
   for (kxInt32 s : {0, 1}) l->totals[s].widest -= line.at[s].width == l->totals[s].width;
   l->longest -= line.characters == l->characters;
 }
@@ -77,7 +77,7 @@ void uncount(kxTextLines* l, const kxTextLine& line) {
 void recount(kxTextLines* l) {
   l->totals[0] = l->totals[1] = {};
   l->characters = l->longest = 0;
-  for (kxInt32 i = 0; i < l->count; ++i) count(l, held(l, i));
+  for (kxInt32 i = 0; i < l->count; ++i) countLine(l, held(l, i));
 }
 
 }  // namespace
@@ -108,31 +108,31 @@ void kxTextLines_recount(kxTextLines* l) { recount(l); }
 
 bool kxTextLines_append(kxTextLines* l, const kxTextLine& line) {
   if (!makeRoom(l, 1)) return false;
-  moveGap(l, l->count);
+  moveLineGap(l, l->count);
   l->block[l->count++] = line;
   l->gap = l->count;
   --l->gapSize;
-  count(l, line);
+  countLine(l, line);
   return true;
 }
 
 bool kxTextLines_replace(kxTextLines* l, kxInt32 first, kxInt32 end, const kxTextLine* with, kxInt32 n, kxInt32 delta,
                          const kxInt32 dy[2]) {
   if (!makeRoom(l, n - (end - first))) return false;
-  moveGap(l, end);
-  for (kxInt32 i = first; i < end; ++i) uncount(l, l->block[i]);
+  moveLineGap(l, end);
+  for (kxInt32 i = first; i < end; ++i) uncountLine(l, l->block[i]);
   l->gapSize += end - first;
   l->count -= end - first;
   l->gap = first;
   std::copy(with, with + n, l->block + first);
-  for (kxInt32 i = 0; i < n; ++i) count(l, with[i]);
+  for (kxInt32 i = 0; i < n; ++i) countLine(l, with[i]);
   l->gap += n;
   l->gapSize -= n;
   l->count += n;
   l->startShift += delta;
   for (kxInt32 s : {0, 1}) l->topShift[s] += dy[s];
   bool far = std::max({std::abs(l->startShift), std::abs(l->topShift[0]), std::abs(l->topShift[1])}) > kxTextLinesFarShift;
-  if (far || l->gap == l->count) moveGap(l, l->count);
+  if (far || l->gap == l->count) moveLineGap(l, l->count);
   if (l->count > 0 && (l->totals[0].widest <= 0 || l->totals[1].widest <= 0 || l->longest <= 0)) recount(l);
   return true;
 }
