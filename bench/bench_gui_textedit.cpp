@@ -93,12 +93,14 @@ class Editor {
   }
   ~Editor() { kxOOP_release(widget_); }
 
+  // The widget's frame. Without a window's focus the caret is not drawn.
+  void frame() {
+    kxPainter_beginPaint(painter_, nullptr);
+    kxWidget_dispatchPaint(widget_, painter_);
+    kxPainter_endPaint(painter_);
+  }
   double paint() {
-    return kxGLBench_milliseconds([&] {
-      kxPainter_beginPaint(painter_, nullptr);
-      kxWidget_dispatchPaint(widget_, painter_);
-      kxPainter_endPaint(painter_);
-    });
+    return kxGLBench_milliseconds([&] { frame(); });
   }
   // One key pressed and released through the widget's key handling, then the frame: the
   // milliseconds of both, and of the key alone.
@@ -107,9 +109,7 @@ class Editor {
     return kxGLBench_milliseconds([&] {
       press(code, character);
       *alone = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
-      kxPainter_beginPaint(painter_, nullptr);
-      kxWidget_dispatchPaint(widget_, painter_);
-      kxPainter_endPaint(painter_);
+      frame();
     });
   }
   void press(kxInt32 code, kxInt32 character = -1) {
