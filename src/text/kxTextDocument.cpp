@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <climits>
 #include <cstdint>
-#include <cstring>
 #include <vector>
 
 #include "kxByteColor.h"
@@ -17,13 +16,6 @@
 #include "kxTextDocumentParser.h"
 
 KX_DEFINE_CLASS(kxTextDocument)
-
-// One line's layout: its first element, its top and height, how far it reaches to the right and
-// how many characters it holds; how far down its elements' stored rectangles reach (never less
-// than the line's own bottom), and the furthest of that over this line and all before it.
-struct kxTextLineLayout {
-  kxInt32 start, top, height, width, characters, bottom, reach;
-};
 
 namespace {
 
@@ -54,39 +46,55 @@ kxLineHeight lineHeightFrom(kxTextDocument* doc, kxInt32 j) {
   return line;
 }
 
-// Takes an element's stored rectangle, placed at top y, into a line's bottom.
-void reachDown(kxInt32& bottom, kxInt32 y, kxInt32 storedHeight) {
-  bottom = static_cast<kxInt32>(std::clamp<kxInt64>(static_cast<kxInt64>(y) + storedHeight, bottom, INT32_MAX));
-}
+// One run over a line: its wrap width, whether the elements' positions (and, for words, their
+// widths) are written or only the line's geometry worked out, and what the run finds besides:
+// the line's characters, whether it holds element objects and how far down their stored
+// rectangles reach.
+struct kxLinePass {
+  kxInt32 wrapWidth;
+  bool place;
+  kxInt32 characters = 0;
+  bool elements = false;
+  kxInt64 bottom = INT64_MIN;
+  // Takes an element of the line, placed at top y, into account; counted unless it is a line
+  // break or the end element.
+  void see(const kxTextItem& e, kxInt32 y, bool counted) {
+    characters += counted;
+    elements = elements || e.element() != nullptr;
+    bottom = std::max(bottom, static_cast<kxInt64>(y) + e.storedHeight());
+  }
+  // Ends the line at `end` (its bottom) in g.
+  void finish(kxTextLineGeometry& g, kxInt32 end, kxInt32 width) const {
+    g.height = end - g.top;
+    g.width = width;
+    g.overhang = static_cast<kxInt32>(std::clamp<kxInt64>(bottom - end, 0, INT32_MAX));
+  }
+};
 
 // Line layout: no wrapping, or wrapping before any element that reaches the wrap width.
 // Elements sit on the bottom edge of their row.
 // A wrapped row is as high as the rest of its line from the wrap on: while the line's tallest
 // element is still ahead, that is the height already known.
-// Lays out the line from line.start with its top at line.top and fills in the rest of line;
-// answers the index after it.
-kxInt32 layoutLineRows(kxTextDocument* doc, bool wrap, kxTextLineLayout& line) {
-  kxInt32 n = kxTextDocument_count(doc), x = 0, characters = 0, rowTop = line.top, bottom = line.top;
-  kxLineHeight row = lineHeightFrom(doc, line.start);
-  for (kxInt32 i = line.start;; ++i) {
+// Lays out the line from start with its top at g.top and fills in the rest of g; answers the
+// index after it.
+kxInt32 layoutLineRows(kxTextDocument* doc, bool wrap, kxInt32 start, kxTextLineGeometry& g, kxLinePass& pass) {
+  kxInt32 n = kxTextDocument_count(doc), x = 0, rowTop = g.top;
+  kxLineHeight row = lineHeightFrom(doc, start);
+  for (kxInt32 i = start;; ++i) {
     kxTextItem e = kxTextDocument_item(doc, i);
     kxInt32 w = e.width(), h = e.height();
-    if (wrap && x + w >= doc->viewportSize.w) {
+    if (wrap && x + w >= pass.wrapWidth) {
       rowTop += row.height;
       if (i > row.tallest) row = lineHeightFrom(doc, i);
       x = 0;
     }
     kxInt32 y = rowTop + row.height - h;
-    e.place(x, y);
-    reachDown(bottom, y, e.storedHeight());
+    if (pass.place) e.place(x, y);
     bool carriage = e.isCarriage();
-    if (!carriage && !e.isEof()) ++characters;
+    pass.see(e, y, !carriage && !e.isEof());
     x += w;
     if (carriage || i == n - 1) {
-      line.height = rowTop + row.height - line.top;
-      line.width = x;
-      line.characters = characters;
-      line.bottom = std::max(bottom, rowTop + row.height);
+      pass.finish(g, rowTop + row.height, x);
       return i + 1;
     }
   }
@@ -95,152 +103,245 @@ kxInt32 layoutLineRows(kxTextDocument* doc, bool wrap, kxTextLineLayout& line) {
 // Word layout: words end after a space, a line break or the last element and move whole to a
 // new row when they reach the wrap width. Elements sit on the top edge of their row, and a row
 // is as high as its tallest word, so tall rows are never overlapped.
-// Lays out the line from line.start with its top at line.top and fills in the rest of line;
-// answers the index after it.
-kxInt32 layoutLineWords(kxTextDocument* doc, kxTextLineLayout& line) {
-  kxInt32 n = kxTextDocument_count(doc), lineX = 0, rowHeight = 0, characters = 0, rowTop = line.top, bottom = line.top;
-  for (kxInt32 start = line.start;;) {
+// Lays out the line from start with its top at g.top and fills in the rest of g; answers the
+// index after it.
+kxInt32 layoutLineWords(kxTextDocument* doc, kxInt32 start, kxTextLineGeometry& g, kxLinePass& pass) {
+  kxInt32 n = kxTextDocument_count(doc), lineX = 0, rowHeight = 0, rowTop = g.top;
+  for (;;) {
     kxInt32 end = start, wordWidth = 0, wordHeight = 0;
     bool carriage = false;
     for (;; ++end) {
       kxTextItem e = kxTextDocument_item(doc, end);
       carriage = e.isCarriage();
       bool last = carriage || e.isSpace() || end == n - 1;
-      if (!last) e.setWidth(e.width());
-      wordWidth += e.storedWidth();
+      // Every element but a word's last takes its measured width.
+      kxInt32 w = last ? e.storedWidth() : e.width();
+      if (!last && pass.place) e.setWidth(w);
+      wordWidth += w;
       wordHeight = std::max(wordHeight, e.storedHeight());
       if (last) break;
     }
-    if (lineX + wordWidth >= doc->viewportSize.w) {
+    if (lineX + wordWidth >= pass.wrapWidth) {
       rowTop += std::max(rowHeight, wordHeight);
       lineX = rowHeight = 0;
     }
     rowHeight = std::max(rowHeight, wordHeight);
     for (kxInt32 i = start, x = lineX; i <= end; ++i) {
       kxTextItem e = kxTextDocument_item(doc, i);
-      e.place(x, rowTop);
-      reachDown(bottom, rowTop, e.storedHeight());
-      x += e.storedWidth();
+      if (pass.place) {
+        e.place(x, rowTop);
+        x += e.storedWidth();
+      }
       // Only a word's last element can be a line break.
-      if (!(i == end && carriage) && !e.isEof()) ++characters;
+      pass.see(e, rowTop, !(i == end && carriage) && !e.isEof());
     }
     lineX += wordWidth;
     if (carriage || end == n - 1) {
-      line.height = rowTop + rowHeight - line.top;
-      line.width = lineX;
-      line.characters = characters;
-      line.bottom = std::max(bottom, rowTop + rowHeight);
+      pass.finish(g, rowTop + rowHeight, lineX);
       return end + 1;
     }
     start = end + 1;
   }
 }
 
-kxInt32 layoutLine(kxTextDocument* doc, kxTextLineLayout& line) {
-  if (doc->wrapMode == kxTextWrap_Word) return layoutLineWords(doc, line);
-  return layoutLineRows(doc, doc->wrapMode == kxTextWrap_Any, line);
+// Lays out line (its start and its top in layout s given) in layout s, writing the positions
+// when place; answers the index after it.
+kxInt32 layoutLine(kxTextDocument* doc, kxTextLine& line, kxInt32 s, bool place) {
+  kxLinePass pass{doc->layouts[s].wrapWidth, place};
+  kxInt32 next = doc->wrapMode == kxTextWrap_Word
+                     ? layoutLineWords(doc, line.start, line.at[s], pass)
+                     : layoutLineRows(doc, doc->wrapMode == kxTextWrap_Any, line.start, line.at[s], pass);
+  line.characters = pass.characters;
+  line.holdsElements = pass.elements;
+  if (place) {
+    line.placedBy = doc->layouts[s].id;
+    line.placedTop = line.at[s].top;
+  }
+  return next;
 }
 
-// Room for count line entries, the first ones kept; false when memory runs out.
-bool reserveLines(kxTextDocument* doc, kxInt32 count) {
-  kxInt64 bytes = static_cast<kxInt64>(count) * static_cast<kxInt64>(sizeof(kxTextLineLayout));
-  if (bytes > INT32_MAX) return false;
-  void* block = kxm_grow(doc->lines, static_cast<kxInt32>(std::max<kxInt64>(bytes, 1)));
-  if (!block) return false;
-  doc->lines = static_cast<kxTextLineLayout*>(block);
-  return true;
+kxUInt32 newLayoutId(kxTextDocument* doc) {
+  if (++doc->lastLayoutId == 0) ++doc->lastLayoutId;
+  return doc->lastLayoutId;
 }
 
-// The document's totals over its lines; each line added gets its reach.
-struct kxTextLayoutTotals {
-  kxInt32 height = 0, width = 0, rows = 0, cols = 0, reach = INT32_MIN;
-  void add(kxTextLineLayout& line) {
-    height = line.top + line.height;
-    width = std::max(width, line.width);
-    rows += 1;
-    cols = std::max(cols, line.characters);
-    line.reach = reach = std::max(reach, line.bottom);
-  }
-  void store(kxTextDocument* doc) const {
-    doc->contentSize = {width, height};
-    doc->numRows = rows;
-    doc->numCols = cols;
-  }
-};
+bool wraps(kxTextDocument* doc) { return doc->wrapMode == kxTextWrap_Word || doc->wrapMode == kxTextWrap_Any; }
+
+// Whether layout s is one for the viewport's width (for any width when nothing wraps).
+bool fits(kxTextDocument* doc, kxInt32 s) {
+  const kxTextLayoutSlot& slot = doc->layouts[s];
+  return slot.id != 0 && (!wraps(doc) || slot.wrapWidth == doc->viewportSize.w);
+}
 
 void forgetEdits(kxTextDocument* doc) {
   doc->laidOutCount = doc->editTail = kxTextDocument_count(doc);
   doc->editFrom = INT32_MAX;
 }
 
-// Lays every line out, keeping each one's layout when there is room for it.
-void layoutAll(kxTextDocument* doc) {
-  kxTextLayoutTotals t;
-  kxTextLineLayout line{};
-  doc->linesValid = 1;
-  for (kxInt32 n = kxTextDocument_count(doc); line.start < n;) {
-    kxInt32 next = layoutLine(doc, line);
-    doc->linesValid = doc->linesValid && reserveLines(doc, t.rows + 1);
-    if (doc->linesValid) doc->lines[t.rows] = line;
-    t.add(doc->linesValid ? doc->lines[t.rows] : line);
-    line = {next, line.top + line.height, 0, 0, 0, 0, 0};
+bool linesKnown(kxTextDocument* doc) {
+  return doc->linesValid && doc->lines.count > 0 && doc->editFrom == INT32_MAX &&
+         doc->laidOutCount == kxTextDocument_count(doc);
+}
+
+// The index after line i's last element.
+kxInt32 lineEnd(kxTextDocument* doc, kxInt32 i) {
+  return i + 1 < doc->lines.count ? kxTextLines_start(&doc->lines, i + 1) : kxTextDocument_count(doc);
+}
+
+// Writes line i's positions where the shown layout puts them: moved by how far the line moved
+// since they were written in this layout, or laid out again in it.
+void placeLine(kxTextDocument* doc, kxInt32 i) {
+  kxTextLine line = kxTextLines_at(&doc->lines, i);
+  kxInt32 s = doc->shown, top = line.at[s].top;
+  if (line.placedBy == doc->layouts[s].id && line.placedTop == top) return;
+  if (line.placedBy != doc->layouts[s].id) {
+    layoutLine(doc, line, s, true);
+  } else {
+    for (kxInt32 k = line.start, end = lineEnd(doc, i); k < end; ++k)
+      kxTextDocument_item(doc, k).moveDown(top - line.placedTop);
+    line.placedTop = top;
   }
-  t.store(doc);
+  kxTextLines_put(&doc->lines, i, line);
 }
 
-// The index of the last line starting at or before element index.
-kxInt32 lineOf(kxTextDocument* doc, kxInt32 index) {
-  const kxTextLineLayout* begin = doc->lines;
-  const kxTextLineLayout* found = std::upper_bound(begin, begin + doc->numRows, index,
-                                                   [](kxInt32 i, const kxTextLineLayout& l) { return i < l.start; });
-  return static_cast<kxInt32>(found - begin) - 1;
+// Writes the positions of the lines from first up to end (exclusive).
+void placeLines(kxTextDocument* doc, kxInt32 first, kxInt32 end) {
+  kxCharElement_beginMetricsMemo();
+  for (kxInt32 i = first; i < end; ++i) placeLine(doc, i);
+  kxCharElement_endMetricsMemo();
 }
 
-// Lays out again the lines from the one holding the first changed element up to the first line
-// break past the changes, then moves the later lines by the change of index and height. False
-// when the kept lines cannot take the change: the caller then lays out everything.
+// Lines that hold element objects keep their positions written: those may be read from the
+// objects directly. Asks every line when elements were made unseen.
+void placeHeldElements(kxTextDocument* doc) {
+  if (!doc->linesValid || doc->elements.elementCount == 0) return;
+  for (kxInt32 i = 0; i < doc->lines.count; ++i) {
+    kxTextLine line = kxTextLines_at(&doc->lines, i);
+    if (doc->elementsUnseen && !line.holdsElements) {
+      for (kxInt32 k = line.start, end = lineEnd(doc, i); k < end && !line.holdsElements; ++k)
+        line.holdsElements = kxTextDocument_item(doc, k).element() != nullptr;
+      kxTextLines_put(&doc->lines, i, line);
+    }
+    if (line.holdsElements) placeLine(doc, i);
+  }
+}
+
+// The document's totals from layout s: the content size, rows and columns.
+void storeTotals(kxTextDocument* doc) {
+  kxInt32 s = doc->shown;
+  doc->contentSize = {doc->lines.totals[s].width, kxTextLines_height(&doc->lines, s)};
+  doc->numRows = doc->lines.count;
+  doc->numCols = doc->lines.characters;
+}
+
+// Lays every line out in the shown layout for the viewport's width, writing every position; the
+// other layout is dropped. Keeps the lines while there is room for them, else only the totals.
+void layoutAll(kxTextDocument* doc) {
+  kxInt32 s = doc->shown;
+  doc->layouts[1 - s].id = 0;
+  doc->layouts[s] = {newLayoutId(doc), doc->viewportSize.w};
+  kxTextLines_clear(&doc->lines);
+  doc->linesValid = 1;
+  kxInt32 width = 0, rows = 0, cols = 0, top = 0;
+  for (kxInt32 n = kxTextDocument_count(doc), start = 0; start < n; ++rows) {
+    kxTextLine line{};
+    line.start = start;
+    line.at[s].top = top;
+    start = layoutLine(doc, line, s, true);
+    top += line.at[s].height;
+    width = std::max(width, line.at[s].width);
+    cols = std::max(cols, line.characters);
+    doc->linesValid = doc->linesValid && kxTextLines_append(&doc->lines, line);
+  }
+  if (doc->linesValid) return storeTotals(doc);
+  kxTextLines_clear(&doc->lines);
+  doc->contentSize = {width, top};
+  doc->numRows = rows;
+  doc->numCols = cols;
+}
+
+// Makes the other layout the one for the viewport's width, from the kept lines and without
+// writing any position.
+void measureAll(kxTextDocument* doc) {
+  kxInt32 s = 1 - doc->shown;
+  doc->layouts[s] = {newLayoutId(doc), doc->viewportSize.w};
+  for (kxInt32 i = 0, top = 0; i < doc->lines.count; ++i) {
+    kxTextLine line = kxTextLines_at(&doc->lines, i);
+    line.at[s].top = top;
+    layoutLine(doc, line, s, false);
+    kxTextLines_putGeometry(&doc->lines, i, s, line.at[s]);
+    top += line.at[s].height;
+  }
+  kxTextLines_recount(&doc->lines);
+}
+
+// Shows the layout for the viewport's width: the one shown, the other one kept, or the other
+// one made anew.
+void showFittingLayout(kxTextDocument* doc) {
+  if (fits(doc, doc->shown)) return;
+  if (!fits(doc, 1 - doc->shown)) measureAll(doc);
+  doc->shown = 1 - doc->shown;
+}
+
+// Writes the positions of the line holding element index when the lines are known; answers that
+// line, else -1.
+kxInt32 placeLineOf(kxTextDocument* doc, kxInt32 index) {
+  if (!linesKnown(doc)) return -1;
+  kxInt32 line = kxTextLines_lineOf(&doc->lines, index);
+  placeLines(doc, line, line + 1);
+  return line;
+}
+
+// Lays out again, in both layouts kept, the lines from the one holding the first changed element
+// up to the first line break past the changes (writing their positions in the shown layout),
+// then moves the later lines by the change of index and of height in each layout; their
+// elements are moved when they are next read. False when the kept lines cannot take the change:
+// the caller then lays out everything.
 bool layoutEdited(kxTextDocument* doc) {
-  kxInt32 n = kxTextDocument_count(doc), oldCount = doc->numRows;
+  kxTextLines* lines = &doc->lines;
+  kxInt32 n = kxTextDocument_count(doc), oldCount = lines->count;
   if (!doc->linesValid || oldCount == 0 || n == 0) return false;
   if (doc->editFrom == INT32_MAX) return doc->laidOutCount == n;
   kxInt32 delta = n - doc->laidOutCount, changedEnd = n - doc->editTail;
-  kxInt32 first = lineOf(doc, doc->editFrom);
-  std::vector<kxTextLineLayout> redone;
-  kxTextLineLayout line{doc->lines[first].start, doc->lines[first].top, 0, 0, 0, 0, 0};
+  kxInt32 first = kxTextLines_lineOf(lines, doc->editFrom);
+  // The layouts kept: the shown one first, the only one whose positions are written.
+  kxInt32 slots[2] = {doc->shown, 1 - doc->shown}, kinds = doc->layouts[slots[1]].id != 0 ? 2 : 1;
+  std::vector<kxTextLine> redone;
+  kxTextLine line = kxTextLines_at(lines, first);
   // A line ending on an unchanged line break ends where an old line did.
   for (bool more = true; more;) {
-    kxInt32 next = layoutLine(doc, line);
+    kxInt32 next = 0;
+    for (kxInt32 k = 0; k < kinds; ++k) next = layoutLine(doc, line, slots[k], k == 0);
     redone.push_back(line);
-    line = {next, line.top + line.height, 0, 0, 0, 0, 0};
+    for (kxInt32 k = 0; k < kinds; ++k) line.at[slots[k]].top += line.at[slots[k]].height;
+    line.start = next;
     more = next < n && next - 1 < changedEnd;
   }
-  kxInt32 kept = line.start < n ? lineOf(doc, line.start - delta) : oldCount;
-  if (kept < oldCount && doc->lines[kept].start != line.start - delta) return false;
-  kxInt32 added = static_cast<kxInt32>(redone.size()), count = oldCount - (kept - first) + added;
-  if (!reserveLines(doc, std::max(count, oldCount))) return false;
-  kxInt32 dy = kept < oldCount ? line.top - doc->lines[kept].top : 0;
-  std::memmove(doc->lines + first + added, doc->lines + kept,
-               static_cast<size_t>(oldCount - kept) * sizeof *doc->lines);
-  std::copy(redone.begin(), redone.end(), doc->lines + first);
-  for (kxInt32 i = first + added; i < count; ++i) {
-    doc->lines[i].start += delta;
-    doc->lines[i].top += dy;
-    doc->lines[i].bottom += dy;
+  kxInt32 kept = line.start < n ? kxTextLines_lineOf(lines, line.start - delta) : oldCount;
+  if (kept < oldCount && kxTextLines_start(lines, kept) != line.start - delta) return false;
+  kxInt32 dy[2] = {0, 0};
+  if (kept < oldCount) {
+    kxTextLine next = kxTextLines_at(lines, kept);
+    for (kxInt32 k = 0; k < kinds; ++k) dy[slots[k]] = line.at[slots[k]].top - next.at[slots[k]].top;
   }
-  for (kxInt32 i = line.start; dy != 0 && i < n; ++i) kxTextDocument_item(doc, i).moveDown(dy);
-  kxTextLayoutTotals t;
-  for (kxInt32 i = 0; i < count; ++i) t.add(doc->lines[i]);
-  t.store(doc);
-  return true;
+  return kxTextLines_replace(lines, first, kept, redone.data(), static_cast<kxInt32>(redone.size()), delta, dy);
 }
 
-// Lays out the document, only what the edits changed when that is known, and tells.
+// Lays out the document, only what the edits changed when that is known, for the viewport's
+// width, and tells.
 void runLayout(kxTextDocument* doc) {
   doc->layoutPending = doc->layoutHolds > 0;
   if (doc->layoutPending) return;
   kxCharElement_beginMetricsMemo();
-  if (!layoutEdited(doc)) layoutAll(doc);
+  if (layoutEdited(doc)) {
+    showFittingLayout(doc);
+    placeHeldElements(doc);
+    storeTotals(doc);
+  } else {
+    layoutAll(doc);
+  }
   kxCharElement_endMetricsMemo();
+  doc->elementsUnseen = 0;
   forgetEdits(doc);
   emitLayout(doc);
 }
@@ -279,6 +380,13 @@ bool addEndElement(kxTextDocument* doc, kxFont* font, const kxByteColor* bg, con
 }  // namespace
 
 kxBaseTextElement* kxTextDocument_elementAt(kxTextDocument* doc, kxInt32 index) {
+  if (kxInt32 i = placeLineOf(doc, index); i >= 0) {
+    kxTextLine line = kxTextLines_at(&doc->lines, i);
+    line.holdsElements = 1;
+    kxTextLines_put(&doc->lines, i, line);
+  } else if (doc->linesValid) {
+    doc->elementsUnseen = 1;
+  }
   return kxTextCells_elementAt(&doc->elements, index);
 }
 
@@ -309,15 +417,17 @@ kxInt32 kxTextDocument_removeElements(kxTextDocument* doc, kxInt32 index, kxInt3
 }
 
 kxTextSpan kxTextDocument_spanOf(kxTextDocument* doc, kxInt32 top, kxInt32 height) {
-  kxInt32 n = kxTextDocument_count(doc);
-  bool known = doc->linesValid && doc->numRows > 0 && doc->editFrom == INT32_MAX && doc->laidOutCount == n;
-  if (!known) return {0, n};
+  kxInt32 n = kxTextDocument_count(doc), s = doc->shown;
+  if (!linesKnown(doc)) return {0, n};
   if (height <= 0) return {0, 0};
-  const kxTextLineLayout *lines = doc->lines, *end = lines + doc->numRows;
-  kxInt64 bottom = static_cast<kxInt64>(top) + height;
-  auto from = std::partition_point(lines, end, [top](const kxTextLineLayout& l) { return l.reach <= top; });
-  auto to = std::partition_point(from, end, [bottom](const kxTextLineLayout& l) { return l.top < bottom; });
-  return {from < end ? from->start : n, to < end ? to->start : n};
+  // A line may meet the band from above by its overhang at most.
+  const kxTextLines* lines = &doc->lines;
+  kxInt32 from = kxTextLines_firstFrom(lines, s, static_cast<kxInt64>(top) - lines->totals[s].overhang, true);
+  kxInt32 to = kxTextLines_firstFrom(lines, s, static_cast<kxInt64>(top) + height, false);
+  to = std::max(from, to);
+  placeLines(doc, from, to);
+  auto startOf = [&](kxInt32 i) { return i < lines->count ? kxTextLines_start(lines, i) : n; };
+  return {startOf(from), startOf(to)};
 }
 
 void kxTextDocument_layoutChanges(kxTextDocument* doc) { runLayout(doc); }
@@ -346,8 +456,12 @@ bool kxTextDocument::create(kxTextDocument* self) {
   self->contentSize = self->viewportSize = {0, 0};
   self->layoutHolds = 0;
   self->layoutPending = 0;
-  self->lines = nullptr;
+  self->lines = {};
   self->linesValid = 0;
+  self->layouts[0] = self->layouts[1] = {};
+  self->shown = 0;
+  self->lastLayoutId = 0;
+  self->elementsUnseen = 0;
   self->laidOutCount = self->editTail = 0;
   self->editFrom = INT32_MAX;
   if (!made) return false;
@@ -361,7 +475,7 @@ bool kxTextDocument::create(kxTextDocument* self) {
 
 void kxTextDocument::destroy(kxTextDocument* self) {
   kxTextDocument_clearElements(self);
-  kxm_free(self->lines);
+  kxTextLines_free(&self->lines);
   kxBaseTextElement_copyColor(&self->bgColor, nullptr);
   kxBaseTextElement_copyColor(&self->fgColor, nullptr);
   kxFields_destroy(self);
@@ -410,12 +524,13 @@ kxString* kxTextDocument::getText(kxTextDocument* self) { return self->text; }
 
 void kxTextDocument::setViewportSize(kxTextDocument* self, kxSize size) {
   self->viewportSize = size;
-  kxTextDocument_layoutText(self);
+  runLayout(self);
 }
 kxSize kxTextDocument::getViewportSize(kxTextDocument* self) { return self->viewportSize; }
 
 bool kxTextDocument::getCharacterRect(kxTextDocument* self, kxInt32 index, kxRect* out) {
   if (!out || index < 0 || index >= kxTextDocument_count(self)) return false;
+  placeLineOf(self, index);
   *out = kxTextDocument_item(self, index).rect();
   return true;
 }

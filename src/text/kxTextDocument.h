@@ -8,6 +8,7 @@
 #include "kxGeometry.h"
 #include "kxObject.h"
 #include "kxTextCells.h"
+#include "kxTextLines.h"
 
 struct kxBaseTextElement;
 struct kxDocumentColorTable;
@@ -17,7 +18,12 @@ struct kxFont;
 struct kxPainter;
 struct kxString;
 struct kxTextCursor;
-struct kxTextLineLayout;
+
+// One layout of a document's lines: its id (0: none) and the wrap width it was made for.
+struct kxTextLayoutSlot {
+  kxUInt32 id;
+  kxInt32 wrapWidth;
+};
 
 // Wrap modes.
 enum kxTextWrap : kxInt32 { kxTextWrap_None = 0, kxTextWrap_Word = 1, kxTextWrap_Any = 2 };
@@ -45,6 +51,8 @@ enum kxTextWrap : kxInt32 { kxTextWrap_None = 0, kxTextWrap_Word = 1, kxTextWrap
   X(C, NEW, void, setText, kxString* text)                                                      \
   /* The text last given to setText, owned by the document. */                                  \
   X(C, NEW, kxString*, getText)                                                                 \
+  /* Lays out what the size changes and tells: nothing is laid out again for the width of the   \
+     last layout or of the one before, nor without wrapping. */                                 \
   X(C, NEW, void, setViewportSize, kxSize size)                                                 \
   X(C, NEW, kxSize, getViewportSize)                                                            \
   /* False when index is not an element's; else copies its rectangle. */                        \
@@ -100,11 +108,20 @@ struct kxTextDocument : kxObject {
   // While above 0, layouts wait (layoutPending notes one was asked for) until the last hold ends.
   kxInt32 layoutHolds;
   kxUInt8 layoutPending;
-  // Each line's layout (a line: the elements up to and with a line break, or the last ones), an
-  // owned block of numRows entries while linesValid, so that an edit lays out only its lines and
-  // a paint or hit test reads only the lines it meets.
-  kxTextLineLayout* lines;
+  // Each line's layout, numRows of them while linesValid, so that an edit lays out only its lines
+  // and a paint or hit test reads only the lines it meets.
+  kxTextLines lines;
   kxUInt8 linesValid;
+  // The lines are laid out for two wrap widths at once, so that a width going back and forth (the
+  // viewport losing and regaining a scroll bar's room) lays nothing out again: layouts[shown] is
+  // the layout answered, the other one is kept up to date with the edits while its id is not 0.
+  // The elements' positions are written where they are read (a line at a time) and kept written
+  // at every change in the lines that hold element objects.
+  kxTextLayoutSlot layouts[2];
+  kxInt32 shown;
+  kxUInt32 lastLayoutId;
+  // Elements were made while the lines were not known: the next layout looks for them.
+  kxUInt8 elementsUnseen;
   // Since the last layout of laidOutCount elements, the edits changed those from editFrom on
   // (none when it is the count or more) except the last editTail.
   kxInt32 laidOutCount;
@@ -117,11 +134,13 @@ KX_CLASS(kxTextDocument)
 // is first asked for and kept from then on; null when memory runs out.
 kxBaseTextElement* kxTextDocument_elementAt(kxTextDocument* doc, kxInt32 index);
 inline kxInt32 kxTextDocument_count(kxTextDocument* doc) { return doc->elements.count; }
-// What the element at index (no check) is and where it lies, without making it.
+// What the element at index (no check) is, without making it. Its rectangle is the layout's once
+// a span holding it was asked for (kxTextDocument_spanOf) or its rectangle (getCharacterRect).
 inline kxTextItem kxTextDocument_item(kxTextDocument* doc, kxInt32 index) { return {&doc->elements, index}; }
 // The elements from first up to end (exclusive) that the band of content rows from top, height
 // high, may meet: every element outside them lies wholly above or below the band, as the last
-// layout placed it. The whole list while the lines are not known.
+// layout placed it; their positions are written. The whole list while the lines are not known
+// (the positions are then those last written, and unknown while edits wait for a layout).
 struct kxTextSpan {
   kxInt32 first, end;
 };

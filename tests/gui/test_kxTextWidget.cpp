@@ -1,8 +1,13 @@
 // The rich-text editor driven through the GUI manager: the caret moved and the selection made
 // with keys and the mouse, typing, line breaks, tabs and deletions, read-only widgets, and
-// scrolling the caret into view. Texts are measured in DejaVu Sans 14.
+// scrolling the caret into view; the caret and the bars fitted after every key to what the whole
+// text laid out anew gives. Texts are measured in DejaVu Sans 14.
+#include <algorithm>
+#include <random>
 #include <string>
+#include <vector>
 
+#include "kxCaret.h"
 #include "kxCharElement.h"
 #include "kxGuiDefaults.h"
 #include "kxKeys.h"
@@ -188,6 +193,82 @@ TEST_F(TextWidget, ACaretBelowTheViewScrollsItsRowIntoView) {
   EXPECT_LE(caretRow.y + caretRow.h - text->scrollY, kxWidget_getHeight(text->viewPort));
   press({{kxKey_Home, -1, kxKeyModifier_Ctrl}});
   EXPECT_EQ(text->scrollY, 0);
+  kxWidget_releaseFocus(kxWidget_getInputFocusedWidget());
+}
+
+// The characters of the widget's document, read without making its elements.
+std::string charactersOf(kxTextDocument* doc) {
+  std::string out;
+  for (kxInt32 i = 0; i + 1 < kxTextDocument_count(doc); ++i) {
+    kxTextItem item = kxTextDocument_item(doc, i);
+    auto* c = kxOOP_cast<kxCharElement>(item.element());
+    out += static_cast<char>(c ? c->code : item.cellCode());
+  }
+  return out;
+}
+
+std::vector<kxInt32> rectanglesOf(kxTextDocument* doc) {
+  std::vector<kxInt32> out;
+  for (kxInt32 i = 0; i < kxTextDocument_count(doc); ++i) {
+    kxRect r{0, 0, 0, 0};
+    kxTextDocument_getCharacterRect(doc, i, &r);
+    out.insert(out.end(), {r.x, r.y, r.w, r.h});
+  }
+  return out;
+}
+
+// After each key of a random run, in both wrap modes: the document's elements lie where a fresh
+// document given the widget's text at the viewport's width puts them, the bars describe that
+// document's content, and the caret stands at its rectangle of the cursor, in view.
+TEST_F(TextWidget, EveryKeyFitsTheCaretAndTheBarsToTheWholeTextsLayout) {
+  const TextWidgetKey keys[] = {textChar('a'), textChar('w'), {kxKey_Space, ' '}, {kxKey_Return}, {kxKey_Tab},
+                                {kxKey_Backspace}, {kxKey_Delete}, {kxKey_Left}, {kxKey_Right}, {kxKey_Up},
+                                {kxKey_Down}, {kxKey_Home}, {kxKey_End}, {kxKey_End, -1, kxKeyModifier_Ctrl}};
+  for (kxInt32 mode : {0, 1}) {
+    SCOPED_TRACE(testing::Message() << "wrap mode " << mode);
+    std::string lines;
+    for (int i = 0; i < 12; ++i) lines += "row " + std::to_string(i) + " of words to wrap at the border\n";
+    kxTextWidget_setWrapMode(text, mode);
+    kxTextWidget_setText(text, kxString_newString(lines.c_str()));
+    std::mt19937 random(static_cast<unsigned>(17 + mode));
+    for (int k = 0; k < 150; ++k) {
+      const TextWidgetKey& key = keys[random() % std::size(keys)];
+      if (random() % 10 == 0) {  // a selection over rows, then deleted
+        hold(kxEventType_KeyPress, kxKey_Left_Shift);
+        press({{kxKey_Down}, {kxKey_Down}, {kxKey_Right}});
+        hold(kxEventType_KeyRelease, kxKey_Left_Shift);
+      }
+      press({key});
+      SCOPED_TRACE(testing::Message() << "key " << k << " (" << key.code << ")");
+      kxTextDocument* doc = kxTextWidget_getDocument(text);
+      kxSize view = kxWidget_getSize(text->viewPort);
+      kxTextDocument* whole = kxTextDocument_ctor(nullptr, true);
+      kxTextDocument_setFont(whole, kxTextDocument_getFont(doc));
+      kxTextDocument_setWrapMode(whole, mode);
+      kxTextDocument_setViewportSize(whole, view);
+      kxTextDocument_setTextType(whole, 0);
+      kxTextDocument_setText(whole, kxString_newString(charactersOf(doc).c_str()));
+      ASSERT_EQ(rectanglesOf(doc), rectanglesOf(whole));
+      kxSize content = kxTextDocument_getContentSize(whole);
+      EXPECT_EQ(kxBaseSlider_getPageStep(text->vBar), content.h);
+      EXPECT_EQ(kxBaseSlider_getMaximum(text->vBar), std::max(0, content.h - view.h));
+      EXPECT_EQ(kxBaseSlider_getPageStep(text->hBar), content.w);
+      EXPECT_EQ(kxBaseSlider_getMaximum(text->hBar), std::max(0, content.w - view.w));
+      kxRect r{0, 0, 0, 0};
+      ASSERT_TRUE(kxTextDocument_getCharacterRect(whole, position(), &r));
+      kxTextCursor* cursor = kxTextWidget_getCursor(text);
+      bool atEdge = kxTextCursor_isAtEnd(cursor) || kxTextCursor_isAtRowEnd(cursor);
+      kxPoint caret = kxCaret_getPos(text->caret);
+      EXPECT_EQ(caret.x, r.x + (atEdge ? r.w : 0));
+      EXPECT_EQ(caret.y, r.y);
+      EXPECT_EQ(kxCaret_getSize(text->caret), r.h);
+      EXPECT_GE(caret.y - text->scrollY, 0);
+      EXPECT_LE(caret.y + r.h - text->scrollY, view.h);
+      EXPECT_GE(caret.x - text->scrollX, 0);
+      EXPECT_LE(caret.x - text->scrollX, view.w);
+      kxOOP_release(whole);
+    }
+  }
   kxWidget_releaseFocus(kxWidget_getInputFocusedWidget());
 }
 
