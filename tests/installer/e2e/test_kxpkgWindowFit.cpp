@@ -66,6 +66,16 @@ bool findBox(const kxE2EShot& shot, int scale, kxShownBox* box) {
   return false;
 }
 
+// True when the box's side border, drawn in the title colour down from its title bar, stands in
+// the columns the title bar ends on (at its left end when inward is 1, at its right end when -1):
+// the box's edge is then in the window. A box wider than the window shows the ends of its title
+// bar at the window's edges, and its content, not its border, below them.
+bool borderAtEnd(const kxE2EShot& shot, const kxShownBox& box, int scale, int inward) {
+  const kxE2ERect& t = box.title;
+  const int edge = inward > 0 ? t.x : t.x + t.w - 3 * scale;
+  return shot.count({edge, t.y + t.h + 4 * scale, 3 * scale, 1}, schemeColour(kxPaletteRole_TitleActive)) > 0;
+}
+
 // A point of the critical icon's red within the rectangle.
 bool showsRed(const kxE2EShot& shot, const kxE2ERect& r) {
   for (int y = r.y; y < r.y + r.h; ++y)
@@ -103,9 +113,11 @@ class WindowFit : public kxE2ETest {
     kxE2EShot shot;
     ASSERT_TRUE(program_.waitForShot([&](const kxE2EShot& s) { return findBox(s, scale, &box); }, "the error box",
                                      ".box", &shot));
-    EXPECT_GT(box.title.x, 0);
+    // A line as long as the room makes the box as wide as the window: it stands whole when its
+    // sides are in view, whether or not they touch the window's.
     EXPECT_GT(box.title.y, 0);
-    EXPECT_LT(box.title.x + box.title.w, shot.width());
+    EXPECT_TRUE(borderAtEnd(shot, box, scale, 1)) << "the box's left side at " << box.title.x;
+    EXPECT_TRUE(borderAtEnd(shot, box, scale, -1)) << "the box's right side at " << box.title.x + box.title.w;
     ASSERT_EQ(box.buttons.size(), 1u) << "Ok";
     const kxE2EPoint ok = box.buttons.front();
     EXPECT_LT(ok.y, shot.height());
