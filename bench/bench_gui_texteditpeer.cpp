@@ -1,0 +1,144 @@
+// The rich-text editor measured as its peer, a mature toolkit's plain-text editor, is measured
+// beside it (the peer's program lives outside the repository and prints the same lines): 1 MB of
+// word-wrapped plain prose (kxTextBench_prose) in an 800 x 600 window, DejaVu Sans 14, caret in
+// the middle. Prints what the document costs (the process's resident memory and the heap's live
+// bytes before and after loading it: the heap's reading leaves out the large blocks, which the
+// memory module keeps apart, so the resident memory is the one to compare), ms per key (p50, p95)
+// pushed through the GUI manager with the frame it paints, in rounds of a character, Return,
+// Backspace joining the paragraphs again and Backspace taking the character back, and the paint
+// of the same page alone.
+// Arguments: [rounds, default 100] [a text file to load instead of the prose].
+// Runs on a hidden window: start it under xvfb-run.
+#include <GL/gl.h>
+#include <GLFW/glfw3.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "kxGLBench.h"
+#include "kxGuiBench.h"
+#include "kxGuiManager.h"
+#include "kxKeyEvent.h"
+#include "kxKeys.h"
+#include "kxMemBench.h"
+#include "kxString.h"
+#include "kxTextBench.h"
+#include "kxTextCursor.h"
+#include "kxTextDocument.h"
+#include "kxTextWidget.h"
+
+namespace {
+
+constexpr int kWidth = 800, kHeight = 600;
+
+struct Reading {
+  double residentMB, heapMB;
+};
+
+Reading read() { return {kxMemBench_resident().now, double(kxMemBench_live().bytes) / 1048576}; }
+
+double percentile(std::vector<double> v, double p) {
+  std::sort(v.begin(), v.end());
+  return v[std::min(v.size() - 1, static_cast<size_t>(p * static_cast<double>(v.size())))];
+}
+
+void print(const char* what, const std::vector<double>& ms) {
+  std::printf("  %-28s p50 %7.3f ms  p95 %7.3f ms  (%zu keys)\n", what, percentile(ms, 0.5), percentile(ms, 0.95),
+              ms.size());
+}
+
+// One frame of the manager's loop, GL's work finished.
+double frame(kxGuiManager* manager) {
+  return kxGLBench_milliseconds([&] { kxGuiManager_loop(manager); });
+}
+
+// A press and release of the key pushed into the manager, and the frame that handles them.
+double key(kxGuiManager* manager, kxInt32 code, kxInt32 character = -1) {
+  return kxGLBench_milliseconds([&] {
+    for (kxInt32 type : {kxEventType_KeyPress, kxEventType_KeyRelease}) {
+      kxKeyEvent* e = kxKeyEvent_ctor(nullptr, true);
+      kxKeyEvent_keyEvent(e, type, 0, code, character);
+      kxGuiManager_pushEvent(manager, e);
+    }
+    kxGuiManager_loop(manager);
+  });
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  int rounds = argc > 1 ? std::max(1, std::atoi(argv[1])) : 100;
+  GLFWwindow* window = kxGLBench_open(kWidth, kHeight);
+  if (!window) return 1;
+  kxGuiBench_start();
+  std::string bytes = kxTextBench_proseOrFile(argc > 2 ? argv[2] : nullptr);
+  kxString* text = kxString_ctor(nullptr, true);
+  kxString_set(text, bytes.c_str());
+
+  kxGuiManager* manager = kxGuiManager_ctor(nullptr, true);
+  kxGuiManager_setPainter(manager, kxGuiBench_painter(kWidth, kHeight));
+  kxWidget* root = kxGuiBench_root(kWidth, kHeight);
+  kxGuiManager_setMainWidget(manager, root);
+  kxTextWidget* edit = kxTextWidget_ctor(nullptr, true);
+  kxTree_addChild(root, edit);
+  kxRect all{0, 0, kWidth, kHeight};
+  kxWidget_setRect(edit, &all);
+  kxTextWidget_setTextType(edit, 0);
+  kxTextWidget_setWrapMode(edit, kxTextWrap_Word);
+  kxWidget_requestFocus(edit->viewPort);
+  // A page of the same text is drawn once before: the first page of glyphs costs the renderer a
+  // few MB however long the text, which is not what the document costs.
+  kxTextWidget_setText(edit, kxString_newString(bytes.substr(0, 8192).c_str()));
+  kxGuiManager_requestRepaint(manager);
+  frame(manager);
+
+  Reading before = read();
+  kxTextWidget_setText(edit, text);
+  kxTextDocument* doc = kxTextWidget_getDocument(edit);
+  kxTextCursor_moveTo(kxTextWidget_getCursor(edit), static_cast<kxInt32>(bytes.size() / 2));
+  frame(manager);
+  Reading after = read();
+  kxSize view = kxWidget_getSize(edit->viewPort);
+  std::printf("Kestrix kxTextWidget, %zu bytes (hash %016llx), viewport %dx%d, line height %d px, %d lines\n",
+              bytes.size(), static_cast<unsigned long long>(kxTextBench_hash(bytes)), view.w, view.h,
+              kxFont_getHeight(kxTextDocument_getFont(doc)), kxTextDocument_getNumRows(doc));
+  std::printf("  memory: process %.1f MB more (%.1f -> %.1f), %.1f bytes per character; heap %.1f MB more\n",
+              after.residentMB - before.residentMB, before.residentMB, after.residentMB,
+              (after.residentMB - before.residentMB) * 1048576 / static_cast<double>(bytes.size()),
+              after.heapMB - before.heapMB);
+
+  std::vector<double> typed, returns, joins, every, paints;
+  for (int i = 0; i < 10; ++i) key(manager, kxKey_Unknow, 'x'), key(manager, kxKey_Backspace);
+  for (int r = 0; r < rounds; ++r) {
+    double a = key(manager, kxKey_Unknow, 'a' + r % 26), b = key(manager, kxKey_Return);
+    double c = key(manager, kxKey_Backspace), d = key(manager, kxKey_Backspace);
+    typed.insert(typed.end(), {a, d});
+    returns.push_back(b);
+    joins.push_back(c);
+    every.insert(every.end(), {a, b, c, d});
+  }
+  Reading keyed = read();
+  for (int r = 0; r < 4 * rounds; ++r) {
+    kxGuiManager_requestRepaint(manager);
+    paints.push_back(frame(manager));
+  }
+  if (kxTextDocument_count(doc) != static_cast<kxInt32>(bytes.size()) + 1)
+    std::printf("  (the text did not come back whole)\n");
+  std::printf("  after the keys: process %.1f MB more than before the document\n",
+              keyed.residentMB - before.residentMB);
+  print("every key with its frame", every);
+  print("a character / Backspace", typed);
+  print("Return (splits)", returns);
+  print("Backspace (joins)", joins);
+  print("paint of the page alone", paints);
+
+  kxWidget_releaseFocus(edit->viewPort);
+  kxOOP_release(manager);
+  kxOOP_release(root);
+  kxOOP_release(text);
+  glfwTerminate();
+  return 0;
+}
