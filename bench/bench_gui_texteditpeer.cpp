@@ -18,6 +18,7 @@
 #include <string>
 #include <vector>
 
+#include <mimalloc.h>
 #include "kxGLBench.h"
 #include "kxGuiBench.h"
 #include "kxGuiManager.h"
@@ -29,16 +30,47 @@
 #include "kxTextCursor.h"
 #include "kxTextDocument.h"
 #include "kxTextWidget.h"
+#include "kxm.h"
 
 namespace {
 
 constexpr int kWidth = 800, kHeight = 600;
 
 struct Reading {
-  double residentMB, heapMB;
+  double residentMB;
 };
 
-Reading read() { return {kxMemBench_resident().now, double(kxMemBench_live().bytes) / 1048576}; }
+// The heap gives back the pages it keeps free first, as the peer's reading does with its own.
+Reading read() {
+  mi_collect(true);
+  return {kxMemBench_resident().now};
+}
+
+// The bytes of what the document keeps, per character of its text: its text as given, the
+// cells (with their gap), the spans of styles with the styles, the elements kept, the runs of
+// places (a layout gathers as many again, kept for the next one) and the lines.
+void printHeld(kxTextDocument* doc) {
+  const kxTextCells& c = doc->elements;
+  struct Part {
+    const char* name;
+    double bytes;
+  } parts[] = {
+      {"text", kxString_length(kxTextDocument_getText(doc)) + 1.0},
+      {"cells", static_cast<double>(c.count + c.gapSize)},
+      {"styles", static_cast<double>((c.spans.count + c.spans.gapSize) * sizeof *c.spans.entries +
+                                     c.styleCount * sizeof *c.styles + c.fontCount * sizeof *c.fonts)},
+      {"elements", static_cast<double>((c.elements.count + c.elements.gapSize) * sizeof *c.elements.entries)},
+      {"runs", static_cast<double>((c.runs.count + c.runs.gapSize) * sizeof *c.runs.entries)},
+      {"lines", static_cast<double>(kxm_room(doc->lines))},
+  };
+  double total = 0, characters = c.count;
+  std::printf("  held, bytes per character:");
+  for (const Part& p : parts) {
+    std::printf(" %s %.2f,", p.name, p.bytes / characters);
+    total += p.bytes;
+  }
+  std::printf(" in all %.2f (%.2f MB)\n", total / characters, total / 1048576);
+}
 
 double percentile(std::vector<double> v, double p) {
   std::sort(v.begin(), v.end());
@@ -89,26 +121,25 @@ int main(int argc, char** argv) {
   kxTextWidget_setTextType(edit, 0);
   kxTextWidget_setWrapMode(edit, kxTextWrap_Word);
   kxWidget_requestFocus(edit->viewPort);
-  // A page of the same text is drawn once before: the first page of glyphs costs the renderer a
-  // few MB however long the text, which is not what the document costs.
+  // A page of the same text is drawn before: the first page of glyphs costs the renderer a few MB
+  // however long the text, which is not what the document costs.
   kxTextWidget_setText(edit, kxString_newString(bytes.substr(0, 8192).c_str()));
-  kxGuiManager_requestRepaint(manager);
   frame(manager);
 
   Reading before = read();
   kxTextWidget_setText(edit, text);
-  kxTextDocument* doc = kxTextWidget_getDocument(edit);
   kxTextCursor_moveTo(kxTextWidget_getCursor(edit), static_cast<kxInt32>(bytes.size() / 2));
   frame(manager);
   Reading after = read();
+  kxTextDocument* doc = kxTextWidget_getDocument(edit);
   kxSize view = kxWidget_getSize(edit->viewPort);
   std::printf("Kestrix kxTextWidget, %zu bytes (hash %016llx), viewport %dx%d, line height %d px, %d lines\n",
               bytes.size(), static_cast<unsigned long long>(kxTextBench_hash(bytes)), view.w, view.h,
               kxFont_getHeight(kxTextDocument_getFont(doc)), kxTextDocument_getNumRows(doc));
-  std::printf("  memory: process %.1f MB more (%.1f -> %.1f), %.1f bytes per character; heap %.1f MB more\n",
+  std::printf("  memory: process %.1f MB more (%.1f -> %.1f), %.2f bytes per character\n",
               after.residentMB - before.residentMB, before.residentMB, after.residentMB,
-              (after.residentMB - before.residentMB) * 1048576 / static_cast<double>(bytes.size()),
-              after.heapMB - before.heapMB);
+              (after.residentMB - before.residentMB) * 1048576 / static_cast<double>(bytes.size()));
+  printHeld(doc);
 
   std::vector<double> typed, returns, joins, every, paints;
   for (int i = 0; i < 10; ++i) key(manager, kxKey_Unknow, 'x'), key(manager, kxKey_Backspace);
