@@ -1,12 +1,13 @@
 // The rich-text editor measured as its peer, a mature toolkit's plain-text editor, is measured
 // beside it (the peer's program lives outside the repository and prints the same lines): 1 MB of
 // word-wrapped plain prose (kxTextBench_prose) in an 800 x 600 window, DejaVu Sans 14, caret in
-// the middle. Prints what the document costs (the process's resident memory and the heap's live
-// bytes before and after loading it: the heap's reading leaves out the large blocks, which the
-// memory module keeps apart, so the resident memory is the one to compare), ms per key (p50, p95)
-// pushed through the GUI manager with the frame it paints, in rounds of a character, Return,
-// Backspace joining the paragraphs again and Backspace taking the character back, and the paint
-// of the same page alone.
+// the middle. Prints what the document costs: the process's resident memory before and after
+// loading it and showing its middle (a page of it shown first), and what the document keeps, part
+// by part; then ms per key (p50, p95) pushed through the GUI manager with the frame it paints, in
+// rounds of a character, Return, Backspace joining the paragraphs again and Backspace taking the
+// character back, and the paint of the same page alone.
+// Resident memory grows by the heap's pages: once the heap is large it takes 2 MB pages, so for a
+// 1 MB text MIMALLOC_LARGE_OS_PAGES=0 (or a 10 MB text) shows the cost more finely.
 // Arguments: [rounds, default 100] [a text file to load instead of the prose].
 // Runs on a hidden window: start it under xvfb-run.
 #include <GL/gl.h>
@@ -30,7 +31,6 @@
 #include "kxTextCursor.h"
 #include "kxTextDocument.h"
 #include "kxTextWidget.h"
-#include "kxm.h"
 
 namespace {
 
@@ -46,9 +46,10 @@ Reading read() {
   return {kxMemBench_resident().now};
 }
 
-// The bytes of what the document keeps, per character of its text: its text as given, the
-// cells (with their gap), the spans of styles with the styles, the elements kept, the runs of
-// places (a layout gathers as many again, kept for the next one) and the lines.
+// What the document keeps, in bytes per character of its text: its text as given, the cells,
+// the spans of styles with the styles and fonts, the elements kept, the runs of places and the
+// lines' layouts; then the room kept free in the cells' and lists' gaps, which the system backs
+// only once it is written.
 void printHeld(kxTextDocument* doc) {
   const kxTextCells& c = doc->elements;
   struct Part {
@@ -56,12 +57,13 @@ void printHeld(kxTextDocument* doc) {
     double bytes;
   } parts[] = {
       {"text", kxString_length(kxTextDocument_getText(doc)) + 1.0},
-      {"cells", static_cast<double>(c.count + c.gapSize)},
-      {"styles", static_cast<double>((c.spans.count + c.spans.gapSize) * sizeof *c.spans.entries +
-                                     c.styleCount * sizeof *c.styles + c.fontCount * sizeof *c.fonts)},
-      {"elements", static_cast<double>((c.elements.count + c.elements.gapSize) * sizeof *c.elements.entries)},
-      {"runs", static_cast<double>((c.runs.count + c.runs.gapSize) * sizeof *c.runs.entries)},
-      {"lines", static_cast<double>(kxm_room(doc->lines))},
+      {"cells", static_cast<double>(c.count)},
+      {"styles", static_cast<double>(c.spans.count * sizeof *c.spans.entries + c.styleCount * sizeof *c.styles +
+                                     c.fontCount * sizeof *c.fonts)},
+      {"elements", static_cast<double>(c.elements.count * sizeof *c.elements.entries)},
+      {"runs", static_cast<double>(c.runs.count * sizeof *c.runs.entries)},
+      // A line's layout is seven numbers.
+      {"lines", 7.0 * sizeof(kxInt32) * kxTextDocument_getNumRows(doc)},
   };
   double total = 0, characters = c.count;
   std::printf("  held, bytes per character:");
@@ -69,7 +71,11 @@ void printHeld(kxTextDocument* doc) {
     std::printf(" %s %.2f,", p.name, p.bytes / characters);
     total += p.bytes;
   }
-  std::printf(" in all %.2f (%.2f MB)\n", total / characters, total / 1048576);
+  double room = c.gapSize + static_cast<double>(c.spans.gapSize * sizeof *c.spans.entries +
+                                                c.elements.gapSize * sizeof *c.elements.entries +
+                                                c.runs.gapSize * sizeof *c.runs.entries);
+  std::printf(" in all %.2f (%.2f MB); room in the gaps %.2f MB\n", total / characters, total / 1048576,
+              room / 1048576);
 }
 
 double percentile(std::vector<double> v, double p) {

@@ -112,7 +112,8 @@ void moveListGap(kxTextCellList<T>& l, kxInt32 i) {
 template <class T>
 bool reserveList(kxTextCellList<T>& l, kxInt32 more) {
   if (l.gapSize >= more) return true;
-  kxInt64 needed = static_cast<kxInt64>(l.count) + more, held = needed + needed / 2 + 8;
+  // An eighth more: a layout puts in its runs at once, and edits need only a few.
+  kxInt64 needed = static_cast<kxInt64>(l.count) + more, held = needed + needed / 8 + 8;
   T* block = l.entries;
   if (!growTo(block, held)) return false;
   kxInt32 tail = l.count - l.gap;
@@ -349,20 +350,29 @@ kxInt32 runOf(kxTextCells* c, kxInt32 index) {
   return entryUpTo(c->runs, index);
 }
 
+// The x of the character at index, walking its run from the character at i, which lies at x.
+kxInt32 walkTo(kxTextCells* c, kxInt32 i, kxInt32 x, kxInt32 index) {
+  for (; i < index; ++i) x += widthAt(c, i);
+  return x;
+}
+
+// Where the character at index lies in run r, which holds it.
+kxPoint placeIn(kxTextCells* c, const kxTextCellRun& r, kxInt32 index) {
+  return r.stacked ? kxPoint{r.x, r.y} : kxPoint{walkTo(c, r.first, r.x, index), r.y};
+}
+
 // Where the character in the cell at index lies, as the runs written so far say; (0, 0) for one
 // that no run holds (only after memory ran out).
 kxPoint placeNow(kxTextCells* c, kxInt32 index) {
   kxInt32 run = runOf(c, index);
   if (run < 0) return {0, 0};
   kxTextCellRun r = entryAt(c->runs, run);
-  if (r.stacked) return {r.x, r.y};
-  bool onward = c->readIndex > 0 && c->readRun == run && c->readIndex - 1 <= index;
-  kxInt32 i = onward ? c->readIndex - 1 : r.first, x = onward ? c->readX : r.x;
-  for (; i < index; ++i) x += widthAt(c, i);
+  bool onward = !r.stacked && c->readIndex > 0 && c->readRun == run && c->readIndex - 1 <= index;
+  kxPoint at = onward ? kxPoint{walkTo(c, c->readIndex - 1, c->readX, index), r.y} : placeIn(c, r, index);
   c->readIndex = index + 1;
   c->readRun = run;
-  c->readX = x;
-  return {x, r.y};
+  c->readX = at.x;
+  return at;
 }
 
 // Runs or spans change: what was read of them is read again.
@@ -436,18 +446,53 @@ void shiftFrom(kxTextCells* c, kxInt32 index, kxInt32 delta) {
 
 // ---- [streams] ----------------------------------------------------------------------------------
 
-// A layout is expected to need no more than a run per this many characters: rows of text are
-// longer.
+// Takes out the old runs beyond the gap that start at or before index, the stream having passed
+// them; the last one is kept aside, as it holds the characters up to the next old run.
+void passRuns(kxTextCells* c, kxInt32 index) {
+  kxTextCellList<kxTextCellRun>& runs = c->runs;
+  for (; runs.gap < runs.count && keyAt(runs, runs.gap) <= index; --runs.count, ++runs.gapSize) {
+    c->lastPassed = entryAt(runs, runs.gap);
+    c->passedRun = 1;
+  }
+}
+
+// Writes run into the runs' gap, after the runs before it; false when memory runs out.
+bool putRun(kxTextCells* c, const kxTextCellRun& run) {
+  kxTextCellList<kxTextCellRun>& runs = c->runs;
+  if (!reserveList(runs, 1)) return false;
+  runs.entries[runs.gap++] = run;
+  --runs.gapSize;
+  ++runs.count;
+  return true;
+}
+
+// A whole layout is expected to need no more than a run per this many characters (rows of text
+// are longer): room for as many is asked for at once, so that the runs do not grow step by step.
 constexpr kxInt32 kxTextCellsShortestRowRun = 32;
 
+// Starts places at index: the runs' gap goes there, and the run before it is the one that holds
+// the characters from index on until the stream passes another.
+void startPlaces(kxTextCells* c, kxInt32 index) {
+  kxTextCellList<kxTextCellRun>& runs = c->runs;
+  kxInt32 expected = c->count / kxTextCellsShortestRowRun + 16;
+  if (index == 0 && runs.count + runs.gapSize < expected) reserveList(runs, expected - runs.count);
+  moveListGap(runs, entryFrom(runs, index));
+  c->passedRun = runs.gap > 0;
+  if (c->passedRun) c->lastPassed = entryAt(runs, runs.gap - 1);
+}
+
+// Ends places at the stream's end: the old runs it passed go, and the character at its end keeps
+// its place with a run of its own unless one starts there.
 void settlePlaces(kxTextCells* c) {
-  pin(c, c->streamEnd);
-  kxInt32 first = entryFrom(c->runs, c->streamStart), end = entryFrom(c->runs, c->streamEnd);
+  kxInt32 end = c->streamEnd;
+  passRuns(c, end - 1);
+  kxTextCellList<kxTextCellRun>& runs = c->runs;
+  bool held = end < c->count && !keptAt(c, end) && !(runs.gap < runs.count && keyAt(runs, runs.gap) == end);
+  if (held && c->passedRun) {
+    kxPoint at = placeIn(c, c->lastPassed, end);
+    putRun(c, {end, at.x, at.y, c->lastPassed.stacked});
+  }
   forgetReads(c);
-  // The runs put in stand before the list's gap, where entries are stored as they are.
-  if (spliceList(c->runs, first, end, c->pendingCount))
-    std::memcpy(c->runs.entries + first, c->pending, static_cast<size_t>(c->pendingCount) * sizeof *c->pending);
-  c->pendingCount = 0;
 }
 
 // Moves the characters from the stream's start up to its end down; when the end is the last
@@ -482,21 +527,18 @@ void streamAt(kxTextCells* c, kxInt32 kind, kxInt32 index, kxInt32 dy) {
   c->streamStart = c->streamEnd = index;
   c->streamDy = dy;
   c->followEnd = 0;
-  // Room for the runs of a layout from index to the end, asked for at once and kept for the next
-  // layout, so that gathering them grows no block step by step. Failing that, they grow as they
-  // come.
-  if (kind == kxTextCellsStream_Place) growTo(c->pending, (c->count - index) / kxTextCellsShortestRowRun + 16);
+  if (kind == kxTextCellsStream_Place) startPlaces(c, index);
 }
 
 // Takes the character at index, placed at (x, y), into the runs gathered.
 void gatherPlace(kxTextCells* c, kxInt32 index, kxInt32 x, kxInt32 y, kxInt32 width) {
   if (!kxTextCells_follows(c, index, x, y)) {
-    if (!growTo(c->pending, c->pendingCount + 1)) {
+    passRuns(c, index);
+    if (!putRun(c, {index, x, y, 0})) {
       // Without room for its run the character stays where it was.
       c->streamEnd = index;
       return settle(c);
     }
-    c->pending[c->pendingCount++] = {index, x, y, 0};
     c->followEnd = index + kxTextCells_longestRun;
   }
   c->nextX = static_cast<kxInt64>(x) + width;
@@ -579,10 +621,9 @@ void kxTextCells_remove(kxTextCells* c, kxInt32 index, kxInt32 count) {
 
 void kxTextCells_clear(kxTextCells* c) {
   releaseElements(c, 0, c->count);
-  for (void* block :
-       {static_cast<void*>(c->cells), static_cast<void*>(c->spans.entries), static_cast<void*>(c->elements.entries),
-        static_cast<void*>(c->runs.entries), static_cast<void*>(c->styles), static_cast<void*>(c->fonts),
-        static_cast<void*>(c->slots), static_cast<void*>(c->pending)})
+  for (void* block : {static_cast<void*>(c->cells), static_cast<void*>(c->spans.entries),
+                      static_cast<void*>(c->elements.entries), static_cast<void*>(c->runs.entries),
+                      static_cast<void*>(c->styles), static_cast<void*>(c->fonts), static_cast<void*>(c->slots)})
     kxm_free(block);
   *c = {};
 }

@@ -100,15 +100,17 @@ struct kxTextCells {
   kxInt32* slots;
   kxInt32 slotCount;
   // A stream of places or of moves by streamDy (a kxTextCellsStream) over the cells from streamStart
-  // up to streamEnd. Places gather their runs in pending; the next character continues the last
-  // one when it lies at (nextX, nextY) and before followEnd (0 when the next place starts a run).
+  // up to streamEnd. Places write their runs into the runs' gap, taking out the old runs they pass;
+  // the last of those (or the one before the stream, while passedRun is set) held the characters
+  // after the stream, which keep their places. The next character continues the last run when it
+  // lies at (nextX, nextY) and before followEnd (0 when the next place starts a run).
   kxInt32 streamKind;
   kxInt32 streamStart;
   kxInt32 streamEnd;
   kxInt32 streamDy;
   kxInt32 followEnd;
-  kxInt32 pendingCount;
-  kxTextCellRun* pending;
+  kxInt32 passedRun;
+  kxTextCellRun lastPassed;
   kxInt64 nextX;
   kxInt32 nextY;
   // The last place read: the character at readIndex - 1 (none at 0) lies at readX in run
