@@ -214,7 +214,7 @@ void placeLines(kxTextDocument* doc, kxInt32 first, kxInt32 end) {
 // Lines that hold element objects keep their positions written: those may be read from the
 // objects directly. Asks every line when elements were made unseen.
 void placeHeldElements(kxTextDocument* doc) {
-  if (!doc->linesValid || doc->elements.elementCount == 0) return;
+  if (!doc->linesValid || doc->elements.elements.count == 0) return;
   for (kxInt32 i = 0; i < doc->lines.count; ++i) {
     kxTextLine line = kxTextLines_at(&doc->lines, i);
     if (doc->elementsUnseen && !line.holdsElements) {
