@@ -392,9 +392,13 @@ bool opaqueCut(kxPainter* self, const kxRect& pixels, kxRect* cut) {
   return kxRect_intersect(cut, &top->rect) && kxRect_intersect(cut, &target);
 }
 
-// An opaque fill that meets no pixel of the open batch joins the fills drawn before the batch.
+// An opaque fill that meets no pixel of the open batch joins the fills drawn before the batch, from
+// the painter's second frame on. The fills' draw, untextured and unblended, is a GL state of its
+// own, and the software renderer builds a vertex and a fragment program for each state the first
+// time it meets it, which costs a new window's first frame more than the fills save there: that
+// frame draws its fills in the batch, with the shapes' texturing, and shows the same pixels.
 bool gatherFill(kxPainter* self, const kxRect& cut) {
-  if (!self->covered.words || kxPainterCoverage_meets(&self->covered, cut)) return false;
+  if (!self->framesEnded || !self->covered.words || kxPainterCoverage_meets(&self->covered, cut)) return false;
   kxPainterBatchVertex* v = kxPainterBatch_add(&self->fills, 4);
   if (!v) return false;
   self->fills.key = kxPainterBatchKey{GL_QUADS, 0, GL_MODULATE, {}, -1};
@@ -865,6 +869,7 @@ bool kxPainter::create(kxPainter* self) {
   self->linePatternActive = 0;
   self->linePattern = kxLinePattern{1, 0x00FF};
   self->frameOpen = 0;
+  self->framesEnded = 0;
   self->depthPending = 0;
   self->pendingX = self->pendingY = 0;
   self->appliedX = self->appliedY = 0;
@@ -962,6 +967,7 @@ void kxPainter::endPaint(kxPainter* self) {
   flush(self);
   glPopAttrib();
   self->frameOpen = 0;
+  self->framesEnded = 1;
   // Entries left by unbalanced pushes go too, so the next frame starts from its own root.
   while (clipDepth(self) > 0) popEntry(self);
   applyOrigin(self);

@@ -310,3 +310,22 @@ TEST_F(Batch, OpaqueFillsKeepTheirPlaceAmongTranslucentPrimitives) {
   EXPECT_GT(count(0, 0, kWidth, kHeight, px({30, 60, 90, 255})), 100);
   screenshot();
 }
+
+// A new painter's first frame draws its opaque fills with the batch, in the one texturing state of
+// its shapes and glyphs; from the second frame they gather apart. Both frames show the same pixels.
+TEST_F(Batch, TheFirstFrameDrawsItsFillsWithTheBatchAndShowsTheSamePixels) {
+  auto scene = [&](kxInt32 expectedFills) {
+    frame([&] {
+      fill(5, 5, 10, 10, kRed);
+      EXPECT_EQ(painter->fills.count, expectedFills);
+      largeFills(painter, false);
+      cells(painter, false);
+    });
+  };
+  scene(0);
+  const std::vector<kxGLPixel> first = pixels(0, 0, kWidth, kHeight);
+  scene(4);
+  EXPECT_TRUE(pixels(0, 0, kWidth, kHeight) == first);
+  EXPECT_GT(count(0, 0, kWidth, kHeight, px({30, 60, 90, 255})), 100);
+  EXPECT_GT(count(0, 0, kWidth, kHeight, px(kWhite)), 100 * 100);
+}
