@@ -270,6 +270,38 @@ TEST_F(Batch, SmallMasksShareTheAtlasAndChangedOnesMove) {
   kxOOP_release(wide);
 }
 
+// The atlas's texels are whatever GL left until an image takes them: an image placed next to
+// texels that hold coverage still has a frame of zero texels, which a filter reaching past its
+// edge reads.
+TEST_F(Batch, AnAtlasPlaceIsFramedInZerosWhateverTheTexelsAroundHeld) {
+  kxImage* dot = fullRow(1);
+  const kxInt32 first = kxPainterAtlas_place(dot->imageData);
+  kxOOP_release(dot);
+  ASSERT_NE(first, -1);
+  const int x = first % 65536 + 2, y = first / 65536;
+  constexpr int kW = 3, kH = 2;
+  ASSERT_LE(x + kW + 1, kxPainterAtlas_Side);
+  // Coverage where the next place and its frame will be.
+  const std::vector<kxUInt8> full((kW + 2) * (kH + 2), 255);
+  glBindTexture(GL_TEXTURE_2D, static_cast<GLuint>(kxPainterAtlas_texture()));
+  glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+  glTexSubImage2D(GL_TEXTURE_2D, 0, x - 1, y - 1, kW + 2, kH + 2, GL_ALPHA, GL_UNSIGNED_BYTE, full.data());
+  kxImage* mask = kxTestMask(kW, kH, {10, 20, 30, 40, 50, 60});
+  ASSERT_EQ(kxPainterAtlas_place(mask->imageData), x + y * 65536);
+
+  std::vector<kxUInt8> texels(kxPainterAtlas_Side * kxPainterAtlas_Side);
+  glPixelStorei(GL_PACK_ALIGNMENT, 1);
+  glGetTexImage(GL_TEXTURE_2D, 0, GL_ALPHA, GL_UNSIGNED_BYTE, texels.data());
+  auto at = [&](int tx, int ty) { return texels[static_cast<size_t>(ty) * kxPainterAtlas_Side + tx]; };
+  for (int ty = y - 1; ty <= y + kH; ++ty) {
+    for (int tx = x - 1; tx <= x + kW; ++tx) {
+      const bool inside = tx >= x && tx < x + kW && ty >= y && ty < y + kH;
+      EXPECT_EQ(at(tx, ty), inside ? 10 * (1 + (tx - x) + kW * (ty - y)) : 0) << tx << ", " << ty;
+    }
+  }
+  kxOOP_release(mask);
+}
+
 // A glyph cut to its clip entry shows the texels that fall inside the clip, not its first ones.
 TEST_F(Batch, AGlyphCutToItsClipShowsTheTexelsInsideTheClip) {
   kxImage* mask = kxTestMask(3, 1, {255, 0, 255});
