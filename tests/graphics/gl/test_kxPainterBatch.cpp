@@ -302,6 +302,37 @@ TEST_F(Batch, AnAtlasPlaceIsFramedInZerosWhateverTheTexelsAroundHeld) {
   kxOOP_release(mask);
 }
 
+// A tinted glyph image of colours is drawn from a texture of its coverage alone (slot 1), with no
+// texture of its colours: it shows the painter's colour over its alpha, as a mask of that alpha
+// does. A change gives the texture up and the next frame shows the new coverage.
+TEST_F(Batch, ATintedGlyphOfColoursIsDrawnFromItsCoverage) {
+  kxImage* colours = kxTestImage(3, 1, {{255, 0, 0, 255}, {0, 90, 200, 128}, {255, 255, 255, 0}});
+  kxImage* mask = kxTestMask(3, 1, {255, 128, 0});
+  auto draw = [&] {
+    frame([&] {
+      kxPainter_setImageOp(painter, kxImageOp_Tint);
+      kxPainter_setColor(painter, &kGreen);
+      const kxGlyphPiece pieces[] = {{colours, {0, 0, 3, 1}, 10, 10, 3, 1}, {mask, {0, 0, 3, 1}, 10, 20, 3, 1}};
+      kxPainter_drawGlyphs(painter, pieces, 2);
+    });
+  };
+  draw();
+  EXPECT_EQ(kxImage_getImageID(colours, 0), -1);
+  EXPECT_GE(kxImage_getImageID(colours, 1), 0);
+  EXPECT_TRUE(pixels(10, 10, 3, 1) == pixels(10, 20, 3, 1));
+  EXPECT_EQ(pixel(10, 10), px(kGreen));
+  EXPECT_EQ(pixel(12, 10), px(kBlack));
+
+  kxImage_getPixelBuffer(colours)[3] = 0;
+  kxSigSlot_emit(colours, "imageChanged", colours);
+  EXPECT_EQ(kxImage_getImageID(colours, 1), -1);
+  draw();
+  EXPECT_EQ(pixel(10, 10), px(kBlack));
+  EXPECT_EQ(pixel(11, 10), pixel(11, 20));
+  kxOOP_release(colours);
+  kxOOP_release(mask);
+}
+
 // A glyph cut to its clip entry shows the texels that fall inside the clip, not its first ones.
 TEST_F(Batch, AGlyphCutToItsClipShowsTheTexelsInsideTheClip) {
   kxImage* mask = kxTestMask(3, 1, {255, 0, 255});
