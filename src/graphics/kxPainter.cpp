@@ -392,9 +392,13 @@ bool opaqueCut(kxPainter* self, const kxRect& pixels, kxRect* cut) {
   return kxRect_intersect(cut, &top->rect) && kxRect_intersect(cut, &target);
 }
 
-// An opaque fill that meets no pixel of the open batch joins the fills drawn before the batch.
+// An opaque fill that meets no pixel of the open batch joins the fills drawn before the batch, from
+// the painter's second frame on. The fills' draw, untextured and unblended, is a GL state of its
+// own, and the software renderer builds a vertex and a fragment program for each state the first
+// time it meets it, which costs a new window's first frame more than the fills save there: that
+// frame draws its fills in the batch, with the shapes' texturing, and shows the same pixels.
 bool gatherFill(kxPainter* self, const kxRect& cut) {
-  if (!self->covered.words || kxPainterCoverage_meets(&self->covered, cut)) return false;
+  if (!self->framesEnded || !self->covered.words || kxPainterCoverage_meets(&self->covered, cut)) return false;
   kxPainterBatchVertex* v = kxPainterBatch_add(&self->fills, 4);
   if (!v) return false;
   self->fills.key = kxPainterBatchKey{GL_QUADS, 0, GL_MODULATE, {}, -1};
@@ -463,16 +467,23 @@ const kxImageData* uploadableRecord(kxImage* image) {
 // the mode shapes draw with, so glyphs and shapes in turn keep one texturing state.
 bool alphaOnly(kxImage* image) { return image->imageData && image->imageData->depth == kxImageDepth_Single; }
 
-// The image's pixels in the top-left corner of a zeroed texW x texH block, owned by the caller;
-// null when memory runs out or the block would reach 2^31 bytes.
-kxUInt8* paddedCopy(const kxImageData* d, kxInt32 texW, kxInt32 texH) {
-  kxInt64 rowBytes = static_cast<kxInt64>(texW) * d->depth;
+// The image's pixels, or with coverage their last (alpha) bytes alone, in the top-left corner of a
+// zeroed texW x texH block, owned by the caller; null when memory runs out or the block would
+// reach 2^31 bytes.
+kxUInt8* paddedCopy(const kxImageData* d, kxInt32 texW, kxInt32 texH, bool coverage) {
+  kxInt64 rowBytes = static_cast<kxInt64>(texW) * (coverage ? 1 : d->depth);
   kxInt64 size = rowBytes * texH;
   if (size > std::numeric_limits<kxInt32>::max()) return nullptr;
   auto* block = static_cast<kxUInt8*>(kxm_calloc(1, static_cast<kxInt32>(size)));
   if (!block) return nullptr;
   for (kxInt32 r = 0; r < d->height; ++r) {
-    std::copy_n(d->data + static_cast<kxInt64>(r) * d->stride, d->stride, block + r * rowBytes);
+    const kxUInt8* row = d->data + static_cast<kxInt64>(r) * d->stride;
+    kxUInt8* to = block + r * rowBytes;
+    if (!coverage) {
+      std::copy_n(row, d->stride, to);
+      continue;
+    }
+    for (kxInt32 x = 0; x < d->width; ++x) to[x] = row[x * d->depth + d->depth - 1];
   }
   return block;
 }
@@ -483,24 +494,31 @@ void listen(kxPainter* self, kxImage* image) {
   KX_CONNECT(image, "destroyed", self, textureImageDestroyed);
 }
 
-// Uploads the image into a new texture of texW x texH texels stored in its slot 0 and listens to
-// the image; -1, nothing made, when its pixels cannot be uploaded.
-kxInt32 uploadTexture(kxPainter* self, kxImage* image, kxInt32 texW, kxInt32 texH) {
+// The image's textures: slot 0 holds its pixels; slot 1 its place in the atlas, stored as
+// -2 - corner, or for a depth-4 image drawn tinted a texture of its coverage alone.
+constexpr kxInt32 kPixelsSlot = 0;
+constexpr kxInt32 kCoverageSlot = 1;
+
+// Uploads the image into a new texture of texW x texH texels kept in the slot (its pixels, or its
+// coverage alone) and listens to the image; -1, nothing made, when its pixels cannot be uploaded.
+kxInt32 uploadTexture(kxPainter* self, kxImage* image, kxInt32 texW, kxInt32 texH, kxInt32 slot) {
   const kxImageData* d = uploadableRecord(image);
   if (!d) return -1;
   kxInt32 limit = maxTextureSize();
   if (texW > limit || texH > limit) return -1;
-  // An image of power-of-two size is its own texture; others are padded with zero texels.
-  bool exact = d->width == texW && d->height == texH;
-  kxUInt8* padded = exact ? nullptr : paddedCopy(d, texW, texH);
+  // An image of power-of-two size is its own texture; others, and coverage, are copied padded
+  // with zero texels.
+  const bool coverage = slot == kCoverageSlot;
+  bool exact = !coverage && d->width == texW && d->height == texH;
+  kxUInt8* padded = exact ? nullptr : paddedCopy(d, texW, texH, coverage);
   if (!exact && !padded) return -1;
-  GLenum format = d->depth == kxImageDepth_Single ? GL_ALPHA : GL_RGBA;
+  GLenum format = coverage || d->depth == kxImageDepth_Single ? GL_ALPHA : GL_RGBA;
   kxInt32 name = newTexture();
   glBindTexture(GL_TEXTURE_2D, static_cast<GLuint>(name));
   glTexImage2D(GL_TEXTURE_2D, 0, static_cast<GLint>(format), texW, texH, 0, format, GL_UNSIGNED_BYTE,
                exact ? d->data : padded);
   kxm_free(padded);
-  kxImage_setImageID(image, name, 0);
+  kxImage_setImageID(image, name, slot);
   listen(self, image);
   return name;
 }
@@ -517,27 +535,37 @@ bool drawable(kxPainter* self, kxImage* image, const kxRect& part) {
   return image && self->frameOpen && image != self->target && part.w != 0 && part.h != 0;
 }
 
-// The image's own texture, uploaded on its first draw; false when it cannot be.
-bool ownTexture(kxPainter* self, kxImage* image, ImageTexture* out) {
+// The image's own texture of its pixels or its coverage, uploaded on its first draw; false when it
+// cannot be.
+bool ownTexture(kxPainter* self, kxImage* image, ImageTexture* out, kxInt32 slot = kPixelsSlot) {
   kxInt32 w = kxImage_getWidth(image), h = kxImage_getHeight(image);
   if (w <= 0 || h <= 0) return false;
   kxInt32 texW = powerOfTwo(w, 1), texH = powerOfTwo(h, 2);
   if (texW == 0 || texH == 0) return false;
-  kxInt32 name = kxImage_getImageID(image, 0);
-  if (name == -1) name = uploadTexture(self, image, texW, texH);
+  kxInt32 name = kxImage_getImageID(image, slot);
+  if (name < 0) name = uploadTexture(self, image, texW, texH, slot);
   if (name == -1) return false;
-  *out = {name, texW, texH, 0, 0, alphaOnly(image)};
+  *out = {name, texW, texH, 0, 0, slot == kCoverageSlot || alphaOnly(image)};
   return true;
+}
+
+// A tinted image shows its coverage alone, in the painter's colour, whatever colours its pixels
+// hold (an image font's glyph pages): drawn from a texture of that coverage, it keeps the texturing
+// state of the shapes and the coverage glyphs, and a new window's first frame needs no state more.
+bool tintedColours(kxPainter* self, kxImage* image) {
+  return self->imageOp == kxImageOp_Tint && image->imageData && image->imageData->depth == kxImageDepth_Rgba;
 }
 
 // A glyph image's place in the atlas, taken on its first draw and kept in its slot 1; its own
 // texture when the atlas does not take it.
 bool glyphTexture(kxPainter* self, kxImage* image, ImageTexture* out) {
-  kxInt32 corner = kxImage_getImageID(image, 1);
+  if (tintedColours(self, image)) return ownTexture(self, image, out, kCoverageSlot);
+  const kxInt32 stored = kxImage_getImageID(image, kCoverageSlot);
+  kxInt32 corner = stored <= -2 ? -2 - stored : -1;
   if (corner == -1) {
     corner = kxPainterAtlas_place(image->imageData);
     if (corner == -1) return ownTexture(self, image, out);
-    kxImage_setImageID(image, corner, 1);
+    kxImage_setImageID(image, -2 - corner, kCoverageSlot);
     listen(self, image);
   }
   *out = {kxPainterAtlas_texture(), kxPainterAtlas_Side, kxPainterAtlas_Side, corner % 65536, corner / 65536, true};
@@ -865,6 +893,7 @@ bool kxPainter::create(kxPainter* self) {
   self->linePatternActive = 0;
   self->linePattern = kxLinePattern{1, 0x00FF};
   self->frameOpen = 0;
+  self->framesEnded = 0;
   self->depthPending = 0;
   self->pendingX = self->pendingY = 0;
   self->appliedX = self->appliedY = 0;
@@ -962,6 +991,7 @@ void kxPainter::endPaint(kxPainter* self) {
   flush(self);
   glPopAttrib();
   self->frameOpen = 0;
+  self->framesEnded = 1;
   // Entries left by unbalanced pushes go too, so the next frame starts from its own root.
   while (clipDepth(self) > 0) popEntry(self);
   applyOrigin(self);
@@ -1124,12 +1154,12 @@ void kxPainter::drawText(kxPainter* self, kxString* text, kxInt32 x, kxInt32 y, 
 
 void kxPainter::textureImageChanged(kxPainter* self, kxImage* image) {
   if (!image || !self->deadTextures) return;
-  // An atlas place is given up, not reused: the atlas only fills.
-  kxImage_setImageID(image, -1, 1);
-  kxInt32 name = kxImage_getImageID(image, 0);
-  if (name == -1) return;
-  kxArray_pushBack(self->deadTextures, &name);
-  kxImage_setImageID(image, -1, 0);
+  // An atlas place (below -1) is given up, not reused: the atlas only fills.
+  for (kxInt32 slot : {kPixelsSlot, kCoverageSlot}) {
+    kxInt32 name = kxImage_getImageID(image, slot);
+    if (name >= 0) kxArray_pushBack(self->deadTextures, &name);
+    kxImage_setImageID(image, -1, slot);
+  }
 }
 
 void kxPainter::textureImageDestroyed(kxPainter* self, kxImage* image) { kxPainter::textureImageChanged(self, image); }

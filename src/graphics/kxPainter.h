@@ -214,6 +214,8 @@ struct kxPainter : kxObject {
   kxLinePattern linePattern;
   // Set between a beginPaint that opened a frame and its endPaint.
   kxUInt8 frameOpen;
+  // Set by the end of the painter's first frame.
+  kxUInt8 framesEnded;
   // Set while the open frame's depth buffer is still to be cleared, before its first raw GL drawing.
   kxUInt8 depthPending;
   // The window's sizes while a pass paints into an image.
@@ -230,8 +232,8 @@ struct kxPainter : kxObject {
   // Primitives waiting to be drawn together; drawn before anything that needs them on the
   // target: another GL state, the end of the frame, a read-back, kxPainter_flush.
   kxPainterBatch batch;
-  // Opaque fills that meet nothing the batch may light, drawn before it without blending, and the
-  // batch's pixels they are kept off.
+  // Opaque fills that meet nothing the batch may light, drawn before it without blending from the
+  // painter's second frame on, and the batch's pixels they are kept off.
   kxPainterBatch fills;
   kxPainterCoverage covered;
   // The clip entries, the root at the bottom while a frame is open.

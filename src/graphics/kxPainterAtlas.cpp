@@ -20,6 +20,9 @@ struct Shelves {
 };
 Shelves atlas;
 
+// The texels are left as GL makes them: only the white block and the placed images with their zero
+// frames are ever read, so the atlas costs no megabyte of zeros copied into it before the first
+// frame.
 kxInt32 makeAtlas() {
   GLuint name = 0;
   glGenTextures(1, &name);
@@ -28,15 +31,9 @@ kxInt32 makeAtlas() {
   // Nearest: shapes read one white texel, glyphs are drawn one texel to a pixel.
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
-  auto* zeros = static_cast<kxUInt8*>(kxm_calloc(1, kxPainterAtlas_Side * kxPainterAtlas_Side));
-  if (!zeros) {
-    glDeleteTextures(1, &name);
-    return 0;
-  }
   glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
   glTexImage2D(GL_TEXTURE_2D, 0, GL_ALPHA, kxPainterAtlas_Side, kxPainterAtlas_Side, 0, GL_ALPHA, GL_UNSIGNED_BYTE,
-               zeros);
-  kxm_free(zeros);
+               nullptr);
   kxUInt8 white[kWhiteSide * kWhiteSide];
   for (kxUInt8& texel : white) texel = 255;
   glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, kWhiteSide, kWhiteSide, GL_ALPHA, GL_UNSIGNED_BYTE, white);
@@ -75,8 +72,15 @@ kxInt32 kxPainterAtlas_place(const kxImageData* d) {
   kxInt32 name = kxPainterAtlas_texture();
   kxInt32 x = 0, y = 0;
   if (name == 0 || !reserve(d->width, d->height, &x, &y)) return -1;
+  // The image goes in with its frame of zero texels, which a filter reaching past its edge reads.
+  constexpr kxInt32 kFramedSide = kxPainterAtlas_MaxImageSide + 2;
+  kxUInt8 framed[kFramedSide * kFramedSide] = {};
+  const kxInt32 w = d->width + 2, h = d->height + 2;
+  for (kxInt32 row = 0; row < d->height; ++row) {
+    std::copy_n(d->data + row * d->width, d->width, framed + (row + 1) * w + 1);
+  }
   glBindTexture(GL_TEXTURE_2D, static_cast<GLuint>(name));
   glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-  glTexSubImage2D(GL_TEXTURE_2D, 0, x, y, d->width, d->height, GL_ALPHA, GL_UNSIGNED_BYTE, d->data);
+  glTexSubImage2D(GL_TEXTURE_2D, 0, x - 1, y - 1, w, h, GL_ALPHA, GL_UNSIGNED_BYTE, framed);
   return x + y * 65536;
 }

@@ -290,3 +290,20 @@ TEST(ClassRegistry, StdAllocatorUsesTheSystemAllocator) {
   EXPECT_STREQ(kxStdAllocatorClass_Inst.parent->name, "kxAllocator");
   kxOOP_release(allocator);
 }
+
+// Lookups by name in a method table match whole names, copies as well as the stored texts, among
+// names that share their first bytes or are empty.
+TEST(ClassRegistry, MethodLookupMatchesWholeNamesOnly) {
+  const char* names[] = {"", "a", "ab", "abc", "abd", "b", "getX", "getY"};
+  std::vector<kxMethodSignature> table;
+  for (const char* name : names) table.push_back({name, name, nullptr, nullptr});
+  const auto count = static_cast<kxInt32>(table.size());
+  for (kxInt32 i = 0; i < count; ++i) {
+    std::string copy = names[i];
+    EXPECT_EQ(kx_findFunctionSignature(copy.c_str(), count, table.data()), &table[i]) << '"' << copy << '"';
+  }
+  for (const char* absent : {"ac", "abcd", "g", "getZ", "bb"}) {
+    EXPECT_EQ(kx_findFunctionSignature(absent, count, table.data()), nullptr) << absent;
+  }
+  EXPECT_EQ(kx_findFunctionSignature(nullptr, count, table.data()), nullptr);
+}

@@ -69,7 +69,12 @@ void unlinkFromBucket(kxClassItem* node) {
   }
 }
 
-bool sameName(const char* a, const char* b) { return a && b && std::strcmp(a, b) == 0; }
+// Names met in a lookup mostly differ in their first two bytes, which are compared in place: the
+// method-signature lookups of a class's registration (one over the whole table for each of the
+// class's operations) then call strcmp for few entries.
+bool sameName(const char* a, const char* b) {
+  return a && b && a[0] == b[0] && (a[0] == '\0' || (a[1] == b[1] && std::strcmp(a, b) == 0));
+}
 
 // Most names looked up are a record's own (an object's class and its ancestors, when objects are
 // made, named, read and written): each thread remembers by address the names it found lately

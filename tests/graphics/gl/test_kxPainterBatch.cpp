@@ -270,6 +270,69 @@ TEST_F(Batch, SmallMasksShareTheAtlasAndChangedOnesMove) {
   kxOOP_release(wide);
 }
 
+// The atlas's texels are whatever GL left until an image takes them: an image placed next to
+// texels that hold coverage still has a frame of zero texels, which a filter reaching past its
+// edge reads.
+TEST_F(Batch, AnAtlasPlaceIsFramedInZerosWhateverTheTexelsAroundHeld) {
+  kxImage* dot = fullRow(1);
+  const kxInt32 first = kxPainterAtlas_place(dot->imageData);
+  kxOOP_release(dot);
+  ASSERT_NE(first, -1);
+  const int x = first % 65536 + 2, y = first / 65536;
+  constexpr int kW = 3, kH = 2;
+  ASSERT_LE(x + kW + 1, kxPainterAtlas_Side);
+  // Coverage where the next place and its frame will be.
+  const std::vector<kxUInt8> full((kW + 2) * (kH + 2), 255);
+  glBindTexture(GL_TEXTURE_2D, static_cast<GLuint>(kxPainterAtlas_texture()));
+  glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+  glTexSubImage2D(GL_TEXTURE_2D, 0, x - 1, y - 1, kW + 2, kH + 2, GL_ALPHA, GL_UNSIGNED_BYTE, full.data());
+  kxImage* mask = kxTestMask(kW, kH, {10, 20, 30, 40, 50, 60});
+  ASSERT_EQ(kxPainterAtlas_place(mask->imageData), x + y * 65536);
+
+  std::vector<kxUInt8> texels(kxPainterAtlas_Side * kxPainterAtlas_Side);
+  glPixelStorei(GL_PACK_ALIGNMENT, 1);
+  glGetTexImage(GL_TEXTURE_2D, 0, GL_ALPHA, GL_UNSIGNED_BYTE, texels.data());
+  auto at = [&](int tx, int ty) { return texels[static_cast<size_t>(ty) * kxPainterAtlas_Side + tx]; };
+  for (int ty = y - 1; ty <= y + kH; ++ty) {
+    for (int tx = x - 1; tx <= x + kW; ++tx) {
+      const bool inside = tx >= x && tx < x + kW && ty >= y && ty < y + kH;
+      EXPECT_EQ(at(tx, ty), inside ? 10 * (1 + (tx - x) + kW * (ty - y)) : 0) << tx << ", " << ty;
+    }
+  }
+  kxOOP_release(mask);
+}
+
+// A tinted glyph image of colours is drawn from a texture of its coverage alone (slot 1), with no
+// texture of its colours: it shows the painter's colour over its alpha, as a mask of that alpha
+// does. A change gives the texture up and the next frame shows the new coverage.
+TEST_F(Batch, ATintedGlyphOfColoursIsDrawnFromItsCoverage) {
+  kxImage* colours = kxTestImage(3, 1, {{255, 0, 0, 255}, {0, 90, 200, 128}, {255, 255, 255, 0}});
+  kxImage* mask = kxTestMask(3, 1, {255, 128, 0});
+  auto draw = [&] {
+    frame([&] {
+      kxPainter_setImageOp(painter, kxImageOp_Tint);
+      kxPainter_setColor(painter, &kGreen);
+      const kxGlyphPiece pieces[] = {{colours, {0, 0, 3, 1}, 10, 10, 3, 1}, {mask, {0, 0, 3, 1}, 10, 20, 3, 1}};
+      kxPainter_drawGlyphs(painter, pieces, 2);
+    });
+  };
+  draw();
+  EXPECT_EQ(kxImage_getImageID(colours, 0), -1);
+  EXPECT_GE(kxImage_getImageID(colours, 1), 0);
+  EXPECT_TRUE(pixels(10, 10, 3, 1) == pixels(10, 20, 3, 1));
+  EXPECT_EQ(pixel(10, 10), px(kGreen));
+  EXPECT_EQ(pixel(12, 10), px(kBlack));
+
+  kxImage_getPixelBuffer(colours)[3] = 0;
+  kxSigSlot_emit(colours, "imageChanged", colours);
+  EXPECT_EQ(kxImage_getImageID(colours, 1), -1);
+  draw();
+  EXPECT_EQ(pixel(10, 10), px(kBlack));
+  EXPECT_EQ(pixel(11, 10), pixel(11, 20));
+  kxOOP_release(colours);
+  kxOOP_release(mask);
+}
+
 // A glyph cut to its clip entry shows the texels that fall inside the clip, not its first ones.
 TEST_F(Batch, AGlyphCutToItsClipShowsTheTexelsInsideTheClip) {
   kxImage* mask = kxTestMask(3, 1, {255, 0, 255});
@@ -309,4 +372,23 @@ TEST_F(Batch, OpaqueFillsKeepTheirPlaceAmongTranslucentPrimitives) {
   EXPECT_TRUE(pixels(0, 0, kWidth, kHeight) == oneByOne);
   EXPECT_GT(count(0, 0, kWidth, kHeight, px({30, 60, 90, 255})), 100);
   screenshot();
+}
+
+// A new painter's first frame draws its opaque fills with the batch, in the one texturing state of
+// its shapes and glyphs; from the second frame they gather apart. Both frames show the same pixels.
+TEST_F(Batch, TheFirstFrameDrawsItsFillsWithTheBatchAndShowsTheSamePixels) {
+  auto scene = [&](kxInt32 expectedFills) {
+    frame([&] {
+      fill(5, 5, 10, 10, kRed);
+      EXPECT_EQ(painter->fills.count, expectedFills);
+      largeFills(painter, false);
+      cells(painter, false);
+    });
+  };
+  scene(0);
+  const std::vector<kxGLPixel> first = pixels(0, 0, kWidth, kHeight);
+  scene(4);
+  EXPECT_TRUE(pixels(0, 0, kWidth, kHeight) == first);
+  EXPECT_GT(count(0, 0, kWidth, kHeight, px({30, 60, 90, 255})), 100);
+  EXPECT_GT(count(0, 0, kWidth, kHeight, px(kWhite)), 100 * 100);
 }
