@@ -46,17 +46,17 @@ Reading read() {
   return {kxMemBench_resident().now};
 }
 
-// What the document keeps, in bytes per character of its text: its text as given, the cells,
-// the spans of styles with the styles and fonts, the elements kept, the runs of places and the
-// lines' layouts; then the room kept free in the cells' and lists' gaps, which the system backs
-// only once it is written.
+// What the document keeps, in bytes per character of its text: its text string (none for a plain
+// text, which is read from its characters when asked for), the cells, the spans of styles with
+// the styles and fonts, the elements kept, the runs of places and the lines' layouts; then the
+// room kept free in the cells' and lists' gaps, which the system backs only once it is written.
 void printHeld(kxTextDocument* doc) {
   const kxTextCells& c = doc->elements;
   struct Part {
     const char* name;
     double bytes;
   } parts[] = {
-      {"text", kxString_length(kxTextDocument_getText(doc)) + 1.0},
+      {"text", kxString_length(doc->text) + 1.0},
       {"cells", static_cast<double>(c.count)},
       {"styles", static_cast<double>(c.spans.count * sizeof *c.spans.entries + c.styleCount * sizeof *c.styles +
                                      c.fontCount * sizeof *c.fonts)},

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <climits>
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "kxByteColor.h"
@@ -361,10 +362,32 @@ void rebuildElements(kxTextDocument* doc, kxString* text) {
   kxCharElement_endMetricsMemo();
 }
 
+// The byte an element shows, 0 for one that shows no character (an image, the end).
+kxInt32 characterOf(kxTextCellView view) {
+  if (!view.element) return view.code;
+  auto* character = kxOOP_cast<kxCharElement>(view.element);
+  return character ? kxCharElement_getChar(character) : 0;
+}
+
+// The text of a plain document, read from its cells: what it shows, the edits made since its text
+// was given included.
+void readCells(kxTextDocument* doc) {
+  std::string bytes;
+  bytes.reserve(static_cast<std::size_t>(kxTextDocument_count(doc)));
+  for (kxInt32 i = 0; i < kxTextDocument_count(doc); ++i) {
+    if (kxInt32 code = characterOf(kxTextCells_view(&doc->elements, i))) bytes.push_back(static_cast<char>(code));
+  }
+  kxString_set(doc->text, bytes.c_str());
+}
+
+// A plain document whose characters hold its text keeps no copy of it: getText reads them. A
+// markup text, or one that made no characters (no font yet), is kept as given.
 void updateText(kxTextDocument* doc) {
   kxTextDocument_holdLayout(doc);
   kxTextDocument_clearElements(doc);
   if (doc->textType != 1 || !kxTextDocumentParser_parse(doc->text, doc)) rebuildElements(doc, doc->text);
+  doc->textInCells = doc->textType != 1 && doc->font && (kxTextDocument_count(doc) > 0 || kxString_isEmpty(doc->text));
+  if (doc->textInCells) kxString_set(doc->text, "");
   kxTextDocument_layoutText(doc);
   kxTextDocument_releaseLayout(doc);
 }
@@ -446,6 +469,7 @@ void kxTextDocument_clearElements(kxTextDocument* doc) {
 bool kxTextDocument::create(kxTextDocument* self) {
   bool made = kxFields_create(self);
   self->textType = 1;
+  self->textInCells = 0;
   self->numRows = self->numCols = 0;
   self->wrapMode = kxTextWrap_None;
   self->elements = {};
@@ -520,7 +544,10 @@ void kxTextDocument::setText(kxTextDocument* self, kxString* text) {
   kxString_set(self->text, text ? kxString_get(text) : "");
   updateText(self);
 }
-kxString* kxTextDocument::getText(kxTextDocument* self) { return self->text; }
+kxString* kxTextDocument::getText(kxTextDocument* self) {
+  if (self->textInCells) readCells(self);
+  return self->text;
+}
 
 void kxTextDocument::setViewportSize(kxTextDocument* self, kxSize size) {
   self->viewportSize = size;
@@ -559,6 +586,7 @@ kxUInt8 kxTextDocument::getTextType(kxTextDocument* self) { return self->textTyp
 
 void kxTextDocument::setTextType(kxTextDocument* self, kxUInt8 type) {
   if (type == self->textType) return;
+  if (self->textInCells) readCells(self);
   self->textType = type;
   updateText(self);
 }

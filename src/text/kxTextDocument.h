@@ -105,6 +105,9 @@ struct kxTextDocument : kxObject {
   kxInt32 numRows;
   kxInt32 numCols;
   kxUInt8 textType;
+  // The text is the characters' own (a plain text that made them): text is empty and getText
+  // fills it from them.
+  kxUInt8 textInCells;
   // While above 0, layouts wait (layoutPending notes one was asked for) until the last hold ends.
   kxInt32 layoutHolds;
   kxUInt8 layoutPending;

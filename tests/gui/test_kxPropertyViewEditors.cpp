@@ -100,11 +100,13 @@ TEST_F(Editors, ATextIsWrittenWhenItsAreaLosesTheFocus) {
   kxTextWidget* area = as<kxPropertyViewItemText>(editorOf("notes"))->textWidget;
   EXPECT_GE(kxWidget_getHeight(area), 200);
   kxWidget_requestFocus(area->viewPort);
-  kxTextWidget_setText(area, kxString_newString("memo"));  // what the user typed
+  typeText("me");
+  key(kxKey_Return);
+  typeText("mo");
   EXPECT_EQ(kxInspText(a1, "notes"), "");
   kxWidget_requestFocus(as<kxPropertyViewItemString>(editorOf("label"))->lineEdit);
-  EXPECT_EQ(kxInspText(a1, "notes"), "memo");
-  EXPECT_EQ(kxInspText(a2, "notes"), "memo");
+  EXPECT_EQ(kxInspText(a1, "notes"), "me\nmo");
+  EXPECT_EQ(kxInspText(a2, "notes"), "me\nmo");
   const char* outside = "from outside";
   kxObject_setProperty(a2, "notes", "kxText", &outside);
   EXPECT_STREQ(kxString_get(kxTextWidget_getText(area)), "from outside");

@@ -351,6 +351,51 @@ TEST_F(Layout, PlainTextBytesBecomeElements) {
   EXPECT_EQ(kxTextDocument_count(doc), 0);
 }
 
+// A plain document's text is what it shows, edits included, read from its characters; a markup
+// document keeps its markup as given; a text that made no characters (no font) is kept as it was.
+TEST_F(Layout, ThePlainTextIsWhatItsCharactersShowAfterEveryEdit) {
+  auto text = [&] { return std::string(kxString_get(kxTextDocument_getText(doc))); };
+  setText("ab\t\xe9\ncd", 0);
+  EXPECT_EQ(text(), "ab\t\xe9\ncd");
+  kxTextCursor* cursor = kxTextCursor_ctor(nullptr, true);
+  kxTextCursor_setDocument(cursor, doc);
+  kxTextCursor_moveTo(cursor, 2);
+  kxTextCursor_insertText(cursor, kxString_newString("XY"), kxTestFont(), nullptr, nullptr);
+  kxTextCursor_deleteNextChar(cursor);  // the tab
+  kxImage* picture = kxImage_ctor(nullptr, true);
+  kxTextCursor_insertImage(cursor, picture);  // shows no character
+  kxCharElement_setChar(at(0), 'Z');
+  kxTextCursor_moveTo(cursor, kxTextDocument_count(doc) - 1);
+  kxTextCursor_deletePreviousChar(cursor);
+  EXPECT_EQ(text(), "ZbXY\xe9\nc");
+  EXPECT_EQ(text(), "ZbXY\xe9\nc") << "asked again";
+
+  setText("", 0);
+  kxTextCursor_insertText(cursor, kxString_newString("hi"), kxTestFont(), nullptr, nullptr);
+  EXPECT_EQ(text(), "hi") << "typed into an empty document";
+  kxTextCursor_insertText(cursor, kxString_newString("ZbXY\xe9\nc"), kxTestFont(), nullptr, nullptr);
+  kxTextCursor_moveTo(cursor, 0);
+  kxTextCursor_deleteNextChar(cursor);
+  kxTextCursor_deleteNextChar(cursor);
+  ASSERT_EQ(text(), "ZbXY\xe9\nc");
+  kxTextDocument_setTextType(doc, 1);  // reads the current text again, as markup
+  EXPECT_EQ(shown(), "ZbXY\xe9" "c");
+  setText("a@b;B;b@", 1);
+  kxTextCursor_moveTo(cursor, 0);
+  kxTextCursor_deleteNextChar(cursor);
+  EXPECT_EQ(shown(), "B");
+  EXPECT_EQ(text(), "a@b;B;b@");
+
+  kxTextDocument_setFont(doc, nullptr);
+  setText("kept", 0);
+  EXPECT_EQ(kxTextDocument_count(doc), 0);
+  EXPECT_EQ(text(), "kept");
+  kxTextDocument_setFont(doc, kxTestFont());
+  kxTextDocument_setTextType(doc, 1);
+  EXPECT_EQ(shown(), "kept");
+  kxOOP_release(cursor);
+}
+
 // Widths and heights remembered during a parse or layout are the font's own, for every code and
 // however the fonts alternate.
 TEST_F(Layout, MeasuresTheSameWhileMetricsAreRemembered) {
