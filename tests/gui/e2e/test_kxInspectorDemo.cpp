@@ -1,6 +1,7 @@
 // The inspector in a real program, driven with xdotool: a row picked in the list of objects shows
 // the object's properties in the inspector's cells, and a number or a text typed into a cell and
-// ended with Return reaches the object exactly.
+// ended with Return reaches the object exactly, as do lines typed into a text area once it loses
+// the focus.
 #include <gtest/gtest.h>
 
 #include "kxDemoTest.h"
@@ -38,6 +39,19 @@ TEST_F(Inspector, TextTypedIntoTheLabelCellReachesThePickedObjectExactly) {
   ASSERT_TRUE(demo.key("Return"));
   EXPECT_TRUE(demo.waitFor("label Second Hello, world! 1+1=2; (ok)"));
   EXPECT_TRUE(demo.screenshot());
+}
+
+TEST_F(Inspector, LinesTypedIntoTheNotesAreaReachThePickedObjectWhenTheAreaLosesTheFocus) {
+  pick("First", "notes.field");
+  ASSERT_TRUE(demo.type("one"));
+  ASSERT_TRUE(demo.key("Return"));
+  ASSERT_TRUE(demo.type("two 2"));
+  EXPECT_TRUE(demo.waitForLast("value notes.field", "one\\ntwo 2"));
+  EXPECT_TRUE(demo.screenshot());
+  EXPECT_FALSE(demo.said("notes First"));
+  ASSERT_TRUE(demo.click(rect("label.field").at(10, rect("label.field").h / 2)));
+  EXPECT_TRUE(demo.waitFor("notes First one\\ntwo 2"));
+  EXPECT_FALSE(demo.said("notes Second"));
 }
 
 }  // namespace

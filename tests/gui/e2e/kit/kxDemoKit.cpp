@@ -72,23 +72,6 @@ std::string nameOf(kxWidget* w) {
   return "-";
 }
 
-// The text on one line: line ends, tabs and backslashes written as \n, \t and \\.
-std::string oneLine(const std::string& text) {
-  std::string out;
-  for (char c : text) {
-    if (c == '\n') {
-      out += "\\n";
-    } else if (c == '\t') {
-      out += "\\t";
-    } else if (c == '\\') {
-      out += "\\\\";
-    } else {
-      out += c;
-    }
-  }
-  return out;
-}
-
 void note(std::string* said, const std::string& now, const std::string& line, std::vector<std::string>* lines) {
   if (*said == now) return;
   *said = now;
@@ -116,7 +99,7 @@ std::vector<std::string> describe() {
                         std::to_string(kxWidget_getWidth(widget)) + " " + std::to_string(kxWidget_getHeight(widget));
     note(&w.saidPlace, place, "widget " + w.name + " " + place, &lines);
     if (w.value) {
-      std::string value = oneLine(w.value());
+      std::string value = kxDemo_oneLine(w.value());
       note(&w.saidValue, value, "value " + w.name + " " + value, &lines);
     }
     if (auto* button = kxOOP_cast<kxBaseButton>(widget)) {
@@ -237,3 +220,19 @@ void kxDemo_watch(const std::string& name, kxWidget* widget, std::function<std::
 void kxDemo_everyFrame(std::function<std::vector<std::string>()> look) { lookers.push_back({std::move(look), {}}); }
 
 std::string kxDemo_text(kxString* text) { return text ? kxString_get(text) : ""; }
+
+std::string kxDemo_oneLine(const std::string& text) {
+  std::string out;
+  for (char c : text) {
+    if (c == '\n') {
+      out += "\\n";
+    } else if (c == '\t') {
+      out += "\\t";
+    } else if (c == '\\') {
+      out += "\\\\";
+    } else {
+      out += c;
+    }
+  }
+  return out;
+}

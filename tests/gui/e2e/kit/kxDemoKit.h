@@ -53,6 +53,8 @@ void kxDemo_watch(const std::string& name, kxWidget* widget, std::function<std::
 void kxDemo_everyFrame(std::function<std::vector<std::string>()> look);
 // The text of a string object ("" for none).
 std::string kxDemo_text(kxString* text);
+// The text on one line: line ends, tabs and backslashes written as \n, \t and \\.
+std::string kxDemo_oneLine(const std::string& text);
 
 // A box of class B (a row or a column) at the end of the outer box, its elements spacing apart and
 // no margin of its own.
