@@ -82,6 +82,7 @@ set(KX_TEST_SHARD_FILES 0 CACHE STRING "Test files per CTest shard of a test pro
 # parsing them is about half of a test file's compile time when the file is compiled alone (the
 # dev preset). ccache needs its precompiled-header sloppiness to cache those compiles.
 option(KX_TEST_PCH "Precompile GoogleTest and the standard headers of each test program" OFF)
+set(KX_TEST_PCH_HEADERS <gtest/gtest.h> <functional> <memory> <string> <vector>)
 
 function(kx_add_test_suite name)
   cmake_parse_arguments(KXT "" "DIR;LABEL" "DEPS" ${ARGN})
@@ -95,7 +96,7 @@ function(kx_add_test_suite name)
   target_link_libraries(${name} PRIVATE ${KXT_DEPS} GTest::gtest GTest::gtest_main)
   target_compile_options(${name} PRIVATE $<$<CONFIG:RelWithDebInfo,Debug>:-O0 -g1>)
   if(KX_TEST_PCH)
-    target_precompile_headers(${name} PRIVATE <gtest/gtest.h> <functional> <memory> <string> <vector>)
+    target_precompile_headers(${name} PRIVATE ${KX_TEST_PCH_HEADERS})
     target_compile_options(${name} PRIVATE $<$<CXX_COMPILER_ID:Clang>:SHELL:-Xclang -fno-pch-timestamp>)
     if(CCACHE_PROGRAM)
       set_target_properties(${name} PROPERTIES CXX_COMPILER_LAUNCHER

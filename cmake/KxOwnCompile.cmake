@@ -6,17 +6,17 @@
 # through its source when the source includes it before anything else, and alone otherwise, with
 # the flags of a program or library that includes it. kx_own_compile takes the framework's,
 # tools' and programs' sources and every header; kx_own_compile_tests the test sources. A test
-# source whose first directive includes <gtest/gtest.h> takes GoogleTest's header precompiled
-# in front of it (with GCC), which that first include then finds already read: the check sees what
-# it would see, at less than half the cost. Neither target is part of the default build; CI builds
-# both.
+# source takes the headers that the file-by-file build (KX_TEST_PCH) precompiles for every test
+# program, GoogleTest's and a few standard ones, precompiled in front of it as that build does
+# (with GCC): the check sees what that build sees, at less than half the cost. Neither target is
+# part of the default build; CI builds both.
 function(kx_own_compile_all)
   kx_collect_targets(${PROJECT_SOURCE_DIR} targets)
   set(outputs "")
   set(covered "")
   set(checkDir ${PROJECT_BINARY_DIR}/own_compile)
   set(testOutputs "")
-  kx_own_compile_gtest_pch(${checkDir} gtestPch)
+  kx_own_compile_test_pch(${checkDir} testPch)
   foreach(target ${targets})
     kx_own_sources(${target} paths)
     # Sources in batch order (cmake/KxBatches.cmake): the first of each batch is compiled alone.
@@ -37,11 +37,8 @@ function(kx_own_compile_all)
       if(KX_UNITY_BUILD AND count GREATER 1)
         string(FIND ${path} ${PROJECT_SOURCE_DIR}/tests/ inTests)
         set(prefix "")
-        if(inTests EQUAL 0 AND gtestPch)
-          file(STRINGS ${path} firstLine REGEX "^[ \t]*#" LIMIT_COUNT 1)
-          if(firstLine MATCHES "^#include <gtest/gtest.h>$")
-            set(prefix "-pch")
-          endif()
+        if(inTests EQUAL 0 AND testPch)
+          set(prefix "-pch")
         endif()
         kx_own_compile_one(${target} ${path} "${prefix}" ${checkDir} output)
         if(inTests EQUAL 0)
@@ -98,29 +95,33 @@ function(kx_own_compile_all)
   add_custom_target(kx_own_compile_tests DEPENDS ${testOutputs})
 endfunction()
 
-# GoogleTest's header precompiled with the checks' own flags, for GCC (which finds <name>.gch beside
-# a header it is told to include); the header's path into out, empty for another compiler. GCC
-# takes the precompiled form only where it matches the flags, and reads the header itself otherwise.
-function(kx_own_compile_gtest_pch checkDir out)
+# The test programs' precompiled headers (KX_TEST_PCH_HEADERS) made with the checks' own flags, for
+# GCC (which finds <name>.gch beside a header it is told to include); the header's path into out,
+# empty for another compiler. GCC takes the precompiled form only where it matches the flags, and
+# reads the header itself otherwise.
+function(kx_own_compile_test_pch checkDir out)
   set(${out} "" PARENT_SCOPE)
   if(NOT CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
     return()
   endif()
-  set(header ${checkDir}/pch/kxOwnGTest.h)
-  file(WRITE ${header}.in "#include <gtest/gtest.h>\n")
+  set(header ${checkDir}/pch/kxOwnTestPch.h)
+  list(TRANSFORM KX_TEST_PCH_HEADERS PREPEND "#include " OUTPUT_VARIABLE lines)
+  list(JOIN lines "\n" text)
+  file(WRITE ${header}.in "${text}\n")
   configure_file(${header}.in ${header} COPYONLY)
   add_custom_command(OUTPUT ${header}.gch
                      COMMAND ${CMAKE_CXX_COMPILER} -std=c++20 -Wall -Wextra -Werror -x c++-header ${header}
                              -o ${header}.gch -MD -MF ${header}.gch.d -MT ${header}.gch
                      DEPFILE ${header}.gch.d
-                     COMMENT "Precompiling GoogleTest's header for the own compile of the tests"
+                     COMMENT "Precompiling the test programs' headers for the own compile of the tests"
                      VERBATIM)
   set(${out} ${header} PARENT_SCOPE)
 endfunction()
 
 # One check: path compiled alone with the include folders and definitions of target; a header
 # (prefix "-include") is taken in front of an empty source; a test source (prefix "-pch") takes
-# the precompiled GoogleTest header in front of it, the compiler cache told to key on its inputs.
+# the test programs' precompiled headers in front of it, the compiler cache told to key on its
+# inputs.
 function(kx_own_compile_one target path prefix checkDir out)
   file(RELATIVE_PATH relative ${PROJECT_SOURCE_DIR} ${path})
   set(stamp ${checkDir}/${relative}.ok)
@@ -131,7 +132,7 @@ function(kx_own_compile_one target path prefix checkDir out)
   if(prefix STREQUAL "-include")
     set(input -x c++ -include ${path} /dev/null)
   elseif(prefix STREQUAL "-pch")
-    set(pch ${checkDir}/pch/kxOwnGTest.h)
+    set(pch ${checkDir}/pch/kxOwnTestPch.h)
     set(input -include ${pch} ${path})
     set(depends ${pch}.gch)
     if(launcher)
