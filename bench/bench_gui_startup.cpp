@@ -3,10 +3,15 @@
 // painted and is being handed to the display), for the example and for a bare GLFW program that
 // opens the same window and clears it (the software renderer's own start, which no toolkit can
 // beat). Runs alternate between the two, so both meet the same load. Prints each run, then the
-// medians and their ratio (the goal: at most 1.15), with the processor time each used until its
-// first frame (which a busy machine does not inflate as it does the wall-clock time) and the
-// example's resident memory at that moment. Run under a display (xvfb-run); an argument asks for
-// that many runs of each (default 5).
+// medians and their ratio, with the processor time each used until its first frame (which a busy
+// machine does not inflate as it does the wall-clock time) and the example's resident memory at
+// that moment. Run under a display (xvfb-run). Arguments: [runs of each, default 5] [the example
+// program to start instead of this build's, another build's to compare].
+// Mesa keeps the shaders it compiles in a cache on disk, shared by every program of the user, and
+// a program's first start compiles what its drawing needs (the bare window, which only clears,
+// compiles next to nothing). So the runs come in two series with a shader cache of their own:
+// every start after the first, the cache filled by one start of each program beforehand (the goal:
+// at most 1.15), and a first start, the cache off.
 #include <fcntl.h>
 #include <signal.h>
 #include <spawn.h>
@@ -23,6 +28,7 @@
 #include <iterator>
 #include <sstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 extern char** environ;
@@ -76,8 +82,10 @@ struct Figures {
   long anonymous = 0;
 };
 
-// One start of the program with the home folder given; false when it showed no frame.
-bool startOnce(const char* program, const char* home, const char* line, Figures* figures) {
+// One start of the program with the home folder given; false when it showed no frame. The program
+// is stopped at its first frame, or linger later.
+bool startOnce(const char* program, const char* home, const char* line, Figures* figures,
+               std::chrono::milliseconds linger = {}) {
   int out[2];
   if (pipe(out) != 0) return false;
   posix_spawn_file_actions_t actions;
@@ -106,6 +114,7 @@ bool startOnce(const char* program, const char* home, const char* line, Figures*
   figures->kilobytes = shown ? statusKilobytes(pid, "VmRSS:") : -1;
   figures->anonymous = shown ? statusKilobytes(pid, "RssAnon:") : -1;
   if (started) {
+    std::this_thread::sleep_for(linger);
     kill(pid, SIGTERM);
     waitpid(pid, nullptr, 0);
   }
@@ -118,6 +127,33 @@ double median(std::vector<double> values) {
   return values[values.size() / 2];
 }
 
+// A series of runs alternating the two programs; false when one showed no frame.
+bool series(const char* title, int runs, const char* home, const char* program) {
+  std::printf("%s\n", title);
+  std::vector<double> bare, example, bareProcessor, exampleProcessor;
+  for (int i = 0; i < runs; ++i) {
+    Figures floor, figures;
+    if (!startOnce(KX_BARE_WINDOW_EXE, home, "bare: first frame", &floor) ||
+        !startOnce(program, home, "kxexample: first frame", &figures)) {
+      std::fprintf(stderr, "bench_gui_startup: a program showed no frame\n");
+      return false;
+    }
+    bare.push_back(floor.seconds);
+    bareProcessor.push_back(floor.processor);
+    example.push_back(figures.seconds);
+    exampleProcessor.push_back(figures.processor);
+    std::printf("  start to first frame: %.3f s (processor time %.3f s), bare window %.3f s (%.3f s)   resident "
+                "memory after it: %.1f MB, of which %.1f MB the process's own\n",
+                figures.seconds, figures.processor, floor.seconds, floor.processor, figures.kilobytes / 1024.0,
+                figures.anonymous / 1024.0);
+  }
+  std::printf("  median start to first frame: %.3f s against a bare window's %.3f s: %.2f x; processor time %.3f s "
+              "against %.3f s: %.2f x\n",
+              median(example), median(bare), median(example) / median(bare), median(exampleProcessor),
+              median(bareProcessor), median(exampleProcessor) / median(bareProcessor));
+  return true;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -126,34 +162,20 @@ int main(int argc, char** argv) {
     return 1;
   }
   int runs = argc > 1 ? std::max(1, std::atoi(argv[1])) : 5;
+  const char* program = argc > 2 ? argv[2] : KX_EXAMPLE_EXE;
   char pattern[] = "/tmp/kxbench_startup_XXXXXX";
   const char* home = mkdtemp(pattern);
   if (!home) return 1;
-  std::vector<double> bare, example, bareProcessor, exampleProcessor;
-  int status = 0;
-  for (int i = 0; i < runs && status == 0; ++i) {
-    Figures floor, figures;
-    if (!startOnce(KX_BARE_WINDOW_EXE, home, "bare: first frame", &floor) ||
-        !startOnce(KX_EXAMPLE_EXE, home, "kxexample: first frame", &figures)) {
-      std::fprintf(stderr, "bench_gui_startup: a program showed no frame\n");
-      status = 1;
-      break;
-    }
-    bare.push_back(floor.seconds);
-    bareProcessor.push_back(floor.processor);
-    example.push_back(figures.seconds);
-    exampleProcessor.push_back(figures.processor);
-    std::printf("start to first frame: %.3f s (processor time %.3f s), bare window %.3f s (%.3f s)   resident memory "
-                "after it: %.1f MB, of which %.1f MB the process's own\n",
-                figures.seconds, figures.processor, floor.seconds, floor.processor, figures.kilobytes / 1024.0,
-                figures.anonymous / 1024.0);
-  }
-  if (status == 0) {
-    std::printf("median start to first frame: %.3f s against a bare window's %.3f s: %.2f x (goal at most 1.15 x); "
-                "processor time %.3f s against %.3f s: %.2f x\n",
-                median(example), median(bare), median(example) / median(bare), median(exampleProcessor),
-                median(bareProcessor), median(exampleProcessor) / median(bareProcessor));
-  }
+  std::string cache = std::string(home) + "/shader-cache";
+  setenv("MESA_SHADER_CACHE_DIR", cache.c_str(), 1);
+  // The cache is written by a thread of the program after each compile: a second lets it finish.
+  Figures warming;
+  bool ok = startOnce(KX_BARE_WINDOW_EXE, home, "bare: first frame", &warming, std::chrono::seconds(1)) &&
+            startOnce(program, home, "kxexample: first frame", &warming, std::chrono::seconds(1)) &&
+            series("every start after the first (a shader cache filled by one start of each; goal at most 1.15 x):",
+                   runs, home, program);
+  setenv("MESA_SHADER_CACHE_DISABLE", "true", 1);
+  ok = ok && series("a first start (no shader cache):", runs, home, program);
   std::filesystem::remove_all(home);
-  return status;
+  return ok ? 0 : 1;
 }
