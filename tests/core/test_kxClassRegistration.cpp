@@ -1,6 +1,7 @@
 // Registration runs each class's own table once, and first uses from many threads at once are safe.
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <latch>
 #include <thread>
 #include <vector>

@@ -102,7 +102,7 @@
 //   are copied into the class's record, then the class's own list runs on it.
 #pragma once
 
-#include <atomic>
+#include <cstddef>
 #include <cstring>
 #include <new>
 #include <type_traits>
@@ -309,9 +309,11 @@ void kxOOP_copyClassTables(kxClassRecord* from, kxClassRecord* to, kxUInt32 vtab
 // The number of own-list runs since the process started; each class's runs once.
 kxUInt32 kxOOP_ownListRuns();
 
-// The record's initialized flag, read by any thread.
+// The record's initialized flag, read by any thread. The compiler's atomic load is what
+// std::atomic_ref's is, without <atomic>: in C++20 that header brings in the waiting machinery
+// (threads, clocks), which every source includes through this header.
 inline bool kxOOP_isInitialized(kxClassRecord* record) {
-  return std::atomic_ref<kxUInt8>(record->initialized).load(std::memory_order_acquire) != 0;
+  return __atomic_load_n(&record->initialized, __ATOMIC_ACQUIRE) != 0;
 }
 
 // Zeroes N bytes in pieces of at most 64: one call of a larger size is compiled to a string

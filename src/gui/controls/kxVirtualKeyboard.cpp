@@ -1,5 +1,7 @@
 #include "kxVirtualKeyboard.h"
 
+#include <iterator>
+
 #include "kxBoxLayout.h"
 #include "kxByteColor.h"
 #include "kxControls.h"

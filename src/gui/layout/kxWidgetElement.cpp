@@ -1,5 +1,7 @@
 #include "kxWidgetElement.h"
 
+#include <algorithm>
+
 #include "kxWidget.h"
 
 KX_DEFINE_CLASS(kxWidgetElement)
