@@ -381,7 +381,7 @@ void readCells(kxTextDocument* doc) {
 }
 
 // A plain document whose characters hold its text keeps no copy of it: getText reads them. A
-// markup text, or one that made no characters (no font yet), is kept as given.
+// markup text, or one that made no characters (no font yet, or memory ran out), is kept as given.
 void updateText(kxTextDocument* doc) {
   kxTextDocument_holdLayout(doc);
   kxTextDocument_clearElements(doc);
