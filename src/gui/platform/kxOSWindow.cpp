@@ -131,6 +131,9 @@ void onScroll(GLFWwindow* w, double dx, double dy) {
   pushMouse(w, kxEventType_MouseWheel, delta > 0 ? kxMouseButton_WheelUp : kxMouseButton_WheelDown, x, y);
 }
 
+// The desktop shows its own cursor outside the window, and none over it.
+void onEnter(GLFWwindow* w, int entered) { client->pointerOver(managerOf(w), entered == GLFW_TRUE, nullptr); }
+
 void onFocus(GLFWwindow* w, int focused) {
   if (!focused) pushPlain(w, kxEventType_Deactivate);  // releases made elsewhere will not come
 }
@@ -200,6 +203,7 @@ void installCallbacks(GLFWwindow* w) {
   glfwSetCursorPosCallback(w, onMove);
   glfwSetScrollCallback(w, onScroll);
   glfwSetWindowFocusCallback(w, onFocus);
+  glfwSetCursorEnterCallback(w, onEnter);
   glfwSetFramebufferSizeCallback(w, onResize);
   glfwSetWindowRefreshCallback(w, onRefresh);
 }
@@ -238,6 +242,10 @@ bool kxOSWindow_createWindow(kxGuiManager* manager, kxInt32) {
   }
   // The desktop reports no resize for the size a window opens at: the first frame hears it here.
   pushSize(window, width, height);
+  // Nor where the pointer is until it moves: the first frame draws the cursor there, or none.
+  kxPoint at{};
+  cursorPixels(&at.x, &at.y);
+  client->pointerOver(manager, glfwGetWindowAttrib(window, GLFW_HOVERED) == GLFW_TRUE, &at);
   // The toolkit draws its own cursor; over the window the desktop's one would show twice.
   glfwSetInputMode(window, GLFW_CURSOR, GLFW_CURSOR_HIDDEN);
   installCallbacks(window);

@@ -43,6 +43,8 @@ struct kxOSWindowClient {
   void (*closed)(kxGuiManager* manager);
   // Runs one frame; true when it painted.
   bool (*runFrame)(kxGuiManager* manager);
+  // The desktop's pointer is over the window, at the device pixel given when one is, or elsewhere.
+  void (*pointerOver)(kxGuiManager* manager, bool over, const kxPoint* at);
 };
 
 // Installs the client (null removes it) and returns the previous one. The client stays the

@@ -86,6 +86,8 @@ const kxGuiLinkOps kLinkOps = {linkMainWidget,        linkPushEvent,   linkCaptu
 
 // ---- the answers to the window layer -----------------------------------------------------------
 
+void notePointer(kxGuiManager* self, bool over, const kxPoint* at);
+
 const kxOSWindowClient kWindowClient = {
     [](kxGuiManager* manager, kxEvent* event) { kxGuiManager_pushEvent(manager, event); },
     [](kxGuiManager* manager) { return kxGuiManager_getModifiers(manager); },
@@ -110,6 +112,7 @@ const kxOSWindowClient kWindowClient = {
       kxGuiManager_loop(manager);
       return kxGuiManager_isFramePainted(manager);
     },
+    [](kxGuiManager* manager, bool over, const kxPoint* at) { notePointer(manager, over, at); },
 };
 
 // ---- helpers ------------------------------------------------------------------------------------
@@ -177,6 +180,16 @@ kxPoint logical(kxGuiManager* self, kxInt32 x, kxInt32 y) {
   return p;
 }
 
+// The cursor shows where the desktop's pointer is, and not at all while it is off the window.
+void notePointer(kxGuiManager* self, bool over, const kxPoint* at) {
+  self->pointerOver = over;
+  if (over && at) {
+    self->currentMouse = self->previousMouse = logical(self, at->x, at->y);
+    kxMouseCursor_setPos(self->currentMouse.x, self->currentMouse.y);
+  }
+  kxGuiManager_requestRepaint(self);
+}
+
 // Maps the mouse event's position and keeps the mouse bookkeeping of the event's type.
 void mapMouse(kxGuiManager* self, kxMouseEvent* event, kxInt32 type) {
   kxPoint p = logical(self, event->x, event->y);
@@ -195,6 +208,7 @@ void mapMouse(kxGuiManager* self, kxMouseEvent* event, kxInt32 type) {
 // Layouts are brought up to date at paint time; input that arrives before the next paint (a page
 // just switched, a box just opened) must still hit widgets where the layout puts them.
 void dispatchMouse(kxGuiManager* self, kxMouseEvent* event, kxInt32 type) {
+  self->pointerOver = 1;
   if (self->mainWidget && kxWidget_needRefit(self->mainWidget)) kxWidget_validate(self->mainWidget);
   mapMouse(self, event, type);
   if (type == kxEventType_MouseWheel) {
@@ -288,7 +302,7 @@ void paintCursor(kxGuiManager* self) {
     if (shown) kxMouseCursor_stopAnimationTimer(shown);
     kxObserver_setPtr(self->shownCursor, wanted);
   }
-  if (wanted && kxGuiDefaults_getCursorVisible()) kxMouseCursor_paint(wanted, self->painter);
+  if (wanted && kxGuiDefaults_getCursorVisible() && self->pointerOver) kxMouseCursor_paint(wanted, self->painter);
 }
 
 // Draws the text in the colour of the role, clipped to the box, at (x, y) within it.
@@ -346,6 +360,7 @@ bool kxGuiManager::create(kxGuiManager* self) {
   self->repaintWanted = 1;
   self->pulsing = self->repaintNext = 0;
   self->framePainted = 0;
+  self->pointerOver = 1;
   self->windowClosed = 0;
   kxTimer_setTicks(self->tipTimer, kTipDelay);
   KX_CONNECT(self->tipTimer, "tick", self, slotTipTimer);

@@ -161,6 +161,9 @@ struct kxGuiManager : kxObject {
   kxUInt8 pulsing;
   kxUInt8 repaintNext;
   kxUInt8 framePainted;
+  // Set while the desktop's pointer is over the window (any mouse event tells it is): the software
+  // cursor is drawn only then, since elsewhere the desktop shows its own.
+  kxUInt8 pointerOver;
   // Set by the window layer once it closed the window (kxOSWindow_quit): nothing is painted any
   // more, and modal loops end instead of running frames for nobody.
   kxUInt8 windowClosed;

@@ -118,6 +118,30 @@ TEST_F(CursorDemo, TheArrowIsDrawnWithItsHotSpotOnThePointerAndNowhereElse) {
   EXPECT_EQ(demo.waitForExit(), 0) << demo.output();
 }
 
+// The desktop shows its own cursor off the window: the toolkit's arrow shows from the first frame
+// only where the pointer is over the window, and goes when the pointer leaves it.
+TEST_F(CursorDemo, TheArrowShowsOnlyWhileThePointerIsOverTheWindow) {
+  const Point inside{60, 50};
+  const Placement nowhere{{-1000, -1000}};
+  kxE2EShot before, over, after;
+  ASSERT_TRUE(demo.waitFor("frame outside"));
+  grab(&before);
+  moveTo(inside);
+  grab(&over);
+  // Elsewhere than where the test began: a synchronous move to the pointer's own place never ends.
+  ASSERT_EQ(kxE2E_run({"xdotool", "mousemove", "--sync", "900", "700"}), 0);
+  ASSERT_TRUE(demo.waitForLast("frame", "outside"));
+  grab(&after);
+  // With the pointer on the window the shot is the first one with the arrow over it, and nothing
+  // else: the first frame drew no arrow anywhere (its corner included).
+  EXPECT_EQ(wrongPixels(over, before, {inside}, nowhere), 0);
+  EXPECT_GT(wrongPixels(over, before, nowhere, nowhere), 0);
+  EXPECT_EQ(wrongPixels(after, before, nowhere, nowhere), 0);
+  EXPECT_TRUE(before.save(kxE2E_shotName("-outside")));
+  ASSERT_TRUE(demo.closeWindow());
+  EXPECT_EQ(demo.waitForExit(), 0) << demo.output();
+}
+
 // On a desktop of 192 dots per inch the window is twice as large in pixels and the pointer's
 // pixels are halved into window coordinates: the press lands where the pointer is, and the
 // arrow, drawn twice its size, still has its hot spot on the pointer.

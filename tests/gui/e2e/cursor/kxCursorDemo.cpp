@@ -1,6 +1,7 @@
 // A bare 320 x 240 window titled "Kestrix cursor" for the whole-program test of the mouse cursor
 // the toolkit draws itself. It prints each line flushed at once: "frame X Y" once a frame showing
-// the cursor at a new position (X, Y) is on the screen (at the start of the frame after it), "press X Y" for a left
+// the cursor at a new position (X, Y) is on the screen (at the start of the frame after it), "frame
+// outside" once a frame painted while the pointer is off the window is, "press X Y" for a left
 // press on the pad that fills the window, "key C" for each character typed, "dialog open" and
 // "dialog answered N" around a modal dialog the key d opens, and "exit N" before it ends with
 // status N (0 when the window is closed or Ctrl+Q is pressed, even while the dialog runs).
@@ -20,21 +21,26 @@
 namespace {
 
 kxMainWindow* window = nullptr;
-kxPoint printed{-1, -1};
-kxPoint painted{-1, -1};
+// Where the last frame painted the cursor; x -1 while the pointer was off the window.
+kxPoint printed{-2, -2};
+kxPoint painted{-2, -2};
 
 // The window layer shows a frame after its end: it is said at the next frame's start, which an
 // idle window would not run unless asked.
 void noteFrame(kxObject*) {
   if (!kxGuiManager_isFramePainted(window->guiManager)) return;
-  painted = {kxMouseCursor_getPosX(), kxMouseCursor_getPosY()};
+  painted = window->guiManager->pointerOver ? kxPoint{kxMouseCursor_getPosX(), kxMouseCursor_getPosY()} : kxPoint{-1, -1};
   kxOS_wakeMainLoop();
 }
 
 void sayFrame(kxObject*) {
   if (painted.x == printed.x && painted.y == printed.y) return;
   printed = painted;
-  std::printf("frame %d %d\n", printed.x, printed.y);
+  if (printed.x == -1) {
+    std::printf("frame outside\n");
+  } else {
+    std::printf("frame %d %d\n", printed.x, printed.y);
+  }
   std::fflush(stdout);
 }
 
