@@ -230,7 +230,8 @@ TEST_F(kxPkgFormatTest, BlobOffsetsOutsideThePackageAreRefused) {
   }
   const kxLyingFile cases[] = {{"negative start", -5, 100},       {"end before start", 1100, 1000},
                                {"into the description", 1000, offset + 10}, {"too short", 1000, 1010},
-                               {"huge", 1000, 0x7fffffffffffffffLL}};
+                               {"huge", 1000, 0x7fffffffffffffffLL},
+                               {"length past the largest number", 0x7000000000000000LL, -0x7000000000000000LL}};
   for (const kxLyingFile& c : cases) {
     pack();
     kxInstallerTestPackage read(path);

@@ -71,8 +71,14 @@ bool folderUsable(const char* folder) {
   return kxPkgPath_isSafeRelative(folder);
 }
 
+// The length of the file's blob, or -1 when its offsets give none. The end is compared with the
+// start before the difference is taken, which then cannot overflow.
+kxInt64 blobLength(const kxPkgFile* file) {
+  return file->blobStart >= 0 && file->blobEnd >= file->blobStart ? file->blobEnd - file->blobStart : -1;
+}
+
 bool fileUsable(kxPkgFile* file, kxInt64 descriptionOffset) {
-  return file->blobStart >= 0 && file->blobEnd - file->blobStart >= kBlobHeaderSize &&
+  return blobLength(file) >= kBlobHeaderSize &&
          file->blobEnd <= descriptionOffset && folderUsable(kxString_get(file->destSubdir)) &&
          kxPkgPath_isSafeName(kxString_get(file->fileName));
 }
@@ -261,9 +267,9 @@ bool kxPkgFormat_check(kxPkgFormat* package, kxInt64 descriptionOffset) {
 
 bool kxPkgFormat_seekBlob(kxPkgFile* file, kxDataStream* stream) {
   kxInt64 count = -1;
-  return file->blobStart >= 0 && file->blobEnd - file->blobStart >= kBlobHeaderSize &&
-         seekTo(stream, file->blobStart + kBlobHeaderSize - 8) && kxDataStream_readInt64(stream, &count) &&
-         count >= 0 && count <= file->blobEnd - file->blobStart - kBlobHeaderSize && seekTo(stream, file->blobStart);
+  return blobLength(file) >= kBlobHeaderSize && seekTo(stream, file->blobStart + kBlobHeaderSize - 8) &&
+         kxDataStream_readInt64(stream, &count) && count >= 0 && count <= blobLength(file) - kBlobHeaderSize &&
+         seekTo(stream, file->blobStart);
 }
 
 bool kxPkgFormat_extractBlob(kxPkgFile* file, kxDataStream* setupStream, const char* path) {
