@@ -180,12 +180,13 @@ kxPoint logical(kxGuiManager* self, kxInt32 x, kxInt32 y) {
   return p;
 }
 
-// The cursor shows where the desktop's pointer is, and not at all while it is off the window.
+// The cursor shows where the desktop's pointer is, and not at all while it is off the window. The
+// mouse bookkeeping waits for the desktop's first move, which it must see as one.
 void notePointer(kxGuiManager* self, bool over, const kxPoint* at) {
   self->pointerOver = over;
   if (over && at) {
-    self->currentMouse = self->previousMouse = logical(self, at->x, at->y);
-    kxMouseCursor_setPos(self->currentMouse.x, self->currentMouse.y);
+    const kxPoint p = logical(self, at->x, at->y);
+    kxMouseCursor_setPos(p.x, p.y);
   }
   kxGuiManager_requestRepaint(self);
 }

@@ -69,8 +69,13 @@ TEST_F(Example, TheMenuTheDialogAndCtrlQDoWhatTheySayWithTheLookOfTheSettingsFil
 
 // KX_SERVICE_MODE=1 turns the inspection overlay on: the dialog button (20, 20, 140, 30) under
 // the pointer is outlined in one colour, apart from the background around it, and a box of the
-// button's name opens below the pointer.
+// button's name opens below the pointer. The pointer waits there before the window opens (at the
+// screen's corner, as the desktop places it): the move the desktop reports as the window appears
+// under it is heard as any other.
 TEST_F(Example, ServiceModeFromTheEnvironmentOutlinesTheWidgetUnderThePointer) {
+  ASSERT_EQ(kxE2E_run({"xdotool", "mousemove", "--sync", std::to_string(kDialogButton.x),
+                       std::to_string(kDialogButton.y)}),
+            0);
   start("", {"KX_SERVICE_MODE=1"});
   ASSERT_TRUE(program.moveTo(kDialogButton));
   EXPECT_TRUE(program.waitForShot(
