@@ -71,11 +71,10 @@ TEST_F(Example, TheMenuTheDialogAndCtrlQDoWhatTheySayWithTheLookOfTheSettingsFil
 // the pointer is outlined in one colour, apart from the background around it, and a box of the
 // button's name opens below the pointer. The pointer waits there before the window opens (at the
 // screen's corner, as the desktop places it): the move the desktop reports as the window appears
-// under it is heard as any other.
+// under it is heard as any other. The move is not waited for (a synchronous move to where the
+// pointer already is never ends): the display carries it out before the program connects.
 TEST_F(Example, ServiceModeFromTheEnvironmentOutlinesTheWidgetUnderThePointer) {
-  ASSERT_EQ(kxE2E_run({"xdotool", "mousemove", "--sync", std::to_string(kDialogButton.x),
-                       std::to_string(kDialogButton.y)}),
-            0);
+  ASSERT_EQ(kxE2E_run({"xdotool", "mousemove", std::to_string(kDialogButton.x), std::to_string(kDialogButton.y)}), 0);
   start("", {"KX_SERVICE_MODE=1"});
   ASSERT_TRUE(program.moveTo(kDialogButton));
   EXPECT_TRUE(program.waitForShot(
