@@ -267,8 +267,9 @@ bool kxPkgFormat_check(kxPkgFormat* package, kxInt64 descriptionOffset) {
 
 bool kxPkgFormat_seekBlob(kxPkgFile* file, kxDataStream* stream) {
   kxInt64 count = -1;
-  return blobLength(file) >= kBlobHeaderSize && seekTo(stream, file->blobStart + kBlobHeaderSize - 8) &&
-         kxDataStream_readInt64(stream, &count) && count >= 0 && count <= blobLength(file) - kBlobHeaderSize &&
+  const kxInt64 length = blobLength(file);
+  return length >= kBlobHeaderSize && seekTo(stream, file->blobStart + kBlobHeaderSize - 8) &&
+         kxDataStream_readInt64(stream, &count) && count >= 0 && count <= length - kBlobHeaderSize &&
          seekTo(stream, file->blobStart);
 }
 
