@@ -12,6 +12,10 @@
 // compiles next to nothing). So the runs come in two series with a shader cache of their own:
 // every start after the first, the cache filled by one start of each program beforehand (the goal:
 // at most 1.15), and a first start, the cache off.
+// The display server is still tearing down a program's windows and contexts for a while after the
+// program has ended; a program started meanwhile waits on its first requests (GLFW's start took
+// 85 ms instead of 31), which adds the same wait to both programs and varies from start to start.
+// So each start waits until the previous program's end has settled, as a user's start would meet it.
 #include <fcntl.h>
 #include <signal.h>
 #include <spawn.h>
@@ -36,6 +40,10 @@ extern char** environ;
 namespace {
 
 using Clock = std::chrono::steady_clock;
+
+// How long the display takes, at most, to finish with a program that has ended (0.1 s was enough
+// on Xvfb; twice that leaves room for a loaded machine).
+constexpr std::chrono::milliseconds kDisplaySettles{250};
 
 // A field of the process's status in kilobytes ("VmRSS:", "RssAnon:"), or -1.
 long statusKilobytes(pid_t pid, const std::string& field) {
@@ -117,6 +125,7 @@ bool startOnce(const char* program, const char* home, const char* line, Figures*
     std::this_thread::sleep_for(linger);
     kill(pid, SIGTERM);
     waitpid(pid, nullptr, 0);
+    std::this_thread::sleep_for(kDisplaySettles);
   }
   close(out[0]);
   return shown;
