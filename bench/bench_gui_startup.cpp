@@ -5,7 +5,7 @@
 // beat). Runs alternate between the two, so both meet the same load. Prints each run, then the
 // medians and their ratio, with the processor time each used until its first frame (which a busy
 // machine does not inflate as it does the wall-clock time) and the example's resident memory at
-// that moment. Run under a display (xvfb-run). Arguments: [runs of each, default 5] [the example
+// that moment. Run under a display (xvfb-run). Arguments: [runs of each, default 15] [the example
 // program to start instead of this build's, another build's to compare].
 // Mesa keeps the shaders it compiles in a cache on disk, shared by every program of the user, and
 // a program's first start compiles what its drawing needs (the bare window, which only clears,
@@ -131,15 +131,18 @@ bool startOnce(const char* program, const char* home, const char* line, Figures*
   return shown;
 }
 
-double median(std::vector<double> values) {
+// The value a fraction of the way up the sorted values (0.5: the median).
+double quantile(std::vector<double> values, double fraction) {
   std::sort(values.begin(), values.end());
-  return values[values.size() / 2];
+  return values[static_cast<std::size_t>(fraction * static_cast<double>(values.size() - 1) + 0.5)];
 }
+
+double median(const std::vector<double>& values) { return quantile(values, 0.5); }
 
 // A series of runs alternating the two programs; false when one showed no frame.
 bool series(const char* title, int runs, const char* home, const char* program) {
   std::printf("%s\n", title);
-  std::vector<double> bare, example, bareProcessor, exampleProcessor;
+  std::vector<double> bare, example, bareProcessor, exampleProcessor, ratios;
   for (int i = 0; i < runs; ++i) {
     Figures floor, figures;
     if (!startOnce(KX_BARE_WINDOW_EXE, home, "bare: first frame", &floor) ||
@@ -151,6 +154,7 @@ bool series(const char* title, int runs, const char* home, const char* program) 
     bareProcessor.push_back(floor.processor);
     example.push_back(figures.seconds);
     exampleProcessor.push_back(figures.processor);
+    ratios.push_back(figures.seconds / floor.seconds);
     std::printf("  start to first frame: %.3f s (processor time %.3f s), bare window %.3f s (%.3f s)   resident "
                 "memory after it: %.1f MB, of which %.1f MB the process's own\n",
                 figures.seconds, figures.processor, floor.seconds, floor.processor, figures.kilobytes / 1024.0,
@@ -160,6 +164,10 @@ bool series(const char* title, int runs, const char* home, const char* program) 
               "against %.3f s: %.2f x\n",
               median(example), median(bare), median(example) / median(bare), median(exampleProcessor),
               median(bareProcessor), median(exampleProcessor) / median(bareProcessor));
+  // The two starts of a pair meet the same state of the machine, so their ratio drifts less than
+  // the medians do when the machine slows down or speeds up during the series.
+  std::printf("  each pair's ratio: median %.2f x, the middle half from %.2f x to %.2f x\n", median(ratios),
+              quantile(ratios, 0.25), quantile(ratios, 0.75));
   return true;
 }
 
@@ -170,7 +178,7 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "bench_gui_startup: needs a display (run it under xvfb-run)\n");
     return 1;
   }
-  int runs = argc > 1 ? std::max(1, std::atoi(argv[1])) : 5;
+  int runs = argc > 1 ? std::max(1, std::atoi(argv[1])) : 15;
   const char* program = argc > 2 ? argv[2] : KX_EXAMPLE_EXE;
   char pattern[] = "/tmp/kxbench_startup_XXXXXX";
   const char* home = mkdtemp(pattern);
