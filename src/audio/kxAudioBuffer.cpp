@@ -22,7 +22,7 @@ ALenum formatOf(const kxWavSound& sound) {
 bool fill(ALuint name, kxFile* file) {
   kxWavSound sound{};
   if (!kxWav_read(file, &sound)) return false;
-  kxal_call(alBufferData, name, formatOf(sound), static_cast<const ALvoid*>(sound.samples),
+  kxal_call(&kxalFunctions::alBufferData, name, formatOf(sound), static_cast<const ALvoid*>(sound.samples),
             static_cast<ALsizei>(sound.size), static_cast<ALsizei>(sound.sampleRate));
   kxWav_free(&sound);
   return kxal_succeeded();
@@ -40,7 +40,7 @@ void kxAudioBuffer::destroy(kxAudioBuffer* self) {
   if (_bufferscache) kxArray_removeAt(_bufferscache, kxArray_findIndex(_bufferscache, self));
   if (self->alBuffer != 0) {
     ALuint name = self->alBuffer;
-    kxal_call(alDeleteBuffers, 1, &name);
+    kxal_call(&kxalFunctions::alDeleteBuffers, 1, &name);
     self->alBuffer = 0;
   }
   kxSuper<kxAudioBuffer>()->destroy(self);
@@ -63,11 +63,11 @@ kxAudioBuffer* kxAudioBuffer::load(kxClassRecord*, const char* path) {
 kxAudioBuffer* kxAudioBuffer::loadf(kxClassRecord*, kxFile* file) {
   if (!file) return nullptr;
   ALuint name = 0;
-  kxal_call(alGenBuffers, 1, &name);
+  kxal_call(&kxalFunctions::alGenBuffers, 1, &name);
   if (!kxal_succeeded()) return nullptr;
   kxAudioBuffer* buffer = fill(name, file) ? kxAudioBuffer_ctor(nullptr, true) : nullptr;
   if (!buffer) {
-    kxal_call(alDeleteBuffers, 1, &name);
+    kxal_call(&kxalFunctions::alDeleteBuffers, 1, &name);
     return nullptr;
   }
   buffer->alBuffer = name;

@@ -1,7 +1,5 @@
 #include "kxAudioManager.h"
 
-#include <AL/alc.h>
-
 #include <vector>
 
 #include "kxAudioListener.h"
@@ -22,22 +20,24 @@ ALCcontext* _alccontext = nullptr;
 
 // Opens the default device and makes a context current; false, nothing kept open, otherwise.
 bool openDevice() {
-  _alcdevice = alcOpenDevice(nullptr);
+  const kxalFunctions* al = kxal_functions();
+  if (!al) return false;  // the library has said why
+  _alcdevice = al->alcOpenDevice(nullptr);
   if (!_alcdevice) {
     kxLc_log("kxAudioManager -> no audio device: sound is off\n");
     return false;
   }
-  _alccontext = alcCreateContext(_alcdevice, nullptr);
-  if (alcGetError(_alcdevice) != ALC_NO_ERROR || !_alccontext) {
+  _alccontext = al->alcCreateContext(_alcdevice, nullptr);
+  if (al->alcGetError(_alcdevice) != ALC_NO_ERROR || !_alccontext) {
     kxLc_log("kxAudioManager -> no audio context: sound is off\n");
-    if (_alccontext) alcDestroyContext(_alccontext);
-    alcCloseDevice(_alcdevice);
+    if (_alccontext) al->alcDestroyContext(_alccontext);
+    al->alcCloseDevice(_alcdevice);
     _alcdevice = nullptr;
     _alccontext = nullptr;
     return false;
   }
-  alcMakeContextCurrent(_alccontext);
-  alcGetError(_alcdevice);
+  al->alcMakeContextCurrent(_alccontext);
+  al->alcGetError(_alcdevice);
   return true;
 }
 
@@ -55,7 +55,7 @@ std::vector<kxAudioSource*> activeSources() {
 void sendListenerVector(ALenum parameter, const kxVector3* v) {
   ALfloat values[3];
   kxal_toFloats(v, values);
-  kxal_call(alListenerfv, parameter, values);
+  kxal_call(&kxalFunctions::alListenerfv, parameter, values);
 }
 
 }  // namespace
@@ -68,10 +68,15 @@ bool kxAudioManager::init(kxClassRecord*) {
 }
 
 void kxAudioManager::cleanup(kxClassRecord*) {
-  alcMakeContextCurrent(nullptr);
-  if (_alccontext) alcDestroyContext(_alccontext);
+  // A device is held, with its context, only once the library is loaded: a program that never
+  // opened one does not load it here.
+  if (_alcdevice) {
+    const kxalFunctions* al = kxal_functions();
+    al->alcMakeContextCurrent(nullptr);
+    al->alcDestroyContext(_alccontext);
+    al->alcCloseDevice(_alcdevice);
+  }
   _alccontext = nullptr;
-  if (_alcdevice) alcCloseDevice(_alcdevice);
   _alcdevice = nullptr;
   kxOOP_releaseField(_sources);
 }
@@ -81,18 +86,18 @@ void kxAudioManager::pause(kxClassRecord*) {
 }
 
 void kxAudioManager::resume(kxClassRecord*) {
-  if (_alccontext) alcMakeContextCurrent(_alccontext);
+  if (_alccontext) kxal_functions()->alcMakeContextCurrent(_alccontext);
   for (kxAudioSource* source : activeSources()) kxAudioSource_resume(source);
 }
 
 void kxAudioManager::update(kxClassRecord*) {
   kxAudioListener* listener = kxAudioListener_getInstance();
   if (!listener) return;
-  kxal_call(alListenerf, AL_GAIN, static_cast<ALfloat>(kxAudioListener_getGain(listener)));
+  kxal_call(&kxalFunctions::alListenerf, AL_GAIN, static_cast<ALfloat>(kxAudioListener_getGain(listener)));
   ALfloat orientation[6];
   kxal_toFloats(kxAudioListener_getOrientationForward(listener), orientation);
   kxal_toFloats(kxAudioListener_getOrientationUp(listener), orientation + 3);
-  kxal_call(alListenerfv, AL_ORIENTATION, orientation);
+  kxal_call(&kxalFunctions::alListenerfv, AL_ORIENTATION, orientation);
   sendListenerVector(AL_VELOCITY, kxAudioListener_getVelocity(listener));
   sendListenerVector(AL_POSITION, kxAudioListener_getPosition(listener));
 }

@@ -12,11 +12,11 @@ namespace {
 void sendVector(kxAudioSource* self, ALenum parameter, const kxVector3& v) {
   ALfloat values[3];
   kxal_toFloats(&v, values);
-  kxal_call(alSourcefv, self->alSource, parameter, values);
+  kxal_call(&kxalFunctions::alSourcefv, self->alSource, parameter, values);
 }
 
 void sendFloat(kxAudioSource* self, ALenum parameter, double value) {
-  kxal_call(alSourcef, self->alSource, parameter, static_cast<ALfloat>(value));
+  kxal_call(&kxalFunctions::alSourcef, self->alSource, parameter, static_cast<ALfloat>(value));
 }
 
 void leaveActiveSet(kxAudioSource* self) {
@@ -28,14 +28,14 @@ void leaveActiveSet(kxAudioSource* self) {
 kxAudioSource* makeSource(kxAudioBuffer* buffer) {
   if (!buffer) return nullptr;
   ALuint name = 0;
-  kxal_call(alGenSources, 1, &name);
+  kxal_call(&kxalFunctions::alGenSources, 1, &name);
   kxAudioSource* source = nullptr;
   if (kxal_succeeded()) {
     source = kxAudioSource_ctor(nullptr, true);
     if (source) {
       kxAudioSource_attach(source, buffer, name);
     } else {
-      kxal_call(alDeleteSources, 1, &name);
+      kxal_call(&kxalFunctions::alDeleteSources, 1, &name);
     }
   }
   kxOOP_release(buffer);
@@ -59,7 +59,7 @@ bool kxAudioSource::create(kxAudioSource* self) {
 void kxAudioSource::destroy(kxAudioSource* self) {
   if (self->alSource != 0) {
     ALuint name = self->alSource;
-    kxal_call(alDeleteSources, 1, &name);
+    kxal_call(&kxalFunctions::alDeleteSources, 1, &name);
     self->alSource = 0;
   }
   leaveActiveSet(self);
@@ -70,27 +70,27 @@ void kxAudioSource::destroy(kxAudioSource* self) {
 }
 
 void kxAudioSource::play(kxAudioSource* self) {
-  kxal_call(alSourcePlay, self->alSource);
+  kxal_call(&kxalFunctions::alSourcePlay, self->alSource);
   kxPtrSet* sources = kxAudioManager_getSources();
   if (sources && !kxSet_find(sources, self)) kxSet_push(sources, self);
 }
 
 void kxAudioSource::stop(kxAudioSource* self) {
-  kxal_call(alSourceStop, self->alSource);
+  kxal_call(&kxalFunctions::alSourceStop, self->alSource);
   leaveActiveSet(self);
 }
 
-void kxAudioSource::pause(kxAudioSource* self) { kxal_call(alSourcePause, self->alSource); }
+void kxAudioSource::pause(kxAudioSource* self) { kxal_call(&kxalFunctions::alSourcePause, self->alSource); }
 
 void kxAudioSource::resume(kxAudioSource* self) {
   if (kxAudioSource_getState(self) == kxAudioSource_Paused) kxAudioSource_play(self);
 }
 
-void kxAudioSource::goToStart(kxAudioSource* self) { kxal_call(alSourceRewind, self->alSource); }
+void kxAudioSource::goToStart(kxAudioSource* self) { kxal_call(&kxalFunctions::alSourceRewind, self->alSource); }
 
 kxInt32 kxAudioSource::getState(kxAudioSource* self) {
   ALint state = AL_INITIAL;
-  kxal_call(alGetSourcei, self->alSource, AL_SOURCE_STATE, &state);
+  kxal_call(&kxalFunctions::alGetSourcei, self->alSource, AL_SOURCE_STATE, &state);
   switch (state) {
     case AL_PLAYING:
       return kxAudioSource_Playing;
@@ -106,7 +106,7 @@ kxInt32 kxAudioSource::getState(kxAudioSource* self) {
 bool kxAudioSource::isLooped(kxAudioSource* self) { return self->looped; }
 
 void kxAudioSource::setLooped(kxAudioSource* self, bool looped) {
-  kxal_call(alSourcei, self->alSource, AL_LOOPING, looped ? AL_TRUE : AL_FALSE);
+  kxal_call(&kxalFunctions::alSourcei, self->alSource, AL_LOOPING, looped ? AL_TRUE : AL_FALSE);
   self->looped = looped;
 }
 
@@ -149,8 +149,8 @@ void kxAudioSource_attach(kxAudioSource* source, kxAudioBuffer* buffer, kxUInt32
   source->alSource = alSource;
   if (buffer) kxBaseClass_ref(buffer);
   source->buffer = buffer;
-  kxal_call(alSourcei, source->alSource, AL_BUFFER, static_cast<ALint>(buffer ? buffer->alBuffer : 0));
-  kxal_call(alSourcei, source->alSource, AL_LOOPING, source->looped ? AL_TRUE : AL_FALSE);
+  kxal_call(&kxalFunctions::alSourcei, source->alSource, AL_BUFFER, static_cast<ALint>(buffer ? buffer->alBuffer : 0));
+  kxal_call(&kxalFunctions::alSourcei, source->alSource, AL_LOOPING, source->looped ? AL_TRUE : AL_FALSE);
   sendFloat(source, AL_PITCH, source->pitch);
   sendFloat(source, AL_GAIN, source->gain);
   sendVector(source, AL_POSITION, source->position);

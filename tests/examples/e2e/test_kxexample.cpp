@@ -2,7 +2,8 @@
 // settings file names, the popup menu and its items, the dialog opened from the menu and accepted
 // with Return, opened from its button and refused with Escape, and the three ways out (Ctrl+Q, the
 // menu's Quit, the window's close button), each with status 0, and the inspection overlay its
-// environment turns on. Where no window can be opened it says why and exits with 1.
+// environment turns on. Where no window can be opened it says why and exits with 1. A program that
+// plays no sound starts without the audio library.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -95,6 +96,22 @@ TEST_F(Example, TheMenusQuitEndsWithStatusZero) {
   EXPECT_TRUE(program.waitFor("kxexample: menu item \"Quit\""));
   EXPECT_EQ(program.waitForExit(), 0) << program.output();
   EXPECT_TRUE(program.waitFor("kxexample: exit 0"));
+}
+
+// The audio library is loaded only when a program first uses sound: the example plays none, so
+// it is not mapped once the program shows its first frame.
+TEST_F(Example, ShowsItsFirstFrameWithoutTheAudioLibraryMapped) {
+  start();
+  std::ifstream maps("/proc/" + std::to_string(program.pid()) + "/maps");
+  ASSERT_TRUE(maps.is_open());
+  std::string line;
+  std::vector<std::string> audio;
+  while (std::getline(maps, line)) {
+    if (line.find("libopenal") != std::string::npos) audio.push_back(line);
+  }
+  EXPECT_EQ(audio, std::vector<std::string>{});
+  ASSERT_TRUE(program.key("ctrl+q"));
+  EXPECT_EQ(program.waitForExit(), 0) << program.output();
 }
 
 // An unset HOME is no home: the settings come from the user's folder in the password database,
