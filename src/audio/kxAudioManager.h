@@ -10,8 +10,8 @@ struct kxPtrSet;
 
 #define kxAudioManager_METHODS(X, C)                                                              \
   /* Opens the default device and makes a context on it current; once that has succeeded, does   \
-     nothing. False (a line logged, audio off) when no device or context can be had, or after    \
-     cleanup. A failed init can be tried again. */                                               \
+     nothing. False (a line logged, audio off) when no device or context can be had or OpenAL    \
+     cannot be loaded, or after cleanup. A failed init can be tried again. */                    \
   X(C, CLASS_FN, bool, init)                                                                     \
   /* Closes what init opened and forgets the set of sources; the manager stays off for good. */  \
   X(C, CLASS_FN, void, cleanup)                                                                  \

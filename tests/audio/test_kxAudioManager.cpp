@@ -15,6 +15,7 @@
 #include "kxAudioManager.h"
 #include "kxAudioSource.h"
 #include "kxTestAudio.h"
+#include "kxTestSilentAudio.h"
 #include "kxal.h"
 
 namespace {
@@ -59,21 +60,7 @@ TEST_F(AudioManagerLifecycle, WithoutADeviceTheProgramGoesOnSilently) {
   EXPECT_EXIT(
       {
         setenv("ALSOFT_DRIVERS", "no-such-backend", 1);
-        kxaudioClassInit();
-        check(!kxAudioManager_init(), "init reports failure");
-        check(!kxAudioManager_init(), "a second try fails the same way");
-        check(kxAudioManager_getSources() != nullptr, "the set exists");
-        const std::string path = std::filesystem::temp_directory_path() / ("kxaudio-" + std::to_string(getpid()));
-        kxTestWav::write(path, kxTestWav::wav({}, kxTestWav::silence(100)));
-        check(kxAudioSource_load(path.c_str()) == nullptr, "no source without a device");
-        std::remove(path.c_str());
-        kxAudioListener* listener = kxAudioListener_ctor(nullptr, true);
-        kxAudioManager_update();
-        check(__al_error_code == AL_INVALID_OPERATION, "the failed call is recorded");
-        kxAudioManager_pause();
-        kxAudioManager_resume();
-        kxOOP_release(listener);
-        std::exit(failures);
+        std::exit(kxTestSilentAudio_failures());
       },
       testing::ExitedWithCode(0), "");
 }
