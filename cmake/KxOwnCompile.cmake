@@ -6,10 +6,12 @@
 # through its source when the source includes it before anything else, and alone otherwise, with
 # the flags of a program or library that includes it. kx_own_compile takes the framework's,
 # tools' and programs' sources and every header; kx_own_compile_tests the test sources. A test
-# source takes the headers that the file-by-file build (KX_TEST_PCH) precompiles for every test
-# program, GoogleTest's and a few standard ones, precompiled in front of it as that build does
-# (with GCC): the check sees what that build sees, at less than half the cost. Neither target is
-# part of the default build; CI builds both.
+# source is checked as the file-by-file build (the dev preset) compiles it: by clang, with the
+# headers that build precompiles for every test program (KX_TEST_PCH), GoogleTest's and a few
+# standard ones, precompiled in front of it. The precompiled form also holds the templates those
+# headers instantiate themselves, so a test source costs about half of what GCC takes for it.
+# Without clang, test sources are checked by the build's compiler with nothing in front. Neither
+# target is part of the default build; CI builds both.
 function(kx_own_compile_all)
   kx_collect_targets(${PROJECT_SOURCE_DIR} targets)
   set(outputs "")
@@ -95,13 +97,13 @@ function(kx_own_compile_all)
   add_custom_target(kx_own_compile_tests DEPENDS ${testOutputs})
 endfunction()
 
-# The test programs' precompiled headers (KX_TEST_PCH_HEADERS) made with the checks' own flags, for
-# GCC (which finds <name>.gch beside a header it is told to include); the header's path into out,
-# empty for another compiler. GCC takes the precompiled form only where it matches the flags, and
-# reads the header itself otherwise.
+# The test programs' precompiled headers (KX_TEST_PCH_HEADERS) made by clang with the checks' own
+# flags; the precompiled file's path into out, empty without clang. The compiler cache keys a
+# check on the precompiled file's content, which holds no time stamp.
 function(kx_own_compile_test_pch checkDir out)
   set(${out} "" PARENT_SCOPE)
-  if(NOT CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+  find_program(KX_CLANGXX clang++)
+  if(NOT KX_CLANGXX)
     return()
   endif()
   set(header ${checkDir}/pch/kxOwnTestPch.h)
@@ -109,32 +111,35 @@ function(kx_own_compile_test_pch checkDir out)
   list(JOIN lines "\n" text)
   file(WRITE ${header}.in "${text}\n")
   configure_file(${header}.in ${header} COPYONLY)
-  add_custom_command(OUTPUT ${header}.gch
-                     COMMAND ${CMAKE_CXX_COMPILER} -std=c++20 -Wall -Wextra -Werror -x c++-header ${header}
-                             -o ${header}.gch -MD -MF ${header}.gch.d -MT ${header}.gch
-                     DEPFILE ${header}.gch.d
+  add_custom_command(OUTPUT ${header}.pch
+                     COMMAND ${KX_CLANGXX} -std=c++20 -Wall -Wextra -Werror -Xclang -fno-pch-timestamp
+                             -fpch-instantiate-templates -x c++-header ${header}
+                             -o ${header}.pch -MD -MF ${header}.pch.d -MT ${header}.pch
+                     DEPFILE ${header}.pch.d
                      COMMENT "Precompiling the test programs' headers for the own compile of the tests"
                      VERBATIM)
-  set(${out} ${header} PARENT_SCOPE)
+  set(${out} ${header}.pch PARENT_SCOPE)
 endfunction()
 
 # One check: path compiled alone with the include folders and definitions of target; a header
-# (prefix "-include") is taken in front of an empty source; a test source (prefix "-pch") takes
-# the test programs' precompiled headers in front of it, the compiler cache told to key on its
-# inputs.
+# (prefix "-include") is taken in front of an empty source; a test source (prefix "-pch") is
+# compiled by clang with the test programs' precompiled headers in front of it, the compiler cache
+# told to key on its inputs.
 function(kx_own_compile_one target path prefix checkDir out)
   file(RELATIVE_PATH relative ${PROJECT_SOURCE_DIR} ${path})
   set(stamp ${checkDir}/${relative}.ok)
   set(includes "$<TARGET_PROPERTY:${target},INCLUDE_DIRECTORIES>")
   set(definitions "$<TARGET_PROPERTY:${target},COMPILE_DEFINITIONS>")
   set(launcher ${CMAKE_CXX_COMPILER_LAUNCHER})
+  set(compiler ${CMAKE_CXX_COMPILER})
   set(depends "")
   if(prefix STREQUAL "-include")
     set(input -x c++ -include ${path} /dev/null)
   elseif(prefix STREQUAL "-pch")
-    set(pch ${checkDir}/pch/kxOwnTestPch.h)
-    set(input -include ${pch} ${path})
-    set(depends ${pch}.gch)
+    set(pch ${checkDir}/pch/kxOwnTestPch.h.pch)
+    set(compiler ${KX_CLANGXX})
+    set(input -include-pch ${pch} ${path})
+    set(depends ${pch})
     if(launcher)
       set(launcher ${CMAKE_COMMAND} -E env CCACHE_SLOPPINESS=pch_defines,time_macros ${launcher})
     endif()
@@ -142,7 +147,7 @@ function(kx_own_compile_one target path prefix checkDir out)
     set(input ${path})
   endif()
   add_custom_command(OUTPUT ${stamp}
-                     COMMAND ${launcher} ${CMAKE_CXX_COMPILER} -std=c++20 -Wall -Wextra -Werror
+                     COMMAND ${launcher} ${compiler} -std=c++20 -Wall -Wextra -Werror
                              "$<$<BOOL:${includes}>:-I$<JOIN:${includes},;-I>>"
                              "$<$<BOOL:${definitions}>:-D$<JOIN:${definitions},;-D>>"
                              -fsyntax-only -MD -MF ${stamp}.d -MT ${stamp} ${input}

@@ -31,7 +31,7 @@ stale() {
 }
 
 if [ "${KX_DEMO_SKIP_BUILD:-0}" != 1 ]; then
-  export CCACHE_BASEDIR="$root"
+  source scripts/ccache-env.sh
   mkdir -p "$build"
   if stale "$build/.deps-installed" scripts/install-deps.sh; then
     scripts/install-deps.sh

@@ -10,7 +10,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 seconds="${1:-30}"
 budget="${2:-0}"
-export CCACHE_BASEDIR="$PWD"
+source scripts/ccache-env.sh
 cmake --preset fuzz
 cmake --build --preset fuzz
 

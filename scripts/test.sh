@@ -2,7 +2,7 @@
 # Installs what is missing, builds the default preset and runs every test under one Xvfb display.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-export CCACHE_BASEDIR="$PWD"
+source scripts/ccache-env.sh
 scripts/install-deps.sh
 cmake --preset default
 cmake --build --preset default
