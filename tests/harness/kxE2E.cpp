@@ -319,6 +319,7 @@ testing::AssertionResult kxE2EProgram::start(const std::string& program, const O
   window_.clear();
   lastClick_ = {-1, -1};
   status_ = -1;
+  signal_ = 0;
   holdDisplay();
   if (!options.folder.empty()) {
     folder_ = options.folder;
@@ -446,6 +447,7 @@ int kxE2EProgram::waitForExit() {
   if (!kxE2E_within([&] { return waitpid(pid_, &status, WNOHANG) == pid_; }, "the end")) return -1;
   pid_ = 0;
   status_ = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  signal_ = WIFSIGNALED(status) ? WTERMSIG(status) : 0;
   return status_;
 }
 

@@ -153,6 +153,8 @@ class kxE2EProgram {
   // The program's exit status once it ended (waiting up to the patience); -1 when it did not end
   // or died of a signal.
   int waitForExit();
+  // The signal that ended the program, once waitForExit saw it die of one; 0 otherwise.
+  int endingSignal() const { return signal_; }
   // Stops (SIGSTOP) or resumes (SIGCONT) the program, as a busy machine would.
   bool pause(bool stopped);
 
@@ -203,4 +205,5 @@ class kxE2EProgram {
   kxE2EPoint lastClick_{-1, -1};
   pid_t pid_ = 0;
   int status_ = -1;
+  int signal_ = 0;
 };

@@ -7,10 +7,12 @@
 #include <cstdlib>
 #include <cstring>
 #include <mutex>
+#include <utility>
 
 #include "kxCu.h"
 #include "kxDm.h"
 #include "kxLockedTemp.h"
+#include "kxSignalCleanup.h"
 #include "kxString.h"
 
 KX_DEFINE_CLASS(kxFile)
@@ -39,6 +41,7 @@ struct kxTmpFolder {
   std::mutex lock;
   char path[kxCu_PathBufferSize] = {};
   int lockFd = -1;
+  int cleanupSlot = -1;
   pid_t owner = 0;
   bool exitHookSet = false;
 };
@@ -65,6 +68,7 @@ void dropTmpFolder(kxTmpFolder& folder) {
     kxDm_emptyFolder(folder.lockFd);
     rmdir(folder.path);
   }
+  kxSignalCleanup_remove(std::exchange(folder.cleanupSlot, -1));
   if (folder.lockFd >= 0) close(folder.lockFd);
   folder.lockFd = -1;
   folder.path[0] = '\0';
@@ -92,6 +96,7 @@ const char* privateFolder(kxTmpFolder& folder) {
   char base[kxCu_PathBufferSize];
   if (!(kxCu_getTempDir(base) && makeFolderIn(base, folder)) && !makeFolderIn("/tmp", folder)) return nullptr;
   folder.owner = getpid();
+  folder.cleanupSlot = kxSignalCleanup_add(folder.path, kxSignalCleanupKind::Folder);
   if (!folder.exitHookSet) folder.exitHookSet = std::atexit(removeTmpFolder) == 0;
   return folder.path;
 }

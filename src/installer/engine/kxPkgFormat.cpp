@@ -20,6 +20,7 @@
 #include "kxPkgFileArray.h"
 #include "kxPkgPath.h"
 #include "kxPkgTemp.h"
+#include "kxSignalCleanup.h"
 #include "kxString.h"
 #include "kxStringArray.h"
 
@@ -184,6 +185,7 @@ bool writeBeside(kxPkgFile* file, const std::string& dir, const std::string& pat
   std::string temp;
   const int locked = kxPkgTemp_make(dir, kxPkgTempKind::File, &temp);
   if (locked < 0) return false;
+  const int cleanupSlot = kxSignalCleanup_add(temp.c_str(), kxSignalCleanupKind::File);
   kxLc_log("kxPkgFormat_writePkgFile: writing file: %s...", path.c_str());
   bool written = extractIntoTemporary(file, setup, temp, locked);
   if (!written) kxLc_log("kxPkgFormat_writePkgFile: decompression error\n");
@@ -193,6 +195,7 @@ bool writeBeside(kxPkgFile* file, const std::string& dir, const std::string& pat
   written = written && takeTargetMode(locked, path, executable);
   written = written && std::rename(temp.c_str(), path.c_str()) == 0;
   if (!written) unlink(temp.c_str());
+  kxSignalCleanup_remove(cleanupSlot);
   close(locked);
   return written;
 }

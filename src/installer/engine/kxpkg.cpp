@@ -10,6 +10,7 @@
 #include <cstring>
 #include <mutex>
 #include <string>
+#include <utility>
 
 #include "kxAssetsManager.h"
 #include "kxByteByteArray.h"
@@ -31,6 +32,7 @@
 #include "kxPkgPath.h"
 #include "kxPkgTemp.h"
 #include "kxPluginManager.h"
+#include "kxSignalCleanup.h"
 #include "kxString.h"
 #include "kxapp.h"
 #include "kxassets.h"
@@ -110,10 +112,12 @@ void startModules() {
 std::mutex gResourceMutex;
 std::string gResourceDir;
 int gResourceLock = -1;
+int gResourceSlot = -1;
 
 void removeResourceDir() {
   std::lock_guard<std::mutex> lock(gResourceMutex);
   if (!gResourceDir.empty()) kxDm_deleteDir(gResourceDir.c_str());
+  kxSignalCleanup_remove(std::exchange(gResourceSlot, -1));
   gResourceDir.clear();
   if (gResourceLock >= 0) close(gResourceLock);
   gResourceLock = -1;
@@ -138,6 +142,7 @@ std::string makeResourceDir(const std::string& temp) {
   std::lock_guard<std::mutex> lock(gResourceMutex);
   gResourceDir = made;
   gResourceLock = locked;
+  gResourceSlot = kxSignalCleanup_add(made.c_str(), kxSignalCleanupKind::Folder);
   return made;
 }
 

@@ -1,10 +1,11 @@
 // A program's private temporary folder (the clipboard's store lies there) over a killed run: the
 // next run of the user removes what the killed one left, so that while it lives its own folder is
-// the only one, and it leaves none when it ends.
+// the only one, and it leaves none when it ends, also when a signal ends it.
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
 #include <csignal>
+#include <cstring>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -50,6 +51,28 @@ TEST(PrivateTemporaryFolder, AfterAKilledRunTheNextRunsFolderIsTheOnlyOneWhileIt
   ASSERT_TRUE(next.closeWindow());
   EXPECT_EQ(next.waitForExit(), 0) << next.output();
   EXPECT_TRUE(privateFolders(temp).empty());
+}
+
+// Ended by SIGTERM (a kill, the session's end) or SIGHUP (its terminal closed), a program removes
+// its folder and dies of the signal, as its parent expects.
+TEST(PrivateTemporaryFolder, ARunEndedBySigtermOrSighupDiesOfItAndLeavesNoFolder) {
+  for (const int number : {SIGTERM, SIGHUP}) {
+    SCOPED_TRACE(strsignal(number));
+    kxE2EProgram demo;
+    ASSERT_TRUE(demo.makeFolder());
+    const std::string temp = demo.folder() + "/tmp";
+    ASSERT_EQ(mkdir(temp.c_str(), 0700), 0);
+    kxE2EProgram::Options options;
+    options.folder = demo.folder();
+    options.env = {"TMPDIR=" + temp, "TEMP", "TMP"};
+    ASSERT_TRUE(demo.start(KX_FORM_DEMO_EXE, options));
+    ASSERT_TRUE(demo.waitFor("ready"));
+    ASSERT_EQ(privateFolders(temp).size(), 1u);
+    ASSERT_EQ(kill(demo.pid(), number), 0);
+    EXPECT_EQ(demo.waitForExit(), -1) << demo.output();
+    EXPECT_EQ(demo.endingSignal(), number);
+    EXPECT_TRUE(privateFolders(temp).empty());
+  }
 }
 
 }  // namespace
