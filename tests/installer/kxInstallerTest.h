@@ -122,6 +122,7 @@ struct kxInstallerTestRun {
   std::vector<std::string> paths;
   std::string message;
   int status = -1;
+  bool done = false;
 };
 
 class kxInstallerTest : public ::testing::Test {
@@ -181,6 +182,7 @@ class kxInstallerTest : public ::testing::Test {
     kxPkgInstaller_getMessage(installer, message);
     run.message = kxString_get(message);
     run.status = kxPkgInstaller_exitStatus(installer);
+    run.done = kxPkgInstaller_isDone(installer);
     kxOOP_release(message);
     kxOOP_release(installer);
     return run;
