@@ -127,6 +127,10 @@ struct kxInstallerTestRun {
 
 class kxInstallerTest : public ::testing::Test {
  protected:
+  kxInstallerTest() = default;
+  // A fixture whose folder is made in parent instead of the temporary folder.
+  explicit kxInstallerTest(const std::string& parent) : tree_(parent) {}
+
   void SetUp() override {
     kxpkgClassInit();
     home_ = tree_.folder("home");

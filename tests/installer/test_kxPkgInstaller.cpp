@@ -1,6 +1,7 @@
 // Installations through the headless interface: files, bytes, modes and owners, locale filter,
 // overwrite rule, the settings file, the existing-installation lookup, the order in which the
 // files reach the disk, and failures.
+#include <fcntl.h>
 #include <grp.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
@@ -178,9 +179,28 @@ class kxActingAsUser {
   bool acting_ = false;
 };
 
+// The folder the trees of tests that act as kUser are made in: the temporary folder when that
+// user may pass through it, else a public one (root's private temporary folder, 0700 as
+// pam_tmpdir makes it, keeps every other user out).
+std::string folderTheUserReaches() {
+  const std::string folders[] = {std::filesystem::temp_directory_path().string(), "/tmp", "/var/tmp"};
+  if (geteuid() != 0) return folders[0];
+  const kxActingAsUser user;
+  for (const std::string& folder : folders) {
+    if (user.acting() && faccessat(AT_FDCWD, folder.c_str(), X_OK, AT_EACCESS) == 0) return folder;
+  }
+  return folders[0];
+}
+
+// Installations made as kUser, in a tree that user can reach.
+class kxPkgInstallerAsUserTest : public kxInstallerTest {
+ protected:
+  kxPkgInstallerAsUserTest() : kxInstallerTest(folderTheUserReaches()) {}
+};
+
 // In a folder the installing user may write, a file of another user is replaced: its mode stays;
 // the installer may not give it back to its owner, but gives it the group the two share.
-TEST_F(kxPkgInstallerTest, AFileOfAnotherUserIsReplacedKeepingItsModeAndTheGroupItMayGive) {
+TEST_F(kxPkgInstallerAsUserTest, AFileOfAnotherUserIsReplacedKeepingItsModeAndTheGroupItMayGive) {
   if (geteuid() != 0) GTEST_SKIP() << "only root can make another user's file and act as a user";
   tree_.folder("home/Applications/Demo");
   const std::string target = appDir() + "/f";
