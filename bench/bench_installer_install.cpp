@@ -1,7 +1,9 @@
 // One run: installs a package of many files (mixed text and binary) through the installer
 // thread with a headless interface that shows every file at once, against `tar xzf` of the same
 // files as one gzip archive. Prints MB/s of both, their ratio and the installer's peak resident
-// memory for two package sizes (it should not grow with the package).
+// memory for two package sizes (it should not grow with the package), then the same total in
+// 100,000 small files, where the cost of each file's system calls and of getting them on disk
+// shows; each package is then installed again over its files, every one of them replaced.
 //
 //   bench_installer_install [total MB] [files]     (default 200 and 2000)
 #include <sched.h>
@@ -30,6 +32,8 @@
 namespace fs = std::filesystem;
 
 namespace {
+
+constexpr int kManyFiles = 100000;
 
 // Files of about total / count bytes, every other one text (compressible), the rest random.
 kxPkgWriterManifest makeFiles(const fs::path& root, long total, int count) {
@@ -134,12 +138,13 @@ void measure(const fs::path& root, long totalMb, int count) {
   if (std::system(pack.c_str()) != 0) return;
   setenv("HOME", (root / "home").c_str(), 1);
   const kxBenchRun installer = runInstaller(package);
+  const kxBenchRun again = runInstaller(package);
   const double tar = runTar(root / "files.tar.gz", root / "untar");
   const double mb = static_cast<double>(total) / (1024.0 * 1024.0);
   std::printf("%ld MB in %d files: installer %.1f MB/s (%.2f s, status %d, peak RSS %ld KB); tar xzf %.1f MB/s "
-              "(%.2f s); ratio %.2f\n",
+              "(%.2f s); ratio %.2f; again over its files %.2f s (status %d)\n",
               totalMb, count, mb / installer.seconds, installer.seconds, installer.status, installer.peakKb,
-              mb / tar, tar, installer.seconds / tar);
+              mb / tar, tar, installer.seconds / tar, again.seconds, again.status);
 }
 
 }  // namespace
@@ -152,6 +157,7 @@ int main(int argc, char** argv) {
   const fs::path root(pattern);
   measure(root / "small", totalMb / 4, count / 4);
   measure(root / "large", totalMb, count);
+  measure(root / "many", totalMb, kManyFiles);
   fs::remove_all(root);
   return 0;
 }

@@ -13,8 +13,10 @@
 
 class kxTestTempTree {
  public:
-  kxTestTempTree() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "kxdm-test-XXXXXX").string();
+  kxTestTempTree() : kxTestTempTree(std::filesystem::temp_directory_path().string()) {}
+  // A tree made in parent instead of the temporary folder.
+  explicit kxTestTempTree(const std::string& parent) {
+    std::string pattern = parent + "/kxdm-test-XXXXXX";
     if (mkdtemp(pattern.data())) {
       char* resolved = realpath(pattern.c_str(), nullptr);
       root_ = resolved ? resolved : pattern;

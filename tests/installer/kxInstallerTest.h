@@ -122,10 +122,15 @@ struct kxInstallerTestRun {
   std::vector<std::string> paths;
   std::string message;
   int status = -1;
+  bool done = false;
 };
 
 class kxInstallerTest : public ::testing::Test {
  protected:
+  kxInstallerTest() = default;
+  // A fixture whose folder is made in parent instead of the temporary folder.
+  explicit kxInstallerTest(const std::string& parent) : tree_(parent) {}
+
   void SetUp() override {
     kxpkgClassInit();
     home_ = tree_.folder("home");
@@ -181,6 +186,7 @@ class kxInstallerTest : public ::testing::Test {
     kxPkgInstaller_getMessage(installer, message);
     run.message = kxString_get(message);
     run.status = kxPkgInstaller_exitStatus(installer);
+    run.done = kxPkgInstaller_isDone(installer);
     kxOOP_release(message);
     kxOOP_release(installer);
     return run;

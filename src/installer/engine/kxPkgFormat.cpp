@@ -19,6 +19,7 @@
 #include "kxLc.h"
 #include "kxPkgFileArray.h"
 #include "kxPkgPath.h"
+#include "kxPkgSync.h"
 #include "kxPkgTemp.h"
 #include "kxSignalCleanup.h"
 #include "kxString.h"
@@ -179,6 +180,14 @@ bool extractIntoTemporary(kxPkgFile* file, kxDataStream* setupStream, const std:
   return written;
 }
 
+// A temporary that replaces a file has its data on the disk before it takes the file's name, so a
+// crash leaves the old file or the whole new one, never an empty one; a new file reaches the disk
+// with the rest of the installation.
+bool syncIfReplacing(int fd, const std::string& temp, const std::string& target) {
+  struct stat existing {};
+  return lstat(target.c_str(), &existing) != 0 || kxPkgSync_data(fd, temp);
+}
+
 // The file is written into a temporary beside its target, locked while it is written so that a
 // later run removes it only when this one was killed, and renamed over the target once complete.
 bool writeBeside(kxPkgFile* file, const std::string& dir, const std::string& path, kxDataStream* setup) {
@@ -193,7 +202,7 @@ bool writeBeside(kxPkgFile* file, const std::string& dir, const std::string& pat
   const bool executable = file->kind == kxPkgFile_KindExecutable;
   if (written && executable) kxLc_log("kxPkgFormat_writePkgFile: setting exec permission on: %s\n", path.c_str());
   written = written && takeTargetMode(locked, path, executable);
-  written = written && std::rename(temp.c_str(), path.c_str()) == 0;
+  written = written && syncIfReplacing(locked, temp, path) && kxPkgSync_rename(temp, path);
   if (!written) unlink(temp.c_str());
   kxSignalCleanup_remove(cleanupSlot);
   close(locked);

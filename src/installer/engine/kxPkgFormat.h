@@ -84,7 +84,8 @@ bool kxPkgFormat_extractBlob(kxPkgFile* file, kxDataStream* setupStream, const c
 // Writes one packaged file into baseDir joined with destSubdir (destSubdir alone, an absolute
 // folder, when baseDir is empty or null), decompressing its blob from setupStream. The file is
 // written into a locked temporary beside its target (kxPkgTemp.h) and renamed over it only when
-// complete, so a failure never leaves a partial file in place of a good one. The file ends with
+// complete, so a failure never leaves a partial file in place of a good one; one that replaces a
+// file has its data synced before the rename (kxPkgSync.h). The file ends with
 // the mode writing the target in place would give it: a file it replaces keeps its permissions,
 // owner and group (as far as this process may give them); a new one gets 0666 less the umask;
 // an executable gains execute permission as far as the umask allows. True when written, or

@@ -14,6 +14,7 @@
 #include "kxPkgFormat.h"
 #include "kxPkgPath.h"
 #include "kxPkgSettingsFile.h"
+#include "kxPkgSync.h"
 #include "kxPkgTemp.h"
 #include "kxPkgText.h"
 #include "kxSettings.h"
@@ -165,6 +166,24 @@ bool installFiles(kxPkgInstaller* self, kxPkgRun& run) {
   return true;
 }
 
+// Flushes every file system the installation wrote to (the folders of its files, the destination
+// and the settings file's folder), so that all of it is on disk before it is called finished;
+// false after storing the message.
+bool syncInstalled(kxPkgInstaller* self, const kxPkgRun& run) {
+  std::set<std::string> folders = run.swept;
+  folders.insert(kxString_get(run.installDir));
+  kxString* settings = kxString_ctor(nullptr, true);
+  if (settings && kxPkgSettingsFile_pathOf(self->package, settings)) {
+    const std::string path = kxString_get(settings);
+    folders.insert(path.substr(0, path.rfind('/')));
+  }
+  kxOOP_release(settings);
+  std::string failed;
+  if (kxPkgSync_fileSystems(folders, &failed)) return true;
+  failWith(self, kxPkgText_format("Error writing to disk: %s", failed.c_str()));
+  return false;
+}
+
 // The texts between "(" and ")" of an "ExistingApp(app, major)" destination, split at "," with
 // every space removed; false unless there are exactly two pieces.
 bool existingAppOf(const std::string& name, std::string* app, std::string* major) {
@@ -241,7 +260,8 @@ void kxPkgInstaller::run(kxPkgInstaller* self) {
     failWith(self, kxi18n_translate("Unable to open setup executable"));
     return;
   }
-  if (installFiles(self, run) && !cancelled(self) && kxPkgInstaller_performPostInstallationTask(self, run.installDir)) {
+  if (installFiles(self, run) && !cancelled(self) && kxPkgInstaller_performPostInstallationTask(self, run.installDir) &&
+      syncInstalled(self, run)) {
     setDone(self, 1);
   }
 }

@@ -1,7 +1,8 @@
 // kxPkgInstaller: the installer's only worker thread and the keeper of the state it shares with
 // the interface. Its run installs every packaged file for the current locale into the
 // destination, one file per hand-over with the interface, then writes the installed
-// application's settings file.
+// application's settings file and flushes every file system it wrote to (kxPkgSync.h), so that
+// nothing is called installed before it is on disk; a failed flush fails the installation.
 //
 // Hand-over: for each file the worker publishes its path and 1-based index and raises the lock
 // flag, then waits until the interface, having shown them, lowers it. The worker ends with the

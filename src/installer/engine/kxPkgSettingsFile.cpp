@@ -127,6 +127,11 @@ bool kxPkgSettingsFile_path(const char* app, const char* major, kxString* out) {
   return kxString_set(out, path.c_str()) != nullptr;
 }
 
+bool kxPkgSettingsFile_pathOf(kxPkgFormat* package, kxString* out) {
+  return package && kxPkgSettingsFile_path(baseNameOf(package->mainFileName).c_str(),
+                                           kxString_get(package->versionMajor), out);
+}
+
 bool kxPkgIniValue_apply(kxSettings* settings, const char* text, std::string* error) {
   kxStringArray* fields = kxStringArray_ctor(nullptr, true);
   kxPkgOwned value;
@@ -155,11 +160,10 @@ bool kxPkgIniValue_apply(kxSettings* settings, const char* text, std::string* er
 
 bool kxPkgSettingsFile_write(kxPkgFormat* package, const char* installDir, const char* locale, const char* theme,
                              const char* decorator, std::string* error) {
-  const std::string base = baseNameOf(package->mainFileName);
-  const char* major = kxString_get(package->versionMajor);
   kxPkgOwned file;
-  if (!file.text || !kxPkgSettingsFile_path(base.c_str(), major, file.text)) {
-    return fail(error, kxPkgText_format("Error creating settings dir: %s", (base + major).c_str()));
+  if (!file.text || !kxPkgSettingsFile_pathOf(package, file.text)) {
+    const std::string name = baseNameOf(package->mainFileName) + kxString_get(package->versionMajor);
+    return fail(error, kxPkgText_format("Error creating settings dir: %s", name.c_str()));
   }
   const std::string path = kxString_get(file.text);
   const std::string folder = path.substr(0, path.rfind('/'));

@@ -27,3 +27,5 @@ bool kxPkgIniValue_apply(kxSettings* settings, const char* text, std::string* er
 // ".<app><major>/<app>.ini". False, out unchanged, when app or major is empty or holds "/", "\",
 // ".." or a control byte, or the home folder cannot be told.
 bool kxPkgSettingsFile_path(const char* app, const char* major, kxString* out);
+// The settings file kxPkgSettingsFile_write writes for the package into out; false as above.
+bool kxPkgSettingsFile_pathOf(kxPkgFormat* package, kxString* out);

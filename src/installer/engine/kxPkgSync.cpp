@@ -1,0 +1,47 @@
+#include "kxPkgSync.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <cstdio>
+
+namespace {
+
+std::atomic<kxPkgSyncWatcher> gSyncWatcher{nullptr};
+
+bool allowed(const std::string& step) {
+  const kxPkgSyncWatcher watcher = gSyncWatcher.load();
+  return !watcher || watcher(step);
+}
+
+// Flushes the file system of the folder unless one in *done is the same; false when it cannot.
+bool syncFileSystemOf(const std::string& folder, std::set<dev_t>* done) {
+  const int fd = open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  struct stat info {};
+  bool synced = fd >= 0 && fstat(fd, &info) == 0;
+  if (synced && done->insert(info.st_dev).second) synced = allowed("syncfs " + folder) && syncfs(fd) == 0;
+  if (fd >= 0) close(fd);
+  return synced;
+}
+
+}  // namespace
+
+kxPkgSyncWatcher kxPkgSync_setWatcher(kxPkgSyncWatcher watcher) { return gSyncWatcher.exchange(watcher); }
+
+bool kxPkgSync_data(int fd, const std::string& path) { return allowed("sync " + path) && fdatasync(fd) == 0; }
+
+bool kxPkgSync_rename(const std::string& from, const std::string& to) {
+  return allowed("rename " + from + " " + to) && std::rename(from.c_str(), to.c_str()) == 0;
+}
+
+bool kxPkgSync_fileSystems(const std::set<std::string>& folders, std::string* failed) {
+  std::set<dev_t> done;
+  for (const std::string& folder : folders) {
+    if (syncFileSystemOf(folder, &done)) continue;
+    if (failed) *failed = folder;
+    return false;
+  }
+  return true;
+}
