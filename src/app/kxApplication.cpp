@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <string>
 
 #include "kxApplicationInitCB.h"
 #include "kxAsyncManager.h"
@@ -15,6 +16,7 @@
 #include "kxSettings.h"
 #include "kxString.h"
 #include "kxStringArray.h"
+#include "kxTempFolder.h"
 #include "kxTimersThread.h"
 #include "kxi18n.h"
 #include "kxos.h"
@@ -95,6 +97,15 @@ void runInitCallback(const char* className, kxApplication* app) {
   if (!ok) std::exit(1);
 }
 
+// Every temporary of the program lies in the temporary folder: without a usable one the program
+// says so and ends before it makes anything, rather than lose its clipboard or write elsewhere.
+void requireTempFolder(const char* program) {
+  const std::string failure = kxTempFolder_failureLine(program, kxTempFolder_LongestOwnName);
+  if (failure.empty()) return;
+  std::fputs(failure.c_str(), stderr);
+  std::exit(1);
+}
+
 }  // namespace
 
 void kxApplication::classInit(kxClassRecord*) {
@@ -130,6 +141,7 @@ bool kxApplication::init(kxApplication* self, kxInt32 argc, char** argv) {
   argCount = argc;
   argValues = argv;
   const char* name = argc >= 1 && argv && argv[0] ? kxCu_extractFileName(argv[0], nullptr) : "unknown";
+  requireTempFolder(name);
   if (!kxOOP_Init(name)) return false;
   kxApplication_initModuleInfo(self, &moduleInfo);
   moduleInfo.owner = self;

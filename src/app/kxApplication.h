@@ -20,7 +20,9 @@ struct kxTimersThread;
   X(C, OVERRIDE, create)                                                                              \
   X(C, OVERRIDE, destroy)                                                                             \
   /* Starts the engine and translations under argv[0]'s file name ("unknown" without arguments),      \
-     reads the locale from the settings; false only when the engine refuses to start. */              \
+     reads the locale from the settings; false only when the engine refuses to start. First, without  \
+     a usable temporary folder (kxTempFolder.h), it says so on standard error and ends the process    \
+     with 1. */                                                                                       \
   X(C, NEW, bool, init, kxInt32 argc, char** argv)                                                    \
   /* Runs mainLoop until terminate, then the engine's clean-up (which releases this object); returns  \
      the code given to the last terminate. */                                                         \

@@ -3,7 +3,9 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <climits>
 #include <cstdio>
+#include <string_view>
 
 #include "kxClipBoardBaseHandler.h"
 #include "kxClipBoardData.h"
@@ -14,13 +16,16 @@
 #include "kxMapIterator.h"
 #include "kxReference.h"
 #include "kxString.h"
+#include "kxTempFolder.h"
 #include "kxTypedMaps.h"
 
 KX_DEFINE_CLASS(kxClipBoardManager)
 
 namespace {
 
-constexpr size_t kxClipBoardPathSize = 1280;
+// Any path the system takes fits; the temporary folder leaves room for the suffix.
+constexpr size_t kxClipBoardPathSize = PATH_MAX;
+static_assert(std::string_view(kxClipBoardManager_FileSuffix).size() <= kxTempFolder_SuffixMax);
 
 // The store and the handler registry: made when the class is set up, released at clean-up.
 kxClipBoardData* store = nullptr;

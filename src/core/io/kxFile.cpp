@@ -4,16 +4,18 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <climits>
 #include <cstdlib>
 #include <cstring>
 #include <mutex>
+#include <string>
 #include <utility>
 
-#include "kxCu.h"
 #include "kxDm.h"
 #include "kxLockedTemp.h"
 #include "kxSignalCleanup.h"
 #include "kxString.h"
+#include "kxTempFolder.h"
 
 KX_DEFINE_CLASS(kxFile)
 
@@ -39,7 +41,7 @@ bool seek(kxFile* self, kxInt64 offset, int whence) {
 // parent's.
 struct kxTmpFolder {
   std::mutex lock;
-  char path[kxCu_PathBufferSize] = {};
+  char path[PATH_MAX] = {};
   int lockFd = -1;
   int cleanupSlot = -1;
   pid_t owner = 0;
@@ -89,12 +91,15 @@ bool makeFolderIn(const char* base, kxTmpFolder& folder) {
 }
 
 // The folder's path, made when this process has none yet or it has been removed; null when it
-// cannot be made. Called with the folder's lock held.
+// cannot be made. Only the temporary folder takes it, and only when that folder is usable, so that
+// nothing is made where the program would then refuse to start. Called with the folder's lock held.
 const char* privateFolder(kxTmpFolder& folder) {
   if (folder.owner == getpid() && pathIsHeld(folder)) return folder.path;
   dropTmpFolder(folder);
-  char base[kxCu_PathBufferSize];
-  if (!(kxCu_getTempDir(base) && makeFolderIn(base, folder)) && !makeFolderIn("/tmp", folder)) return nullptr;
+  const std::string base = kxTempFolder_path();
+  if (!kxTempFolder_whyUnusable(base, kxTempFolder_LongestOwnName).empty() || !makeFolderIn(base.c_str(), folder)) {
+    return nullptr;
+  }
   folder.owner = getpid();
   folder.cleanupSlot = kxSignalCleanup_add(folder.path, kxSignalCleanupKind::Folder);
   if (!folder.exitHookSet) folder.exitHookSet = std::atexit(removeTmpFolder) == 0;
@@ -205,9 +210,9 @@ bool kxFile::tmpFile(kxClassRecord*, char* buffer) {
   const char* path = privateFolder(folder);
   char name[33];
   if (!path || !randomHex(name)) return false;
-  const int length = std::snprintf(nullptr, 0, "%s/kx%s", path, name);
-  if (length < 0 || length >= kxFile_TmpNameSize) return false;
-  std::snprintf(buffer, kxFile_TmpNameSize, "%s/kx%s", path, name);
+  const std::string made = std::string(path) + "/kx" + name;
+  if (made.size() >= static_cast<std::size_t>(kxFile_TmpNameSize)) return false;
+  std::memcpy(buffer, made.c_str(), made.size() + 1);
   return true;
 }
 

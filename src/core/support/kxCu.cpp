@@ -84,14 +84,6 @@ char* convertCase(const char* text, Convert convert) {
   return uprstr;
 }
 
-const char* tempDirValue() {
-  static const char* const names[] = {"TEMP", "TMP", "TMPDIR", "XDG_RUNTIME_DIR"};
-  for (const char* name : names) {
-    if (const char* value = std::getenv(name)) return value;
-  }
-  return "/tmp";
-}
-
 // Writes the text before the reference, the value and the text after ")", then fixes separators.
 void writeExpansion(char* output, const char* input, const char* open, const char* close, const char* value) {
   const std::size_t prefixLen = static_cast<std::size_t>(open - input);
@@ -299,9 +291,19 @@ int kxCu_expandEnvString(char* output, const char* input) {
   return 1;
 }
 
+const char* kxCu_tempDirValue() {
+  static const char* const names[] = {"TEMP", "TMP", "TMPDIR", "XDG_RUNTIME_DIR"};
+  for (const char* name : names) {
+    // An empty value counts as unset, as the C library and mktemp treat it.
+    const char* value = std::getenv(name);
+    if (value && *value) return value;
+  }
+  return "/tmp";
+}
+
 char* kxCu_getTempDir(char* output) {
   if (!output) return nullptr;
-  const char* value = tempDirValue();
+  const char* value = kxCu_tempDirValue();
   const std::size_t len = std::strlen(value);
   if (len >= kxCu_PathBufferSize) return nullptr;
   std::memcpy(output, value, len + 1);

@@ -90,9 +90,13 @@ char* kxCu_sToLower(const char* text);
 // and does not overlap input.
 int kxCu_expandEnvString(char* output, const char* input);
 
-// The first set of TEMP, TMP, TMPDIR, XDG_RUNTIME_DIR ("/tmp" when none is set), one trailing
-// '/' removed, separators fixed, written into output (at least 1280 bytes). Null for a null
-// output or a value of 1280 bytes or more; otherwise returns output.
+// The value of the first of TEMP, TMP, TMPDIR, XDG_RUNTIME_DIR that is set, an empty one counting
+// as unset; "/tmp" when none is. The text belongs to the environment.
+const char* kxCu_tempDirValue();
+
+// kxCu_tempDirValue with one trailing '/' removed and separators fixed, written into output (at
+// least 1280 bytes). Null for a null output or a value of 1280 bytes or more; otherwise returns
+// output.
 char* kxCu_getTempDir(char* output);
 
 // wcstombs into the thread's 1024-byte buffer (at most 1023 bytes). Null for null or for a

@@ -2,6 +2,7 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cerrno>
 #include <cstdarg>
@@ -34,6 +35,7 @@
 #include "kxPluginManager.h"
 #include "kxSignalCleanup.h"
 #include "kxString.h"
+#include "kxTempFolder.h"
 #include "kxapp.h"
 #include "kxassets.h"
 #include "kxasync.h"
@@ -42,7 +44,6 @@
 #include "kxcolor.h"
 #include "kxcore.h"
 #include "kxfonts.h"
-#include "kxCu.h"
 #include "kxgraphics.h"
 #include "kxgui.h"
 #include "kxi18n.h"
@@ -123,16 +124,9 @@ void removeResourceDir() {
   gResourceLock = -1;
 }
 
-// The temporary folder; empty when its path does not fit.
-std::string temporaryFolder() {
-  char temp[kxCu_PathBufferSize] = {};
-  return kxCu_getTempDir(temp) ? temp : "";
-}
-
 // A fresh folder of this process alone below the temporary folder, once the folders that killed
 // runs left there are gone; empty when it cannot be made.
 std::string makeResourceDir(const std::string& temp) {
-  if (temp.empty()) return "";
   kxPkgTemp_sweep(temp, kxPkgTempKind::Folder);
   std::string made;
   const int locked = kxPkgTemp_make(temp, kxPkgTempKind::Folder, &made);
@@ -169,6 +163,28 @@ int failStartup(const char* message) {
   return 1;
 }
 
+// The longest name start-up makes below the temporary folder: the resource folder ("/kxpkg-" and
+// six characters) with the longest resource's path in it, or the framework's own names.
+std::size_t longestNameBelowTemp(kxPkgFormat* package) {
+  constexpr std::size_t resourceFolder = 13;
+  std::size_t longest = kxTempFolder_LongestOwnName;
+  for (kxInt32 i = 0; i < kxContainer_getSize(package->resourceFiles); ++i) {
+    auto* file = static_cast<kxPkgFile*>(kxArray_getAt(package->resourceFiles, i));
+    const std::string subdir = kxPkgPath_join("/", kxString_get(file->destSubdir));
+    const std::string path = kxPkgPath_join(subdir, kxString_get(file->fileName));
+    longest = std::max(longest, resourceFolder + path.size());
+  }
+  return longest;
+}
+
+// Says why the temporary folder cannot take names of up to longest bytes; false when it can.
+bool refuseTempFolder(std::size_t longest) {
+  const std::string failure = kxTempFolder_failureLine("kxpkg", longest);
+  if (failure.empty()) return false;
+  kxpkg_sayStartupFailure("%s", failure.c_str());
+  return true;
+}
+
 bool extractResource(kxPkgFile* file, const std::string& root, kxDataStream* stream) {
   const std::string dir = kxPkgPath_join(root, kxString_get(file->destSubdir));
   if (!kxPkgPath_makeDirsInside(root.c_str(), kxString_get(file->destSubdir), 0700)) {
@@ -194,7 +210,7 @@ bool extractResources(kxPkgFormat* package, const std::string& root, kxDataStrea
 std::string prepareResources(kxPkgFormat* package, kxDataStream* stream) {
   char previous[kxDm_PathBufferSize] = {};
   kxDm_getCurrentDir(previous);
-  const std::string temp = temporaryFolder();
+  const std::string temp = kxTempFolder_path();
   const std::string root = makeResourceDir(temp);
   if (root.empty() || !kxDm_setCurrentDir(root.c_str())) {
     kxpkg_sayStartupFailure("kxpkg_prepare_resource: unable to switch to temporary dir: %s\n",
@@ -245,6 +261,9 @@ bool kxpkg_resolveDestination(kxString* destination) {
 }
 
 int kxpkg_run(int argc, char** argv, const char* setupPath, kxpkg_Launcher launch) {
+  // The resources' own names are known once the package is read; the framework's are checked
+  // before anything is made.
+  if (refuseTempFolder(kxTempFolder_LongestOwnName)) return 1;
   startModules();
   // Everything the installer writes lies below the home folder; without one it would land at the
   // file-system root or in a folder named after the unexpanded reference.
@@ -269,6 +288,7 @@ int kxpkg_run(int argc, char** argv, const char* setupPath, kxpkg_Launcher launc
   if (!kxpkg_resolveDestination(startup.package->destination)) {
     return failStartup("Error processing destination directory\n");
   }
+  if (refuseTempFolder(longestNameBelowTemp(startup.package))) return 1;
   const std::string resources = prepareResources(startup.package, startup.stream);
   if (resources.empty()) return 1;
   for (const char* kind : {"kff", "ttf"}) {
