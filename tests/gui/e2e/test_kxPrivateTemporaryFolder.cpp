@@ -1,6 +1,9 @@
 // A program's private temporary folder (the clipboard's store lies there) over a killed run: the
 // next run of the user removes what the killed one left, so that while it lives its own folder is
-// the only one, and it leaves none when it ends, also when a signal ends it.
+// the only one, and it leaves none when it ends, also when a signal ends it. The temporary folder, as TMPDIR names it
+// (kxTestTempFolders.h): an unusable one ends a demo with 1 and one line on standard error naming
+// it, before anything is made; a usable one (an empty TMPDIR stands for unset) holds the private
+// folder and nothing goes elsewhere; copy and paste work in a folder of 1,038 bytes.
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
@@ -11,6 +14,7 @@
 #include <vector>
 
 #include "kxE2E.h"
+#include "kxTestTempFolders.h"
 
 namespace {
 
@@ -73,6 +77,61 @@ TEST(PrivateTemporaryFolder, ARunEndedBySigtermOrSighupDiesOfItAndLeavesNoFolder
     EXPECT_EQ(demo.endingSignal(), number);
     EXPECT_TRUE(privateFolders(temp).empty());
   }
+}
+
+TEST(DemoTemporaryFolder, AnUnusableOneEndsItBeforeAnythingIsMadeAUsableOneHoldsItsPrivateFolder) {
+  kxE2EProgram own;
+  ASSERT_TRUE(own.makeFolder());
+  for (const kxTestTempCase& c : kxTestTempCases_make(own.folder())) {
+    SCOPED_TRACE(c.name);
+    kxE2EProgram program;
+    kxE2EProgram::Options options;
+    options.folder = own.folder();
+    options.output = own.folder() + "/out-" + c.name + ".txt";
+    options.errors = own.folder() + "/errors-" + c.name + ".txt";
+    ASSERT_TRUE(kxTestTempCases_start(program, KX_SWATCH_DEMO_EXE, c, options));
+    if (!c.reason.empty()) {
+      EXPECT_EQ(program.waitForExit(), 1) << program.output();
+      EXPECT_EQ(program.errors(), kxTestTempCases_refusal("kxswatchdemo", c));
+      EXPECT_EQ(kxTestTempCases_made(c), std::vector<std::string>{});
+      continue;
+    }
+    ASSERT_TRUE(program.waitFor("ready")) << program.errors();
+    EXPECT_EQ(privateFolders(c.folder).size(), 1u);
+    EXPECT_EQ(kxTestTempCases_madeOutside(c, own.folder()), std::vector<std::string>{});
+    ASSERT_TRUE(program.findWindow("Kestrix swatch"));
+    ASSERT_TRUE(program.closeWindow());
+    EXPECT_EQ(program.waitForExit(), 0) << program.output();
+    EXPECT_TRUE(privateFolders(c.folder).empty());
+  }
+}
+
+// The clipboard's store lies in the private folder: its name fits however long the temporary
+// folder's path, as long as the system takes it.
+TEST(DemoTemporaryFolder, CopyAndPasteWorkInAFolderOf1038Bytes) {
+  kxE2EProgram demo;
+  ASSERT_TRUE(demo.makeFolder());
+  const std::string temp = kxTestTempCases_longFolder(demo.folder(), "tmp", 1038);
+  ASSERT_EQ(kxE2E_run({"xdotool", "mousemove", "--sync", "1200", "1000"}), 0);
+  kxE2EProgram::Options options;
+  options.folder = demo.folder();
+  options.env = {"TEMP", "TMP", "TMPDIR=" + temp};
+  ASSERT_TRUE(demo.start(KX_FORM_DEMO_EXE, options));
+  ASSERT_TRUE(demo.waitFor("ready"));
+  ASSERT_TRUE(demo.findWindow("Kestrix form"));
+  kxE2ERect edit;
+  ASSERT_TRUE(demo.rectOf("widget edit", &edit));
+  ASSERT_TRUE(demo.click(edit.centre()));
+  ASSERT_TRUE(demo.waitForLast("focus", "edit"));
+  ASSERT_TRUE(demo.type("abc"));
+  ASSERT_TRUE(demo.waitForLast("value edit", "abc"));
+  // The editor copies its whole text and a paste replaces its whole text.
+  ASSERT_TRUE(demo.key("ctrl+c"));
+  ASSERT_TRUE(demo.type("d"));
+  ASSERT_TRUE(demo.waitForLast("value edit", "abcd"));
+  ASSERT_TRUE(demo.key("ctrl+v"));
+  EXPECT_TRUE(demo.waitForLast("value edit", "abc"));
+  EXPECT_EQ(privateFolders(temp).size(), 1u);
 }
 
 }  // namespace
