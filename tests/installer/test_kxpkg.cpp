@@ -78,14 +78,22 @@ TEST_F(kxpkgTest, GoodPackageStartsAndRemovesItsResources) {
   EXPECT_TRUE(kxInstallerTest_exists(tree_.path("kestrix.log")));
 }
 
-TEST_F(kxpkgTest, ATemporaryFolderThatIsMissingIsNamedInTheLogLine) {
-  const std::string missing = tree_.path("missing");
-  const kxStartupResult result = run(pack("kxpkg"), missing);
+// A temporary folder that takes the framework's own names but not a resource's path below the
+// resource folder ("kxpkg-" and six characters) refuses start-up before any resource is written.
+TEST_F(kxpkgTest, AResourcePathPastTheSystemsLimitInTheTemporaryFolderEndsStartUp) {
+  const std::string resource(200, 'r');
+  manifest_.resourceFiles.push_back({source(resource, "x"), "fonts/kff", resource, "", true, 0});
+  std::string temp = tree_.path("t");
+  while (3900 - temp.size() > 202) temp += "/" + std::string(200, 't');
+  temp += "/" + std::string(3900 - temp.size() - 1, 'u');
+  std::filesystem::create_directories(temp);
+  const kxStartupResult result = run(pack("kxpkg"), temp);
   EXPECT_EQ(result.status, 1) << result.log;
-  EXPECT_NE(result.log.find("kxog: kxpkg_prepare_resource: unable to switch to temporary dir: " + missing + "\n"),
-            std::string::npos)
-      << result.log;
-  EXPECT_EQ(result.errors, "kxpkg_prepare_resource: unable to switch to temporary dir: " + missing + "\n");
+  const std::string why = "kxpkg: the temporary folder \"" + temp +
+                          "\" is unusable: names made in it would reach the system's path limit of 4096 bytes\n";
+  EXPECT_EQ(result.errors, why);
+  EXPECT_EQ(result.log.find("writing resource file"), std::string::npos) << result.log;
+  EXPECT_TRUE(kxInstallerTest_names(temp).empty());
 }
 
 TEST_F(kxpkgTest, ExistingAppDestinationPassesStartup) {

@@ -63,9 +63,6 @@ using kxpkgClasses = kxModuleClassList<kxPkgFile, kxPkgFileArray, kxByteByteArra
 
 std::atomic<bool> gHookRan{false};
 
-// A start-up failure's line is cut here, as the log cuts its entries.
-constexpr std::size_t kxpkg_FailureLineSize = 2048;
-
 struct kxpkgModule {
   const char* name;
   void (*classInit)();
@@ -240,15 +237,19 @@ extern "C" void kxr_kxpkgInitResourceData() { gHookRan.store(true); }
 
 bool kxpkg_resourceHookRan() { return gHookRan.load(); }
 
+// The log cuts its entries; standard error gets the whole line, however long the paths it names.
 void kxpkg_sayStartupFailure(const char* format, ...) {
-  char line[kxpkg_FailureLineSize];
-  va_list arguments;
+  va_list arguments, again;
   va_start(arguments, format);
-  const int length = std::vsnprintf(line, sizeof line, format, arguments);
+  va_copy(again, arguments);
+  const int length = std::vsnprintf(nullptr, 0, format, arguments);
   va_end(arguments);
-  if (length < 0) return;
-  kxLc_log("%s", line);
-  std::fputs(line, stderr);
+  std::string line(static_cast<std::size_t>(std::max(length, 0)), '\0');
+  std::vsnprintf(line.data(), line.size() + 1, format, again);
+  va_end(again);
+  if (length <= 0) return;
+  kxLc_log("%s", line.c_str());
+  std::fputs(line.c_str(), stderr);
   std::fflush(stderr);
 }
 

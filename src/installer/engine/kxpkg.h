@@ -27,8 +27,8 @@ bool kxpkg_resourceHookRan();
 // anything else, or when the folder cannot be told.
 bool kxpkg_resolveDestination(kxString* destination);
 
-// Says why start-up fails: logs the formatted line and writes it on standard error too, where
-// whoever started the program looks for the reason it ended.
+// Says why start-up fails: logs the formatted line (cut as the log cuts its entries) and writes it
+// whole on standard error too, where whoever started the program looks for the reason it ended.
 void kxpkg_sayStartupFailure(const char* format, ...) __attribute__((format(printf, 1, 2)));
 
 // What runs once start-up succeeded: the interface. It gets the package description, the

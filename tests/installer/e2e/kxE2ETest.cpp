@@ -32,7 +32,10 @@ testing::AssertionResult kxE2ETest::startAs(kxE2EProgram& program, const std::st
   options.folder = tree_.root();
   options.output = tree_.path(output);
   if (errorsApart) options.errors = tree_.path(output + ".err");
-  return program.start(packed_, options);
+  if (runner_.empty()) return program.start(packed_, options);
+  options.args = std::vector<std::string>(runner_.begin() + 1, runner_.end());
+  options.args.push_back(packed_);
+  return program.start(runner_.front(), options);
 }
 
 testing::AssertionResult kxE2ETest::firstFrame(kxE2EProgram& program) {

@@ -75,6 +75,9 @@ class kxE2ETest : public kxInstallerTest {
   static constexpr int kCancelYesY = 366;
 
   kxE2EProgram program_;
+  // The words that run the installer before its path (a program that changes how it runs); none:
+  // it runs itself.
+  std::vector<std::string> runner_;
 
  private:
   testing::AssertionResult startAs(kxE2EProgram& program, const std::string& output,

@@ -10,6 +10,7 @@
 #include "kxE2ETest.h"
 #include "kxPalette.h"
 #include "kxStringArray.h"
+#include "kxTestTempFolders.h"
 
 namespace {
 
@@ -340,18 +341,32 @@ TEST_F(EndToEnd, WithoutAnyHomeFolderTheInstallerRefusesWithOneAndWritesNothing)
   }
 }
 
-// A temporary folder that cannot take the resources (missing, or a file) ends start-up with 1
-// before any window, saying so in the log and on standard error.
-TEST_F(EndToEnd, AnUnusableTemporaryFolderEndsStartUpWithOneAndSaysSoOnStandardError) {
-  const std::string file = tree_.path("plain");
-  kxInstallerTest_write(file, "not a folder");
-  for (const std::string& temp : {tree_.path("missing"), file}) {
-    ASSERT_TRUE(startWithErrorsApart({"TMPDIR=" + temp}));
-    EXPECT_EQ(1, waitForExit()) << log();
-    const std::string why = "kxpkg_prepare_resource: unable to switch to temporary dir: " + temp + "\n";
-    EXPECT_NE(log().find("kxog: " + why), std::string::npos) << log();
-    EXPECT_EQ(errors(), why);
-    EXPECT_EQ(log().find("kxpkg: init application"), std::string::npos) << log();
+// The temporary folder, as TMPDIR names it (kxTestTempFolders.h): an unusable one ends start-up
+// with 1 before anything is made, saying so in the log and, in one line naming the folder, on
+// standard error; a usable one (an empty TMPDIR stands for unset) takes the resources and the
+// private folder, and nothing goes elsewhere.
+TEST_F(EndToEnd, AnUnusableTemporaryFolderEndsStartUpBeforeAnythingIsMadeAUsableOneTakesTheResources) {
+  for (const kxTestTempCase& c : kxTestTempCases_make(tree_.folder("temps"))) {
+    SCOPED_TRACE(c.name);
+    runner_ = c.runner;
+    if (!c.reason.empty()) {
+      ASSERT_TRUE(startWithErrorsApart(c.env));
+      EXPECT_EQ(1, waitForExit()) << log();
+      const std::string why = kxTestTempCases_refusal("kxpkg", c);
+      // The log cuts its entries; standard error holds the whole line.
+      EXPECT_NE(log().find("kxog: " + why.substr(0, 1000)), std::string::npos) << log();
+      EXPECT_EQ(errors(), why);
+      EXPECT_EQ(kxTestTempCases_made(c), std::vector<std::string>{});
+      continue;
+    }
+    ASSERT_TRUE(launch(c.env)) << log();
+    EXPECT_NE(log().find("writing resource file: " + c.folder + "/kxpkg-"), std::string::npos) << log();
+    EXPECT_EQ(kxTestTempCases_named(c.folder, "kxpkg-").size(), 1u);
+    EXPECT_EQ(kxTestTempCases_named(c.folder, "kx-").size(), 1u);
+    EXPECT_EQ(kxTestTempCases_madeOutside(c, tree_.root()), std::vector<std::string>{});
+    key("ctrl+q");
+    EXPECT_EQ(0, waitForExit()) << log();
+    EXPECT_EQ(kxInstallerTest_names(c.folder), std::vector<std::string>{});
   }
 }
 
