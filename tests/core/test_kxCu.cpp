@@ -405,8 +405,15 @@ TEST_F(KxCuTempDir, TakesFirstSetVariableInOrder) {
   EXPECT_STREQ(kxCu_getTempDir(output), "/d");
   setenv("TMP", "C:\\x\\\\y", 1);
   EXPECT_STREQ(kxCu_getTempDir(output), "C:/x/y");
-  setenv("TEMP", "", 1);
-  EXPECT_STREQ(kxCu_getTempDir(output), "");
+}
+
+// An empty value counts as unset, as the C library and mktemp treat it.
+TEST_F(KxCuTempDir, SkipsEmptyValues) {
+  for (const char* name : {"TEMP", "TMP", "TMPDIR", "XDG_RUNTIME_DIR"}) setenv(name, "", 1);
+  EXPECT_STREQ(kxCu_getTempDir(output), "/tmp");
+  setenv("XDG_RUNTIME_DIR", "/run/user/1", 1);
+  EXPECT_STREQ(kxCu_getTempDir(output), "/run/user/1");
+  EXPECT_STREQ(kxCu_tempDirValue(), "/run/user/1");
 }
 
 TEST_F(KxCuTempDir, RemovesOneTrailingSlashThenFixes) {
