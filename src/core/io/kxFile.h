@@ -6,10 +6,10 @@
 // Temporary names: tmpFile hands out an unpredictable name inside a folder that belongs to this
 // process alone (mode 0700, made on first use in the temporary folder of kxTempFolder.h when that
 // folder is usable, never anywhere else, and removed with everything in it when the process
-// exits). The folder is held locked while the process lives, so that when
-// the process is killed, the next process of its user that makes such a folder removes it. The
-// file itself is not created: callers create it exclusively (open(2) with O_CREAT | O_EXCL, or the
-// stdio mode "wx"), so that nothing put there in between is ever opened.
+// exits). The folder is held locked while the process lives, so that when the process is killed,
+// the next process of its user that makes such a folder removes it. The file itself is not
+// created: callers create it exclusively (open(2) with O_CREAT | O_EXCL, or the stdio mode "wx"),
+// so that nothing put there in between is ever opened.
 #pragma once
 
 #include <climits>
