@@ -1,9 +1,10 @@
 // A program's private temporary folder (the clipboard's store lies there) over a killed run: the
 // next run of the user removes what the killed one left, so that while it lives its own folder is
-// the only one, and it leaves none when it ends, also when a signal ends it. The temporary folder, as TMPDIR names it
-// (kxTestTempFolders.h): an unusable one ends a demo with 1 and one line on standard error naming
-// it, before anything is made; a usable one (an empty TMPDIR stands for unset) holds the private
-// folder and nothing goes elsewhere; copy and paste work in a folder of 1,038 bytes.
+// the only one, and it leaves none when it ends, also when a signal ends it. The temporary folder,
+// as TMPDIR names it (kxTestTempFolders.h): an unusable one ends a demo with 1 and one line on
+// standard error naming it, before anything is made; a usable one (an empty TMPDIR stands for
+// unset) holds the private folder and nothing goes elsewhere; copy and paste work in a folder of
+// 1,038 bytes.
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
