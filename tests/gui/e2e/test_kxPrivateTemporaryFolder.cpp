@@ -1,15 +1,19 @@
 // A program's private temporary folder (the clipboard's store lies there) over a killed run: the
 // next run of the user removes what the killed one left, so that while it lives its own folder is
-// the only one, and it leaves none when it ends.
+// the only one, and it leaves none when it ends; a lock a neighbour holds on the temporary folder
+// changes none of that.
 #include <gtest/gtest.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 
 #include <csignal>
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
 #include "kxE2E.h"
+#include "kxTestFolderLock.h"
 
 namespace {
 
@@ -49,6 +53,29 @@ TEST(PrivateTemporaryFolder, AfterAKilledRunTheNextRunsFolderIsTheOnlyOneWhileIt
   ASSERT_TRUE(next.findWindow("Kestrix swatch"));
   ASSERT_TRUE(next.closeWindow());
   EXPECT_EQ(next.waitForExit(), 0) << next.output();
+  EXPECT_TRUE(privateFolders(temp).empty());
+}
+
+// Anyone who can read the temporary folder can hold an exclusive flock on it: the program still
+// starts, removing the folder a killed run left there, and makes its own.
+TEST(PrivateTemporaryFolder, ANeighboursLockOnTheTemporaryFolderNeitherStopsTheStartNorKeepsAKilledRunsFolder) {
+  kxE2EProgram program;
+  ASSERT_TRUE(program.makeFolder());
+  const std::string temp = program.folder() + "/tmp", stale = "kx-St4le0";
+  std::filesystem::create_directories(temp + "/" + stale);
+  std::ofstream(temp + "/" + stale + "/clipboard") << "left by a killed run";
+  const kxTestFolderLock neighbour(temp, LOCK_EX);
+  ASSERT_TRUE(neighbour.held());
+  kxE2EProgram::Options options;
+  options.env = {"TMPDIR=" + temp, "TEMP", "TMP"};
+  ASSERT_TRUE(program.start(KX_SWATCH_DEMO_EXE, options));
+  ASSERT_TRUE(program.waitFor("ready"));
+  const std::vector<std::string> living = privateFolders(temp);
+  ASSERT_EQ(living.size(), 1u) << "the killed run's folder is still there";
+  EXPECT_NE(living[0], stale);
+  ASSERT_TRUE(program.findWindow("Kestrix swatch"));
+  ASSERT_TRUE(program.closeWindow());
+  EXPECT_EQ(program.waitForExit(), 0) << program.output();
   EXPECT_TRUE(privateFolders(temp).empty());
 }
 
