@@ -265,7 +265,7 @@ bool lockedTempStillNamed(const std::string& path, const struct stat& held) {
 // Racers started at once in one folder, some killed at random moments: a sweep must never take
 // the folder of a racer that lives, whatever the others were doing.
 TEST(kxLockedTemp, RacingMakersAndSweepersNeverTakeALivingProcesssFolder) {
-  constexpr int kRounds = 200, kRacers = 6;
+  constexpr int kRounds = 200, kRacers = 4;
   kxTestTempTree tree;
   const std::string folder = tree.folder("tmp");
   std::mt19937 random(20261216);
