@@ -268,7 +268,7 @@ TEST(kxLockedTemp, RacingMakersAndSweepersNeverTakeALivingProcesssFolder) {
   constexpr int kRounds = 200, kRacers = 4;
   kxTestTempTree tree;
   const std::string folder = tree.folder("tmp");
-  std::mt19937 random(20261216);
+  std::mt19937 chance(20261216);
   int survivors = 0;
   std::vector<int> failures;
   for (int round = 0; round < kRounds; ++round) {
@@ -285,8 +285,8 @@ TEST(kxLockedTemp, RacingMakersAndSweepersNeverTakeALivingProcesssFolder) {
     close(start[0]);
     close(start[1]);
     for (const pid_t racer : racers) {
-      if (racer <= 0 || random() % 3 != 0) continue;
-      for (unsigned spin = random() % 2000; spin > 0; --spin) sched_yield();
+      if (racer <= 0 || chance() % 3 != 0) continue;
+      for (unsigned spin = chance() % 2000; spin > 0; --spin) sched_yield();
       kill(racer, SIGKILL);
     }
     for (const pid_t racer : racers) {
