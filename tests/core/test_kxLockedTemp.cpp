@@ -2,13 +2,19 @@
 // and what it must leave.
 #include <fcntl.h>
 #include <gtest/gtest.h>
+#include <linux/filter.h>
+#include <linux/seccomp.h>
 #include <sys/file.h>
+#include <sys/prctl.h>
 #include <sys/stat.h>
+#include <sys/syscall.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <csignal>
+#include <cstddef>
 #include <ctime>
 #include <filesystem>
 #include <fstream>
@@ -16,6 +22,7 @@
 #include <memory>
 #include <random>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "kxLockedTemp.h"
@@ -299,6 +306,64 @@ TEST(kxLockedTemp, RacingMakersAndSweepersNeverTakeALivingProcesssFolder) {
   }
   EXPECT_EQ(failures, std::vector<int>{}) << "rounds where a living racer lost its folder";
   EXPECT_GT(survivors, 0);
+}
+
+// Makes each listed system call fail with its errno in this process from now on, as on a
+// filesystem without them; false when the kernel refuses the filter.
+bool lockedTempRefuse(const std::vector<std::pair<long, int>>& calls) {
+  std::vector<sock_filter> program{BPF_STMT(BPF_LD | BPF_W | BPF_ABS, offsetof(seccomp_data, nr))};
+  for (const auto& [call, error] : calls) {
+    program.push_back(BPF_JUMP(BPF_JMP | BPF_JEQ | BPF_K, static_cast<__u32>(call), 0, 1));
+    program.push_back(BPF_STMT(BPF_RET | BPF_K, SECCOMP_RET_ERRNO | static_cast<__u32>(error)));
+  }
+  program.push_back(BPF_STMT(BPF_RET | BPF_K, SECCOMP_RET_ALLOW));
+  const sock_fprog filter{static_cast<unsigned short>(program.size()), program.data()};
+  return prctl(PR_SET_NO_NEW_PRIVS, 1, 0, 0, 0) == 0 && prctl(PR_SET_SECCOMP, SECCOMP_MODE_FILTER, &filter) == 0;
+}
+
+// In a forked child with the calls refused: 0 when a temporary of the kind is made, at its final
+// name and alone in the folder, and held; another number for the first thing that went wrong.
+[[noreturn]] void lockedTempMakeRefused(const std::string& folder, kxLockedTempKind kind,
+                                        const std::vector<std::pair<long, int>>& calls) {
+  if (!lockedTempRefuse(calls)) _exit(2);
+  char path[1024] = {};
+  const int fd = kxLockedTemp_make(folder.c_str(), kLockedTempPrefix, kind, path, sizeof path);
+  if (fd < 0) _exit(3);
+  const std::string name = std::filesystem::path(path).filename().string();
+  if (lockedTempNames(folder) != std::vector<std::string>{name} || name.size() != 9) _exit(4);
+  const int other = open(path, O_RDONLY);
+  _exit(other >= 0 && flock(other, LOCK_EX | LOCK_NB) != 0 ? 0 : 5);
+}
+
+struct kxRefusedCase {
+  const char* what;
+  kxLockedTempKind kind;
+  std::vector<std::pair<long, int>> calls;
+};
+
+// Where the filesystem cannot rename without replacing, a temporary still reaches its final name
+// only once locked: a file through a second name, else (a folder, or no hard links) a rename.
+TEST(kxLockedTemp, WithoutRenameWithoutReplacingATemporaryStillEndsLockedAtItsName) {
+  const std::pair<long, int> renameat2Call{SYS_renameat2, EINVAL}, linkCall{SYS_linkat, EPERM};
+  std::vector<std::pair<long, int>> noLinks{renameat2Call, linkCall};
+#ifdef SYS_link
+  noLinks.push_back({SYS_link, EPERM});
+#endif
+  const kxRefusedCase cases[] = {
+      {"a file, linked", kxLockedTempKind::File, {renameat2Call}},
+      {"a file without hard links", kxLockedTempKind::File, noLinks},
+      {"a folder", kxLockedTempKind::Folder, {renameat2Call}},
+  };
+  for (const kxRefusedCase& c : cases) {
+    SCOPED_TRACE(c.what);
+    kxTestTempTree tree;
+    const std::string folder = tree.folder("tmp");
+    const pid_t child = fork();
+    if (child == 0) lockedTempMakeRefused(folder, c.kind, c.calls);
+    int status = -1;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "wait status " << status;
+  }
 }
 
 // A made temporary is private to its user, named by the prefix and held: another descriptor
