@@ -3,6 +3,7 @@
 // files reach the disk, and failures.
 #include <fcntl.h>
 #include <grp.h>
+#include <sys/file.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -16,6 +17,7 @@
 #include "kxLc.h"
 #include "kxPkgFileArray.h"
 #include "kxPkgSync.h"
+#include "kxTestFolderLock.h"
 
 namespace {
 
@@ -41,6 +43,21 @@ TEST_F(kxPkgInstallerTest, InstallsEveryFileWithItsBytesAndExecBit) {
   EXPECT_EQ(kxInstallerTest_read(appDir() + "/readme.txt"), "text");
   EXPECT_EQ(run.indexes, (std::vector<int>{1, 2, 3}));
   EXPECT_EQ(run.paths[1], appDir() + "/data/deep/blob.bin");
+}
+
+// A neighbour who can read the destination folder may hold an exclusive flock on it: every file
+// is still installed, and the temporary a killed run left beside the targets is removed.
+TEST_F(kxPkgInstallerTest, ANeighboursLockOnTheDestinationNeitherStopsTheFilesNorKeepsStaleTemporaries) {
+  tree_.folder("home/Applications/Demo");
+  kxInstallerTest_write(appDir() + "/.kxpkg-St4le0", "partial");
+  const kxTestFolderLock neighbour(appDir(), LOCK_EX);
+  ASSERT_TRUE(neighbour.held());
+  addFile("", "first.txt", "one");
+  addFile("", "second.txt", "two");
+  const kxInstallerTestRun run = install(pack());
+  EXPECT_EQ(run.status, 0) << run.message;
+  EXPECT_EQ(kxInstallerTest_names(appDir()), (std::vector<std::string>{"first.txt", "second.txt"}));
+  EXPECT_EQ(kxInstallerTest_read(appDir() + "/second.txt"), "two");
 }
 
 // The log names each file as it is written, its folder and name joined by one separator.

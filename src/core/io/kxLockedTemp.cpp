@@ -3,12 +3,14 @@
 #include <dirent.h>
 #include <fcntl.h>
 #include <sys/file.h>
+#include <sys/random.h>
 #include <sys/stat.h>
-#include <time.h>
 #include <unistd.h>
 
-#include <cstdlib>
+#include <cerrno>
+#include <cstdio>
 #include <cstring>
+#include <ctime>
 #include <string>
 #include <string_view>
 
@@ -18,14 +20,28 @@ namespace {
 
 constexpr std::size_t kxLockedTemp_RandomLength = 6;
 
-bool isAlphanumeric(char c) { return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
+// A temporary is created under its final name and this suffix, which the sweep's pattern for the
+// final names never matches, and renamed only once it is locked.
+constexpr std::string_view kxLockedTemp_MakingSuffix = ".new";
 
-// The prefix followed by exactly the six characters mkstemp and mkdtemp choose from.
-bool matches(std::string_view name, std::string_view prefix) {
-  if (name.size() != prefix.size() + kxLockedTemp_RandomLength || name.substr(0, prefix.size()) != prefix) {
+// A maker holds its making name for microseconds; one older than this, and unlocked, was left by
+// a maker killed between creating and locking it.
+constexpr time_t kxLockedTemp_MakingGraceSeconds = 60;
+
+// Fresh names tried before giving up: each clash is one chance in 62^6.
+constexpr int kxLockedTemp_Tries = 64;
+
+constexpr std::string_view kxLockedTemp_Alphabet = "0123456789abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ";
+
+bool isAlphanumeric(char c) { return kxLockedTemp_Alphabet.find(c) != std::string_view::npos; }
+
+// The prefix followed by exactly six letters or digits, and then by the suffix.
+bool matchesWith(std::string_view name, std::string_view prefix, std::string_view suffix) {
+  if (name.size() != prefix.size() + kxLockedTemp_RandomLength + suffix.size() ||
+      name.substr(0, prefix.size()) != prefix || name.substr(name.size() - suffix.size()) != suffix) {
     return false;
   }
-  for (char c : name.substr(prefix.size())) {
+  for (char c : name.substr(prefix.size(), kxLockedTemp_RandomLength)) {
     if (!isAlphanumeric(c)) return false;
   }
   return true;
@@ -35,64 +51,120 @@ bool isKind(const struct stat& info, kxLockedTempKind kind) {
   return kind == kxLockedTempKind::File ? S_ISREG(info.st_mode) : S_ISDIR(info.st_mode);
 }
 
-// How often, and how long apart, making a temporary asks again for its folder's shared lock while
-// a sweep holds it: a sweep takes milliseconds, so anyone holding it longer is no sweeper of
-// ours, and the temporary is then made without it.
-constexpr int kxLockedTemp_SharedTries = 400;
-constexpr long kxLockedTemp_SharedPauseNanoseconds = 5L * 1000 * 1000;
+bool sameInode(const struct stat& a, const struct stat& b) { return a.st_dev == b.st_dev && a.st_ino == b.st_ino; }
 
-// An open folder, flocked as asked (exclusively for a sweep, which never waits; shared, waited for
-// a while, for making a temporary); let go when it ends.
-class kxLockedTempFolder {
- public:
-  kxLockedTempFolder(const char* folder, bool exclusive) : fd_(open(folder, O_RDONLY | O_DIRECTORY | O_CLOEXEC)) {
-    if (fd_ < 0) return;
-    locked_ = flock(fd_, (exclusive ? LOCK_EX : LOCK_SH) | LOCK_NB) == 0;
-    for (int i = 0; !exclusive && !locked_ && i < kxLockedTemp_SharedTries; ++i) {
-      const timespec pause{0, kxLockedTemp_SharedPauseNanoseconds};
-      nanosleep(&pause, nullptr);
-      locked_ = flock(fd_, LOCK_SH | LOCK_NB) == 0;
-    }
-  }
-  ~kxLockedTempFolder() {
-    if (fd_ >= 0) close(fd_);
-  }
-  kxLockedTempFolder(const kxLockedTempFolder&) = delete;
-  kxLockedTempFolder& operator=(const kxLockedTempFolder&) = delete;
-  int fd() const { return fd_; }
-  bool locked() const { return locked_; }
+// Six letters or digits from the kernel's random source; false when it gives too few bytes.
+bool randomName(std::string* chars) {
+  unsigned char bytes[kxLockedTemp_RandomLength];
+  if (getrandom(bytes, sizeof bytes, 0) != static_cast<ssize_t>(sizeof bytes)) return false;
+  chars->clear();
+  for (unsigned char byte : bytes) chars->push_back(kxLockedTemp_Alphabet[byte % kxLockedTemp_Alphabet.size()]);
+  return true;
+}
 
- private:
-  int fd_;
-  bool locked_ = false;
+// The names one attempt works with: where the temporary is made, and where it ends up.
+struct kxLockedTempNames {
+  std::string making;
+  std::string target;
 };
 
-// The new temporary, opened and locked; -1 (nothing left behind) when it cannot be.
-int makeLocked(std::string& pattern, kxLockedTempKind kind) {
-  int fd = -1;
+// Creates the making entry privately, as mkdtemp and mkostemp would, and opens it; -1 with errno.
+int createMaking(const std::string& making, kxLockedTempKind kind) {
   if (kind == kxLockedTempKind::File) {
-    fd = mkostemp(pattern.data(), O_CLOEXEC);
-  } else if (mkdtemp(pattern.data())) {
-    fd = open(pattern.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
-    if (fd < 0) rmdir(pattern.c_str());
+    return open(making.c_str(), O_CREAT | O_EXCL | O_RDWR | O_NOFOLLOW | O_CLOEXEC, 0600);
   }
-  if (fd < 0 || flock(fd, LOCK_EX | LOCK_NB) == 0) return fd;
-  close(fd);
+  if (mkdir(making.c_str(), 0700) != 0) return -1;
+  const int fd = open(making.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+  if (fd < 0) rmdir(making.c_str());
+  return fd;
+}
+
+void removeMaking(const std::string& making, kxLockedTempKind kind) {
   if (kind == kxLockedTempKind::File) {
-    unlink(pattern.c_str());
+    unlink(making.c_str());
   } else {
-    rmdir(pattern.c_str());
+    rmdir(making.c_str());
   }
+}
+
+// How moving the locked entry to its final name went.
+enum class kxLockedTempMove { Done, Taken, Gone, Failed };
+
+// What errno says of a move that failed: the final name is taken, or the making entry was swept.
+kxLockedTempMove failedMove() {
+  if (errno == EEXIST) return kxLockedTempMove::Taken;
+  return errno == ENOENT ? kxLockedTempMove::Gone : kxLockedTempMove::Failed;
+}
+
+bool renameUnsupported(int error) { return error == EINVAL || error == ENOSYS || error == ENOTSUP; }
+
+// A plain rename, only when nothing is at the final name; for filesystems that refuse both
+// rename without replacing and hard links.
+kxLockedTempMove renameWhenFree(const kxLockedTempNames& names) {
+  struct stat existing {};
+  if (lstat(names.target.c_str(), &existing) == 0) return kxLockedTempMove::Taken;
+  if (errno != ENOENT) return kxLockedTempMove::Failed;
+  return std::rename(names.making.c_str(), names.target.c_str()) == 0 ? kxLockedTempMove::Done : failedMove();
+}
+
+// A second name for the file (link refuses an existing one), then the making name goes.
+kxLockedTempMove linkThenUnlink(const kxLockedTempNames& names) {
+  if (link(names.making.c_str(), names.target.c_str()) != 0) {
+    return renameUnsupported(errno) || errno == EPERM || errno == EMLINK ? renameWhenFree(names)
+                                                                         : failedMove();
+  }
+  unlink(names.making.c_str());
+  return kxLockedTempMove::Done;
+}
+
+// Moves the locked entry to its final name without ever replacing anything there.
+kxLockedTempMove moveToFinal(const kxLockedTempNames& names, kxLockedTempKind kind) {
+  if (renameat2(AT_FDCWD, names.making.c_str(), AT_FDCWD, names.target.c_str(), RENAME_NOREPLACE) == 0) {
+    return kxLockedTempMove::Done;
+  }
+  if (!renameUnsupported(errno)) return failedMove();
+  return kind == kxLockedTempKind::File ? linkThenUnlink(names) : renameWhenFree(names);
+}
+
+// One attempt under fresh names: the locked temporary at its final name, or -1 with retry set
+// when another attempt may succeed.
+int makeOnce(const std::string& stem, kxLockedTempKind kind, std::string* made, bool* retry) {
+  *retry = false;
+  std::string chars;
+  if (!randomName(&chars)) return -1;
+  const kxLockedTempNames names{stem + chars + std::string(kxLockedTemp_MakingSuffix), stem + chars};
+  const int fd = createMaking(names.making, kind);
+  if (fd < 0) {
+    *retry = errno == EEXIST;
+    return -1;
+  }
+  // Nobody else knows the making name yet, so a lock refused means a sweep is looking at it.
+  const kxLockedTempMove moved =
+      flock(fd, LOCK_EX | LOCK_NB) == 0 ? moveToFinal(names, kind) : kxLockedTempMove::Taken;
+  if (moved == kxLockedTempMove::Done) {
+    *made = names.target;
+    return fd;
+  }
+  close(fd);
+  if (moved != kxLockedTempMove::Gone) removeMaking(names.making, kind);
+  *retry = moved != kxLockedTempMove::Failed;
   return -1;
 }
 
-// Removes the entry when it is a stale temporary of the kind; true when it did. Everything goes
-// through descriptors opened without following links, and the entry is emptied while its lock is
-// held, so nothing else can be reached and no process that takes it up meanwhile loses it.
-bool removeStale(int folderFd, const char* name, kxLockedTempKind kind) {
+// True when the entry's modification time is older than the grace a maker is given.
+bool pastGrace(const struct stat& info) {
+  const time_t now = std::time(nullptr);
+  return info.st_mtime <= now - kxLockedTemp_MakingGraceSeconds;
+}
+
+// Removes the entry when it is a stale temporary of the kind; true when it did. A making entry
+// also has to be past its grace. Everything goes through descriptors opened without following
+// links, the entry is emptied while its lock is held, and it is unlinked only while its name still
+// names the inode locked, so no process that holds a temporary ever loses it.
+bool removeStale(int folderFd, const char* name, kxLockedTempKind kind, bool making) {
   struct stat before {};
   if (fstatat(folderFd, name, &before, AT_SYMLINK_NOFOLLOW) != 0 || !isKind(before, kind) ||
-      before.st_uid != geteuid()) {
+      before.st_uid != geteuid() || (making && !pastGrace(before))) {
     return false;
   }
   const int flags =
@@ -100,11 +172,11 @@ bool removeStale(int folderFd, const char* name, kxLockedTempKind kind) {
   const int fd = openat(folderFd, name, flags);
   if (fd < 0) return false;
   struct stat opened {};
-  // Only what was looked at, and only when no running process holds it.
-  bool removed = fstat(fd, &opened) == 0 && opened.st_dev == before.st_dev && opened.st_ino == before.st_ino &&
-                 flock(fd, LOCK_EX | LOCK_NB) == 0;
+  bool removed = fstat(fd, &opened) == 0 && sameInode(opened, before) && flock(fd, LOCK_EX | LOCK_NB) == 0;
   if (removed && kind == kxLockedTempKind::Folder) kxDm_emptyFolder(fd);
-  removed = removed && unlinkat(folderFd, name, kind == kxLockedTempKind::Folder ? AT_REMOVEDIR : 0) == 0;
+  struct stat named {};
+  removed = removed && fstatat(folderFd, name, &named, AT_SYMLINK_NOFOLLOW) == 0 && sameInode(named, opened) &&
+            unlinkat(folderFd, name, kind == kxLockedTempKind::Folder ? AT_REMOVEDIR : 0) == 0;
   close(fd);
   return removed;
 }
@@ -113,31 +185,40 @@ bool removeStale(int folderFd, const char* name, kxLockedTempKind kind) {
 
 int kxLockedTemp_make(const char* folder, const char* prefix, kxLockedTempKind kind, char* path, std::size_t size) {
   if (!folder || !*folder || !prefix || !path) return -1;
-  // A folder that does not open for reading cannot be swept either: the temporary is made there
-  // without the lock.
-  const kxLockedTempFolder creating(folder, false);
-  std::string pattern = std::string(folder);
-  if (pattern.back() != '/') pattern += '/';
-  pattern.append(prefix).append(kxLockedTemp_RandomLength, 'X');
-  if (pattern.size() >= size) return -1;
-  const int fd = makeLocked(pattern, kind);
-  if (fd >= 0) std::memcpy(path, pattern.c_str(), pattern.size() + 1);
-  return fd;
+  std::string stem = folder;
+  if (stem.back() != '/') stem += '/';
+  stem += prefix;
+  if (stem.size() + kxLockedTemp_RandomLength >= size) return -1;
+  std::string made;
+  bool retry = true;
+  for (int i = 0; retry && i < kxLockedTemp_Tries; ++i) {
+    const int fd = makeOnce(stem, kind, &made, &retry);
+    if (fd >= 0) {
+      std::memcpy(path, made.c_str(), made.size() + 1);
+      return fd;
+    }
+  }
+  return -1;
 }
 
 int kxLockedTemp_sweep(const char* folder, const char* prefix, kxLockedTempKind kind) {
   if (!folder || !prefix) return 0;
-  const kxLockedTempFolder sweeping(folder, true);
-  const int listFd = sweeping.locked() ? dup(sweeping.fd()) : -1;
+  const int folderFd = open(folder, O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (folderFd < 0) return 0;
+  const int listFd = dup(folderFd);
   DIR* entries = listFd < 0 ? nullptr : fdopendir(listFd);
   if (!entries) {
     if (listFd >= 0) close(listFd);
+    close(folderFd);
     return 0;
   }
   int removed = 0;
   while (const dirent* entry = readdir(entries)) {
-    if (matches(entry->d_name, prefix) && removeStale(sweeping.fd(), entry->d_name, kind)) ++removed;
+    const bool named = matchesWith(entry->d_name, prefix, "");
+    const bool making = !named && matchesWith(entry->d_name, prefix, kxLockedTemp_MakingSuffix);
+    if ((named || making) && removeStale(folderFd, entry->d_name, kind, making)) ++removed;
   }
   closedir(entries);
+  close(folderFd);
   return removed;
 }

@@ -1,9 +1,10 @@
 // Temporaries held under a lock while their process lives: a file or folder named by a prefix
 // and six letters or digits, made fresh in a folder and held under an exclusive flock for as long
 // as its process keeps the descriptor open, so that a later run tells those a killed process left
-// behind (nobody holds them) from those of a process still running. Making one takes a shared
-// flock on its folder until the new temporary is locked; a sweep holds that folder lock
-// exclusively, so it never meets a temporary between its creation and its lock.
+// behind (nobody holds them) from those of a process still running. No lock is ever taken on the
+// folder itself, which anyone who can read it could hold: a temporary is created under its name
+// with ".new" after it, locked, and only then renamed, never over anything, to its name, so an
+// entry under that name is unlocked only when its process has let it go.
 #pragma once
 
 #include <cstddef>
@@ -18,7 +19,8 @@ int kxLockedTemp_make(const char* folder, const char* prefix, kxLockedTempKind k
 
 // Removes the stale temporaries of the kind and prefix directly in folder: entries so named that
 // are of the kind (a symbolic link is neither followed nor removed), belong to this user and that
-// nobody holds locked; a folder goes with everything in it, links inside removed, never followed.
-// Nothing happens while a temporary is being made there, for a null argument, or when the folder
+// nobody holds locked, and entries under a name being made (".new" after it) that are also over a
+// minute old, which only a maker killed before its lock leaves; a folder goes with everything in
+// it, links inside removed, never followed. Nothing happens for a null argument or when the folder
 // does not open. The number removed.
 int kxLockedTemp_sweep(const char* folder, const char* prefix, kxLockedTempKind kind);

@@ -4,17 +4,20 @@
 // as TMPDIR names it (kxTestTempFolders.h): an unusable one ends a demo with 1 and one line on
 // standard error naming it, before anything is made; a usable one (an empty TMPDIR stands for
 // unset) holds the private folder and nothing goes elsewhere; copy and paste work in a folder of
-// 1,038 bytes.
+// 1,038 bytes. A lock a neighbour holds on the temporary folder changes none of that.
 #include <gtest/gtest.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 
 #include <csignal>
 #include <cstring>
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
 #include "kxE2E.h"
+#include "kxTestFolderLock.h"
 #include "kxTestTempFolders.h"
 
 namespace {
@@ -133,6 +136,29 @@ TEST(DemoTemporaryFolder, CopyAndPasteWorkInAFolderOf1038Bytes) {
   ASSERT_TRUE(demo.key("ctrl+v"));
   EXPECT_TRUE(demo.waitForLast("value edit", "abc"));
   EXPECT_EQ(privateFolders(temp).size(), 1u);
+}
+
+// Anyone who can read the temporary folder can hold an exclusive flock on it: the program still
+// starts, removing the folder a killed run left there, and makes its own.
+TEST(PrivateTemporaryFolder, ANeighboursLockOnTheTemporaryFolderNeitherStopsTheStartNorKeepsAKilledRunsFolder) {
+  kxE2EProgram program;
+  ASSERT_TRUE(program.makeFolder());
+  const std::string temp = program.folder() + "/tmp", stale = "kx-St4le0";
+  std::filesystem::create_directories(temp + "/" + stale);
+  std::ofstream(temp + "/" + stale + "/clipboard") << "left by a killed run";
+  const kxTestFolderLock neighbour(temp, LOCK_EX);
+  ASSERT_TRUE(neighbour.held());
+  kxE2EProgram::Options options;
+  options.env = {"TMPDIR=" + temp, "TEMP", "TMP"};
+  ASSERT_TRUE(program.start(KX_SWATCH_DEMO_EXE, options));
+  ASSERT_TRUE(program.waitFor("ready"));
+  const std::vector<std::string> living = privateFolders(temp);
+  ASSERT_EQ(living.size(), 1u) << "the killed run's folder is still there";
+  EXPECT_NE(living[0], stale);
+  ASSERT_TRUE(program.findWindow("Kestrix swatch"));
+  ASSERT_TRUE(program.closeWindow());
+  EXPECT_EQ(program.waitForExit(), 0) << program.output();
+  EXPECT_TRUE(privateFolders(temp).empty());
 }
 
 }  // namespace
