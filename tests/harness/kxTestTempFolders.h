@@ -87,6 +87,17 @@ inline testing::AssertionResult kxTestTempCases_start(kxE2EProgram& program, con
   return program.start(c.runner.front(), options);
 }
 
+// Starts the program for the case in the folder own, its output and errors kept there under the
+// case's name.
+inline testing::AssertionResult kxTestTempCases_launch(kxE2EProgram& program, const std::string& own,
+                                                        const std::string& path, const kxTestTempCase& c) {
+  kxE2EProgram::Options options;
+  options.folder = own;
+  options.output = own + "/out-" + c.name + ".txt";
+  options.errors = own + "/errors-" + c.name + ".txt";
+  return kxTestTempCases_start(program, path, c, options);
+}
+
 // The paths the program made, in the order made.
 inline std::vector<std::string> kxTestTempCases_made(const kxTestTempCase& c) {
   std::ifstream in(c.madeLog);
@@ -98,6 +109,14 @@ inline std::vector<std::string> kxTestTempCases_made(const kxTestTempCase& c) {
 // The line a program prints when it refuses the case's folder.
 inline std::string kxTestTempCases_refusal(const std::string& program, const kxTestTempCase& c) {
   return program + ": the temporary folder \"" + c.tmpdir + "\" is unusable: " + c.reason + "\n";
+}
+
+// A refused case: the program ended with 1, said why in one line naming the folder, and made
+// nothing.
+inline void kxTestTempCases_expectRefused(kxE2EProgram& program, const std::string& name, const kxTestTempCase& c) {
+  EXPECT_EQ(program.waitForExit(), 1) << program.output();
+  EXPECT_EQ(program.errors(), kxTestTempCases_refusal(name, c));
+  EXPECT_EQ(kxTestTempCases_made(c), std::vector<std::string>{});
 }
 
 // The made paths that lie outside the folder (the program's own folder and below).

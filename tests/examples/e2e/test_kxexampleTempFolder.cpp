@@ -17,15 +17,9 @@ TEST(ExampleTemporaryFolder, AnUnusableOneEndsItBeforeAnythingIsMadeAUsableOneLe
   for (const kxTestTempCase& c : kxTestTempCases_make(own.folder())) {
     SCOPED_TRACE(c.name);
     kxE2EProgram program;
-    kxE2EProgram::Options options;
-    options.folder = own.folder();
-    options.output = own.folder() + "/out-" + c.name + ".txt";
-    options.errors = own.folder() + "/errors-" + c.name + ".txt";
-    ASSERT_TRUE(kxTestTempCases_start(program, KX_EXAMPLE_EXE, c, options));
+    ASSERT_TRUE(kxTestTempCases_launch(program, own.folder(), KX_EXAMPLE_EXE, c));
     if (!c.reason.empty()) {
-      EXPECT_EQ(program.waitForExit(), 1) << program.output();
-      EXPECT_EQ(program.errors(), kxTestTempCases_refusal("kxexample", c));
-      EXPECT_EQ(kxTestTempCases_made(c), std::vector<std::string>{});
+      kxTestTempCases_expectRefused(program, "kxexample", c);
       continue;
     }
     ASSERT_TRUE(program.waitFor("kxexample: first frame")) << program.errors();

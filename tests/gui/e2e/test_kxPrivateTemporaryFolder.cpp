@@ -89,15 +89,9 @@ TEST(DemoTemporaryFolder, AnUnusableOneEndsItBeforeAnythingIsMadeAUsableOneHolds
   for (const kxTestTempCase& c : kxTestTempCases_make(own.folder())) {
     SCOPED_TRACE(c.name);
     kxE2EProgram program;
-    kxE2EProgram::Options options;
-    options.folder = own.folder();
-    options.output = own.folder() + "/out-" + c.name + ".txt";
-    options.errors = own.folder() + "/errors-" + c.name + ".txt";
-    ASSERT_TRUE(kxTestTempCases_start(program, KX_SWATCH_DEMO_EXE, c, options));
+    ASSERT_TRUE(kxTestTempCases_launch(program, own.folder(), KX_SWATCH_DEMO_EXE, c));
     if (!c.reason.empty()) {
-      EXPECT_EQ(program.waitForExit(), 1) << program.output();
-      EXPECT_EQ(program.errors(), kxTestTempCases_refusal("kxswatchdemo", c));
-      EXPECT_EQ(kxTestTempCases_made(c), std::vector<std::string>{});
+      kxTestTempCases_expectRefused(program, "kxswatchdemo", c);
       continue;
     }
     ASSERT_TRUE(program.waitFor("ready")) << program.errors();
