@@ -214,9 +214,11 @@ TEST(ClassRegistry, LookupsByARecordsOwnNameFollowTheRegistry) {
   static kxClassFunctions functions{};
   static kxClassRecord first{};
   static kxClassRecord second{};
+  // The borrowed table is filled only once the base class is registered.
+  kxClassRecord* base = kxClassEngine<kxBaseClass>::registered();
   for (kxClassRecord* record : {&first, &second}) {
     record->name = name;
-    record->vtable = kxBaseClassClass_Instance()->vtable;
+    record->vtable = base->vtable;
     record->classFunctions = &functions;
   }
   const std::string copy = name;
