@@ -1,7 +1,10 @@
 // Tooltips: shown after hovering through the GUI manager's frames, placed inside the main widget,
 // hidden by any press, and gone with the window that owns them. The tip's content is an inline
 // image of a chosen size, so the tip's size is exact without a font.
+#include <unistd.h>
+
 #include <cstdio>
+#include <set>
 #include <string>
 
 #include "kxApplication.h"
@@ -25,9 +28,14 @@ namespace {
 kxInt64 fakeNowToolTip = 0;
 kxInt64 fakeClockToolTip() { return fakeNowToolTip; }
 
-// "@img <file>;" of an RGBA image of that size, written once per size.
+// The images this process wrote, removed when the suite ends.
+std::set<std::string> tipImages;
+
+// "@img <file>;" of an RGBA image of that size. The name holds the process id: the test program's
+// shards run at once in one working folder, and one shard's clean-up must not take another's image.
 std::string imageMarkup(int w, int h) {
-  std::string path = "tip_" + std::to_string(w) + "x" + std::to_string(h) + ".png";
+  std::string path = "tip_" + std::to_string(getpid()) + "_" + std::to_string(w) + "x" + std::to_string(h) + ".png";
+  tipImages.insert(path);
   kxImage* image = kxImage_ctor(nullptr, true);
   kxImage_setDepth(image, kxImageDepth_Rgba);
   kxImageData_allocate(image->imageData, kxImageDepth_Rgba, w, h);
@@ -45,7 +53,8 @@ class ToolTip : public kxGuiTest {
     kxtextClassInit();
   }
   static void TearDownTestSuite() {
-    for (const char* name : {"tip_112x22.png", "tip_20x10.png", "tip_40x12.png"}) std::remove(name);
+    for (const std::string& name : tipImages) std::remove(name.c_str());
+    tipImages.clear();
   }
   void SetUp() override {
     kxTimersThread_setClock(&fakeClockToolTip);
