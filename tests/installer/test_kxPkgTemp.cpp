@@ -9,6 +9,7 @@
 
 #include "kxInstallerTest.h"
 #include "kxPkgTemp.h"
+#include "kxSignalCleanup.h"
 #include "kxTestTempTree.h"
 
 namespace {
@@ -22,9 +23,11 @@ struct kxTempSweepCase {
 // An open temporary, made by the installer's own call and so held locked; closed at the end.
 struct kxHeldTemporary {
   std::string path;
+  int slot = -1;
   int fd;
-  kxHeldTemporary(const std::string& folder, kxPkgTempKind kind) : fd(kxPkgTemp_make(folder, kind, &path)) {}
+  kxHeldTemporary(const std::string& folder, kxPkgTempKind kind) : fd(kxPkgTemp_make(folder, kind, &path, &slot)) {}
   ~kxHeldTemporary() {
+    kxSignalCleanup_remove(slot);
     if (fd >= 0) close(fd);
   }
   kxHeldTemporary(const kxHeldTemporary&) = delete;

@@ -85,8 +85,8 @@ void removeTmpFolder() {
 // A fresh locked folder under base once the stale ones there are gone; false when none can be made.
 bool makeFolderIn(const char* base, kxTmpFolder& folder) {
   kxLockedTemp_sweep(base, kxTmpFolder_Prefix, kxLockedTempKind::Folder);
-  folder.lockFd =
-      kxLockedTemp_make(base, kxTmpFolder_Prefix, kxLockedTempKind::Folder, folder.path, sizeof folder.path);
+  folder.lockFd = kxLockedTemp_make(base, kxTmpFolder_Prefix, kxLockedTempKind::Folder, folder.path,
+                                    sizeof folder.path, &folder.cleanupSlot);
   return folder.lockFd >= 0;
 }
 
@@ -101,7 +101,6 @@ const char* privateFolder(kxTmpFolder& folder) {
     return nullptr;
   }
   folder.owner = getpid();
-  folder.cleanupSlot = kxSignalCleanup_add(folder.path, kxSignalCleanupKind::Folder);
   if (!folder.exitHookSet) folder.exitHookSet = std::atexit(removeTmpFolder) == 0;
   return folder.path;
 }

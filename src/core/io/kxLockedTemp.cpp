@@ -7,14 +7,17 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <ctime>
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "kxDm.h"
+#include "kxSignalCleanup.h"
 
 namespace {
 
@@ -32,6 +35,12 @@ constexpr time_t kxLockedTemp_MakingGraceSeconds = 60;
 constexpr int kxLockedTemp_Tries = 64;
 
 constexpr std::string_view kxLockedTemp_Alphabet = "0123456789abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ";
+
+constinit std::atomic<kxLockedTempWatcher> gLockedTempWatcher{nullptr};
+
+void tellWatcher(const char* step, const std::string& name) {
+  if (const kxLockedTempWatcher watcher = gLockedTempWatcher.load()) watcher(step, name.c_str());
+}
 
 bool isAlphanumeric(char c) { return kxLockedTemp_Alphabet.find(c) != std::string_view::npos; }
 
@@ -126,29 +135,56 @@ kxLockedTempMove moveToFinal(const kxLockedTempNames& names, kxLockedTempKind ki
   return kind == kxLockedTempKind::File ? linkThenUnlink(names) : renameWhenFree(names);
 }
 
-// One attempt under fresh names: the locked temporary at its final name, or -1 with retry set
-// when another attempt may succeed.
-int makeOnce(const std::string& stem, kxLockedTempKind kind, std::string* made, bool* retry) {
-  *retry = false;
-  std::string chars;
-  if (!randomName(&chars)) return -1;
-  const kxLockedTempNames names{stem + chars + std::string(kxLockedTemp_MakingSuffix), stem + chars};
+// Registers both names for removal on a signal before anything is made, when asked to; false
+// when that cannot be done.
+bool registerNames(const kxLockedTempNames& names, kxLockedTempKind kind, int* cleanupSlot) {
+  if (!cleanupSlot) return true;
+  const auto cleanupKind = kind == kxLockedTempKind::File ? kxSignalCleanupKind::File : kxSignalCleanupKind::Folder;
+  *cleanupSlot = kxSignalCleanup_add(names.target.c_str(), cleanupKind, names.making.c_str());
+  return *cleanupSlot >= 0;
+}
+
+void unregisterNames(int* cleanupSlot) {
+  if (cleanupSlot) kxSignalCleanup_remove(std::exchange(*cleanupSlot, -1));
+}
+
+// Creates, locks and moves the temporary under names to its final name; its descriptor, or -1
+// with retry set when another attempt may succeed.
+int makeUnder(const kxLockedTempNames& names, kxLockedTempKind kind, bool* retry) {
+  tellWatcher("create", names.making);
   const int fd = createMaking(names.making, kind);
   if (fd < 0) {
     *retry = errno == EEXIST;
     return -1;
   }
   // Nobody else knows the making name yet, so a lock refused means a sweep is looking at it.
-  const kxLockedTempMove moved =
-      flock(fd, LOCK_EX | LOCK_NB) == 0 ? moveToFinal(names, kind) : kxLockedTempMove::Taken;
-  if (moved == kxLockedTempMove::Done) {
-    *made = names.target;
-    return fd;
-  }
+  tellWatcher("lock", names.making);
+  const bool locked = flock(fd, LOCK_EX | LOCK_NB) == 0;
+  if (locked) tellWatcher("rename", names.making);
+  const kxLockedTempMove moved = locked ? moveToFinal(names, kind) : kxLockedTempMove::Taken;
+  if (moved == kxLockedTempMove::Done) return fd;
   close(fd);
   if (moved != kxLockedTempMove::Gone) removeMaking(names.making, kind);
   *retry = moved != kxLockedTempMove::Failed;
   return -1;
+}
+
+// One attempt under fresh names: the locked temporary at its final name, or -1 with retry set
+// when another attempt may succeed.
+int makeOnce(const std::string& stem, kxLockedTempKind kind, std::string* made, bool* retry, int* cleanupSlot) {
+  *retry = false;
+  std::string chars;
+  if (!randomName(&chars)) return -1;
+  const kxLockedTempNames names{stem + chars + std::string(kxLockedTemp_MakingSuffix), stem + chars};
+  if (!registerNames(names, kind, cleanupSlot)) return -1;
+  const int fd = makeUnder(names, kind, retry);
+  if (fd < 0) {
+    unregisterNames(cleanupSlot);
+    return -1;
+  }
+  *made = names.target;
+  tellWatcher("made", names.target);
+  return fd;
 }
 
 // True when the entry's modification time is older than the grace a maker is given.
@@ -183,7 +219,9 @@ bool removeStale(int folderFd, const char* name, kxLockedTempKind kind, bool mak
 
 }  // namespace
 
-int kxLockedTemp_make(const char* folder, const char* prefix, kxLockedTempKind kind, char* path, std::size_t size) {
+int kxLockedTemp_make(const char* folder, const char* prefix, kxLockedTempKind kind, char* path, std::size_t size,
+                      int* cleanupSlot) {
+  if (cleanupSlot) *cleanupSlot = -1;
   if (!folder || !*folder || !prefix || !path) return -1;
   std::string stem = folder;
   if (stem.back() != '/') stem += '/';
@@ -192,7 +230,7 @@ int kxLockedTemp_make(const char* folder, const char* prefix, kxLockedTempKind k
   std::string made;
   bool retry = true;
   for (int i = 0; retry && i < kxLockedTemp_Tries; ++i) {
-    const int fd = makeOnce(stem, kind, &made, &retry);
+    const int fd = makeOnce(stem, kind, &made, &retry, cleanupSlot);
     if (fd >= 0) {
       std::memcpy(path, made.c_str(), made.size() + 1);
       return fd;
@@ -222,3 +260,5 @@ int kxLockedTemp_sweep(const char* folder, const char* prefix, kxLockedTempKind 
   close(folderFd);
   return removed;
 }
+
+void kxLockedTemp_setWatcher(kxLockedTempWatcher watcher) { gLockedTempWatcher.store(watcher); }

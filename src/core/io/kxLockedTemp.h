@@ -15,7 +15,18 @@ enum class kxLockedTempKind { File, Folder };
 // locks it; the open descriptor that holds the lock (closing it, and every copy a fork made, lets
 // the lock go), with the path written into path (size bytes). -1, path untouched, for a null
 // argument or an empty folder, when it cannot be made or when its path needs size bytes or more.
-int kxLockedTemp_make(const char* folder, const char* prefix, kxLockedTempKind kind, char* path, std::size_t size);
+//
+// With cleanupSlot, the temporary is registered for removal should SIGINT, SIGTERM or SIGHUP end
+// the process (kxSignalCleanup.h) before it is made, under both names it takes, and the slot to
+// give back once it is put in place or removed is stored there; -1 is stored, and nothing made,
+// when it cannot be registered.
+int kxLockedTemp_make(const char* folder, const char* prefix, kxLockedTempKind kind, char* path, std::size_t size,
+                      int* cleanupSlot = nullptr);
+
+// For the tests: told "create", "lock", "rename" and "made" with the temporary's name at that
+// moment, before each step of making it and once it is made (null: nothing).
+using kxLockedTempWatcher = void (*)(const char* step, const char* name);
+void kxLockedTemp_setWatcher(kxLockedTempWatcher watcher);
 
 // Removes the stale temporaries of the kind and prefix directly in folder: entries so named that
 // are of the kind (a symbolic link is neither followed nor removed), belong to this user and that

@@ -3,6 +3,7 @@
 #include <dirent.h>
 #include <fcntl.h>
 #include <sys/syscall.h>
+#include <time.h>
 #include <unistd.h>
 
 #include <atomic>
@@ -11,20 +12,23 @@
 #include <csignal>
 #include <cstddef>
 #include <cstdint>
+#include <cstdlib>
 #include <cstring>
+#include <utility>
 
 namespace {
 
-// A slot is claimed (Busy) before its path is written and published (Ready) only once the path is
-// complete; the handler claims a Ready slot before reading it, so it is never given back or reused
-// under the handler, which ends the process anyway.
+// A slot is claimed (Busy) before its names are written and published (Ready) only once they are
+// complete; the handler claims a Ready slot before reading it, and a slot the handler holds is
+// never given back, so its names are never freed under it (the process ends anyway).
 enum kxCleanupSlotState : int { kxCleanupSlot_Free, kxCleanupSlot_Busy, kxCleanupSlot_Ready };
 
 struct kxCleanupEntry {
   std::atomic<int> state;
   pid_t owner;
   kxSignalCleanupKind kind;
-  char path[PATH_MAX];
+  // The path, its terminator, then the alias (empty when there is none) and its terminator.
+  char* names;
 };
 
 static_assert(std::atomic<int>::is_always_lock_free && std::atomic<bool>::is_always_lock_free,
@@ -32,8 +36,12 @@ static_assert(std::atomic<int>::is_always_lock_free && std::atomic<bool>::is_alw
 
 // Constant-initialised: a registration made by another unit's start-up is never wiped.
 constinit kxCleanupEntry gCleanupTable[kxSignalCleanup_Slots] = {};
-// Set by the first handler to run; a handler on another thread leaves the work to it.
+// Where the search for a free slot starts: just after the slot last taken.
+constinit std::atomic<int> gCleanupNextSlot{0};
+// Set by the first handler to run, and once it has removed every temporary.
 constinit std::atomic<bool> gCleanupStarted{false};
+constinit std::atomic<bool> gCleanupDone{false};
+constinit std::atomic<kxSignalCleanupHook> gCleanupBeforeRaise{nullptr};
 
 constexpr int kxCleanupSignals[] = {SIGINT, SIGTERM, SIGHUP};
 
@@ -95,16 +103,24 @@ void cleanupEmptyFolder(int folderFd, int depth) {
   }
 }
 
-void cleanupPath(const kxCleanupEntry& entry) {
-  if (entry.kind == kxSignalCleanupKind::File) {
-    unlink(entry.path);
+void cleanupName(const char* name, kxSignalCleanupKind kind) {
+  if (kind == kxSignalCleanupKind::File) {
+    unlink(name);
     return;
   }
-  const int fd = open(entry.path, kxCleanupFolderFlags);
+  const int fd = open(name, kxCleanupFolderFlags);
   if (fd < 0) return;
   cleanupEmptyFolder(fd, 1);
   close(fd);
-  rmdir(entry.path);
+  rmdir(name);
+}
+
+// The alias, the name a temporary is made under, goes first: a rename to the path that races with
+// the handler then either finds nothing to move or has moved it before the path is removed.
+void cleanupPath(const kxCleanupEntry& entry) {
+  const char* alias = entry.names + strlen(entry.names) + 1;
+  if (*alias) cleanupName(alias, entry.kind);
+  cleanupName(entry.names, entry.kind);
 }
 
 // Removes every path this process registered; entries a parent made before a fork stay.
@@ -119,21 +135,33 @@ void cleanupAll() {
   }
 }
 
-// Only what a signal handler may do: system calls, lock-free atomics, no allocation. The signal is
-// blocked while its handler runs, so raising it again with the default action ends the process as
-// soon as the handler returns.
-void cleanupOnSignal(int number) {
-  const int saved = errno;
-  if (gCleanupStarted.exchange(true)) {
-    // The first handler's thread removes the temporaries and then ends the process.
-    for (;;) pause();
-  }
-  cleanupAll();
+// The default action back, the signal unblocked on this thread and raised: the process ends here.
+void dieOf(int number) {
   struct sigaction fallback {};
   fallback.sa_handler = SIG_DFL;
   sigemptyset(&fallback.sa_mask);
   sigaction(number, &fallback, nullptr);
+  if (const kxSignalCleanupHook hook = gCleanupBeforeRaise.load()) hook(number);
+  sigset_t only;
+  sigemptyset(&only);
+  sigaddset(&only, number);
+  pthread_sigmask(SIG_UNBLOCK, &only, nullptr);
   raise(number);
+}
+
+// Only what a signal handler may do: system calls, lock-free atomics, no allocation. The first
+// handler removes the temporaries; one that runs meanwhile on another thread waits for that, and
+// one that runs afterwards (the signal raised again meeting a handler installed anew) finds them
+// gone. Each then ends the process by the default action.
+void cleanupOnSignal(int number) {
+  const int saved = errno;
+  if (!gCleanupStarted.exchange(true)) {
+    cleanupAll();
+    gCleanupDone.store(true);
+  }
+  constexpr timespec kxCleanupWait{0, 1000000};
+  while (!gCleanupDone.load()) nanosleep(&kxCleanupWait, nullptr);
+  dieOf(number);
   errno = saved;
 }
 
@@ -154,27 +182,61 @@ void installCleanupHandlers() {
   }
 }
 
-}  // namespace
+// The names as one block: the path, then the alias (empty for none); null when either is too long
+// or no memory is left.
+char* copyNames(const char* path, const char* alias) {
+  const std::size_t pathLength = path ? strnlen(path, PATH_MAX) : 0;
+  const std::size_t aliasLength = alias ? strnlen(alias, PATH_MAX) : 0;
+  if (pathLength == 0 || pathLength >= PATH_MAX || aliasLength >= PATH_MAX) return nullptr;
+  auto* names = static_cast<char*>(std::malloc(pathLength + aliasLength + 2));
+  if (!names) return nullptr;
+  std::memcpy(names, path, pathLength + 1);
+  std::memcpy(names + pathLength + 1, alias ? alias : "", aliasLength + 1);
+  return names;
+}
 
-int kxSignalCleanup_add(const char* path, kxSignalCleanupKind kind) {
-  const std::size_t length = path ? strnlen(path, PATH_MAX) : 0;
-  if (length == 0 || length >= PATH_MAX) return -1;
-  for (int slot = 0; slot < kxSignalCleanup_Slots; ++slot) {
-    kxCleanupEntry& entry = gCleanupTable[slot];
+// Claims a free slot, searching from just after the last one taken; -1 when the table is full.
+int claimSlot() {
+  const int first = gCleanupNextSlot.load(std::memory_order_relaxed);
+  for (int i = 0; i < kxSignalCleanup_Slots; ++i) {
+    const int slot = (first + i) % kxSignalCleanup_Slots;
     int expected = kxCleanupSlot_Free;
-    if (!entry.state.compare_exchange_strong(expected, kxCleanupSlot_Busy, std::memory_order_acquire)) continue;
-    entry.owner = getpid();
-    entry.kind = kind;
-    std::memcpy(entry.path, path, length + 1);
-    entry.state.store(kxCleanupSlot_Ready, std::memory_order_release);
-    installCleanupHandlers();
-    return slot;
+    if (gCleanupTable[slot].state.load(std::memory_order_relaxed) == kxCleanupSlot_Free &&
+        gCleanupTable[slot].state.compare_exchange_strong(expected, kxCleanupSlot_Busy, std::memory_order_acquire)) {
+      gCleanupNextSlot.store((slot + 1) % kxSignalCleanup_Slots, std::memory_order_relaxed);
+      return slot;
+    }
   }
   return -1;
 }
 
+}  // namespace
+
+int kxSignalCleanup_add(const char* path, kxSignalCleanupKind kind, const char* alias) {
+  if (gCleanupStarted.load()) return -1;
+  char* names = copyNames(path, alias);
+  const int slot = names ? claimSlot() : -1;
+  if (slot < 0) {
+    std::free(names);
+    return -1;
+  }
+  kxCleanupEntry& entry = gCleanupTable[slot];
+  entry.owner = getpid();
+  entry.kind = kind;
+  entry.names = names;
+  entry.state.store(kxCleanupSlot_Ready, std::memory_order_release);
+  // A handler already running ends the process without the table: nothing installs it anew.
+  if (!gCleanupStarted.load()) installCleanupHandlers();
+  return slot;
+}
+
 void kxSignalCleanup_remove(int slot) {
   if (slot < 0 || slot >= kxSignalCleanup_Slots) return;
+  kxCleanupEntry& entry = gCleanupTable[slot];
   int ready = kxCleanupSlot_Ready;
-  gCleanupTable[slot].state.compare_exchange_strong(ready, kxCleanupSlot_Free, std::memory_order_acq_rel);
+  if (!entry.state.compare_exchange_strong(ready, kxCleanupSlot_Busy, std::memory_order_acq_rel)) return;
+  std::free(std::exchange(entry.names, nullptr));
+  entry.state.store(kxCleanupSlot_Free, std::memory_order_release);
 }
+
+void kxSignalCleanup_setBeforeRaise(kxSignalCleanupHook hook) { gCleanupBeforeRaise.store(hook); }

@@ -1,27 +1,40 @@
-// Temporaries removed when SIGINT, SIGTERM or SIGHUP ends the process: a fixed table of paths,
-// each a file or a folder, that the handler removes before the process dies by the signal (the
-// default action restored and the signal raised again, so a shell and waitpid see that signal).
-// Files already in place are not in the table and stay.
+// Temporaries removed when SIGINT, SIGTERM or SIGHUP ends the process: a table of paths, each a
+// file or a folder, that the handler removes before the process dies by the signal (the default
+// action restored and the signal raised again, so a shell and waitpid see that signal). Files
+// already in place are not in the table and stay.
 //
-// The handler is installed when a path is registered, for each of the three signals whose action
-// is the default one then: a signal the application or its parent (nohup) ignores or handles
-// itself is left alone. The table lives in static storage and its slots change state atomically,
-// so a handler on any thread reads only paths whose registration is complete and never a slot
-// being reused. Each entry remembers the process that registered it: a forked child's handler
-// leaves its parent's paths alone. Folders are emptied without following links, down to a
-// bounded depth.
+// A path is registered before the temporary is made, under every name it takes while it is made
+// (the name it is created under and the one it is renamed to), so that a signal at any moment of
+// its making removes it. The handler is installed at the first registration, for each of the
+// three signals whose action is the default one then: a signal the application or its parent
+// (nohup) ignores or handles itself is left alone. Once a handler has started nothing installs it
+// again, and a signal that arrives on another thread meanwhile waits for the removal to end, then
+// ends the process by its default action: the process dies of a signal whatever its other threads
+// do.
+//
+// The slots live in static storage and change state atomically, so a handler on any thread reads
+// only paths whose registration is complete and never a slot being given back. Each entry
+// remembers the process that registered it: a forked child's handler leaves its parent's paths
+// alone. Folders are emptied without following links, down to a bounded depth.
 #pragma once
 
 enum class kxSignalCleanupKind { File, Folder };
 
-// How many paths can be registered at once.
-inline constexpr int kxSignalCleanup_Slots = 16;
+// How many paths can be registered at once: room for a batch of files written before any of
+// them is put in place, and for the program's own folders.
+inline constexpr int kxSignalCleanup_Slots = 4096;
 
-// Registers the path (copied) for removal should one of the signals end the process; the slot to
-// give back to kxSignalCleanup_remove, or -1 (nothing registered) for a null or empty path, one
-// of PATH_MAX bytes or more, or a full table.
-int kxSignalCleanup_add(const char* path, kxSignalCleanupKind kind);
+// Registers the path (copied) for removal should one of the signals end the process, and alias
+// (copied, may be null) as a second name of the same temporary. The slot to give back to
+// kxSignalCleanup_remove, or -1 (nothing registered) for a null or empty path, a name of PATH_MAX
+// bytes or more, a full table or once a handler has started.
+int kxSignalCleanup_add(const char* path, kxSignalCleanupKind kind, const char* alias = nullptr);
 
 // Forgets the path of a slot that kxSignalCleanup_add returned; -1 and other values that name no
 // registered slot are ignored.
 void kxSignalCleanup_remove(int slot);
+
+// For the tests: called by the handler with the signal's number once the temporaries are gone and
+// the default action is back, just before the signal is raised again (null: nothing).
+using kxSignalCleanupHook = void (*)(int number);
+void kxSignalCleanup_setBeforeRaise(kxSignalCleanupHook hook);

@@ -192,9 +192,9 @@ bool syncIfReplacing(int fd, const std::string& temp, const std::string& target)
 // later run removes it only when this one was killed, and renamed over the target once complete.
 bool writeBeside(kxPkgFile* file, const std::string& dir, const std::string& path, kxDataStream* setup) {
   std::string temp;
-  const int locked = kxPkgTemp_make(dir, kxPkgTempKind::File, &temp);
+  int cleanupSlot = -1;
+  const int locked = kxPkgTemp_make(dir, kxPkgTempKind::File, &temp, &cleanupSlot);
   if (locked < 0) return false;
-  const int cleanupSlot = kxSignalCleanup_add(temp.c_str(), kxSignalCleanupKind::File);
   kxLc_log("kxPkgFormat_writePkgFile: writing file: %s...", path.c_str());
   bool written = extractIntoTemporary(file, setup, temp, locked);
   if (!written) kxLc_log("kxPkgFormat_writePkgFile: decompression error\n");

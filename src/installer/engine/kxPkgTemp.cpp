@@ -11,10 +11,10 @@ constexpr std::size_t kxPkgTemp_NameRoom = 16;
 
 }  // namespace
 
-int kxPkgTemp_make(const std::string& folder, kxPkgTempKind kind, std::string* path) {
-  if (!path) return -1;
+int kxPkgTemp_make(const std::string& folder, kxPkgTempKind kind, std::string* path, int* cleanupSlot) {
+  if (!path || !cleanupSlot) return -1;
   std::vector<char> made(folder.size() + kxPkgTemp_NameRoom);
-  const int fd = kxLockedTemp_make(folder.c_str(), prefixOf(kind), kind, made.data(), made.size());
+  const int fd = kxLockedTemp_make(folder.c_str(), prefixOf(kind), kind, made.data(), made.size(), cleanupSlot);
   if (fd >= 0) *path = made.data();
   return fd;
 }

@@ -126,14 +126,15 @@ void removeResourceDir() {
 std::string makeResourceDir(const std::string& temp) {
   kxPkgTemp_sweep(temp, kxPkgTempKind::Folder);
   std::string made;
-  const int locked = kxPkgTemp_make(temp, kxPkgTempKind::Folder, &made);
+  int slot = -1;
+  const int locked = kxPkgTemp_make(temp, kxPkgTempKind::Folder, &made, &slot);
   if (locked < 0) return "";
   static std::once_flag registered;
   std::call_once(registered, [] { std::atexit(removeResourceDir); });
   std::lock_guard<std::mutex> lock(gResourceMutex);
   gResourceDir = made;
   gResourceLock = locked;
-  gResourceSlot = kxSignalCleanup_add(made.c_str(), kxSignalCleanupKind::Folder);
+  gResourceSlot = slot;
   return made;
 }
 
