@@ -98,8 +98,8 @@ bool makeCopy(const std::string& folder, const std::string& name, kxFileEditCopy
   kxLockedTemp_sweep(folder.c_str(), prefix.c_str(), kxLockedTempKind::File);
   if (!saveStepAllowed("create")) return false;
   std::vector<char> path(folder.size() + prefix.size() + kSaveNameExtra);
-  copy->fd = kxLockedTemp_make(folder.c_str(), prefix.c_str(), kxLockedTempKind::File, path.data(), path.size(),
-                               &copy->slot);
+  copy->fd =
+      kxLockedTemp_make(folder.c_str(), prefix.c_str(), kxLockedTempKind::File, path.data(), path.size(), &copy->slot);
   if (copy->fd >= 0) copy->path = path.data();
   return copy->fd >= 0;
 }

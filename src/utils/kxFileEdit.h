@@ -38,7 +38,7 @@ inline constexpr int kxFileEdit_LineBufferSize = 4096;
   /* Drops every line and closes the file; the save target stays. */                                       \
   X(C, NEW, void, closeFile)                                                                               \
   /* The safe save: the target's owner (where the process may) and permission bits are kept. False,        \
-     the target as it was and no copy behind, also when the target is gone before or during the save. */  \
+     the target as it was and no copy behind, also when the target is gone before or during the save. */   \
   X(C, NEW, bool, writeChanges)                                                                            \
   /* The new line's handle (the editor's); null for a null text or when it cannot be stored. No            \
      handle appends; otherwise before the line when before is non-zero, else after it. */                  \

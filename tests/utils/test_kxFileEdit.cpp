@@ -259,7 +259,8 @@ TEST(kxFileEdit, SaveKeepsTheTargetsModeAndFailsWhenTheTargetVanished) {
     kxFileEdit_insertLine(e.o, nullptr, 0, "new\n");
     if (c.vanished) std::filesystem::remove(path);
     EXPECT_EQ(kxFileEdit_writeChanges(e.o), !c.vanished) << std::oct << c.mode;
-    EXPECT_EQ(kxUtilsTest_list(tree.root()), c.vanished ? std::vector<std::string>{} : std::vector<std::string>{"f.txt"});
+    EXPECT_EQ(kxUtilsTest_list(tree.root()),
+              c.vanished ? std::vector<std::string>{} : std::vector<std::string>{"f.txt"});
     if (c.vanished) continue;
     struct stat info {};
     ASSERT_EQ(stat(path.c_str(), &info), 0);
@@ -372,19 +373,18 @@ TEST(kxFileEdit, TheNextSaveRemovesTheCopyAKilledSaveLeftAndNothingElse) {
   const int status = saveInChild([&] {
     char made[4096];
     int slot = -1;
-    if (kxLockedTemp_make(tree.root().c_str(), ".Demo.ini.kxsave-", kxLockedTempKind::File, made, sizeof made,
-                          &slot) >= 0) {
-      _exit(kSaveKilledStatus);
-    }
+    const int fd =
+        kxLockedTemp_make(tree.root().c_str(), ".Demo.ini.kxsave-", kxLockedTempKind::File, made, sizeof made, &slot);
+    if (fd >= 0) _exit(kSaveKilledStatus);
   });
   ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == kSaveKilledStatus) << status;
   const std::vector<std::string> left = sortedNames(tree.root());
   ASSERT_EQ(left.size(), 2u);
   EXPECT_TRUE(isSaveCopy(left[0], "\\.Demo\\.ini\\.kxsave-")) << left[0];
   std::vector<std::string> kept{"Demo.ini"};
-  for (const char* name : {"Demo.ini.bak", "Demo.ini.abc123", "Demo.ini.kxsave-abc123", ".Demo.ini.kxsave-abc12",
-                           ".Demo.ini.kxsave-abc1234", ".Demo.ini.kxsave-ab.123", ".Other.ini.kxsave-abc123",
-                           ".kxsave-abc123"}) {
+  for (const char* name :
+       {"Demo.ini.bak", "Demo.ini.abc123", "Demo.ini.kxsave-abc123", ".Demo.ini.kxsave-abc12",
+        ".Demo.ini.kxsave-abc1234", ".Demo.ini.kxsave-ab.123", ".Other.ini.kxsave-abc123", ".kxsave-abc123"}) {
     kxUtilsTest_write(tree.path(name), "the user's\n");
     kept.push_back(name);
   }
