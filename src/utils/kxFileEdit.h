@@ -5,10 +5,14 @@
 // "\r" are stored as "\n". Lines longer than 4095 bytes are read as several lines. A line handle
 // is the list item holding the line; it stays valid until the line is removed or the file closed.
 //
-// The save writes every line to a fresh file created exclusively beside the target and given the
-// target's owner and permission bits, flushes it to disk, moves the old file to a second name beside it, moves the new file into
-// place and deletes the old one; when the last move fails the old file is moved back. Keeping both
-// names in the target's folder means the moves never cross file systems.
+// The save writes every line to a copy made beside the target, gives it the target's owner (where
+// the process may) and permission bits, syncs it and renames it over the target: at every moment
+// the target's name holds the whole old content or the whole new one, and the rename never
+// crosses file systems. The copy is named "." + the target's name + ".kxsave-" and six letters or
+// digits (".kxsave-" and six, when that would be too long a name), held locked while it is
+// written, and removed should SIGINT, SIGTERM or SIGHUP end the process; one that a killed save
+// left is unlocked, and the next save of that file removes it. Nothing else in the folder is
+// touched.
 #pragma once
 
 #include "kxBaseClass.h"
@@ -34,7 +38,7 @@ inline constexpr int kxFileEdit_LineBufferSize = 4096;
   /* Drops every line and closes the file; the save target stays. */                                       \
   X(C, NEW, void, closeFile)                                                                               \
   /* The safe save: the target's owner (where the process may) and permission bits are kept. False,        \
-     the target as it was and no temporary file behind, also when the target no longer exists. */         \
+     the target as it was and no copy behind, also when the target is gone before or during the save. */   \
   X(C, NEW, bool, writeChanges)                                                                            \
   /* The new line's handle (the editor's); null for a null text or when it cannot be stored. No            \
      handle appends; otherwise before the line when before is non-zero, else after it. */                  \
@@ -71,6 +75,11 @@ struct kxFileEdit : kxBaseClass {
 };
 
 KX_CLASS(kxFileEdit)
+
+// For the tests: told "create", "write", "mode", "sync" and "rename" before each step of a save;
+// false makes the step fail as a refused system call would. The previous watcher (null: none).
+using kxFileEditWatcher = bool (*)(const char* step);
+kxFileEditWatcher kxFileEdit_setWatcher(kxFileEditWatcher watcher);
 
 // The line's text, owned by the editor; "" for a null handle.
 const char* kxFileEdit_text(kxListItem* line);

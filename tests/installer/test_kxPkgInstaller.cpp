@@ -6,13 +6,16 @@
 #include <sys/file.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <csignal>
+#include <cstring>
 #include <filesystem>
 #include <regex>
 #include <vector>
 
+#include "kxFileEdit.h"
 #include "kxInstallerTest.h"
 #include "kxLc.h"
 #include "kxPkgFileArray.h"
@@ -387,6 +390,47 @@ TEST_F(kxPkgInstallerTest, SettingsFileHoldsTheFixedKeysAndThePackageValues) {
                 "/data\nuser@\n\n@other\nx=1\nother@\n\n@app/info\npath=" + home_ +
                 "/Applications/Demo\nvermajor=2\nverminor=1\nverpatch=0\napp/info@\n\n@app/gui\nlocale=en-us\n"
                 "app/gui@\n");
+}
+
+// The signal that ends a run as it puts the settings file in place.
+int gSettingsSaveEnding = SIGTERM;
+
+bool endSettingsSaveAtRename(const char* step) {
+  if (std::strcmp(step, "rename") == 0) raise(gSettingsSaveEnding);
+  return true;
+}
+
+// A run ended by SIGTERM, or killed, as it puts the settings file in place leaves the user's file
+// whole and, SIGTERM, nothing beside it; the next run keeps the user's section and leaves nothing
+// beside the file, whatever the killed run left.
+TEST_F(kxPkgInstallerTest, ARunEndedAtTheSettingsSaveKeepsTheUsersSectionAndTheNextLeavesNothingBeside) {
+  const std::string folder = tree_.folder("home/.Demo2");
+  const std::string settings = folder + "/Demo.ini";
+  const std::string users = "@mine\nkept=old\nmine@\n";
+  const std::string path = pack();
+  for (const int ending : {SIGTERM, SIGKILL}) {
+    SCOPED_TRACE(ending);
+    kxInstallerTest_write(settings, users);
+    gSettingsSaveEnding = ending;
+    const kxFileEditWatcher previous = kxFileEdit_setWatcher(endSettingsSaveAtRename);
+    std::fflush(nullptr);
+    const pid_t pid = fork();
+    if (pid == 0) {
+      signal(SIGTERM, SIG_DFL);
+      install(path);
+      _exit(90);
+    }
+    kxFileEdit_setWatcher(previous);
+    int status = 0;
+    ASSERT_EQ(waitpid(pid, &status, 0), pid);
+    EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == ending) << status;
+    EXPECT_EQ(kxInstallerTest_read(settings), users);
+    EXPECT_EQ(kxInstallerTest_names(folder).size(), ending == SIGTERM ? 1u : 2u);
+    const kxInstallerTestRun run = install(path);
+    EXPECT_EQ(run.status, 0) << run.message;
+    EXPECT_EQ(kxInstallerTest_read(settings).rfind(users, 0), 0u) << kxInstallerTest_read(settings);
+    EXPECT_EQ(kxInstallerTest_names(folder), std::vector<std::string>{"Demo.ini"});
+  }
 }
 
 struct kxBadIniCase {

@@ -1,9 +1,18 @@
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
+
+#include <algorithm>
+#include <csignal>
+#include <cstring>
+#include <functional>
+#include <regex>
 
 #include "kxFile.h"
 #include "kxFileEdit.h"
+#include "kxLockedTemp.h"
 #include "kxString.h"
 #include "kxUtilsTestFiles.h"
 
@@ -18,6 +27,82 @@ struct Editor : kxUtilsTestObject<kxFileEdit> {
     return out;
   }
 };
+
+// How a save is stopped at one of its steps: the step refused, SIGTERM raised, or the process
+// ended at once as kill -9 would.
+enum class kxSaveStop { Refused, Signalled, Killed };
+
+constexpr int kSaveKilledStatus = 77;
+constexpr int kSaveChildUnexpected = 90;
+
+// What the watchers below act on: they are plain functions.
+const char* gSaveStep = "";
+kxSaveStop gSaveStopHow = kxSaveStop::Refused;
+std::string gSaveFolder;
+std::vector<std::string> gSaveSeen;
+
+bool stopSaveAtStep(const char* step) {
+  if (std::strcmp(step, gSaveStep) != 0) return true;
+  if (gSaveStopHow == kxSaveStop::Signalled) raise(SIGTERM);
+  if (gSaveStopHow == kxSaveStop::Killed) _exit(kSaveKilledStatus);
+  return false;
+}
+
+bool removeTargetAtStep(const char* step) {
+  if (std::strcmp(step, gSaveStep) == 0) unlink((gSaveFolder + "/Demo.ini").c_str());
+  return true;
+}
+
+bool listFolderAtRename(const char* step) {
+  if (std::strcmp(step, "rename") == 0) gSaveSeen = kxUtilsTest_list(gSaveFolder);
+  return true;
+}
+
+// The save's watcher for as long as the object lives.
+class kxSaveWatch {
+ public:
+  explicit kxSaveWatch(kxFileEditWatcher watcher) : previous_(kxFileEdit_setWatcher(watcher)) {}
+  ~kxSaveWatch() { kxFileEdit_setWatcher(previous_); }
+  kxSaveWatch(const kxSaveWatch&) = delete;
+  kxSaveWatch& operator=(const kxSaveWatch&) = delete;
+
+ private:
+  kxFileEditWatcher previous_;
+};
+
+// Opens the file, appends the line and saves it; the save's result.
+bool appendAndSave(const std::string& path, const char* line) {
+  Editor e;
+  if (!kxFileEdit_openFile(e.o, path.c_str())) return false;
+  kxFileEdit_insertLine(e.o, nullptr, 0, line);
+  return kxFileEdit_writeChanges(e.o);
+}
+
+// Runs body in a forked child with SIGTERM's default action (the test program may have been
+// started with it ignored); the wait status.
+int saveInChild(const std::function<void()>& body) {
+  std::fflush(nullptr);
+  const pid_t pid = fork();
+  if (pid == 0) {
+    signal(SIGTERM, SIG_DFL);
+    body();
+    _exit(kSaveChildUnexpected);
+  }
+  int status = 0;
+  if (pid < 0 || waitpid(pid, &status, 0) != pid) return -1;
+  return status;
+}
+
+std::vector<std::string> sortedNames(const std::string& folder) {
+  std::vector<std::string> names = kxUtilsTest_list(folder);
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+// True when name is a save's copy: prefix (a pattern) and six letters or digits.
+bool isSaveCopy(const std::string& name, const std::string& prefix) {
+  return std::regex_match(name, std::regex(prefix + "[0-9A-Za-z]{6}"));
+}
 
 }  // namespace
 
@@ -174,7 +259,8 @@ TEST(kxFileEdit, SaveKeepsTheTargetsModeAndFailsWhenTheTargetVanished) {
     kxFileEdit_insertLine(e.o, nullptr, 0, "new\n");
     if (c.vanished) std::filesystem::remove(path);
     EXPECT_EQ(kxFileEdit_writeChanges(e.o), !c.vanished) << std::oct << c.mode;
-    EXPECT_EQ(kxUtilsTest_list(tree.root()), c.vanished ? std::vector<std::string>{} : std::vector<std::string>{"f.txt"});
+    EXPECT_EQ(kxUtilsTest_list(tree.root()),
+              c.vanished ? std::vector<std::string>{} : std::vector<std::string>{"f.txt"});
     if (c.vanished) continue;
     struct stat info {};
     ASSERT_EQ(stat(path.c_str(), &info), 0);
@@ -188,4 +274,173 @@ TEST(kxFileEdit, SaveWithoutTargetFails) {
   Editor e;
   kxFileEdit_insertLine(e.o, nullptr, 0, "x\n");
   EXPECT_FALSE(kxFileEdit_writeChanges(e.o));
+}
+
+// A save stopped at any step leaves the whole old content under the name; the next save puts the
+// whole new content there and leaves nothing beside it, also after a killed save left its copy.
+TEST(kxFileEdit, ASaveStoppedAtAnyStepKeepsTheWholeOldFileAndTheNextOneLeavesNothingBeside) {
+  const std::string old = "@user\nkept=old\nuser@\n";
+  for (const char* step : {"create", "write", "mode", "sync", "rename"}) {
+    for (const kxSaveStop how : {kxSaveStop::Refused, kxSaveStop::Signalled, kxSaveStop::Killed}) {
+      SCOPED_TRACE(std::string(step) + " " + std::to_string(static_cast<int>(how)));
+      kxTestTempTree tree;
+      const std::string path = tree.path("Demo.ini");
+      kxUtilsTest_write(path, old);
+      gSaveStep = step;
+      gSaveStopHow = how;
+      {
+        const kxSaveWatch watch(stopSaveAtStep);
+        if (how == kxSaveStop::Refused) {
+          EXPECT_FALSE(appendAndSave(path, "new=1\n"));
+        } else {
+          const int status = saveInChild([&] { appendAndSave(path, "new=1\n"); });
+          EXPECT_TRUE(how == kxSaveStop::Signalled ? WIFSIGNALED(status) && WTERMSIG(status) == SIGTERM
+                                                   : WIFEXITED(status) && WEXITSTATUS(status) == kSaveKilledStatus)
+              << status;
+        }
+      }
+      EXPECT_EQ(kxUtilsTest_read(path), old);
+      const std::vector<std::string> names = sortedNames(tree.root());
+      const bool copyLeft = how == kxSaveStop::Killed && std::strcmp(step, "create") != 0;
+      ASSERT_EQ(names.size(), copyLeft ? 2u : 1u);
+      EXPECT_TRUE(!copyLeft || isSaveCopy(names[0], "\\.Demo\\.ini\\.kxsave-")) << names[0];
+      EXPECT_TRUE(appendAndSave(path, "new=1\n"));
+      EXPECT_EQ(kxUtilsTest_read(path), old + "new=1\n");
+      EXPECT_EQ(kxUtilsTest_list(tree.root()), std::vector<std::string>{"Demo.ini"});
+    }
+  }
+}
+
+// A target that goes at any step of the save fails it, and the save leaves nothing.
+TEST(kxFileEdit, ATargetRemovedDuringTheSaveFailsItAndNothingIsLeft) {
+  for (const char* step : {"create", "write", "mode", "sync", "rename"}) {
+    SCOPED_TRACE(step);
+    kxTestTempTree tree;
+    kxUtilsTest_write(tree.path("Demo.ini"), "old\n");
+    gSaveStep = step;
+    gSaveFolder = tree.root();
+    const kxSaveWatch watch(removeTargetAtStep);
+    EXPECT_FALSE(appendAndSave(tree.path("Demo.ini"), "new\n"));
+    EXPECT_EQ(kxUtilsTest_list(tree.root()), std::vector<std::string>{});
+  }
+}
+
+// The copy is named after its file, hidden; a name the folder's file system would find too long
+// (with the six characters and the four of the name it is made under) takes the shared prefix.
+TEST(kxFileEdit, TheCopyIsNamedAfterItsFileUnlessThatNameWouldBeTooLong) {
+  kxTestTempTree probe;
+  const long limit = pathconf(probe.root().c_str(), _PC_NAME_MAX);
+  ASSERT_GT(limit, 40);
+  const std::string fitting(static_cast<size_t>(limit) - 19, 'f');
+  const std::string tooLong(static_cast<size_t>(limit) - 18, 'l');
+  const struct {
+    std::string name;
+    bool relative;
+    std::string prefix;
+  } cases[] = {
+      {"Demo.ini", false, "\\.Demo\\.ini\\.kxsave-"},
+      {"Demo.ini", true, "\\.Demo\\.ini\\.kxsave-"},
+      {fitting, false, "\\." + fitting + "\\.kxsave-"},
+      {tooLong, false, "\\.kxsave-"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name.size());
+    kxTestTempTree tree;
+    kxUtilsTest_write(tree.path(c.name), "old\n");
+    gSaveFolder = tree.root();
+    gSaveSeen.clear();
+    if (c.relative) {
+      ASSERT_EQ(chdir(tree.root().c_str()), 0);
+    }
+    {
+      const kxSaveWatch watch(listFolderAtRename);
+      EXPECT_TRUE(appendAndSave(c.relative ? c.name : tree.path(c.name), "new\n"));
+    }
+    ASSERT_EQ(gSaveSeen.size(), 2u);
+    const std::string copy = gSaveSeen[0] == c.name ? gSaveSeen[1] : gSaveSeen[0];
+    EXPECT_TRUE(isSaveCopy(copy, c.prefix)) << copy;
+    EXPECT_EQ(kxUtilsTest_read(tree.path(c.name)), "old\nnew\n");
+    EXPECT_EQ(kxUtilsTest_list(tree.root()), std::vector<std::string>{c.name});
+  }
+}
+
+// A copy that a killed save left goes at the next save of its file. The user's files that only
+// resemble one, a copy another save is writing and the copies of other files stay.
+TEST(kxFileEdit, TheNextSaveRemovesTheCopyAKilledSaveLeftAndNothingElse) {
+  kxTestTempTree tree;
+  const std::string path = tree.path("Demo.ini");
+  kxUtilsTest_write(path, "old\n");
+  const int status = saveInChild([&] {
+    char made[4096];
+    int slot = -1;
+    const int fd =
+        kxLockedTemp_make(tree.root().c_str(), ".Demo.ini.kxsave-", kxLockedTempKind::File, made, sizeof made, &slot);
+    if (fd >= 0) _exit(kSaveKilledStatus);
+  });
+  ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == kSaveKilledStatus) << status;
+  const std::vector<std::string> left = sortedNames(tree.root());
+  ASSERT_EQ(left.size(), 2u);
+  EXPECT_TRUE(isSaveCopy(left[0], "\\.Demo\\.ini\\.kxsave-")) << left[0];
+  std::vector<std::string> kept{"Demo.ini"};
+  for (const char* name :
+       {"Demo.ini.bak", "Demo.ini.abc123", "Demo.ini.kxsave-abc123", ".Demo.ini.kxsave-abc12",
+        ".Demo.ini.kxsave-abc1234", ".Demo.ini.kxsave-ab.123", ".Other.ini.kxsave-abc123", ".kxsave-abc123"}) {
+    kxUtilsTest_write(tree.path(name), "the user's\n");
+    kept.push_back(name);
+  }
+  tree.folder(".Demo.ini.kxsave-dir123");
+  kept.push_back(".Demo.ini.kxsave-dir123");
+  char held[4096];
+  const int heldFd =
+      kxLockedTemp_make(tree.root().c_str(), ".Demo.ini.kxsave-", kxLockedTempKind::File, held, sizeof held);
+  ASSERT_GE(heldFd, 0);
+  kept.push_back(std::filesystem::path(held).filename().string());
+  std::sort(kept.begin(), kept.end());
+  EXPECT_TRUE(appendAndSave(path, "new\n"));
+  EXPECT_EQ(sortedNames(tree.root()), kept);
+  EXPECT_EQ(kxUtilsTest_read(path), "old\nnew\n");
+  EXPECT_EQ(kxUtilsTest_read(tree.path("Demo.ini.abc123")), "the user's\n");
+  close(heldFd);
+}
+
+// SIGTERM at whatever moment of a run of saves ends the process and leaves the file alone in its
+// folder, holding one whole version.
+TEST(kxFileEdit, SigtermDuringSavesLeavesOnlyTheWholeFile) {
+  const std::string versions[] = {std::string(64 * 1024, 'a') + "\n", std::string(64 * 1024, 'b') + "\n"};
+  for (int round = 0; round < 8; ++round) {
+    SCOPED_TRACE(round);
+    kxTestTempTree tree;
+    const std::string path = tree.path("Demo.ini");
+    kxUtilsTest_write(path, versions[0]);
+    int saved[2];
+    ASSERT_EQ(pipe(saved), 0);
+    std::fflush(nullptr);
+    const pid_t pid = fork();
+    if (pid == 0) {
+      signal(SIGTERM, SIG_DFL);
+      close(saved[0]);
+      fcntl(saved[1], F_SETFL, O_NONBLOCK);
+      Editor e;
+      if (!kxFileEdit_openFile(e.o, path.c_str())) _exit(kSaveChildUnexpected);
+      for (int i = 1; i < 10000; ++i) {
+        kxFileEdit_closeFile(e.o);
+        kxFileEdit_insertLine(e.o, nullptr, 0, versions[i % 2].c_str());
+        if (!kxFileEdit_writeChanges(e.o)) break;
+        (void)!write(saved[1], "s", 1);
+      }
+      _exit(kSaveChildUnexpected);
+    }
+    close(saved[1]);
+    // The signal goes after a number of saves that grows with the round.
+    char mark = 0;
+    for (int i = 0; i <= round; ++i) ASSERT_EQ(read(saved[0], &mark, 1), 1);
+    kill(pid, SIGTERM);
+    int status = 0;
+    ASSERT_EQ(waitpid(pid, &status, 0), pid);
+    close(saved[0]);
+    EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGTERM) << status;
+    EXPECT_EQ(kxUtilsTest_list(tree.root()), std::vector<std::string>{"Demo.ini"});
+    const std::string left = kxUtilsTest_read(path);
+    EXPECT_TRUE(left == versions[0] || left == versions[1]) << left.size();
+  }
 }
