@@ -6,17 +6,16 @@
 #include <unistd.h>
 
 #include <algorithm>
-#include <cerrno>
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
-#include <string>
 #include <utility>
 #include <vector>
 
 #include "kxBaseIO.h"
 #include "kxBuffer.h"
 #include "kxObjectStream.h"
+#include "kxSaveBeside.h"
 
 namespace {
 
@@ -55,17 +54,6 @@ class SpareBytes {
   kxByteArray* bytes_ = nullptr;
 };
 thread_local SpareBytes spareBytes;
-
-bool writeAll(int descriptor, const kxByte* bytes, kxInt64 length) {
-  while (length > 0) {
-    ssize_t written = ::write(descriptor, bytes, static_cast<size_t>(length));
-    if (written < 0 && errno == EINTR) continue;
-    if (written <= 0) return false;
-    bytes += written;
-    length -= written;
-  }
-  return true;
-}
 
 // Asks the system for the pages of a block about to be filled whole, in one call: a block of
 // fresh memory otherwise faults its pages in one at a time as they are written, which costs more
@@ -145,8 +133,7 @@ kxInt64 kxModelsBytes_position(kxDataStream* stream) {
   return buffer ? buffer->position : kxBaseStream_getPos(stream);
 }
 
-kxModelsMemory::kxModelsMemory()
-    : bytes(kxByteArray_ctor(nullptr, true)), stream(kxDataStream_ctor(nullptr, true)) {
+kxModelsMemory::kxModelsMemory() : bytes(kxByteArray_ctor(nullptr, true)), stream(kxDataStream_ctor(nullptr, true)) {
   if (ok()) kxBaseStream_setByteArray(stream, bytes);
   liveMemories.push_back(this);
 }
@@ -202,7 +189,7 @@ bool kxModelsMemory::load(const char* path) {
   loaded = loaded && resizeData(bytes, info.st_size);
   if (loaded && !kept) prefault(kxArray_getData(bytes), info.st_size);
   loaded = loaded && std::fread(kxArray_getData(bytes), 1, static_cast<size_t>(info.st_size), file) ==
-                    static_cast<size_t>(info.st_size);
+                         static_cast<size_t>(info.st_size);
   std::fclose(file);
   length_ = -1;
   if (!loaded) kxArray_empty(bytes);
@@ -218,24 +205,15 @@ bool kxModelsBytes_reserve(kxDataStream* stream, kxInt64 spare) {
 }
 
 bool kxModelsBytes_saveFile(const char* path, const kxByte* bytes, kxInt64 length) {
-  if (!path || !*path || length < 0) return false;
-  std::string fresh = std::string(path) + ".XXXXXX";
-  int descriptor = mkostemp(fresh.data(), O_CLOEXEC);
-  if (descriptor < 0) return false;
-  struct stat old {};
-  if (stat(path, &old) == 0 && S_ISREG(old.st_mode)) fchmod(descriptor, old.st_mode & 07777);
-  bool written = writeAll(descriptor, bytes, length) && fsync(descriptor) == 0;
-  if (close(descriptor) != 0 || !written || rename(fresh.c_str(), path) != 0) {
-    unlink(fresh.c_str());
-    return false;
-  }
-  return true;
+  return length >= 0 && kxSaveBeside_save(path, kxSaveBesideTarget::ExistingOrNew, [&](int descriptor) {
+           return kxSaveBeside_writeAll(descriptor, bytes, static_cast<size_t>(length));
+         });
 }
 
 bool kxModelsBytes_createFile(const char* path, const kxByte* bytes, kxInt64 length) {
   int descriptor = path ? open(path, O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600) : -1;
   if (descriptor < 0) return false;
-  bool written = writeAll(descriptor, bytes, length);
+  bool written = length >= 0 && kxSaveBeside_writeAll(descriptor, bytes, static_cast<size_t>(length));
   if (close(descriptor) != 0 || !written) {
     unlink(path);
     return false;

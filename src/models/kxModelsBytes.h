@@ -65,9 +65,9 @@ class kxModelsMemory {
 // False only when memory runs out.
 bool kxModelsBytes_reserve(kxDataStream* stream, kxInt64 spare);
 
-// Writes the bytes to a new file created beside path (exclusively, mode 0600), flushes it to
-// disk and renames it over path, so that path holds either its old content or all of the new.
-// False, with path untouched and no file left behind, when any step fails.
+// Saves the bytes as path through a synced copy beside it and one rename (kxSaveBeside.h): path
+// holds its old content or all of the new, keeps its owner and mode, and is made 0600 when it was
+// not there. False, with path untouched and nothing left beside it, when any step fails.
 bool kxModelsBytes_saveFile(const char* path, const kxByte* bytes, kxInt64 length);
 // Creates path exclusively (mode 0600) and writes the bytes into it; false, removing what was
 // made, when the file exists already or a write fails.

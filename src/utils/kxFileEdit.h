@@ -76,10 +76,5 @@ struct kxFileEdit : kxBaseClass {
 
 KX_CLASS(kxFileEdit)
 
-// For the tests: told "create", "write", "mode", "sync" and "rename" before each step of a save;
-// false makes the step fail as a refused system call would. The previous watcher (null: none).
-using kxFileEditWatcher = bool (*)(const char* step);
-kxFileEditWatcher kxFileEdit_setWatcher(kxFileEditWatcher watcher);
-
 // The line's text, owned by the editor; "" for a null handle.
 const char* kxFileEdit_text(kxListItem* line);

@@ -15,11 +15,11 @@
 #include <regex>
 #include <vector>
 
-#include "kxFileEdit.h"
 #include "kxInstallerTest.h"
 #include "kxLc.h"
 #include "kxPkgFileArray.h"
 #include "kxPkgSync.h"
+#include "kxSaveBeside.h"
 #include "kxTestFolderLock.h"
 
 namespace {
@@ -412,7 +412,7 @@ TEST_F(kxPkgInstallerTest, ARunEndedAtTheSettingsSaveKeepsTheUsersSectionAndTheN
     SCOPED_TRACE(ending);
     kxInstallerTest_write(settings, users);
     gSettingsSaveEnding = ending;
-    const kxFileEditWatcher previous = kxFileEdit_setWatcher(endSettingsSaveAtRename);
+    const kxSaveBesideWatcher previous = kxSaveBeside_setWatcher(endSettingsSaveAtRename);
     std::fflush(nullptr);
     const pid_t pid = fork();
     if (pid == 0) {
@@ -420,7 +420,7 @@ TEST_F(kxPkgInstallerTest, ARunEndedAtTheSettingsSaveKeepsTheUsersSectionAndTheN
       install(path);
       _exit(90);
     }
-    kxFileEdit_setWatcher(previous);
+    kxSaveBeside_setWatcher(previous);
     int status = 0;
     ASSERT_EQ(waitpid(pid, &status, 0), pid);
     EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == ending) << status;

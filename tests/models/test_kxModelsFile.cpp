@@ -1,5 +1,5 @@
-#include <dirent.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -14,6 +14,7 @@
 #include "kxGhostModel.h"
 #include "kxModelsMap.h"
 #include "kxModelsTestKit.h"
+#include "kxTestSaveBeside.h"
 #include "kxUndoRedoManager.h"
 
 namespace {
@@ -142,19 +143,6 @@ std::vector<std::string> describe(kxModel* doc) {
     }
   }
   return out;
-}
-
-// The names of the files in a folder, sorted.
-std::vector<std::string> filesIn(const std::string& root) {
-  std::vector<std::string> files;
-  if (DIR* listing = opendir(root.c_str())) {
-    while (dirent* entry = readdir(listing)) {
-      if (entry->d_name[0] != '.') files.push_back(entry->d_name);
-    }
-    closedir(listing);
-  }
-  std::sort(files.begin(), files.end());
-  return files;
 }
 
 }  // namespace
@@ -439,7 +427,7 @@ TEST_F(ModelsFile, AFailedSaveLeavesTheOldFileWhole) {
   EXPECT_EQ(doc->pathChanges, 3);  // told of the new folder, then of the old one again
   EXPECT_STREQ(kxString_get(kxModelsManager_getCurrentFileName(manager)), path.c_str());
   EXPECT_EQ(kxTestFileBytes(path), before);
-  EXPECT_EQ(filesIn(folder.root()), (std::vector<std::string>{"kept.kxm"}));
+  EXPECT_EQ(kxTestSave_names(folder.root()), (std::vector<std::string>{"kept.kxm"}));
   EXPECT_FALSE(kxModelsManager_saveAs(manager, folder.path("no/such/folder.kxm").c_str()));
   kxModelsManager* unnamed = newManager();
   EXPECT_FALSE(kxModelsManager_save(unnamed));
@@ -468,7 +456,52 @@ TEST_F(ModelsFile, ADiskThatRefusesTheBytesLeavesTheOldFileWhole) {
   ASSERT_EQ(waitpid(child, &status, 0), child);
   EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
   EXPECT_EQ(kxTestFileBytes(path), before);
-  EXPECT_EQ(filesIn(folder.root()), (std::vector<std::string>{"kept.kxm"}));
+  EXPECT_EQ(kxTestSave_names(folder.root()), (std::vector<std::string>{"kept.kxm"}));
+}
+
+// A save stopped at any step, refused, by SIGTERM or as by kill -9, leaves the whole old file, and
+// beside it only the copy a killed save left, which the next save removes.
+TEST_F(ModelsFile, ASaveStoppedAtAnyStepKeepsTheWholeOldFileAndTheNextLeavesNothingBeside) {
+  kxModelsManager* manager = authorManager();
+  std::string path = folder.path("kept.kxm");
+  ASSERT_TRUE(kxModelsManager_saveAs(manager, path.c_str()));
+  Bytes before = kxTestFileBytes(path);
+  kxBaseModel_addObject(kxModelsManager_getModel(manager, "doc"), kxTestNewItem("later"), true);
+  for (const char* step : kxTestSave_steps) {
+    for (const kxTestSaveStop how : kxTestSave_stops) {
+      SCOPED_TRACE(std::string(step) + " " + std::to_string(static_cast<int>(how)));
+      EXPECT_TRUE(kxTestSave_stopped(step, how, [&] { return kxModelsManager_save(manager); }));
+      EXPECT_EQ(kxTestFileBytes(path), before);
+      std::vector<std::string> names = kxTestSave_names(folder.root());
+      ASSERT_EQ(names.size(), kxTestSave_leavesCopy(step, how) ? 2u : 1u);
+      EXPECT_TRUE(names.size() == 1 || kxTestSave_isCopy(names[0], "\\.kept\\.kxm\\.kxsave-")) << names[0];
+    }
+  }
+  ASSERT_TRUE(kxModelsManager_save(manager));
+  EXPECT_NE(kxTestFileBytes(path), before);
+  EXPECT_EQ(kxTestSave_names(folder.root()), (std::vector<std::string>{"kept.kxm"}));
+}
+
+// A save keeps the file's permission bits; a file it makes is its owner's alone.
+TEST_F(ModelsFile, ASaveKeepsTheFilesModeAndMakesANewOneTheOwnersAlone) {
+  kxModelsManager* manager = authorManager();
+  const struct {
+    const char* name;
+    mode_t mode;  // 0: no file before the save
+    mode_t saved;
+  } cases[] = {{"a.kxm", 0644, 0644}, {"b.kxm", 0640, 0640}, {"c.kxm", 0755, 0755}, {"d.kxm", 0, 0600}};
+  for (const auto& c : cases) {
+    std::string path = folder.path(c.name);
+    if (c.mode) {
+      ASSERT_TRUE(kxModelsBytes_createFile(path.c_str(), nullptr, 0));
+      ASSERT_EQ(chmod(path.c_str(), c.mode), 0);
+    }
+    ASSERT_TRUE(kxModelsManager_saveAs(manager, path.c_str())) << c.name;
+    struct stat info {};
+    ASSERT_EQ(stat(path.c_str(), &info), 0);
+    EXPECT_EQ(info.st_mode & 07777, c.saved) << c.name;
+  }
+  EXPECT_EQ(kxTestSave_names(folder.root()), (std::vector<std::string>{"a.kxm", "b.kxm", "c.kxm", "d.kxm"}));
 }
 
 TEST_F(ModelsFile, OpeningAnnouncesTheNewDocument) {
@@ -480,10 +513,9 @@ TEST_F(ModelsFile, OpeningAnnouncesTheNewDocument) {
   kxModelsManager_registerModelClass(reader, "kxTestSideModel", "side");
   signals.listenToManager(reader);
   ASSERT_TRUE(kxModelsManager_open(reader, path.c_str()));
-  EXPECT_EQ(signals.take(),
-            (std::vector<std::string>{"sigBeginEmptyAllModels", "sigStateChanged(0)", "sigBeginReading",
-                                      "sigCurrentModelChanged", "sigEndReading", "sigCurFileNameChanged(" + path + ")",
-                                      "sigStateChanged(0)"}));
+  EXPECT_EQ(signals.take(), (std::vector<std::string>{"sigBeginEmptyAllModels", "sigStateChanged(0)", "sigBeginReading",
+                                                      "sigCurrentModelChanged", "sigEndReading",
+                                                      "sigCurFileNameChanged(" + path + ")", "sigStateChanged(0)"}));
   EXPECT_EQ(kxModelsManager_dbChanged(reader), 0);
 }
 

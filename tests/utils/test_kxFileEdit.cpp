@@ -7,13 +7,12 @@
 #include <algorithm>
 #include <csignal>
 #include <cstring>
-#include <functional>
-#include <regex>
 
 #include "kxFile.h"
 #include "kxFileEdit.h"
 #include "kxLockedTemp.h"
 #include "kxString.h"
+#include "kxTestSaveBeside.h"
 #include "kxUtilsTestFiles.h"
 
 namespace {
@@ -28,28 +27,12 @@ struct Editor : kxUtilsTestObject<kxFileEdit> {
   }
 };
 
-// How a save is stopped at one of its steps: the step refused, SIGTERM raised, or the process
-// ended at once as kill -9 would.
-enum class kxSaveStop { Refused, Signalled, Killed };
-
-constexpr int kSaveKilledStatus = 77;
-constexpr int kSaveChildUnexpected = 90;
-
 // What the watchers below act on: they are plain functions.
-const char* gSaveStep = "";
-kxSaveStop gSaveStopHow = kxSaveStop::Refused;
 std::string gSaveFolder;
 std::vector<std::string> gSaveSeen;
 
-bool stopSaveAtStep(const char* step) {
-  if (std::strcmp(step, gSaveStep) != 0) return true;
-  if (gSaveStopHow == kxSaveStop::Signalled) raise(SIGTERM);
-  if (gSaveStopHow == kxSaveStop::Killed) _exit(kSaveKilledStatus);
-  return false;
-}
-
 bool removeTargetAtStep(const char* step) {
-  if (std::strcmp(step, gSaveStep) == 0) unlink((gSaveFolder + "/Demo.ini").c_str());
+  if (std::strcmp(step, gTestSaveStep) == 0) unlink((gSaveFolder + "/Demo.ini").c_str());
   return true;
 }
 
@@ -58,50 +41,12 @@ bool listFolderAtRename(const char* step) {
   return true;
 }
 
-// The save's watcher for as long as the object lives.
-class kxSaveWatch {
- public:
-  explicit kxSaveWatch(kxFileEditWatcher watcher) : previous_(kxFileEdit_setWatcher(watcher)) {}
-  ~kxSaveWatch() { kxFileEdit_setWatcher(previous_); }
-  kxSaveWatch(const kxSaveWatch&) = delete;
-  kxSaveWatch& operator=(const kxSaveWatch&) = delete;
-
- private:
-  kxFileEditWatcher previous_;
-};
-
 // Opens the file, appends the line and saves it; the save's result.
 bool appendAndSave(const std::string& path, const char* line) {
   Editor e;
   if (!kxFileEdit_openFile(e.o, path.c_str())) return false;
   kxFileEdit_insertLine(e.o, nullptr, 0, line);
   return kxFileEdit_writeChanges(e.o);
-}
-
-// Runs body in a forked child with SIGTERM's default action (the test program may have been
-// started with it ignored); the wait status.
-int saveInChild(const std::function<void()>& body) {
-  std::fflush(nullptr);
-  const pid_t pid = fork();
-  if (pid == 0) {
-    signal(SIGTERM, SIG_DFL);
-    body();
-    _exit(kSaveChildUnexpected);
-  }
-  int status = 0;
-  if (pid < 0 || waitpid(pid, &status, 0) != pid) return -1;
-  return status;
-}
-
-std::vector<std::string> sortedNames(const std::string& folder) {
-  std::vector<std::string> names = kxUtilsTest_list(folder);
-  std::sort(names.begin(), names.end());
-  return names;
-}
-
-// True when name is a save's copy: prefix (a pattern) and six letters or digits.
-bool isSaveCopy(const std::string& name, const std::string& prefix) {
-  return std::regex_match(name, std::regex(prefix + "[0-9A-Za-z]{6}"));
 }
 
 }  // namespace
@@ -280,30 +225,18 @@ TEST(kxFileEdit, SaveWithoutTargetFails) {
 // whole new content there and leaves nothing beside it, also after a killed save left its copy.
 TEST(kxFileEdit, ASaveStoppedAtAnyStepKeepsTheWholeOldFileAndTheNextOneLeavesNothingBeside) {
   const std::string old = "@user\nkept=old\nuser@\n";
-  for (const char* step : {"create", "write", "mode", "sync", "rename"}) {
-    for (const kxSaveStop how : {kxSaveStop::Refused, kxSaveStop::Signalled, kxSaveStop::Killed}) {
+  for (const char* step : kxTestSave_steps) {
+    for (const kxTestSaveStop how : kxTestSave_stops) {
       SCOPED_TRACE(std::string(step) + " " + std::to_string(static_cast<int>(how)));
       kxTestTempTree tree;
       const std::string path = tree.path("Demo.ini");
       kxUtilsTest_write(path, old);
-      gSaveStep = step;
-      gSaveStopHow = how;
-      {
-        const kxSaveWatch watch(stopSaveAtStep);
-        if (how == kxSaveStop::Refused) {
-          EXPECT_FALSE(appendAndSave(path, "new=1\n"));
-        } else {
-          const int status = saveInChild([&] { appendAndSave(path, "new=1\n"); });
-          EXPECT_TRUE(how == kxSaveStop::Signalled ? WIFSIGNALED(status) && WTERMSIG(status) == SIGTERM
-                                                   : WIFEXITED(status) && WEXITSTATUS(status) == kSaveKilledStatus)
-              << status;
-        }
-      }
+      EXPECT_TRUE(kxTestSave_stopped(step, how, [&] { return appendAndSave(path, "new=1\n"); }));
       EXPECT_EQ(kxUtilsTest_read(path), old);
-      const std::vector<std::string> names = sortedNames(tree.root());
-      const bool copyLeft = how == kxSaveStop::Killed && std::strcmp(step, "create") != 0;
+      const std::vector<std::string> names = kxTestSave_names(tree.root());
+      const bool copyLeft = kxTestSave_leavesCopy(step, how);
       ASSERT_EQ(names.size(), copyLeft ? 2u : 1u);
-      EXPECT_TRUE(!copyLeft || isSaveCopy(names[0], "\\.Demo\\.ini\\.kxsave-")) << names[0];
+      EXPECT_TRUE(!copyLeft || kxTestSave_isCopy(names[0], "\\.Demo\\.ini\\.kxsave-")) << names[0];
       EXPECT_TRUE(appendAndSave(path, "new=1\n"));
       EXPECT_EQ(kxUtilsTest_read(path), old + "new=1\n");
       EXPECT_EQ(kxUtilsTest_list(tree.root()), std::vector<std::string>{"Demo.ini"});
@@ -313,13 +246,13 @@ TEST(kxFileEdit, ASaveStoppedAtAnyStepKeepsTheWholeOldFileAndTheNextOneLeavesNot
 
 // A target that goes at any step of the save fails it, and the save leaves nothing.
 TEST(kxFileEdit, ATargetRemovedDuringTheSaveFailsItAndNothingIsLeft) {
-  for (const char* step : {"create", "write", "mode", "sync", "rename"}) {
+  for (const char* step : kxTestSave_steps) {
     SCOPED_TRACE(step);
     kxTestTempTree tree;
     kxUtilsTest_write(tree.path("Demo.ini"), "old\n");
-    gSaveStep = step;
+    gTestSaveStep = step;
     gSaveFolder = tree.root();
-    const kxSaveWatch watch(removeTargetAtStep);
+    const kxTestSaveWatch watch(removeTargetAtStep);
     EXPECT_FALSE(appendAndSave(tree.path("Demo.ini"), "new\n"));
     EXPECT_EQ(kxUtilsTest_list(tree.root()), std::vector<std::string>{});
   }
@@ -353,12 +286,12 @@ TEST(kxFileEdit, TheCopyIsNamedAfterItsFileUnlessThatNameWouldBeTooLong) {
       ASSERT_EQ(chdir(tree.root().c_str()), 0);
     }
     {
-      const kxSaveWatch watch(listFolderAtRename);
+      const kxTestSaveWatch watch(listFolderAtRename);
       EXPECT_TRUE(appendAndSave(c.relative ? c.name : tree.path(c.name), "new\n"));
     }
     ASSERT_EQ(gSaveSeen.size(), 2u);
     const std::string copy = gSaveSeen[0] == c.name ? gSaveSeen[1] : gSaveSeen[0];
-    EXPECT_TRUE(isSaveCopy(copy, c.prefix)) << copy;
+    EXPECT_TRUE(kxTestSave_isCopy(copy, c.prefix)) << copy;
     EXPECT_EQ(kxUtilsTest_read(tree.path(c.name)), "old\nnew\n");
     EXPECT_EQ(kxUtilsTest_list(tree.root()), std::vector<std::string>{c.name});
   }
@@ -370,17 +303,17 @@ TEST(kxFileEdit, TheNextSaveRemovesTheCopyAKilledSaveLeftAndNothingElse) {
   kxTestTempTree tree;
   const std::string path = tree.path("Demo.ini");
   kxUtilsTest_write(path, "old\n");
-  const int status = saveInChild([&] {
+  const int status = kxTestSave_inChild([&] {
     char made[4096];
     int slot = -1;
     const int fd =
         kxLockedTemp_make(tree.root().c_str(), ".Demo.ini.kxsave-", kxLockedTempKind::File, made, sizeof made, &slot);
-    if (fd >= 0) _exit(kSaveKilledStatus);
+    if (fd >= 0) _exit(kxTestSave_killedStatus);
   });
-  ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == kSaveKilledStatus) << status;
-  const std::vector<std::string> left = sortedNames(tree.root());
+  ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == kxTestSave_killedStatus) << status;
+  const std::vector<std::string> left = kxTestSave_names(tree.root());
   ASSERT_EQ(left.size(), 2u);
-  EXPECT_TRUE(isSaveCopy(left[0], "\\.Demo\\.ini\\.kxsave-")) << left[0];
+  EXPECT_TRUE(kxTestSave_isCopy(left[0], "\\.Demo\\.ini\\.kxsave-")) << left[0];
   std::vector<std::string> kept{"Demo.ini"};
   for (const char* name :
        {"Demo.ini.bak", "Demo.ini.abc123", "Demo.ini.kxsave-abc123", ".Demo.ini.kxsave-abc12",
@@ -397,7 +330,7 @@ TEST(kxFileEdit, TheNextSaveRemovesTheCopyAKilledSaveLeftAndNothingElse) {
   kept.push_back(std::filesystem::path(held).filename().string());
   std::sort(kept.begin(), kept.end());
   EXPECT_TRUE(appendAndSave(path, "new\n"));
-  EXPECT_EQ(sortedNames(tree.root()), kept);
+  EXPECT_EQ(kxTestSave_names(tree.root()), kept);
   EXPECT_EQ(kxUtilsTest_read(path), "old\nnew\n");
   EXPECT_EQ(kxUtilsTest_read(tree.path("Demo.ini.abc123")), "the user's\n");
   close(heldFd);
@@ -421,14 +354,14 @@ TEST(kxFileEdit, SigtermDuringSavesLeavesOnlyTheWholeFile) {
       close(saved[0]);
       fcntl(saved[1], F_SETFL, O_NONBLOCK);
       Editor e;
-      if (!kxFileEdit_openFile(e.o, path.c_str())) _exit(kSaveChildUnexpected);
+      if (!kxFileEdit_openFile(e.o, path.c_str())) _exit(kxTestSave_unexpectedStatus);
       for (int i = 1; i < 10000; ++i) {
         kxFileEdit_closeFile(e.o);
         kxFileEdit_insertLine(e.o, nullptr, 0, versions[i % 2].c_str());
         if (!kxFileEdit_writeChanges(e.o)) break;
         (void)!write(saved[1], "s", 1);
       }
-      _exit(kSaveChildUnexpected);
+      _exit(kxTestSave_unexpectedStatus);
     }
     close(saved[1]);
     // The signal goes after a number of saves that grows with the round.
