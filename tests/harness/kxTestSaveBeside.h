@@ -1,20 +1,16 @@
 // Saves stopped at each of their steps (kxSaveBeside.h): the step refused, SIGTERM raised, or the
-// process ended at once as kill -9 would, the last two in a forked child; and what a save leaves
-// in its folder.
+// process ended at once as kill -9 would, the last two in a forked child.
 #pragma once
 
-#include <dirent.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include <algorithm>
 #include <csignal>
 #include <cstdio>
 #include <cstring>
 #include <functional>
 #include <regex>
 #include <string>
-#include <vector>
 
 #include "kxSaveBeside.h"
 
@@ -81,20 +77,6 @@ inline bool kxTestSave_stopped(const char* step, kxTestSaveStop how, const std::
 // True when a save stopped that way at that step leaves its copy beside the file.
 inline bool kxTestSave_leavesCopy(const char* step, kxTestSaveStop how) {
   return how == kxTestSaveStop::Killed && std::strcmp(step, "create") != 0;
-}
-
-// Every name in a folder, hidden ones too ("." and ".." left out), sorted.
-inline std::vector<std::string> kxTestSave_names(const std::string& folder) {
-  std::vector<std::string> names;
-  if (DIR* dir = opendir(folder.c_str())) {
-    while (dirent* entry = readdir(dir)) {
-      const std::string name = entry->d_name;
-      if (name != "." && name != "..") names.push_back(name);
-    }
-    closedir(dir);
-  }
-  std::sort(names.begin(), names.end());
-  return names;
 }
 
 // True when name is a save's copy: prefix (a pattern) and six letters or digits.

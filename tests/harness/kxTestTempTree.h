@@ -6,10 +6,12 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 class kxTestTempTree {
  public:
@@ -74,6 +76,17 @@ class kxTestTempTree {
   std::string root_;
   std::string start_;
 };
+
+// The sorted names in a folder, hidden ones too ("." and ".." left out); none when it does not open.
+inline std::vector<std::string> kxTest_names(const std::string& folder) {
+  std::vector<std::string> names;
+  std::error_code failed;
+  for (std::filesystem::directory_iterator it(folder, failed), end; !failed && it != end; it.increment(failed)) {
+    names.push_back(it->path().filename());
+  }
+  std::sort(names.begin(), names.end());
+  return names;
+}
 
 // The translation root of the whole test program: the engine takes its root once per process, so
 // every test that loads translations writes its files below this one folder.

@@ -7,7 +7,6 @@
 #include <sched.h>
 #include <sys/stat.h>
 
-#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -50,14 +49,6 @@ inline std::string kxInstallerTest_mode(const std::string& path) {
   char text[8];
   std::snprintf(text, sizeof text, "0%o", static_cast<unsigned>(info.st_mode & 07777));
   return text;
-}
-
-// The sorted names in a folder, "." and ".." left out.
-inline std::vector<std::string> kxInstallerTest_names(const std::string& folder) {
-  std::vector<std::string> names;
-  for (const auto& entry : std::filesystem::directory_iterator(folder)) names.push_back(entry.path().filename());
-  std::sort(names.begin(), names.end());
-  return names;
 }
 
 // The process's file-creation mask, set for as long as the object lives. The mask belongs to the

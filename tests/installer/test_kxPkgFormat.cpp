@@ -265,7 +265,7 @@ TEST_P(kxHostilePackageTest, InstallsNothing) {
     EXPECT_FALSE(kxPkgFormat_writePkgFile(file, base, read.stream));
   }
   kxOOP_release(base);
-  EXPECT_TRUE(kxInstallerTest_names(tree_.path("inst/a/b")).empty());
+  EXPECT_TRUE(kxTest_names(tree_.path("inst/a/b")).empty());
   EXPECT_FALSE(kxInstallerTest_exists(tree_.path("inst/a/evil")));
   EXPECT_FALSE(kxInstallerTest_exists(tree_.path("evil")));
   EXPECT_FALSE(kxInstallerTest_exists(home_ + "/evil"));
@@ -293,7 +293,7 @@ TEST_F(kxPkgFormatTest, LinkInsideTheInstallFolderIsNotFollowed) {
   addFile("lib", "f.txt", "x");
   const kxInstallerTestRun run = install(pack());
   EXPECT_EQ(run.status, 1);
-  EXPECT_TRUE(kxInstallerTest_names(tree_.path("outside")).empty());
+  EXPECT_TRUE(kxTest_names(tree_.path("outside")).empty());
 }
 
 TEST_F(kxPkgFormatTest, LinkAtTheTargetIsReplacedNotWrittenThrough) {

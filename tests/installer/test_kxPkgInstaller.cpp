@@ -59,7 +59,7 @@ TEST_F(kxPkgInstallerTest, ANeighboursLockOnTheDestinationNeitherStopsTheFilesNo
   addFile("", "second.txt", "two");
   const kxInstallerTestRun run = install(pack());
   EXPECT_EQ(run.status, 0) << run.message;
-  EXPECT_EQ(kxInstallerTest_names(appDir()), (std::vector<std::string>{"first.txt", "second.txt"}));
+  EXPECT_EQ(kxTest_names(appDir()), (std::vector<std::string>{"first.txt", "second.txt"}));
   EXPECT_EQ(kxInstallerTest_read(appDir() + "/second.txt"), "two");
 }
 
@@ -347,7 +347,7 @@ TEST_P(kxPkgRefusedStepTest, FailsTheInstallation) {
   EXPECT_FALSE(run.done);
   EXPECT_EQ(run.message, message);
   EXPECT_EQ(kxInstallerTest_read(appDir() + "/old.txt"), c.oldFile);
-  EXPECT_EQ(kxInstallerTest_names(appDir()), c.names);
+  EXPECT_EQ(kxTest_names(appDir()), c.names);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -425,11 +425,11 @@ TEST_F(kxPkgInstallerTest, ARunEndedAtTheSettingsSaveKeepsTheUsersSectionAndTheN
     ASSERT_EQ(waitpid(pid, &status, 0), pid);
     EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == ending) << status;
     EXPECT_EQ(kxInstallerTest_read(settings), users);
-    EXPECT_EQ(kxInstallerTest_names(folder).size(), ending == SIGTERM ? 1u : 2u);
+    EXPECT_EQ(kxTest_names(folder).size(), ending == SIGTERM ? 1u : 2u);
     const kxInstallerTestRun run = install(path);
     EXPECT_EQ(run.status, 0) << run.message;
     EXPECT_EQ(kxInstallerTest_read(settings).rfind(users, 0), 0u) << kxInstallerTest_read(settings);
-    EXPECT_EQ(kxInstallerTest_names(folder), std::vector<std::string>{"Demo.ini"});
+    EXPECT_EQ(kxTest_names(folder), std::vector<std::string>{"Demo.ini"});
   }
 }
 
@@ -507,7 +507,7 @@ TEST_F(kxPkgInstallerTest, CorruptBlobFailsAndKeepsTheGoodFile) {
   EXPECT_EQ(run.message, "Error writing: " + appDir() + "/b.txt to: " + appDir());
   EXPECT_EQ(kxInstallerTest_read(appDir() + "/b.txt"), "good");
   EXPECT_EQ(kxInstallerTest_read(appDir() + "/a.txt"), "first");
-  EXPECT_EQ(kxInstallerTest_names(appDir()), (std::vector<std::string>{"a.txt", "b.txt"}));
+  EXPECT_EQ(kxTest_names(appDir()), (std::vector<std::string>{"a.txt", "b.txt"}));
 }
 
 TEST_F(kxPkgInstallerTest, TargetThatIsAFolderFailsWithoutLeftovers) {
@@ -518,7 +518,7 @@ TEST_F(kxPkgInstallerTest, TargetThatIsAFolderFailsWithoutLeftovers) {
   EXPECT_EQ(run.status, 1);
   EXPECT_EQ(run.message, "Error writing: " + appDir() + "/b.txt to: " + appDir());
   EXPECT_TRUE(kxInstallerTest_exists(appDir() + "/b.txt/inside"));
-  EXPECT_EQ(kxInstallerTest_names(appDir()), (std::vector<std::string>{"a.txt", "b.txt"}));
+  EXPECT_EQ(kxTest_names(appDir()), (std::vector<std::string>{"a.txt", "b.txt"}));
 }
 
 TEST_F(kxPkgInstallerTest, ReadOnlyFolderFailsWithoutLeftovers) {
@@ -530,7 +530,7 @@ TEST_F(kxPkgInstallerTest, ReadOnlyFolderFailsWithoutLeftovers) {
   chmod(appDir().c_str(), 0755);
   EXPECT_EQ(run.status, 1);
   EXPECT_EQ(run.message.rfind("Error writing: ", 0), 0u);
-  EXPECT_TRUE(kxInstallerTest_names(appDir()).empty());
+  EXPECT_TRUE(kxTest_names(appDir()).empty());
 }
 
 // A full disk: writes past the file-size limit fail as they would on a full file system.
@@ -551,7 +551,7 @@ TEST_F(kxPkgInstallerTest, FullDiskKeepsTheGoodFile) {
   EXPECT_EQ(run.status, 1);
   EXPECT_EQ(run.message, "Error writing: " + appDir() + "/big.bin to: " + appDir());
   EXPECT_EQ(kxInstallerTest_read(appDir() + "/big.bin"), "good");
-  EXPECT_EQ(kxInstallerTest_names(appDir()), (std::vector<std::string>{"big.bin"}));
+  EXPECT_EQ(kxTest_names(appDir()), (std::vector<std::string>{"big.bin"}));
 }
 
 TEST_F(kxPkgInstallerTest, DestinationThatIsAFileFails) {

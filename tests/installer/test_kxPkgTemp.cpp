@@ -84,8 +84,8 @@ TEST(kxPkgTemp, SweepRemovesOnlyStaleTemporariesOfItsKind) {
                                      c.kept,          ".kxpkg-Ab1",     ".kxpkg-Ab.2Cd",  "kxpkg-Ab-2Cd",
                                      "kxpkg-Link12",  ".kxpkg-Link12",  running.name()};
     std::sort(left.begin(), left.end());
-    EXPECT_EQ(kxInstallerTest_names(folder), left) << "removed: " << killed << " and " << c.stale;
-    EXPECT_EQ(kxInstallerTest_names(tree.path("outside")), std::vector<std::string>{"keep.txt"});
+    EXPECT_EQ(kxTest_names(folder), left) << "removed: " << killed << " and " << c.stale;
+    EXPECT_EQ(kxTest_names(tree.path("outside")), std::vector<std::string>{"keep.txt"});
     EXPECT_EQ(kxInstallerTest_read(tree.path("outside/keep.txt")), "outside/keep.txt");
   }
 }

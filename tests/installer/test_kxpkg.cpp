@@ -74,7 +74,7 @@ TEST_F(kxpkgTest, GoodPackageStartsAndRemovesItsResources) {
   EXPECT_NE(result.log.find("kxpkg_prepare_resource: writing resource file: " + tree_.path("tmp/kxpkg-")),
             std::string::npos);
   EXPECT_NE(result.log.find("/fonts/kff/f.kff\n"), std::string::npos);
-  EXPECT_TRUE(kxInstallerTest_names(tree_.path("tmp")).empty());
+  EXPECT_TRUE(kxTest_names(tree_.path("tmp")).empty());
   EXPECT_TRUE(kxInstallerTest_exists(tree_.path("kestrix.log")));
 }
 
@@ -93,7 +93,7 @@ TEST_F(kxpkgTest, AResourcePathPastTheSystemsLimitInTheTemporaryFolderEndsStartU
                           "\" is unusable: names made in it would reach the system's path limit of 4096 bytes\n";
   EXPECT_EQ(result.errors, why);
   EXPECT_EQ(result.log.find("writing resource file"), std::string::npos) << result.log;
-  EXPECT_TRUE(kxInstallerTest_names(temp).empty());
+  EXPECT_TRUE(kxTest_names(temp).empty());
 }
 
 TEST_F(kxpkgTest, ExistingAppDestinationPassesStartup) {
@@ -119,7 +119,7 @@ TEST_F(kxpkgTest, BadPackagesEndWithTheirLogLine) {
     EXPECT_EQ(result.status, 1) << result.log;
     EXPECT_NE(result.log.find("kxog: Error reading kxpkg data\n"), std::string::npos) << result.log;
     EXPECT_EQ(result.errors, "Error reading kxpkg data\n");
-    EXPECT_TRUE(kxInstallerTest_names(tree_.path("tmp")).empty());
+    EXPECT_TRUE(kxTest_names(tree_.path("tmp")).empty());
   }
 }
 
@@ -159,7 +159,7 @@ TEST_F(kxpkgTest, CorruptResourceBlobEndsStartup) {
             std::string::npos)
       << result.log;
   EXPECT_EQ(result.errors, "Error: kxpkg_write_pkg_file: compression error\nkxpkg: error preparing resource\n");
-  EXPECT_TRUE(kxInstallerTest_names(tree_.path("tmp")).empty());
+  EXPECT_TRUE(kxTest_names(tree_.path("tmp")).empty());
 }
 
 TEST_F(kxpkgTest, ResourceHookIsFoundInTheProgram) {

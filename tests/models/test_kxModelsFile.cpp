@@ -15,6 +15,7 @@
 #include "kxModelsMap.h"
 #include "kxModelsTestKit.h"
 #include "kxTestSaveBeside.h"
+#include "kxTestTempTree.h"
 #include "kxUndoRedoManager.h"
 
 namespace {
@@ -427,7 +428,7 @@ TEST_F(ModelsFile, AFailedSaveLeavesTheOldFileWhole) {
   EXPECT_EQ(doc->pathChanges, 3);  // told of the new folder, then of the old one again
   EXPECT_STREQ(kxString_get(kxModelsManager_getCurrentFileName(manager)), path.c_str());
   EXPECT_EQ(kxTestFileBytes(path), before);
-  EXPECT_EQ(kxTestSave_names(folder.root()), (std::vector<std::string>{"kept.kxm"}));
+  EXPECT_EQ(kxTest_names(folder.root()), (std::vector<std::string>{"kept.kxm"}));
   EXPECT_FALSE(kxModelsManager_saveAs(manager, folder.path("no/such/folder.kxm").c_str()));
   kxModelsManager* unnamed = newManager();
   EXPECT_FALSE(kxModelsManager_save(unnamed));
@@ -456,7 +457,7 @@ TEST_F(ModelsFile, ADiskThatRefusesTheBytesLeavesTheOldFileWhole) {
   ASSERT_EQ(waitpid(child, &status, 0), child);
   EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
   EXPECT_EQ(kxTestFileBytes(path), before);
-  EXPECT_EQ(kxTestSave_names(folder.root()), (std::vector<std::string>{"kept.kxm"}));
+  EXPECT_EQ(kxTest_names(folder.root()), (std::vector<std::string>{"kept.kxm"}));
 }
 
 // A save stopped at any step, refused, by SIGTERM or as by kill -9, leaves the whole old file, and
@@ -472,14 +473,14 @@ TEST_F(ModelsFile, ASaveStoppedAtAnyStepKeepsTheWholeOldFileAndTheNextLeavesNoth
       SCOPED_TRACE(std::string(step) + " " + std::to_string(static_cast<int>(how)));
       EXPECT_TRUE(kxTestSave_stopped(step, how, [&] { return kxModelsManager_save(manager); }));
       EXPECT_EQ(kxTestFileBytes(path), before);
-      std::vector<std::string> names = kxTestSave_names(folder.root());
+      std::vector<std::string> names = kxTest_names(folder.root());
       ASSERT_EQ(names.size(), kxTestSave_leavesCopy(step, how) ? 2u : 1u);
       EXPECT_TRUE(names.size() == 1 || kxTestSave_isCopy(names[0], "\\.kept\\.kxm\\.kxsave-")) << names[0];
     }
   }
   ASSERT_TRUE(kxModelsManager_save(manager));
   EXPECT_NE(kxTestFileBytes(path), before);
-  EXPECT_EQ(kxTestSave_names(folder.root()), (std::vector<std::string>{"kept.kxm"}));
+  EXPECT_EQ(kxTest_names(folder.root()), (std::vector<std::string>{"kept.kxm"}));
 }
 
 // A save keeps the file's permission bits; a file it makes is its owner's alone.
@@ -501,7 +502,7 @@ TEST_F(ModelsFile, ASaveKeepsTheFilesModeAndMakesANewOneTheOwnersAlone) {
     ASSERT_EQ(stat(path.c_str(), &info), 0);
     EXPECT_EQ(info.st_mode & 07777, c.saved) << c.name;
   }
-  EXPECT_EQ(kxTestSave_names(folder.root()), (std::vector<std::string>{"a.kxm", "b.kxm", "c.kxm", "d.kxm"}));
+  EXPECT_EQ(kxTest_names(folder.root()), (std::vector<std::string>{"a.kxm", "b.kxm", "c.kxm", "d.kxm"}));
 }
 
 TEST_F(ModelsFile, OpeningAnnouncesTheNewDocument) {

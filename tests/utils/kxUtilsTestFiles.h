@@ -1,12 +1,9 @@
 // Whole-file helpers and a private folder for the tests of the text file formats.
 #pragma once
 
-#include <dirent.h>
-
 #include <fstream>
 #include <sstream>
 #include <string>
-#include <vector>
 
 #include "kxTestTempTree.h"
 #include "kxBaseClass.h"
@@ -30,17 +27,4 @@ inline std::string kxUtilsTest_read(const std::string& path) {
   std::stringstream text;
   text << in.rdbuf();
   return text.str();
-}
-
-// The names in a folder, "." and ".." left out.
-inline std::vector<std::string> kxUtilsTest_list(const std::string& folder) {
-  std::vector<std::string> names;
-  if (DIR* dir = opendir(folder.c_str())) {
-    while (dirent* entry = readdir(dir)) {
-      const std::string name = entry->d_name;
-      if (name != "." && name != "..") names.push_back(name);
-    }
-    closedir(dir);
-  }
-  return names;
 }

@@ -37,7 +37,7 @@ bool removeTargetAtStep(const char* step) {
 }
 
 bool listFolderAtRename(const char* step) {
-  if (std::strcmp(step, "rename") == 0) gSaveSeen = kxUtilsTest_list(gSaveFolder);
+  if (std::strcmp(step, "rename") == 0) gSaveSeen = kxTest_names(gSaveFolder);
   return true;
 }
 
@@ -74,7 +74,7 @@ TEST(kxFileEdit, ReadsAndNormalisesLines) {
     EXPECT_EQ(e.lines(), c.lines);
     ASSERT_TRUE(kxFileEdit_writeChanges(e.o));
     EXPECT_EQ(kxUtilsTest_read(path), c.saved);
-    EXPECT_EQ(kxUtilsTest_list(tree.root()), std::vector<std::string>{"f.txt"});
+    EXPECT_EQ(kxTest_names(tree.root()), std::vector<std::string>{"f.txt"});
   }
 }
 
@@ -168,7 +168,7 @@ TEST(kxFileEdit, SaveReplacesTheTargetOnAnotherFileSystem) {
     EXPECT_TRUE(kxFileEdit_writeChanges(e.o));
   }
   EXPECT_EQ(kxUtilsTest_read(path), "old\nnew\n");
-  EXPECT_EQ(kxUtilsTest_list(folder), std::vector<std::string>{"f.txt"});
+  EXPECT_EQ(kxTest_names(folder), std::vector<std::string>{"f.txt"});
   std::filesystem::remove_all(folder);
 }
 
@@ -185,7 +185,7 @@ TEST(kxFileEdit, FailedSaveLeavesTheOldFileAlone) {
   kxUtilsTest_write(tree.path("d"), "");
   EXPECT_FALSE(kxFileEdit_writeChanges(e.o));
   EXPECT_EQ(kxUtilsTest_read(tree.path("moved/f.txt")), "old\n");
-  EXPECT_EQ(kxUtilsTest_list(tree.path("moved")), std::vector<std::string>{"f.txt"});
+  EXPECT_EQ(kxTest_names(tree.path("moved")), std::vector<std::string>{"f.txt"});
 }
 
 // A save keeps the target's permission bits; a target that is gone by the save is not made again.
@@ -204,7 +204,7 @@ TEST(kxFileEdit, SaveKeepsTheTargetsModeAndFailsWhenTheTargetVanished) {
     kxFileEdit_insertLine(e.o, nullptr, 0, "new\n");
     if (c.vanished) std::filesystem::remove(path);
     EXPECT_EQ(kxFileEdit_writeChanges(e.o), !c.vanished) << std::oct << c.mode;
-    EXPECT_EQ(kxUtilsTest_list(tree.root()),
+    EXPECT_EQ(kxTest_names(tree.root()),
               c.vanished ? std::vector<std::string>{} : std::vector<std::string>{"f.txt"});
     if (c.vanished) continue;
     struct stat info {};
@@ -233,13 +233,13 @@ TEST(kxFileEdit, ASaveStoppedAtAnyStepKeepsTheWholeOldFileAndTheNextOneLeavesNot
       kxUtilsTest_write(path, old);
       EXPECT_TRUE(kxTestSave_stopped(step, how, [&] { return appendAndSave(path, "new=1\n"); }));
       EXPECT_EQ(kxUtilsTest_read(path), old);
-      const std::vector<std::string> names = kxTestSave_names(tree.root());
+      const std::vector<std::string> names = kxTest_names(tree.root());
       const bool copyLeft = kxTestSave_leavesCopy(step, how);
       ASSERT_EQ(names.size(), copyLeft ? 2u : 1u);
       EXPECT_TRUE(!copyLeft || kxTestSave_isCopy(names[0], "\\.Demo\\.ini\\.kxsave-")) << names[0];
       EXPECT_TRUE(appendAndSave(path, "new=1\n"));
       EXPECT_EQ(kxUtilsTest_read(path), old + "new=1\n");
-      EXPECT_EQ(kxUtilsTest_list(tree.root()), std::vector<std::string>{"Demo.ini"});
+      EXPECT_EQ(kxTest_names(tree.root()), std::vector<std::string>{"Demo.ini"});
     }
   }
 }
@@ -254,7 +254,7 @@ TEST(kxFileEdit, ATargetRemovedDuringTheSaveFailsItAndNothingIsLeft) {
     gSaveFolder = tree.root();
     const kxTestSaveWatch watch(removeTargetAtStep);
     EXPECT_FALSE(appendAndSave(tree.path("Demo.ini"), "new\n"));
-    EXPECT_EQ(kxUtilsTest_list(tree.root()), std::vector<std::string>{});
+    EXPECT_EQ(kxTest_names(tree.root()), std::vector<std::string>{});
   }
 }
 
@@ -293,7 +293,7 @@ TEST(kxFileEdit, TheCopyIsNamedAfterItsFileUnlessThatNameWouldBeTooLong) {
     const std::string copy = gSaveSeen[0] == c.name ? gSaveSeen[1] : gSaveSeen[0];
     EXPECT_TRUE(kxTestSave_isCopy(copy, c.prefix)) << copy;
     EXPECT_EQ(kxUtilsTest_read(tree.path(c.name)), "old\nnew\n");
-    EXPECT_EQ(kxUtilsTest_list(tree.root()), std::vector<std::string>{c.name});
+    EXPECT_EQ(kxTest_names(tree.root()), std::vector<std::string>{c.name});
   }
 }
 
@@ -311,7 +311,7 @@ TEST(kxFileEdit, TheNextSaveRemovesTheCopyAKilledSaveLeftAndNothingElse) {
     if (fd >= 0) _exit(kxTestSave_killedStatus);
   });
   ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == kxTestSave_killedStatus) << status;
-  const std::vector<std::string> left = kxTestSave_names(tree.root());
+  const std::vector<std::string> left = kxTest_names(tree.root());
   ASSERT_EQ(left.size(), 2u);
   EXPECT_TRUE(kxTestSave_isCopy(left[0], "\\.Demo\\.ini\\.kxsave-")) << left[0];
   std::vector<std::string> kept{"Demo.ini"};
@@ -330,7 +330,7 @@ TEST(kxFileEdit, TheNextSaveRemovesTheCopyAKilledSaveLeftAndNothingElse) {
   kept.push_back(std::filesystem::path(held).filename().string());
   std::sort(kept.begin(), kept.end());
   EXPECT_TRUE(appendAndSave(path, "new\n"));
-  EXPECT_EQ(kxTestSave_names(tree.root()), kept);
+  EXPECT_EQ(kxTest_names(tree.root()), kept);
   EXPECT_EQ(kxUtilsTest_read(path), "old\nnew\n");
   EXPECT_EQ(kxUtilsTest_read(tree.path("Demo.ini.abc123")), "the user's\n");
   close(heldFd);
@@ -372,7 +372,7 @@ TEST(kxFileEdit, SigtermDuringSavesLeavesOnlyTheWholeFile) {
     ASSERT_EQ(waitpid(pid, &status, 0), pid);
     close(saved[0]);
     EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGTERM) << status;
-    EXPECT_EQ(kxUtilsTest_list(tree.root()), std::vector<std::string>{"Demo.ini"});
+    EXPECT_EQ(kxTest_names(tree.root()), std::vector<std::string>{"Demo.ini"});
     const std::string left = kxUtilsTest_read(path);
     EXPECT_TRUE(left == versions[0] || left == versions[1]) << left.size();
   }

@@ -51,7 +51,7 @@ TEST(kxSettings, WritesGoToDiskAtOnceInTheExactFormat) {
             "@app/info\npath=/a=b\napp/info@\n\n@app/gui\nn=-7\napp/gui@\n\n@v\nf=0.500000\nu=-1\nd=00ABFF\ns=hello "
             "world\nv@\n");
   kxOOP_release(data);
-  EXPECT_EQ(kxUtilsTest_list(tree.root()), std::vector<std::string>{"s.ini"});
+  EXPECT_EQ(kxTest_names(tree.root()), std::vector<std::string>{"s.ini"});
 }
 
 TEST(kxSettings, ReadsTypedValuesBack) {

@@ -39,7 +39,7 @@ class EndToEnd : public kxE2ETest {
   // folders in the temporary folder.
   static std::vector<std::string> temporaries(const std::string& folder, const char* prefix = ".kxpkg-") {
     std::vector<std::string> found;
-    for (const std::string& name : kxInstallerTest_names(folder)) {
+    for (const std::string& name : kxTest_names(folder)) {
       if (name.rfind(prefix, 0) == 0) found.push_back(name);
     }
     return found;
@@ -64,7 +64,7 @@ class EndToEnd : public kxE2ETest {
     ASSERT_TRUE(waitForLog("kxpkg: Demo 2.1.0 successfully installed on your system.")) << log();
     click(kCloseX, kButtonsY);
     EXPECT_EQ(0, waitForExit()) << log();
-    EXPECT_EQ(kxInstallerTest_names(appDir() + "/data"), (std::vector<std::string>{"big.bin", "huge.bin"}));
+    EXPECT_EQ(kxTest_names(appDir() + "/data"), (std::vector<std::string>{"big.bin", "huge.bin"}));
     struct stat info {};
     ASSERT_EQ(stat((appDir() + "/data/huge.bin").c_str(), &info), 0);
     EXPECT_EQ(info.st_size, kHugeSize);
@@ -217,7 +217,7 @@ TEST_F(EndToEnd, CancelYesDuringTheInstallationStopsTheWorkerLeavesNoPartialFile
   }
   EXPECT_GT(installed, 10);
   EXPECT_LT(installed, 300);
-  EXPECT_EQ(std::vector<std::string>(kxInstallerTest_names(appDir() + "/many").size(), ""),
+  EXPECT_EQ(std::vector<std::string>(kxTest_names(appDir() + "/many").size(), ""),
             std::vector<std::string>(installed, ""))
       << "only whole files are left";
   EXPECT_FALSE(kxInstallerTest_exists(home_ + "/.Demo2/Demo.ini"));
@@ -230,10 +230,10 @@ TEST_F(EndToEnd, CtrlQDuringTheInstallationStopsAndJoinsTheWorkerFirst) {
   ASSERT_TRUE(waitForLog("writing file: " + appDir() + "/many/f5")) << log();
   key("ctrl+q");
   EXPECT_EQ(0, waitForExit()) << log();
-  for (const std::string& name : kxInstallerTest_names(appDir() + "/many")) {
+  for (const std::string& name : kxTest_names(appDir() + "/many")) {
     EXPECT_EQ(std::string(2000, 'q'), kxInstallerTest_read(appDir() + "/many/" + name)) << name;
   }
-  EXPECT_LT(kxInstallerTest_names(appDir() + "/many").size(), 300u);
+  EXPECT_LT(kxTest_names(appDir() + "/many").size(), 300u);
   EXPECT_FALSE(kxInstallerTest_exists(home_ + "/.Demo2/Demo.ini"));
 }
 
@@ -337,7 +337,7 @@ TEST_F(EndToEnd, WithoutAnyHomeFolderTheInstallerRefusesWithOneAndWritesNothing)
     EXPECT_NE(log().find("kxog: " + why), std::string::npos) << log();
     EXPECT_EQ(errors(), why);
     EXPECT_FALSE(kxInstallerTest_exists(tree_.path("$(HOME)")));
-    EXPECT_TRUE(kxInstallerTest_names(tree_.path("tmp")).empty());
+    EXPECT_TRUE(kxTest_names(tree_.path("tmp")).empty());
   }
 }
 
@@ -366,7 +366,7 @@ TEST_F(EndToEnd, AnUnusableTemporaryFolderEndsStartUpBeforeAnythingIsMadeAUsable
     EXPECT_EQ(kxTestTempCases_madeOutside(c, tree_.root()), std::vector<std::string>{});
     key("ctrl+q");
     EXPECT_EQ(0, waitForExit()) << log();
-    EXPECT_EQ(kxInstallerTest_names(c.folder), std::vector<std::string>{});
+    EXPECT_EQ(kxTest_names(c.folder), std::vector<std::string>{});
   }
 }
 

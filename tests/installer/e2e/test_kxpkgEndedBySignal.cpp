@@ -42,7 +42,7 @@ class EndedBySignal : public kxE2ETest {
   // The names in the folder that start with the prefix.
   static std::vector<std::string> named(const std::string& folder, const std::string& prefix) {
     std::vector<std::string> found;
-    for (const std::string& name : kxInstallerTest_names(folder)) {
+    for (const std::string& name : kxTest_names(folder)) {
       if (name.rfind(prefix, 0) == 0) found.push_back(name);
     }
     return found;
@@ -84,7 +84,7 @@ TEST_F(EndedBySignal, WhileItWritesALargeFileTheInstallerDiesOfTheSignalAndLeave
     EXPECT_EQ(-1, waitForExit()) << log();
     EXPECT_EQ(program_.endingSignal(), ending.number);
     EXPECT_TRUE(named(appDir(), ".kxpkg-").empty());
-    EXPECT_EQ(kxInstallerTest_names(appDir() + "/data"), (std::vector<std::string>{"second.bin"}));
+    EXPECT_EQ(kxTest_names(appDir() + "/data"), (std::vector<std::string>{"second.bin"}));
     EXPECT_TRUE(named(temp, "kxpkg-").empty());
     EXPECT_TRUE(named(temp, "kx-").empty());
     EXPECT_EQ(kxInstallerTest_read(appDir() + "/first.txt"), kFirst);
