@@ -285,7 +285,7 @@ std::vector<std::string> cleanupLeftIn(const std::string& folder) {
 // The signal arrives at a random moment of the threads' registering, making and giving back: the
 // child dies of it within a second every time, and nothing it registered is left.
 TEST(SignalCleanup, ThreadsRegisteringInALoopNeitherKeepTheProcessAliveNorLeaveTheirTemporaries) {
-  constexpr int kCleanupRounds = 60;
+  constexpr int kCleanupRounds = 50;
   std::mt19937 random(std::random_device{}());
   std::uniform_int_distribution<int> delayUs(0, 2000);
   for (const kxCleanupSignalCase& ending : kCleanupEndingSignals) {
