@@ -1,14 +1,23 @@
 // Temporaries removed when SIGINT, SIGTERM or SIGHUP ends the process: each case runs in a forked
 // child that registers paths and raises a signal, and the test reads what the child's end left.
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <atomic>
+#include <chrono>
 #include <climits>
 #include <csignal>
+#include <cstdio>
+#include <filesystem>
 #include <functional>
+#include <random>
 #include <string>
+#include <thread>
+#include <vector>
 
+#include "kxLockedTemp.h"
 #include "kxSignalCleanup.h"
 #include "kxTestTempTree.h"
 
@@ -17,18 +26,42 @@ namespace {
 // The status the child's exit codes stand for when a step in it fails.
 constexpr int kCleanupChildUnexpected = 90;
 
-// Runs body in a forked child with the signal's action back at the default (the test program may
+// What the wait gives for a child still alive a second after it was due to end (then killed).
+constexpr int kCleanupChildHung = -2;
+
+// The wait status of the child, which has a second to end; kCleanupChildHung when it had to be
+// killed, -1 when it cannot be waited for.
+int cleanupWaitForEnd(pid_t pid) {
+  const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(1);
+  int status = 0;
+  for (pid_t ended = 0; (ended = waitpid(pid, &status, WNOHANG)) != pid;) {
+    if (ended < 0) return -1;
+    if (std::chrono::steady_clock::now() >= until) {
+      kill(pid, SIGKILL);
+      waitpid(pid, &status, 0);
+      return kCleanupChildHung;
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  }
+  return status;
+}
+
+// Forks a child that runs body with the signal's action back at the default (the test program may
 // have been started with it ignored); the child ends with body's code unless a signal ends it
-// first. The wait status.
-int cleanupInChild(int number, const std::function<int()>& body) {
+// first. The child's pid, -1 when there is none.
+pid_t cleanupStartChild(int number, const std::function<int()>& body) {
   const pid_t pid = fork();
   if (pid == 0) {
     signal(number, SIG_DFL);
     _exit(body());
   }
-  int status = 0;
-  if (pid < 0 || waitpid(pid, &status, 0) != pid) return -1;
-  return status;
+  return pid;
+}
+
+// Runs body in a forked child as cleanupStartChild does; the wait status (cleanupWaitForEnd).
+int cleanupInChild(int number, const std::function<int()>& body) {
+  const pid_t pid = cleanupStartChild(number, body);
+  return pid < 0 ? -1 : cleanupWaitForEnd(pid);
 }
 
 bool cleanupDiedOf(int status, int number) { return WIFSIGNALED(status) && WTERMSIG(status) == number; }
@@ -55,6 +88,8 @@ TEST(SignalCleanup, EachSignalRemovesTheRegisteredFileAndFolderThenEndsTheProces
     SCOPED_TRACE(ending.name);
     kxTestTempTree tree;
     const std::string file = tree.file("target/.part");
+    const std::string made = tree.file("target/.made");
+    const std::string making = tree.file("target/.made.new");
     const std::string folder = tree.folder("private");
     tree.file("private/top.txt");
     tree.file("private/a/b/c/deep.txt");
@@ -64,12 +99,15 @@ TEST(SignalCleanup, EachSignalRemovesTheRegisteredFileAndFolderThenEndsTheProces
     tree.link(kept, "private/a/b/to-file");
     const int status = cleanupInChild(ending.number, [&] {
       const bool added = kxSignalCleanup_add(file.c_str(), kxSignalCleanupKind::File) >= 0 &&
+                         kxSignalCleanup_add(made.c_str(), kxSignalCleanupKind::File, making.c_str()) >= 0 &&
                          kxSignalCleanup_add(folder.c_str(), kxSignalCleanupKind::Folder) >= 0;
       if (added) raise(ending.number);
       return kCleanupChildUnexpected;
     });
     EXPECT_TRUE(cleanupDiedOf(status, ending.number)) << "wait status " << status;
     EXPECT_FALSE(tree.has("target/.part"));
+    EXPECT_FALSE(tree.has("target/.made"));
+    EXPECT_FALSE(tree.has("target/.made.new")) << "a second name goes with the first";
     EXPECT_TRUE(tree.has("target"));
     EXPECT_FALSE(tree.has("private"));
     EXPECT_EQ(cleanupContent(kept), "outside/keep.txt") << "a link inside is removed, never followed";
@@ -142,11 +180,170 @@ TEST(SignalCleanup, PathsThatCannotBeHeldAreRefused) {
   EXPECT_EQ(kxSignalCleanup_add(nullptr, kxSignalCleanupKind::File), -1);
   EXPECT_EQ(kxSignalCleanup_add("", kxSignalCleanupKind::Folder), -1);
   EXPECT_EQ(kxSignalCleanup_add(tooLong.c_str(), kxSignalCleanupKind::File), -1);
-  const int slot = kxSignalCleanup_add(longest.c_str(), kxSignalCleanupKind::File);
+  EXPECT_EQ(kxSignalCleanup_add("a", kxSignalCleanupKind::File, tooLong.c_str()), -1);
+  const int slot = kxSignalCleanup_add(longest.c_str(), kxSignalCleanupKind::File, longest.c_str());
   EXPECT_GE(slot, 0);
   kxSignalCleanup_remove(slot);
   kxSignalCleanup_remove(-1);
   kxSignalCleanup_remove(kxSignalCleanup_Slots);
+}
+
+// The table fills up (other tests' registrations may hold some of it), refuses, and takes a path
+// again once a slot is given back.
+TEST(SignalCleanup, AFullTableRefusesUntilASlotIsGivenBack) {
+  std::vector<int> slots;
+  for (int taken = 0; taken <= kxSignalCleanup_Slots; ++taken) {
+    const int slot = kxSignalCleanup_add("/nonexistent/kx-full", kxSignalCleanupKind::File);
+    if (slot < 0) break;
+    slots.push_back(slot);
+  }
+  ASSERT_FALSE(slots.empty());
+  EXPECT_LE(slots.size(), static_cast<std::size_t>(kxSignalCleanup_Slots));
+  EXPECT_EQ(kxSignalCleanup_add("/nonexistent/kx-more", kxSignalCleanupKind::File), -1);
+  kxSignalCleanup_remove(slots.back());
+  slots.back() = kxSignalCleanup_add("/nonexistent/kx-more", kxSignalCleanupKind::File);
+  EXPECT_GE(slots.back(), 0);
+  for (int slot : slots) kxSignalCleanup_remove(slot);
+}
+
+// The path the before-raise hook registers, and makes once registered, as another thread of the
+// installer would when the handler has restored the default action but not yet raised the signal.
+std::string gCleanupLatePath;
+
+void cleanupRegisterLate(int) {
+  if (kxSignalCleanup_add(gCleanupLatePath.c_str(), kxSignalCleanupKind::File) < 0) return;
+  const int fd = open(gCleanupLatePath.c_str(), O_CREAT | O_WRONLY | O_CLOEXEC, 0600);
+  if (fd >= 0) close(fd);
+}
+
+TEST(SignalCleanup, ARegistrationBetweenRestoringTheDefaultAndRaisingNeitherKeepsTheProcessAliveNorLeavesIt) {
+  for (const kxCleanupSignalCase& ending : kCleanupEndingSignals) {
+    SCOPED_TRACE(ending.name);
+    kxTestTempTree tree;
+    const std::string file = tree.file("early.tmp");
+    const std::string folder = tree.folder("early");
+    tree.file("early/inside.txt");
+    gCleanupLatePath = tree.path("late.tmp");
+    const int status = cleanupInChild(ending.number, [&] {
+      kxSignalCleanup_setBeforeRaise(cleanupRegisterLate);
+      const bool added = kxSignalCleanup_add(file.c_str(), kxSignalCleanupKind::File) >= 0 &&
+                         kxSignalCleanup_add(folder.c_str(), kxSignalCleanupKind::Folder) >= 0;
+      if (added) raise(ending.number);
+      return kCleanupChildUnexpected;
+    });
+    EXPECT_TRUE(cleanupDiedOf(status, ending.number)) << "wait status " << status;
+    EXPECT_FALSE(tree.has("early.tmp"));
+    EXPECT_FALSE(tree.has("early"));
+    EXPECT_FALSE(tree.has("late.tmp")) << "registering refuses once the handler has started";
+  }
+}
+
+// One thread of the child below: registers a temporary under its two names and makes it under one
+// hold, renames it, then removes it and gives it back, again and again until the process ends.
+void cleanupRegisterInALoop(const std::string& folder, int thread) {
+  for (long round = 0;; ++round) {
+    const std::string name = folder + "/t" + std::to_string(thread) + "-" + std::to_string(round);
+    const std::string making = name + ".new";
+    int slot = -1;
+    {
+      const kxSignalCleanupHold hold;
+      slot = kxSignalCleanup_add(name.c_str(), kxSignalCleanupKind::File, making.c_str());
+      const int fd = slot < 0 ? -1 : open(making.c_str(), O_CREAT | O_EXCL | O_WRONLY | O_CLOEXEC, 0600);
+      if (fd >= 0) close(fd);
+    }
+    std::rename(making.c_str(), name.c_str());
+    unlink(name.c_str());
+    kxSignalCleanup_remove(slot);
+  }
+}
+
+// A child whose four threads register in a loop; it tells through the pipe once they run. Its pid.
+pid_t cleanupStartRegistering(int number, const std::string& folder) {
+  int ready[2];
+  if (pipe(ready) != 0) return -1;
+  const pid_t pid = cleanupStartChild(number, [&] {
+    std::vector<std::thread> threads;
+    for (int thread = 0; thread < 4; ++thread) threads.emplace_back(cleanupRegisterInALoop, folder, thread);
+    const char go = 1;
+    if (write(ready[1], &go, 1) != 1) return kCleanupChildUnexpected;
+    for (std::thread& thread : threads) thread.join();
+    return kCleanupChildUnexpected;
+  });
+  char go = 0;
+  if (pid > 0 && read(ready[0], &go, 1) != 1) go = 0;
+  close(ready[0]);
+  close(ready[1]);
+  return pid;
+}
+
+std::vector<std::string> cleanupLeftIn(const std::string& folder) {
+  std::vector<std::string> names;
+  for (const auto& entry : std::filesystem::directory_iterator(folder)) names.push_back(entry.path().filename());
+  return names;
+}
+
+// The signal arrives at a random moment of the threads' registering, making and giving back: the
+// child dies of it within a second every time, and nothing it registered is left.
+TEST(SignalCleanup, ThreadsRegisteringInALoopNeitherKeepTheProcessAliveNorLeaveTheirTemporaries) {
+  constexpr int kCleanupRounds = 50;
+  std::mt19937 random(std::random_device{}());
+  std::uniform_int_distribution<int> delayUs(0, 2000);
+  for (const kxCleanupSignalCase& ending : kCleanupEndingSignals) {
+    SCOPED_TRACE(ending.name);
+    kxTestTempTree tree;
+    const std::string folder = tree.folder("made");
+    for (int round = 0; round < kCleanupRounds; ++round) {
+      const pid_t pid = cleanupStartRegistering(ending.number, folder);
+      ASSERT_GT(pid, 0);
+      // The moment the signal is sent, not a wait: the threads run throughout.
+      const int delay = delayUs(random);
+      std::this_thread::sleep_for(std::chrono::microseconds(delay));
+      kill(pid, ending.number);
+      const int status = cleanupWaitForEnd(pid);
+      const std::vector<std::string> left = cleanupLeftIn(folder);
+      ASSERT_TRUE(cleanupDiedOf(status, ending.number))
+          << "round " << round << ", signal after " << delay << " us: wait status " << status;
+      ASSERT_TRUE(left.empty()) << "round " << round << ", signal after " << delay << " us: " << left.front()
+                                << " and " << left.size() - 1 << " more left";
+    }
+  }
+}
+
+// The step of making a locked temporary at which the watcher below raises the signal.
+const char* gCleanupRaiseAtStep = "";
+int gCleanupRaiseNumber = 0;
+
+void cleanupRaiseAtStep(const char* step, const char*) {
+  if (std::string(step) == gCleanupRaiseAtStep) raise(gCleanupRaiseNumber);
+}
+
+// A signal at each step of making a locked temporary, file or folder, ends the process and leaves
+// nothing in the folder, under either of the names the temporary takes.
+TEST(SignalCleanup, ASignalAtEachStepOfMakingALockedTemporaryLeavesNothing) {
+  struct kxCleanupKindCase {
+    kxLockedTempKind kind;
+    const char* name;
+  };
+  constexpr kxCleanupKindCase kinds[] = {{kxLockedTempKind::File, "file"}, {kxLockedTempKind::Folder, "folder"}};
+  for (const char* step : {"create", "lock", "rename", "made"}) {
+    for (const kxCleanupKindCase& kind : kinds) {
+      for (const kxCleanupSignalCase& ending : kCleanupEndingSignals) {
+        SCOPED_TRACE(std::string(step) + ", " + kind.name + ", " + ending.name);
+        kxTestTempTree tree;
+        gCleanupRaiseAtStep = step;
+        gCleanupRaiseNumber = ending.number;
+        const int status = cleanupInChild(ending.number, [&] {
+          kxLockedTemp_setWatcher(cleanupRaiseAtStep);
+          char path[PATH_MAX];
+          int slot = -1;
+          kxLockedTemp_make(tree.root().c_str(), "kx-", kind.kind, path, sizeof path, &slot);
+          return kCleanupChildUnexpected;
+        });
+        EXPECT_TRUE(cleanupDiedOf(status, ending.number)) << "wait status " << status;
+        EXPECT_EQ(cleanupLeftIn(tree.root()), std::vector<std::string>{});
+      }
+    }
+  }
 }
 
 }  // namespace

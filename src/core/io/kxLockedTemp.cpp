@@ -176,6 +176,9 @@ int makeOnce(const std::string& stem, kxLockedTempKind kind, std::string* made, 
   std::string chars;
   if (!randomName(&chars)) return -1;
   const kxLockedTempNames names{stem + chars + std::string(kxLockedTemp_MakingSuffix), stem + chars};
+  // A handler on another thread waits for the making to end: it never looks for a name that is
+  // about to be created.
+  const kxSignalCleanupHold hold;
   if (!registerNames(names, kind, cleanupSlot)) return -1;
   const int fd = makeUnder(names, kind, retry);
   if (fd < 0) {

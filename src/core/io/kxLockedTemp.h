@@ -17,9 +17,9 @@ enum class kxLockedTempKind { File, Folder };
 // argument or an empty folder, when it cannot be made or when its path needs size bytes or more.
 //
 // With cleanupSlot, the temporary is registered for removal should SIGINT, SIGTERM or SIGHUP end
-// the process (kxSignalCleanup.h) before it is made, under both names it takes, and the slot to
-// give back once it is put in place or removed is stored there; -1 is stored, and nothing made,
-// when it cannot be registered.
+// the process (kxSignalCleanup.h) before it is made, under both names it takes, registered and
+// made under one kxSignalCleanupHold, and the slot to give back once it is put in place or removed
+// is stored there; -1 is stored, and nothing made, when it cannot be registered.
 int kxLockedTemp_make(const char* folder, const char* prefix, kxLockedTempKind kind, char* path, std::size_t size,
                       int* cleanupSlot = nullptr);
 

@@ -42,8 +42,16 @@ constinit std::atomic<int> gCleanupNextSlot{0};
 constinit std::atomic<bool> gCleanupStarted{false};
 constinit std::atomic<bool> gCleanupDone{false};
 constinit std::atomic<kxSignalCleanupHook> gCleanupBeforeRaise{nullptr};
+// How many kxSignalCleanupHold live, on all threads.
+constinit std::atomic<int> gCleanupHolds{0};
 
 constexpr int kxCleanupSignals[] = {SIGINT, SIGTERM, SIGHUP};
+
+// How long a handler waits between two looks at what it waits for.
+constexpr timespec kxCleanupPause{0, 100000};
+// A hold lasts the few system calls of making one temporary; one that outlasts this (a file system
+// that hangs, or a hold a fork copied from another thread) must not keep the process alive.
+constexpr std::int64_t kxCleanupHoldWaitNs = 250000000;
 
 // Folders below this depth are left: the handler runs on whatever stack the signal met.
 constexpr int kxCleanupMaxDepth = 16;
@@ -135,6 +143,26 @@ void cleanupAll() {
   }
 }
 
+std::int64_t cleanupNowNs() {
+  timespec now{};
+  clock_gettime(CLOCK_MONOTONIC, &now);
+  return static_cast<std::int64_t>(now.tv_sec) * 1000000000 + now.tv_nsec;
+}
+
+// Registrations and makings under way on other threads end before the table is read (a thread
+// in a hold has the signals blocked, so this one holds none).
+void cleanupWaitForHolds() {
+  const std::int64_t until = cleanupNowNs() + kxCleanupHoldWaitNs;
+  while (gCleanupHolds.load() > 0 && cleanupNowNs() < until) nanosleep(&kxCleanupPause, nullptr);
+}
+
+sigset_t cleanupSignalSet() {
+  sigset_t set;
+  sigemptyset(&set);
+  for (int number : kxCleanupSignals) sigaddset(&set, number);
+  return set;
+}
+
 // The default action back, the signal unblocked on this thread and raised: the process ends here.
 void dieOf(int number) {
   struct sigaction fallback {};
@@ -150,17 +178,16 @@ void dieOf(int number) {
 }
 
 // Only what a signal handler may do: system calls, lock-free atomics, no allocation. The first
-// handler removes the temporaries; one that runs meanwhile on another thread waits for that, and
-// one that runs afterwards (the signal raised again meeting a handler installed anew) finds them
-// gone. Each then ends the process by the default action.
+// handler waits for the holds, then removes the temporaries; one that runs meanwhile on another
+// thread waits for that. Each then ends the process by the default action.
 void cleanupOnSignal(int number) {
   const int saved = errno;
   if (!gCleanupStarted.exchange(true)) {
+    cleanupWaitForHolds();
     cleanupAll();
     gCleanupDone.store(true);
   }
-  constexpr timespec kxCleanupWait{0, 1000000};
-  while (!gCleanupDone.load()) nanosleep(&kxCleanupWait, nullptr);
+  while (!gCleanupDone.load()) nanosleep(&kxCleanupPause, nullptr);
   dieOf(number);
   errno = saved;
 }
@@ -171,8 +198,7 @@ void installCleanupHandlers() {
   struct sigaction action {};
   action.sa_handler = cleanupOnSignal;
   action.sa_flags = SA_RESTART;
-  sigemptyset(&action.sa_mask);
-  for (int number : kxCleanupSignals) sigaddset(&action.sa_mask, number);
+  action.sa_mask = cleanupSignalSet();
   for (int number : kxCleanupSignals) {
     struct sigaction current {};
     if (sigaction(number, nullptr, &current) == 0 && !(current.sa_flags & SA_SIGINFO) &&
@@ -212,7 +238,28 @@ int claimSlot() {
 
 }  // namespace
 
+// A hold taken once a handler has started is not counted: registering refuses under it, and
+// threads that keep trying must not keep the handler waiting.
+kxSignalCleanupHold::kxSignalCleanupHold() : previous_(), counted_(true) {
+  const sigset_t held = cleanupSignalSet();
+  pthread_sigmask(SIG_BLOCK, &held, &previous_);
+  gCleanupHolds.fetch_add(1);
+  if (gCleanupStarted.load()) {
+    gCleanupHolds.fetch_sub(1);
+    counted_ = false;
+  }
+}
+
+kxSignalCleanupHold::~kxSignalCleanupHold() {
+  if (counted_) gCleanupHolds.fetch_sub(1);
+  pthread_sigmask(SIG_SETMASK, &previous_, nullptr);
+}
+
+// Under a hold, a handler on another thread either has started, and nothing is registered, or
+// waits until the entry is in the table and the handler installed: none is installed once the
+// default action is back.
 int kxSignalCleanup_add(const char* path, kxSignalCleanupKind kind, const char* alias) {
+  const kxSignalCleanupHold hold;
   if (gCleanupStarted.load()) return -1;
   char* names = copyNames(path, alias);
   const int slot = names ? claimSlot() : -1;
@@ -225,8 +272,7 @@ int kxSignalCleanup_add(const char* path, kxSignalCleanupKind kind, const char* 
   entry.kind = kind;
   entry.names = names;
   entry.state.store(kxCleanupSlot_Ready, std::memory_order_release);
-  // A handler already running ends the process without the table: nothing installs it anew.
-  if (!gCleanupStarted.load()) installCleanupHandlers();
+  installCleanupHandlers();
   return slot;
 }
 

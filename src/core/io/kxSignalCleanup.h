@@ -5,18 +5,21 @@
 //
 // A path is registered before the temporary is made, under every name it takes while it is made
 // (the name it is created under and the one it is renamed to), so that a signal at any moment of
-// its making removes it. The handler is installed at the first registration, for each of the
-// three signals whose action is the default one then: a signal the application or its parent
-// (nohup) ignores or handles itself is left alone. Once a handler has started nothing installs it
-// again, and a signal that arrives on another thread meanwhile waits for the removal to end, then
-// ends the process by its default action: the process dies of a signal whatever its other threads
-// do.
+// its making removes it; registering and making go under one kxSignalCleanupHold, so that a
+// handler running meanwhile on another thread never looks for it before it is made. The handler
+// is installed at the first registration, for each of the three signals whose action is the
+// default one then: a signal the application or its parent (nohup) ignores or handles itself is
+// left alone. Once a handler has started nothing registers and nothing installs it again, and a
+// signal that arrives on another thread meanwhile waits for the removal to end, then ends the
+// process by its default action: the process dies of a signal whatever its other threads do.
 //
 // The slots live in static storage and change state atomically, so a handler on any thread reads
 // only paths whose registration is complete and never a slot being given back. Each entry
 // remembers the process that registered it: a forked child's handler leaves its parent's paths
 // alone. Folders are emptied without following links, down to a bounded depth.
 #pragma once
+
+#include <csignal>
 
 enum class kxSignalCleanupKind { File, Folder };
 
@@ -33,6 +36,22 @@ int kxSignalCleanup_add(const char* path, kxSignalCleanupKind kind, const char* 
 // Forgets the path of a slot that kxSignalCleanup_add returned; -1 and other values that name no
 // registered slot are ignored.
 void kxSignalCleanup_remove(int slot);
+
+// Holds SIGINT, SIGTERM and SIGHUP off the calling thread while it lives, and makes a handler that
+// starts meanwhile on another thread wait for every hold to end (a quarter of a second at most)
+// before removing anything: a temporary registered and made under one hold is complete when the
+// clean-up looks for it, or never registered. Holds nest; kxSignalCleanup_add takes one itself.
+class kxSignalCleanupHold {
+ public:
+  kxSignalCleanupHold();
+  ~kxSignalCleanupHold();
+  kxSignalCleanupHold(const kxSignalCleanupHold&) = delete;
+  kxSignalCleanupHold& operator=(const kxSignalCleanupHold&) = delete;
+
+ private:
+  sigset_t previous_;
+  bool counted_;
+};
 
 // For the tests: called by the handler with the signal's number once the temporaries are gone and
 // the default action is back, just before the signal is raised again (null: nothing).
