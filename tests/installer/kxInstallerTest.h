@@ -11,6 +11,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -160,17 +161,20 @@ class kxInstallerTest : public ::testing::Test {
   }
 
   // Reads the package, resolves its destination and installs it, lowering the lock at every
-  // publication as the installation page does once per frame.
-  kxInstallerTestRun install(const std::string& path) {
+  // publication as the installation page does once per frame, after calling shown (when given)
+  // with the index published; batchFiles as kxPkgInstaller_setBatchFiles takes it.
+  kxInstallerTestRun install(const std::string& path, kxInt32 batchFiles = 0,
+                             const std::function<void(kxPkgInstaller*, int)>& shown = nullptr) {
     kxInstallerTestPackage read(path);
     kxInstallerTestRun run;
     EXPECT_TRUE(read.read);
     kxPkgInstaller* installer = kxPkgInstaller_ctor(nullptr, true);
     kxPkgInstaller_setData(installer, read.package);
     kxPkgInstaller_setSetupPath(installer, path.c_str());
+    kxPkgInstaller_setBatchFiles(installer, batchFiles);
     if (read.read && kxpkg_resolveDestination(read.package->destination) &&
         kxPkgInstaller_checkExistingApp(installer) && kxThread_exec(installer)) {
-      showUntilEnd(installer, &run);
+      showUntilEnd(installer, shown, &run);
       kxThread_join(installer);
     }
     kxString* message = kxString_ctor(nullptr, true);
@@ -191,7 +195,8 @@ class kxInstallerTest : public ::testing::Test {
   kxPkgWriterManifest manifest_;
 
  private:
-  static void showUntilEnd(kxPkgInstaller* installer, kxInstallerTestRun* run) {
+  static void showUntilEnd(kxPkgInstaller* installer, const std::function<void(kxPkgInstaller*, int)>& shown,
+                           kxInstallerTestRun* run) {
     kxString* path = kxString_ctor(nullptr, true);
     while (kxThread_isRunning(installer) || kxPkgInstaller_getLock(installer)) {
       if (!kxPkgInstaller_getLock(installer)) {
@@ -201,6 +206,7 @@ class kxInstallerTest : public ::testing::Test {
       kxPkgInstaller_getCurrentPath(installer, path);
       run->paths.push_back(kxString_get(path));
       run->indexes.push_back(kxPkgInstaller_getCurrentIndex(installer));
+      if (shown) shown(installer, run->indexes.back());
       kxPkgInstaller_setLock(installer, 0);
     }
     kxOOP_release(path);

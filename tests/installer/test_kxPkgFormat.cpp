@@ -2,6 +2,7 @@
 // packages whose trailer, offsets, names or folders lie.
 #include "kxImage.h"
 #include "kxInstallerTest.h"
+#include "kxPkgBatch.h"
 #include "kxPkgFileArray.h"
 #include "kxPkgPath.h"
 #include "kxStringArray.h"
@@ -262,7 +263,8 @@ TEST_P(kxHostilePackageTest, InstallsNothing) {
   kxString* base = kxString_ctor(nullptr, true);
   kxString_set(base, tree_.folder("inst/a/b").c_str());
   if (!kxPkgPath_hasToken(GetParam().folder)) {
-    EXPECT_FALSE(kxPkgFormat_writePkgFile(file, base, read.stream));
+    kxPkgBatch batch;
+    EXPECT_FALSE(kxPkgFormat_writePkgFile(file, base, read.stream, &batch));
   }
   kxOOP_release(base);
   EXPECT_TRUE(kxTest_names(tree_.path("inst/a/b")).empty());

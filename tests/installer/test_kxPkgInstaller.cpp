@@ -1,6 +1,5 @@
 // Installations through the headless interface: files, bytes, modes and owners, locale filter,
-// overwrite rule, the settings file, the existing-installation lookup, the order in which the
-// files reach the disk, and failures.
+// overwrite rule, the settings file, the existing-installation lookup and failures.
 #include <fcntl.h>
 #include <grp.h>
 #include <sys/file.h>
@@ -12,13 +11,11 @@
 #include <csignal>
 #include <cstring>
 #include <filesystem>
-#include <regex>
 #include <vector>
 
 #include "kxInstallerTest.h"
 #include "kxLc.h"
 #include "kxPkgFileArray.h"
-#include "kxPkgSync.h"
 #include "kxSaveBeside.h"
 #include "kxTestFolderLock.h"
 
@@ -244,121 +241,6 @@ TEST_F(kxPkgInstallerAsUserTest, AFileOfAnotherUserIsReplacedKeepingItsModeAndTh
   EXPECT_EQ(info.st_gid, kSharedGroup);
   EXPECT_EQ(kxInstallerTest_mode(target), "0664");
 }
-
-// The sync steps of the installations made while it lives, in order, a temporary's six random
-// characters shown as "*"; the steps that begin with refused fail.
-class kxSyncSteps {
- public:
-  explicit kxSyncSteps(const std::string& refused = "") {
-    refusedSteps() = refused;
-    takenSteps().clear();
-    previous_ = kxPkgSync_setWatcher(&take);
-  }
-  ~kxSyncSteps() { kxPkgSync_setWatcher(previous_); }
-  kxSyncSteps(const kxSyncSteps&) = delete;
-  kxSyncSteps& operator=(const kxSyncSteps&) = delete;
-
-  std::vector<std::string> taken() const {
-    std::vector<std::string> steps;
-    const std::regex temporary(R"(\.kxpkg-[A-Za-z0-9]{6})");
-    for (const std::string& step : takenSteps()) steps.push_back(std::regex_replace(step, temporary, ".kxpkg-*"));
-    return steps;
-  }
-  // The same temporary is synced as the step after it renames.
-  bool syncedIsRenamed(std::size_t sync) const {
-    const std::vector<std::string>& steps = takenSteps();
-    return sync + 1 < steps.size() && steps[sync].rfind("sync ", 0) == 0 &&
-           steps[sync + 1].rfind("rename " + steps[sync].substr(5) + " ", 0) == 0;
-  }
-
- private:
-  // The worker thread takes the steps; the test reads them once it has joined it.
-  static std::vector<std::string>& takenSteps() {
-    static std::vector<std::string> steps;
-    return steps;
-  }
-  static std::string& refusedSteps() {
-    static std::string refused;
-    return refused;
-  }
-  static bool take(const std::string& step) {
-    takenSteps().push_back(step);
-    return refusedSteps().empty() || step.rfind(refusedSteps(), 0) != 0;
-  }
-
-  kxPkgSyncWatcher previous_ = nullptr;
-};
-
-class kxPkgSyncTest : public kxInstallerTest {
- protected:
-  // Packs a new file and one that replaces the destination's "old.txt".
-  void addNewAndReplacing() {
-    tree_.folder("home/Applications/Demo");
-    kxInstallerTest_write(appDir() + "/old.txt", "old");
-    addFile("", "new.txt", "fresh");
-    addFile("", "old.txt", "replacement");
-  }
-};
-
-// A file that replaces another reaches the disk before it takes the other's name, a new one is
-// renamed at once, and the file systems written to are flushed after the last rename and the
-// settings file, before the installation is done.
-TEST_F(kxPkgSyncTest, AReplacedFileIsSyncedBeforeItsRenameAndAllIsFlushedAtTheEnd) {
-  addNewAndReplacing();
-  addFile("UserDir/.demo", "rc", "x");
-  const std::string path = pack();
-  const kxSyncSteps steps;
-  const kxInstallerTestRun run = install(path);
-  EXPECT_EQ(run.status, 0) << run.message;
-  EXPECT_TRUE(run.done);
-  const std::string temporary = appDir() + "/.kxpkg-*";
-  EXPECT_EQ(steps.taken(), (std::vector<std::string>{"rename " + temporary + " " + appDir() + "/new.txt",
-                                                     "sync " + temporary,
-                                                     "rename " + temporary + " " + appDir() + "/old.txt",
-                                                     "rename " + home_ + "/.demo/.kxpkg-* " + home_ + "/.demo/rc",
-                                                     "syncfs " + home_ + "/.Demo2"}));
-  EXPECT_TRUE(steps.syncedIsRenamed(1));
-  EXPECT_EQ(kxInstallerTest_read(appDir() + "/old.txt"), "replacement");
-}
-
-// A step that fails fails the installation with its message, leaving no temporary behind.
-struct kxRefusedStepCase {
-  const char* name;
-  const char* refused;
-  const char* message;  // "{app}" stands for the destination, "{home}" for the home folder
-  const char* oldFile;  // what the replaced file holds afterwards
-  std::vector<std::string> names;
-};
-
-class kxPkgRefusedStepTest : public kxPkgSyncTest, public ::testing::WithParamInterface<kxRefusedStepCase> {};
-
-TEST_P(kxPkgRefusedStepTest, FailsTheInstallation) {
-  const kxRefusedStepCase& c = GetParam();
-  addNewAndReplacing();
-  const std::string path = pack();
-  kxInstallerTestRun run;
-  {
-    const kxSyncSteps steps(c.refused);
-    run = install(path);
-  }
-  const std::string message =
-      std::regex_replace(std::regex_replace(c.message, std::regex("\\{app\\}"), appDir()), std::regex("\\{home\\}"), home_);
-  EXPECT_EQ(run.status, 1);
-  EXPECT_FALSE(run.done);
-  EXPECT_EQ(run.message, message);
-  EXPECT_EQ(kxInstallerTest_read(appDir() + "/old.txt"), c.oldFile);
-  EXPECT_EQ(kxTest_names(appDir()), c.names);
-}
-
-INSTANTIATE_TEST_SUITE_P(
-    Steps, kxPkgRefusedStepTest,
-    ::testing::Values(kxRefusedStepCase{"ReplacedFileSync", "sync ", "Error writing: {app}/old.txt to: {app}", "old",
-                                        {"new.txt", "old.txt"}},
-                      kxRefusedStepCase{"Rename", "rename ", "Error writing: {app}/new.txt to: {app}", "old",
-                                        {"old.txt"}},
-                      kxRefusedStepCase{"FileSystemFlush", "syncfs ", "Error writing to disk: {home}/.Demo2",
-                                        "replacement", {"new.txt", "old.txt"}}),
-    [](const ::testing::TestParamInfo<kxRefusedStepCase>& info) { return std::string(info.param.name); });
 
 TEST_F(kxPkgInstallerTest, TokenFoldersGoToTheirFolderAndShowTheRealPath) {
   addFile("UserDir/.demo", "rc", "x");

@@ -17,9 +17,9 @@
 #include "kxFile.h"
 #include "kxImage.h"
 #include "kxLc.h"
+#include "kxPkgBatch.h"
 #include "kxPkgFileArray.h"
 #include "kxPkgPath.h"
-#include "kxPkgSync.h"
 #include "kxPkgTemp.h"
 #include "kxSignalCleanup.h"
 #include "kxString.h"
@@ -180,17 +180,11 @@ bool extractIntoTemporary(kxPkgFile* file, kxDataStream* setupStream, const std:
   return written;
 }
 
-// A temporary that replaces a file has its data on the disk before it takes the file's name, so a
-// crash leaves the old file or the whole new one, never an empty one; a new file reaches the disk
-// with the rest of the installation.
-bool syncIfReplacing(int fd, const std::string& temp, const std::string& target) {
-  struct stat existing {};
-  return lstat(target.c_str(), &existing) != 0 || kxPkgSync_data(fd, temp);
-}
-
 // The file is written into a temporary beside its target, locked while it is written so that a
-// later run removes it only when this one was killed, and renamed over the target once complete.
-bool writeBeside(kxPkgFile* file, const std::string& dir, const std::string& path, kxDataStream* setup) {
+// later run removes it only when this one was killed, and handed to the batch once complete.
+bool writeBeside(kxPkgFile* file, const std::string& dir, const std::string& name, kxDataStream* setup,
+                 kxPkgBatch* batch) {
+  const std::string path = kxPkgPath_join(dir, name);
   std::string temp;
   int cleanupSlot = -1;
   const int locked = kxPkgTemp_make(dir, kxPkgTempKind::File, &temp, &cleanupSlot);
@@ -202,11 +196,11 @@ bool writeBeside(kxPkgFile* file, const std::string& dir, const std::string& pat
   const bool executable = file->kind == kxPkgFile_KindExecutable;
   if (written && executable) kxLc_log("kxPkgFormat_writePkgFile: setting exec permission on: %s\n", path.c_str());
   written = written && takeTargetMode(locked, path, executable);
-  written = written && syncIfReplacing(locked, temp, path) && kxPkgSync_rename(temp, path);
-  if (!written) unlink(temp.c_str());
+  if (written && batch->add(dir, name, temp, locked, cleanupSlot)) return true;
+  unlink(temp.c_str());
   kxSignalCleanup_remove(cleanupSlot);
   close(locked);
-  return written;
+  return false;
 }
 
 }  // namespace
@@ -293,9 +287,9 @@ bool kxPkgFormat_extractBlob(kxPkgFile* file, kxDataStream* setupStream, const c
   return written;
 }
 
-bool kxPkgFormat_writePkgFile(kxPkgFile* file, kxString* baseDir, kxDataStream* setupStream) {
+bool kxPkgFormat_writePkgFile(kxPkgFile* file, kxString* baseDir, kxDataStream* setupStream, kxPkgBatch* batch) {
   std::string dir;
-  if (!file || !setupStream || !makeFolder(file, baseDir, &dir)) return false;
+  if (!file || !setupStream || !batch || !makeFolder(file, baseDir, &dir)) return false;
   const char* name = kxString_get(file->fileName);
   if (!kxPkgPath_isSafeName(name)) {
     kxLc_log("kxPkgFormat_writePkgFile: refusing file name: %s\n", name);
@@ -306,5 +300,5 @@ bool kxPkgFormat_writePkgFile(kxPkgFile* file, kxString* baseDir, kxDataStream* 
     kxLc_log("kxPkgFormat_writePkgFile: skipping file marked as not to overwrite: %s...\n", path.c_str());
     return true;
   }
-  return writeBeside(file, dir, path, setupStream);
+  return writeBeside(file, dir, name, setupStream, batch);
 }

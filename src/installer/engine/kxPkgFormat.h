@@ -13,6 +13,7 @@
 
 struct kxDataStream;
 struct kxImage;
+class kxPkgBatch;
 struct kxPkgFile;
 struct kxPkgFileArray;
 struct kxString;
@@ -83,12 +84,13 @@ bool kxPkgFormat_extractBlob(kxPkgFile* file, kxDataStream* setupStream, const c
 
 // Writes one packaged file into baseDir joined with destSubdir (destSubdir alone, an absolute
 // folder, when baseDir is empty or null), decompressing its blob from setupStream. The file is
-// written into a locked temporary beside its target (kxPkgTemp.h) and renamed over it only when
-// complete, so a failure never leaves a partial file in place of a good one; one that replaces a
-// file has its data synced before the rename (kxPkgSync.h). The file ends with
-// the mode writing the target in place would give it: a file it replaces keeps its permissions,
-// owner and group (as far as this process may give them); a new one gets 0666 less the umask;
-// an executable gains execute permission as far as the umask allows. True when written, or
-// skipped because overwrite is 0 and the file exists; false when the names are unsafe, a folder
-// cannot be made, the blob is bad or the writes or the mode fail. Nothing is handed to the caller.
-bool kxPkgFormat_writePkgFile(kxPkgFile* file, kxString* baseDir, kxDataStream* setupStream);
+// written into a locked temporary beside its target (kxPkgTemp.h) and handed to batch, which puts
+// it in place with its data on disk (kxPkgBatch.h), so a failure never leaves a partial file in
+// place of a good one. The caller puts the batch in place first when it holds the same target, so
+// that the overwrite rule sees the earlier file and the later one wins. The file ends with the
+// mode writing the target in place would give it: a file it replaces keeps its permissions, owner
+// and group (as far as this process may give them); a new one gets 0666 less the umask; an
+// executable gains execute permission as far as the umask allows. True when handed to the batch,
+// or skipped because overwrite is 0 and the file exists; false when an argument is null, the
+// names are unsafe, a folder cannot be made, the blob is bad or the writes or the mode fail.
+bool kxPkgFormat_writePkgFile(kxPkgFile* file, kxString* baseDir, kxDataStream* setupStream, kxPkgBatch* batch);

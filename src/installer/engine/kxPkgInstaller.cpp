@@ -10,6 +10,7 @@
 #include "kxDataStream.h"
 #include "kxFile.h"
 #include "kxLc.h"
+#include "kxPkgBatch.h"
 #include "kxPkgFileArray.h"
 #include "kxPkgFormat.h"
 #include "kxPkgPath.h"
@@ -88,7 +89,9 @@ struct kxPkgRun {
   kxDataStream* stream = kxDataStream_ctor(nullptr, true);
   // The folders rid of the temporaries that killed runs left, each swept before its first file.
   std::set<std::string> swept;
-  kxPkgRun() = default;
+  // The written files waiting to take their names.
+  kxPkgBatch batch;
+  explicit kxPkgRun(std::size_t batchFiles) : batch(batchFiles) {}
   kxPkgRun(const kxPkgRun&) = delete;
   kxPkgRun& operator=(const kxPkgRun&) = delete;
   ~kxPkgRun() {
@@ -139,17 +142,40 @@ bool folderOf(kxPkgFile* file, kxPkgRun& run, std::string* folder) {
   return true;
 }
 
-// Installs one file; false after storing the message.
+// Puts the written files waiting in the batch in place; false after storing the message.
+bool putInPlace(kxPkgInstaller* self, kxPkgRun& run) {
+  kxPkgBatchFailure failure;
+  if (run.batch.putInPlace(&failure)) return true;
+  failWith(self, failure.file.empty()
+                     ? kxPkgText_format("Error writing to disk: %s", failure.folder.c_str())
+                     : kxPkgText_format("Error writing: %s to: %s", failure.file.c_str(), failure.folder.c_str()));
+  return false;
+}
+
+// Cancel keeps the files written before it, which the page has shown one by one, as it did when
+// each took its name at once; false.
+bool stopAtCancel(kxPkgInstaller* self, kxPkgRun& run) {
+  putInPlace(self, run);
+  return false;
+}
+
+// Installs one file; false after storing the message, or at Cancel.
 bool installFile(kxPkgInstaller* self, kxPkgFile* file, kxInt32 index, kxPkgRun& run) {
   std::string folder;
   const bool resolved = folderOf(file, run, &folder);
-  const std::string path = kxPkgPath_join(folder, kxString_get(file->fileName));
+  const char* name = kxString_get(file->fileName);
+  const std::string path = kxPkgPath_join(folder, name);
   publish(self, path, index);
   kxPkgInstaller_waitUnlock(self);
-  if (cancelled(self)) return false;
+  if (cancelled(self)) return stopAtCancel(self, run);
   if (resolved && run.swept.insert(folder).second) kxPkgTemp_sweep(folder, kxPkgTempKind::File);
-  if (resolved && kxPkgFormat_writePkgFile(file, run.base, run.stream)) return true;
-  failWith(self, kxPkgText_format("Error writing: %s to: %s", path.c_str(), folder.c_str()));
+  // A name given again waits for the earlier file to take it, so the overwrite rule sees that one.
+  if (resolved && run.batch.holds(folder, name) && !putInPlace(self, run)) return false;
+  if (resolved && kxPkgFormat_writePkgFile(file, run.base, run.stream, &run.batch)) {
+    return !run.batch.full() || putInPlace(self, run);
+  }
+  // The files written before this one take their names, as they did when each took it at once.
+  if (putInPlace(self, run)) failWith(self, kxPkgText_format("Error writing: %s to: %s", path.c_str(), folder.c_str()));
   return false;
 }
 
@@ -161,9 +187,10 @@ bool installFiles(kxPkgInstaller* self, kxPkgRun& run) {
     auto* file = static_cast<kxPkgFile*>(kxArray_getAt(files, j));
     const char* filter = kxString_get(file->localeFilter);
     if (filter[0] && std::strcmp(filter, locale) != 0) continue;
-    if (cancelled(self) || !installFile(self, file, j + 1, run)) return false;
+    if (cancelled(self)) return stopAtCancel(self, run);
+    if (!installFile(self, file, j + 1, run)) return false;
   }
-  return true;
+  return putInPlace(self, run);
 }
 
 // Flushes every file system the installation wrote to (the folders of its files, the destination
@@ -228,6 +255,7 @@ bool kxPkgInstaller::create(kxPkgInstaller* self) {
   self->doneFlag = 0;
   self->cancelFlag = 0;
   self->currentIndex = 0;
+  self->batchFiles = 0;
   pthread_mutex_init(&self->handOver, nullptr);
   pthread_condattr_t attributes;
   pthread_condattr_init(&attributes);
@@ -251,7 +279,7 @@ void kxPkgInstaller::destroy(kxPkgInstaller* self) {
 
 void kxPkgInstaller::run(kxPkgInstaller* self) {
   setDone(self, 0);
-  kxPkgRun run;
+  kxPkgRun run(static_cast<std::size_t>(self->batchFiles));
   if (!self->package || !run.made() || !makeInstallDir(self->package, run.installDir)) {
     failWith(self, kxi18n_translate("Unable to create destination directory"));
     return;
@@ -374,6 +402,10 @@ int kxPkgInstaller_exitStatus(kxPkgInstaller* installer) {
 
 void kxPkgInstaller_setSetupPath(kxPkgInstaller* installer, const char* path) {
   if (installer) kxString_set(installer->setupPath, path);
+}
+
+void kxPkgInstaller_setBatchFiles(kxPkgInstaller* installer, kxInt32 files) {
+  if (installer) installer->batchFiles = files > 0 ? files : 0;
 }
 
 void kxPkgInstaller_setAppearance(kxPkgInstaller* installer, const char* theme, const char* decorator) {

@@ -1,8 +1,9 @@
 // kxPkgInstaller: the installer's only worker thread and the keeper of the state it shares with
 // the interface. Its run installs every packaged file for the current locale into the
-// destination, one file per hand-over with the interface, then writes the installed
-// application's settings file and flushes every file system it wrote to (kxPkgSync.h), so that
-// nothing is called installed before it is on disk; a failed flush fails the installation.
+// destination, one file per hand-over with the interface, each written and then put in place in
+// batches with its data on disk (kxPkgBatch.h), then writes the installed application's settings
+// file and flushes every file system it wrote to (kxPkgSync.h), so that nothing is called
+// installed before it is on disk; a failed flush fails the installation.
 //
 // Hand-over: for each file the worker publishes its path and 1-based index and raises the lock
 // flag, then waits until the interface, having shown them, lowers it. The worker ends with the
@@ -11,7 +12,8 @@
 // the threads only as copies.
 //
 // Cancel: cancel() raises the cancel flag, which the worker checks while it waits and between
-// files; the caller then joins the thread (kxThread_join) before the process exits, so no worker
+// files; the worker puts the files written before it in place, as the page showed them, and
+// ends. The caller then joins the thread (kxThread_join) before the process exits, so no worker
 // code runs during the exit clean-up.
 #pragma once
 
@@ -64,6 +66,9 @@ struct kxPkgInstaller : kxThread {
   kxUInt8 doneFlag;
   kxUInt8 cancelFlag;
   kxInt32 currentIndex;
+  // The most files written before they are put in place together (0: as many as kxPkgBatch
+  // allows); set before the thread starts.
+  kxInt32 batchFiles;
   pthread_mutex_t handOver;
   // Signalled when the lock flag is lowered or cancel is asked, so the worker goes on at once.
   pthread_cond_t unlocked;
@@ -87,3 +92,6 @@ void kxPkgInstaller_setSetupPath(kxPkgInstaller* installer, const char* path);
 // The colour scheme and decorator names the settings step writes (copies kept; null or empty:
 // not written). Set by the interface before the thread starts.
 void kxPkgInstaller_setAppearance(kxPkgInstaller* installer, const char* theme, const char* decorator);
+// The most files written before they are put in place together (0 or less: as many as kxPkgBatch
+// allows); the tests use few. Set before the thread starts.
+void kxPkgInstaller_setBatchFiles(kxPkgInstaller* installer, kxInt32 files);

@@ -30,8 +30,6 @@ bool syncFileSystemOf(const std::string& folder, std::set<dev_t>* done) {
 
 kxPkgSyncWatcher kxPkgSync_setWatcher(kxPkgSyncWatcher watcher) { return gSyncWatcher.exchange(watcher); }
 
-bool kxPkgSync_data(int fd, const std::string& path) { return allowed("sync " + path) && fdatasync(fd) == 0; }
-
 bool kxPkgSync_rename(const std::string& from, const std::string& to) {
   return allowed("rename " + from + " " + to) && std::rename(from.c_str(), to.c_str()) == 0;
 }

@@ -52,11 +52,12 @@ class EndToEnd : public kxE2ETest {
     ASSERT_EQ(truncate(huge.c_str(), kHugeSize), 0);
     manifest_.installFiles.push_back({huge, "data", "huge.bin", "", true, 0});
   }
-  // Stops the installer while it writes the huge file.
+  // Stops the installer while it writes the huge file, big.bin written beside it waiting in the
+  // same batch to take its name.
   void stopInTheHugeWrite(kxE2EProgram& installer) {
     ASSERT_TRUE(installer.waitForText("writing file: " + appDir() + "/data/huge.bin")) << installer.output();
     ASSERT_TRUE(installer.pause(true));
-    ASSERT_EQ(temporaries(appDir() + "/data").size(), 1u) << "the write is under way";
+    ASSERT_EQ(temporaries(appDir() + "/data").size(), 2u) << "the write is under way";
   }
   // Waits for the installation's end and closes the installer; the data files are whole and no
   // resource folder is left.
@@ -123,8 +124,8 @@ TEST_F(EndToEnd, ReplacedFilesKeepTheirModesAndNewFilesFollowTheUmask) {
   EXPECT_EQ(kxInstallerTest_mode(appDir() + "/data/big.bin"), "0640");
 }
 
-// A run killed while it writes a large file leaves its hidden temporary beside the file and its
-// resource folder in the temporary folder; the next run of the package removes both.
+// A run killed while it writes a large file leaves the hidden temporaries of its batch beside the
+// files and its resource folder in the temporary folder; the next run of the package removes them.
 TEST_F(EndToEnd, TheRunAfterAKilledOneLeavesNoTemporaries) {
   addHugeFile();
   ASSERT_TRUE(launch()) << log();

@@ -1,16 +1,19 @@
 // The installer ended by Ctrl+C in its terminal (SIGINT), a kill (SIGTERM) or its terminal closing
-// (SIGHUP) while it writes a large file: it dies of that signal as a shell expects, takes the
-// hidden temporary it was writing and its folders in the temporary folder with it, and the files
-// it wrote before stay whole.
+// (SIGHUP) while it writes a large file in the middle of a batch: it dies of that signal as a
+// shell expects, takes the hidden temporaries of the batch and its folders in the temporary
+// folder with it; the files of the batch before keep their new bytes whole, and a file the
+// unfinished batch was to replace keeps its old ones.
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <csignal>
 #include <filesystem>
 #include <string>
 #include <vector>
 
 #include "kxE2ETest.h"
+#include "kxPkgBatch.h"
 
 namespace {
 
@@ -27,6 +30,7 @@ class EndedBySignal : public kxE2ETest {
     kxE2ETest::SetUp();
     addFile("", "first.txt", kFirst);
     addFile("data", "second.bin", second());
+    addFile("data", "waiting.txt", "new\n");
     // Zeros compress to almost nothing: the package stays small while the write takes long.
     const std::string big = tree_.folder("src") + "/big.bin";
     kxInstallerTest_write(big, "");
@@ -34,8 +38,9 @@ class EndedBySignal : public kxE2ETest {
     manifest_.installFiles.push_back({big, "data", "big.bin", "", true, 0});
     addFile("data", "after.txt", "after\n");
   }
+  // As many bytes as a batch holds: the first batch ends with it.
   static std::string second() {
-    std::string bytes(300000, '\0');
+    std::string bytes(static_cast<std::size_t>(kxPkgBatch_Bytes), '\0');
     for (size_t i = 0; i < bytes.size(); ++i) bytes[i] = static_cast<char>(i * 7 % 251);
     return bytes;
   }
@@ -47,12 +52,14 @@ class EndedBySignal : public kxE2ETest {
     }
     return found;
   }
-  // The size of the one hidden temporary in the folder; -1 while there is none.
+  // The size of the largest hidden temporary in the folder; -1 while there is none.
   static off_t temporarySize(const std::string& folder) {
-    const std::vector<std::string> found = named(folder, ".kxpkg-");
-    struct stat info {};
-    if (found.size() != 1 || stat((folder + "/" + found.front()).c_str(), &info) != 0) return -1;
-    return info.st_size;
+    off_t largest = -1;
+    for (const std::string& name : named(folder, ".kxpkg-")) {
+      struct stat info {};
+      if (stat((folder + "/" + name).c_str(), &info) == 0) largest = std::max(largest, info.st_size);
+    }
+    return largest;
   }
   // Starts an installation and stops the installer once the big file's temporary has grown, so
   // that the signal is sure to meet the write under way.
@@ -62,9 +69,11 @@ class EndedBySignal : public kxE2ETest {
     ASSERT_TRUE(waitForLog("kxpkg: page shown: kxPkgInstallPage")) << log();
     click(kNextX, kButtonsY);
     ASSERT_TRUE(waitForLog("writing file: " + appDir() + "/data/big.bin")) << log();
-    ASSERT_TRUE(waitFor([&] { return temporarySize(appDir() + "/data") > 0; }, "the big file's temporary to grow"));
+    // The big file's temporary grows past the written one of waiting.txt beside it.
+    const off_t waiting = 4;
+    ASSERT_TRUE(waitFor([&] { return temporarySize(appDir() + "/data") > waiting; }, "the big file's temporary to grow"));
     ASSERT_TRUE(program_.pause(true));
-    ASSERT_GT(temporarySize(appDir() + "/data"), 0) << "the write is under way";
+    ASSERT_GT(temporarySize(appDir() + "/data"), waiting) << "the write is under way";
   }
 
   static constexpr const char* kFirst = "first\n";
@@ -76,6 +85,8 @@ TEST_F(EndedBySignal, WhileItWritesALargeFileTheInstallerDiesOfTheSignalAndLeave
   for (const kxEndingSignal& ending : kEndingSignals) {
     SCOPED_TRACE(ending.name);
     std::filesystem::remove_all(appDir());
+    std::filesystem::create_directories(appDir() + "/data");
+    kxInstallerTest_write(appDir() + "/data/waiting.txt", "old\n");
     stopInTheBigWrite();
     ASSERT_EQ(named(temp, "kxpkg-").size(), 1u) << "the resources are unpacked";
     ASSERT_EQ(named(temp, "kx-").size(), 1u) << "the program has its private folder";
@@ -84,7 +95,8 @@ TEST_F(EndedBySignal, WhileItWritesALargeFileTheInstallerDiesOfTheSignalAndLeave
     EXPECT_EQ(-1, waitForExit()) << log();
     EXPECT_EQ(program_.endingSignal(), ending.number);
     EXPECT_TRUE(named(appDir(), ".kxpkg-").empty());
-    EXPECT_EQ(kxTest_names(appDir() + "/data"), (std::vector<std::string>{"second.bin"}));
+    EXPECT_EQ(kxTest_names(appDir() + "/data"), (std::vector<std::string>{"second.bin", "waiting.txt"}));
+    EXPECT_EQ(kxInstallerTest_read(appDir() + "/data/waiting.txt"), "old\n");
     EXPECT_TRUE(named(temp, "kxpkg-").empty());
     EXPECT_TRUE(named(temp, "kx-").empty());
     EXPECT_EQ(kxInstallerTest_read(appDir() + "/first.txt"), kFirst);
