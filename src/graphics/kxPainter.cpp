@@ -15,6 +15,7 @@
 #include "kxPainterElementArray.h"
 #include "kxPainterShapes.h"
 #include "kxPointArray.h"
+#include "kxSaveBeside.h"
 #include "kxTypedArrays.h"
 
 KX_DEFINE_CLASS(kxPainter)
@@ -1375,10 +1376,11 @@ int save_screenshot(const char* path, kxInt32 w, kxInt32 h) {
                               static_cast<kxUInt8>(h >> 8),
                               24,
                               0};
-  FILE* file = std::fopen(path, "wb");
-  bool written = file && std::fwrite(header, 1, sizeof header, file) == sizeof header &&
-                 std::fwrite(pixels, 1, static_cast<size_t>(size), file) == static_cast<size_t>(size);
-  if (file && std::fclose(file) != 0) written = false;
+  // Put in place as a save of a file: a link at the name is replaced, never written through.
+  const bool written = kxSaveBeside_save(path, kxSaveBesideTarget::ExistingOrNew, [&](int fd) {
+    return kxSaveBeside_writeAll(fd, header, sizeof header) &&
+           kxSaveBeside_writeAll(fd, pixels, static_cast<size_t>(size));
+  });
   kxm_free(pixels);
   return written ? 1 : 0;
 }

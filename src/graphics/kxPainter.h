@@ -269,6 +269,7 @@ void kxPainter_flush(kxPainter* painter);
 // image unchanged, for a null image, one without pixels or one whose stride is not width x depth.
 bool kxPainter_flipBuffer(kxImage* image);
 // Writes the bottom-left w x h pixels of the current framebuffer as an uncompressed 24-bit TGA
-// file; 1 when the whole file was written, 0 for sizes outside 1..65535, no memory, or a file
-// that cannot be opened or written.
+// file, put in place by one rename of a synced copy beside it (kxSaveBeside.h), so a link at the
+// name is replaced rather than written through; 1 when the file is in place, 0 for sizes outside
+// 1..65535, no memory, or a file that cannot be written.
 int save_screenshot(const char* path, kxInt32 w, kxInt32 h);

@@ -14,6 +14,7 @@
 
 #include "kxBaseIO.h"
 #include "kxBuffer.h"
+#include "kxNamedFile.h"
 #include "kxObjectStream.h"
 #include "kxSaveBeside.h"
 
@@ -179,10 +180,15 @@ kxInt64 kxModelsMemory::size() const { return length_ >= 0 ? std::min(length_, c
 kxInt64 kxModelsMemory::capacity() const { return bytes->count > 0 ? bytes->count - 1 : 0; }
 
 bool kxModelsMemory::load(const char* path) {
-  FILE* file = path ? std::fopen(path, "rb") : nullptr;
-  if (!file) return false;
+  // Never waits on a FIFO someone put under the name.
+  const int fd = kxNamedFile_open(path, O_RDONLY, 0, kxNamedFileKinds::Regular);
+  FILE* file = fd >= 0 ? fdopen(fd, "rb") : nullptr;
+  if (!file) {
+    if (fd >= 0) close(fd);
+    return false;
+  }
   struct stat info {};
-  bool loaded = fstat(fileno(file), &info) == 0 && S_ISREG(info.st_mode);
+  bool loaded = fstat(fileno(file), &info) == 0;
   // A kept array is cut to the file's length, which leaves it where it is when the lengths are
   // close; fresh pages are asked for at once.
   bool kept = loaded && takeSpare(info.st_size);

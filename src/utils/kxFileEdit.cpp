@@ -80,9 +80,13 @@ bool readAndClose(kxFileEdit* self) {
 
 }  // namespace
 
+// An empty file put in place as any save puts one: a link at the name is replaced, never written
+// through (nor is a file made where a dangling one points), and an existing file keeps its owner
+// and mode.
 bool kxFileEdit::newFile(kxFileEdit* self, const char* path) {
-  if (!path || !kxFile_openFile(self->file, path, "wt")) return false;
+  if (!path || !kxSaveBeside_save(path, kxSaveBesideTarget::ExistingOrNew, [](int) { return true; })) return false;
   kxBaseIO_close(self->file);
+  kxFile_setFileName(self->file, kxStringKey(path).get());
   return true;
 }
 

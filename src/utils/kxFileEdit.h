@@ -26,11 +26,12 @@ struct kxStringList;
 inline constexpr int kxFileEdit_LineBufferSize = 4096;
 
 #define kxFileEdit_METHODS(X, C)                                                                           \
-  /* Creates or empties the file (mode "wt") and closes it; the path becomes the save target. Lines        \
-     held stay. False when the file cannot be created. */                                                  \
+  /* Puts an empty file at the path by the safe save (a link there is replaced, never written through;     \
+     an existing file keeps its owner and mode); the path becomes the save target. Lines held stay.        \
+     False when the file cannot be made. */                                                                \
   X(C, NEW, bool, newFile, const char* path)                                                               \
   /* Appends the lines of an existing, writable file and closes it; the path becomes the save target.      \
-     False (every line dropped) when it cannot be opened "rt+" or read. */                                 \
+     False (every line dropped) when it cannot be opened "rt+" (a FIFO is refused) or read. */             \
   X(C, NEW, bool, openFile, const char* path)                                                              \
   /* Takes over an open file object and the caller's reference to it, appends its lines and closes         \
      it. False for a null or closed file (the caller keeps it) or a failed read (lines dropped). */        \

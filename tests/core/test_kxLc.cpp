@@ -12,6 +12,9 @@
 #include <thread>
 #include <vector>
 
+#include "kxTestPreparedNames.h"
+#include "kxTestTempTree.h"
+
 namespace {
 
 std::string lcReadFile(const std::string& path) {
@@ -96,6 +99,29 @@ TEST_F(KxLcTest, OpenFailsForBadPaths) {
   EXPECT_FALSE(kxLc_openLogFile(nullptr));
   EXPECT_FALSE(kxLc_openLogFile("/nonexistent-kx-dir/x.log"));
   kxLc_closeLogFile();
+}
+
+// The log's name in the current folder is anyone's to prepare: a link there is never written
+// through (nor a file made where a dangling one points) and a FIFO never waited for; the engine
+// runs without its log file. A regular file there is truncated and used.
+TEST_F(KxLcTest, OnlyARegularFileAtTheNameBecomesTheLog) {
+  const kxTestTempTree tree;
+  const std::string victims = tree.path("victims");
+  int i = 0;
+  for (const kxTestPreparedCase& c : kxTestPrepared_cases) {
+    SCOPED_TRACE(c.name);
+    const std::string path = tree.path("x" + std::to_string(i++) + ".log");
+    ASSERT_TRUE(kxTestPrepared_make(c.kind, path, victims));
+    EXPECT_TRUE(kxTestPrepared_inChildWithin(5, [&] { return !kxLc_openLogFile(path.c_str()); }));
+    EXPECT_TRUE(kxTestPrepared_untouched(victims));
+  }
+  const std::string regular = tree.path("regular.log");
+  std::ofstream(regular) << "an older run's log\n";
+  ASSERT_TRUE(kxLc_openLogFile(regular.c_str()));
+  testing::internal::CaptureStdout();
+  kxLc_log("fresh\n");
+  testing::internal::GetCapturedStdout();
+  EXPECT_EQ(lcReadFile(regular), "kxog: fresh\n");
 }
 
 TEST_F(KxLcTest, OnOffSilencesAllButWriteLog) {

@@ -14,6 +14,7 @@
 #include "kxGhostModel.h"
 #include "kxModelsMap.h"
 #include "kxModelsTestKit.h"
+#include "kxTestPreparedNames.h"
 #include "kxTestSaveBeside.h"
 #include "kxTestTempTree.h"
 #include "kxUndoRedoManager.h"
@@ -503,6 +504,26 @@ TEST_F(ModelsFile, ASaveKeepsTheFilesModeAndMakesANewOneTheOwnersAlone) {
     EXPECT_EQ(info.st_mode & 07777, c.saved) << c.name;
   }
   EXPECT_EQ(kxTest_names(folder.root()), (std::vector<std::string>{"a.kxm", "b.kxm", "c.kxm", "d.kxm"}));
+}
+
+// A models file's name that a neighbour prepared: opening never waits on a FIFO, and a save puts
+// the file in the name's place, never writing where a link leads nor making a file where a
+// dangling one points; a folder there fails the save.
+TEST_F(ModelsFile, WhatStandsAtTheNameIsNeverWrittenThroughNorWaitedFor) {
+  kxModelsManager* manager = authorManager();
+  const std::string victims = folder.path("victims");
+  int i = 0;
+  for (const kxTestPreparedCase& c : kxTestPrepared_cases) {
+    SCOPED_TRACE(c.name);
+    const std::string path = folder.path("n" + std::to_string(i++) + ".kxm");
+    ASSERT_TRUE(kxTestPrepared_make(c.kind, path, victims));
+    EXPECT_TRUE(kxTestPrepared_inChildWithin(5, [&] { return !kxModelsManager_open(newManager(), path.c_str()); }));
+    const bool replaced = c.kind != kxTestPrepared::Folder;
+    EXPECT_EQ(kxModelsManager_saveAs(manager, path.c_str()), replaced);
+    EXPECT_TRUE(kxTestPrepared_untouched(victims));
+    struct stat info {};
+    EXPECT_EQ(replaced, lstat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode));
+  }
 }
 
 TEST_F(ModelsFile, OpeningAnnouncesTheNewDocument) {

@@ -2,10 +2,12 @@
 #include <unistd.h>
 
 #include <cstdlib>
+#include <string>
 
-#include "kxTestFreshProcess.h"
 #include "kxSettings.h"
 #include "kxString.h"
+#include "kxTestFreshProcess.h"
+#include "kxTestPreparedNames.h"
 #include "kxTypedArrays.h"
 #include "kxUtilsTestFiles.h"
 
@@ -136,6 +138,54 @@ TEST(kxSettings, UnreadableFileIsNeverTruncated) {
     EXPECT_FALSE(kxSettings_open(st.o, 2, path.c_str()));
   }
   EXPECT_EQ(kxUtilsTest_read(path), "@a\nk=1\na@\n");
+}
+
+// A settings file's name that a neighbour prepared. A link is never written through: a dangling
+// one is replaced by the new file (nothing is made where it points), one to a file is read through
+// and replaced by the first save, the file it led to keeping its bytes. A FIFO is refused without
+// waiting, and so is a folder.
+TEST(kxSettings, WhatStandsAtTheNameIsNeverWrittenThroughNorWaitedFor) {
+  kxTestTempTree tree;
+  const std::string victims = tree.path("victims");
+  int i = 0;
+  for (const kxTestPreparedCase& c : kxTestPrepared_cases) {
+    SCOPED_TRACE(c.name);
+    const std::string path = tree.path("s" + std::to_string(i++) + ".ini");
+    ASSERT_TRUE(kxTestPrepared_make(c.kind, path, victims));
+    const bool link = c.kind == kxTestPrepared::LinkToFile || c.kind == kxTestPrepared::DanglingLink;
+    EXPECT_TRUE(kxTestPrepared_inChildWithin(5, [&] {
+      Settings st;
+      const bool opened = kxSettings_open(st.o, 2, path.c_str());
+      return opened == link && (!opened || kxSettings_writeInt(st.o, "a", "k", 1));
+    }));
+    EXPECT_TRUE(kxTestPrepared_untouched(victims));
+    if (!link) continue;
+    struct stat info {};
+    ASSERT_EQ(lstat(path.c_str(), &info), 0);
+    EXPECT_TRUE(S_ISREG(info.st_mode));
+    const std::string kept = c.kind == kxTestPrepared::LinkToFile ? std::string(kxTestPrepared_victimBytes) + "\n" : "";
+    EXPECT_EQ(kxUtilsTest_read(path), kept + "@a\nk=1\na@\n");
+  }
+}
+
+// createNew empties the name, never what a link there leads to; a second hard link of a settings
+// file keeps the content it had before a save.
+TEST(kxSettings, CreateNewAndSavesReplaceTheNameOnly) {
+  kxTestTempTree tree;
+  const std::string victims = tree.path("victims");
+  const std::string linked = tree.path("linked.ini");
+  ASSERT_TRUE(kxTestPrepared_make(kxTestPrepared::LinkToFile, linked, victims));
+  Settings st;
+  ASSERT_TRUE(kxSettings_createNew(st.o, 2, linked.c_str()));
+  EXPECT_EQ(kxUtilsTest_read(linked), "");
+  EXPECT_TRUE(kxTestPrepared_untouched(victims));
+  const std::string path = tree.path("s.ini"), second = tree.path("second.ini");
+  kxUtilsTest_write(path, "@a\nk=1\na@\n");
+  ASSERT_EQ(link(path.c_str(), second.c_str()), 0);
+  ASSERT_TRUE(kxSettings_open(st.o, 2, path.c_str()));
+  ASSERT_TRUE(kxSettings_writeInt(st.o, "a", "k", 2));
+  EXPECT_EQ(kxUtilsTest_read(path), "@a\nk=2\na@\n");
+  EXPECT_EQ(kxUtilsTest_read(second), "@a\nk=1\na@\n");
 }
 
 TEST(kxSettings, FailedSaveReportsFalseAndKeepsTheValueInMemory) {

@@ -1,9 +1,11 @@
 #include "kxFile.h"
 
+#include <fcntl.h>
 #include <sys/random.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <climits>
 #include <cstdlib>
 #include <cstring>
@@ -13,6 +15,7 @@
 
 #include "kxDm.h"
 #include "kxLockedTemp.h"
+#include "kxNamedFile.h"
 #include "kxSignalCleanup.h"
 #include "kxString.h"
 #include "kxTempFolder.h"
@@ -113,6 +116,38 @@ bool randomHex(char* output) {
   return true;
 }
 
+// open(2)'s flags for a stdio mode: "r", "w" or "a", then "+" for update and "x" for exclusive
+// creation ("b", "t" and the rest mean nothing here, as to fopen); the mode fdopen takes for them
+// into stdioMode. False for any other first letter.
+bool modeFlags(const char* mode, int* flags, std::string* stdioMode) {
+  const char kind = mode[0];
+  if (kind != 'r' && kind != 'w' && kind != 'a') return false;
+  const bool update = std::strchr(mode + 1, '+') != nullptr;
+  *flags = update ? O_RDWR : (kind == 'r' ? O_RDONLY : O_WRONLY);
+  if (kind == 'w') *flags |= O_CREAT | O_TRUNC;
+  if (kind == 'a') *flags |= O_CREAT | O_APPEND;
+  if (kind != 'r' && std::strchr(mode + 1, 'x')) *flags |= O_EXCL;
+  *stdioMode = std::string(1, kind) + (update ? "+" : "");
+  return true;
+}
+
+// The stream of the file at path opened with the stdio mode, or null with errno. Where a user or
+// a neighbour may have put something else under the name, a mode that creates, truncates or
+// appends never goes through a symbolic link, and no open waits on a FIFO; a FIFO or socket is
+// refused, a device is taken.
+FILE* openNamed(const char* path, const char* mode) {
+  int flags = 0;
+  std::string stdioMode;
+  if (!modeFlags(mode, &flags, &stdioMode)) {
+    errno = EINVAL;
+    return nullptr;
+  }
+  const int fd = kxNamedFile_open(path, flags, 0666, kxNamedFileKinds::RegularOrDevice);
+  FILE* handle = fd >= 0 ? fdopen(fd, stdioMode.c_str()) : nullptr;
+  if (!handle && fd >= 0) close(fd);
+  return handle;
+}
+
 }  // namespace
 
 bool kxFile::create(kxFile* self) {
@@ -131,7 +166,7 @@ bool kxFile::open(kxFile* self, const char* mode) {
   kxBaseIO_close(self);
   if (!self->fileName || kxString_length(self->fileName) == 0 || !mode) return false;
   if (strnlen(mode, kxBaseIO_ModeSize) >= kxBaseIO_ModeSize) return false;
-  self->handle = fopen(kxString_get(self->fileName), mode);
+  self->handle = openNamed(kxString_get(self->fileName), mode);
   if (!self->handle) return false;
   kxBaseIO_setOpenMode(self, mode);
   return true;
@@ -216,8 +251,8 @@ bool kxFile::tmpFile(kxClassRecord*, char* buffer) {
 }
 
 bool kxFile::fileExist(kxClassRecord*, const char* path) {
-  FILE* handle = path ? fopen(path, "r") : nullptr;
-  if (!handle) return false;
-  fclose(handle);
+  const int fd = path ? ::open(path, O_RDONLY | O_NONBLOCK | O_CLOEXEC) : -1;
+  if (fd < 0) return false;
+  ::close(fd);
   return true;
 }

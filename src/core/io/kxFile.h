@@ -1,7 +1,9 @@
 // kxFile: an IO device over a file on disk, through the platform's buffered stdio functions. The
-// mode text goes to fopen unchanged ("r", "rb", "rt", "wb", "wt", "wt+", "w+", ...). The file name
-// survives close and reopen; the end-of-file indicator is set only after a read has tried to go
-// past the end. A file device cannot be cloned.
+// mode text means what it means to fopen ("r", "rb", "rt", "wb", "wt", "wt+", "w+", "wbx", ...),
+// but a mode that creates, truncates or appends ("w", "a") fails on a symbolic link at the name
+// rather than write where it points, no open waits on a FIFO, and only a regular file or a
+// device is opened (kxNamedFile.h). The file name survives close and reopen; the end-of-file
+// indicator is set only after a read has tried to go past the end. A file device cannot be cloned.
 //
 // Temporary names: tmpFile hands out an unpredictable name inside a folder that belongs to this
 // process alone (mode 0700, made on first use in the temporary folder of kxTempFolder.h when that
@@ -39,7 +41,8 @@ inline constexpr int kxFile_TmpNameSize = PATH_MAX;
      creating the file; false (buffer untouched) for a null buffer or when the private folder cannot    \
      be made. The caller creates the file exclusively. */                                               \
   X(C, CLASS_FN, bool, tmpFile, char* buffer)                                                           \
-  /* True when the file opens for reading; false otherwise (an unreadable file counts as absent). */    \
+  /* True when the name opens for reading, without waiting on a FIFO; false otherwise (an unreadable    \
+     file counts as absent). */                                                                         \
   X(C, CLASS_FN, bool, fileExist, const char* path)
 #define kxFile_FIELDS(X, C) X(C, OWN, kxString, fileName)
 struct kxFile : kxBaseIO {

@@ -1,11 +1,17 @@
 #include "kxLc.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
 #include <climits>
 #include <cstdarg>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <mutex>
+
+#include "kxNamedFile.h"
 
 namespace {
 
@@ -17,6 +23,8 @@ constexpr size_t kxLc_contextSize = 256;
 std::mutex kxLc_lock;
 FILE* flog = nullptr;
 kxByte kxLc_enabled = 1;
+// Whether standard error has heard that the log file could not be used.
+bool kxLc_refusalSaid = false;
 
 using kxLc_Line = char[kxLc_lineSize];
 
@@ -77,6 +85,25 @@ void kxLc_writeCtxEntry(const char* context, const char* format, va_list args) {
   kxLc_writeEntry(entry);
 }
 
+// The log file truncated, or null: a link at its name is never followed and a FIFO never waited
+// for, as anyone who can write the current folder may have put either there. Standard error
+// hears of the first refusal. Caller holds kxLc_lock.
+FILE* kxLc_openFile(const char* path) {
+  const int fd = kxNamedFile_open(path, O_WRONLY | O_CREAT | O_TRUNC, 0666, kxNamedFileKinds::Regular);
+  FILE* file = fd >= 0 ? fdopen(fd, "w") : nullptr;
+  if (file) return file;
+  const int error = errno;
+  if (fd >= 0) close(fd);
+  if (!kxLc_refusalSaid) {
+    const char* kind = kxNamedFile_oddKind(path);
+    fprintf(stderr, "kxog: log file %s: %s%s; logging to standard output only\n", path, kind ? kind : strerror(error),
+            kind ? " stands at that name" : "");
+    fflush(stderr);
+  }
+  kxLc_refusalSaid = true;
+  return nullptr;
+}
+
 }  // namespace
 
 bool kxLc_openLogFile(const char* path) {
@@ -87,7 +114,7 @@ bool kxLc_openLogFile(const char* path) {
   if (path == nullptr) {
     return false;
   }
-  flog = fopen(path, "w");
+  flog = kxLc_openFile(path);
   return flog != nullptr;
 }
 

@@ -6,7 +6,9 @@
 #include "kxTypes.h"
 
 // True when a log file is open afterwards (a file already open is kept); false when the path is
-// null or cannot be opened for writing.
+// null or cannot be opened for writing. Only a regular file is used, truncated: a symbolic link
+// at the name is never followed and a FIFO never waited for; the first refusal is said once on
+// standard error, and entries then go to standard output only.
 bool kxLc_openLogFile(const char* path);
 
 // Closes the log file when open; never fails.
