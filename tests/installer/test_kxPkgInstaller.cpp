@@ -11,6 +11,7 @@
 #include <csignal>
 #include <cstring>
 #include <filesystem>
+#include <optional>
 #include <vector>
 
 #include "kxInstallerTest.h"
@@ -18,6 +19,7 @@
 #include "kxPkgFileArray.h"
 #include "kxSaveBeside.h"
 #include "kxTestFolderLock.h"
+#include "kxTestPreparedNames.h"
 
 namespace {
 
@@ -240,6 +242,31 @@ TEST_F(kxPkgInstallerAsUserTest, AFileOfAnotherUserIsReplacedKeepingItsModeAndTh
   EXPECT_EQ(info.st_uid, kUser);
   EXPECT_EQ(info.st_gid, kSharedGroup);
   EXPECT_EQ(kxInstallerTest_mode(target), "0664");
+}
+
+// The installed application's settings file a dangling link into a folder the installing user
+// may write: the installation (by kUser where the test runs as root) puts the settings file in the
+// link's place and makes nothing where the link points.
+TEST_F(kxPkgInstallerAsUserTest, ADanglingLinkAsTheSettingsFileIsReplacedNeverFollowed) {
+  const std::string victims = tree_.path("victims");
+  const std::string settings = tree_.folder("home/.Demo2") + "/Demo.ini";
+  ASSERT_TRUE(kxTestPrepared_make(kxTestPrepared::DanglingLink, settings, victims));
+  const std::string path = pack();
+  const bool asUser = geteuid() == 0;
+  if (asUser) giveTree(tree_.root(), kUser);
+  kxInstallerTestRun run;
+  {
+    const std::optional<kxActingAsUser> user = asUser ? std::make_optional<kxActingAsUser>() : std::nullopt;
+    ASSERT_TRUE(!user || user->acting());
+    run = install(path);
+  }
+  EXPECT_EQ(run.status, 0) << run.message;
+  EXPECT_TRUE(kxTestPrepared_untouched(victims));
+  struct stat info {};
+  ASSERT_EQ(lstat(settings.c_str(), &info), 0);
+  EXPECT_TRUE(S_ISREG(info.st_mode));
+  EXPECT_EQ(info.st_uid, asUser ? kUser : geteuid());
+  EXPECT_EQ(kxInstallerTest_read(settings).rfind("@app/info\npath=" + appDir() + "\n", 0), 0u);
 }
 
 TEST_F(kxPkgInstallerTest, TokenFoldersGoToTheirFolderAndShowTheRealPath) {
