@@ -1,6 +1,8 @@
 #include "kxam.h"
 
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <cstdint>
 #include <cstdio>
@@ -9,6 +11,7 @@
 #include "kxAsset.h"
 #include "kxAudioSource.h"
 #include "kxDm.h"
+#include "kxFile.h"
 #include "kxImage.h"
 #include "kxParser.h"
 
@@ -18,11 +21,12 @@ namespace {
 // for what does not open, does not fit the asset's path or is 2 GiB or longer.
 bool measure(const char* path, kxInt32* size) {
   if (!path || std::strlen(path) >= kxAsset_PathSize) return false;
-  FILE* file = std::fopen(path, "rb");
-  if (!file) return false;
+  // A FIFO opens without waiting for a writer, and measures 0 as a folder does.
+  const int fd = open(path, O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+  if (fd < 0) return false;
   struct stat info {};
-  const bool known = fstat(fileno(file), &info) == 0;
-  std::fclose(file);
+  const bool known = fstat(fd, &info) == 0;
+  close(fd);
   if (!known || info.st_size > INT32_MAX) return false;
   *size = S_ISREG(info.st_mode) ? static_cast<kxInt32>(info.st_size) : 0;
   return true;
@@ -62,12 +66,7 @@ kxAsset* kxam_openAsset(const char* path, bool textMode) {
   return asset;
 }
 
-bool kxam_fileExists(const char* path) {
-  FILE* file = path ? std::fopen(path, "r") : nullptr;
-  if (!file) return false;
-  std::fclose(file);
-  return true;
-}
+bool kxam_fileExists(const char* path) { return kxFile_fileExist(path); }
 
 bool kxam_enumAssets(const char* folder, const char* extension, kxam_AssetCallback callback, void* data) {
   kxam_EnumRequest request{callback, data};

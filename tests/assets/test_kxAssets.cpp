@@ -7,8 +7,6 @@
 #include <string>
 
 #include "../audio/kxTestAudio.h"
-#include "kxTestTempTree.h"
-#include "kxTestPng.h"
 #include "kxAsset.h"
 #include "kxAssetsManager.h"
 #include "kxAudioSource.h"
@@ -16,6 +14,9 @@
 #include "kxImage.h"
 #include "kxParser.h"
 #include "kxString.h"
+#include "kxTestPng.h"
+#include "kxTestPreparedNames.h"
+#include "kxTestTempTree.h"
 #include "kxassets.h"
 #include "kximage.h"
 
@@ -194,6 +195,18 @@ TEST_F(Assets, EnumAssetsMatchesTheExtensionExactlyAndRecursively) {
   EXPECT_EQ(enumerate("bak").paths, std::set<std::string>{"fonts/d.ttf.bak"});
   EXPECT_TRUE(enumerate("TTF").allWhole);
   EXPECT_EQ(currentDir(), tree.path("elsewhere"));
+}
+
+// A FIFO among the assets is walked over, found and refused without waiting for a writer.
+TEST_F(Assets, AFifoAmongTheAssetsIsNeverWaitedOn) {
+  ASSERT_TRUE(kxTestPrepared_make(kxTestPrepared::Fifo, tree.path("data/fonts/pipe.ttf"), tree.path("victims")));
+  ASSERT_TRUE(kxAssetsManager_setWorkingDir(tree.path("data").c_str()));
+  EXPECT_TRUE(kxTestPrepared_inChildWithin(5, [&] {
+    int walked = 0;
+    kxAssetsManager_enumAssets(
+        "fonts", "ttf", [](kxAsset*, void* n) { return ++*static_cast<int*>(n), 0; }, &walked);
+    return kxAssetsManager_fileExists("fonts/pipe.ttf") && !kxAssetsManager_loadParser("fonts/pipe.ttf") && walked == 3;
+  }));
 }
 
 TEST_F(Assets, ACallbackOpensOrKeepsItsAsset) {
