@@ -533,12 +533,7 @@ TEST_F(File, ClassFunctions) {
 // where a link leads (nor make a file where a dangling one points), reading and updating follow a
 // link to a file, and no open waits on a FIFO or takes one, or a folder.
 TEST_F(File, ModesThatWriteNeverFollowALinkAndNoOpenWaitsOnAFifo) {
-  const std::string victims = dir.path + "/victims";
-  int i = 0;
-  for (const kxTestPreparedCase& c : kxTestPrepared_cases) {
-    SCOPED_TRACE(c.name);
-    const std::string path = dir.path + "/name" + std::to_string(i++);
-    ASSERT_TRUE(kxTestPrepared_make(c.kind, path, victims));
+  kxTestPrepared_forEach(dir.path + "/name", "", dir.path + "/victims", [&](auto& c, const std::string& path) {
     const bool linkToFile = c.kind == kxTestPrepared::LinkToFile;
     for (const char* mode : {"w", "wb+", "a", "wbx", "r", "r+"}) {
       SCOPED_TRACE(mode);
@@ -547,8 +542,7 @@ TEST_F(File, ModesThatWriteNeverFollowALinkAndNoOpenWaitsOnAFifo) {
     }
     EXPECT_TRUE(kxTestPrepared_inChildWithin(
         5, [&] { return kxFile_fileExist(path.c_str()) == (c.kind != kxTestPrepared::DanglingLink); }));
-    EXPECT_TRUE(kxTestPrepared_untouched(victims));
-  }
+  });
   // A device is still a file to write to.
   EXPECT_TRUE(kxFile_openFile(file, "/dev/null", "w"));
 }

@@ -106,15 +106,9 @@ TEST_F(KxLcTest, OpenFailsForBadPaths) {
 // runs without its log file. A regular file there is truncated and used.
 TEST_F(KxLcTest, OnlyARegularFileAtTheNameBecomesTheLog) {
   const kxTestTempTree tree;
-  const std::string victims = tree.path("victims");
-  int i = 0;
-  for (const kxTestPreparedCase& c : kxTestPrepared_cases) {
-    SCOPED_TRACE(c.name);
-    const std::string path = tree.path("x" + std::to_string(i++) + ".log");
-    ASSERT_TRUE(kxTestPrepared_make(c.kind, path, victims));
+  kxTestPrepared_forEach(tree.path("x"), ".log", tree.path("victims"), [](auto&, const std::string& path) {
     EXPECT_TRUE(kxTestPrepared_inChildWithin(5, [&] { return !kxLc_openLogFile(path.c_str()); }));
-    EXPECT_TRUE(kxTestPrepared_untouched(victims));
-  }
+  });
   const std::string regular = tree.path("regular.log");
   std::ofstream(regular) << "an older run's log\n";
   ASSERT_TRUE(kxLc_openLogFile(regular.c_str()));

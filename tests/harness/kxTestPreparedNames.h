@@ -71,6 +71,20 @@ inline testing::AssertionResult kxTestPrepared_untouched(const std::string& vict
   return testing::AssertionSuccess();
 }
 
+// For each case: a fresh name (prefix, the case's number, suffix) prepared as the case says, its
+// links leading into the folder victims, handed to check; afterwards the victims must be untouched.
+inline void kxTestPrepared_forEach(const std::string& prefix, const std::string& suffix, const std::string& victims,
+                                   const std::function<void(const kxTestPreparedCase&, const std::string&)>& check) {
+  int number = 0;
+  for (const kxTestPreparedCase& c : kxTestPrepared_cases) {
+    SCOPED_TRACE(c.name);
+    const std::string path = prefix + std::to_string(number++) + suffix;
+    ASSERT_TRUE(kxTestPrepared_make(c.kind, path, victims));
+    check(c, path);
+    EXPECT_TRUE(kxTestPrepared_untouched(victims));
+  }
+}
+
 // Runs body in a forked child that SIGALRM ends after seconds; success when the child's exit
 // status is 0 (body's result true), a failure naming the alarm when it hung.
 inline testing::AssertionResult kxTestPrepared_inChildWithin(unsigned seconds, const std::function<bool()>& body) {

@@ -511,19 +511,13 @@ TEST_F(ModelsFile, ASaveKeepsTheFilesModeAndMakesANewOneTheOwnersAlone) {
 // dangling one points; a folder there fails the save.
 TEST_F(ModelsFile, WhatStandsAtTheNameIsNeverWrittenThroughNorWaitedFor) {
   kxModelsManager* manager = authorManager();
-  const std::string victims = folder.path("victims");
-  int i = 0;
-  for (const kxTestPreparedCase& c : kxTestPrepared_cases) {
-    SCOPED_TRACE(c.name);
-    const std::string path = folder.path("n" + std::to_string(i++) + ".kxm");
-    ASSERT_TRUE(kxTestPrepared_make(c.kind, path, victims));
+  kxTestPrepared_forEach(folder.path("n"), ".kxm", folder.path("victims"), [&](auto& c, const std::string& path) {
     EXPECT_TRUE(kxTestPrepared_inChildWithin(5, [&] { return !kxModelsManager_open(newManager(), path.c_str()); }));
     const bool replaced = c.kind != kxTestPrepared::Folder;
     EXPECT_EQ(kxModelsManager_saveAs(manager, path.c_str()), replaced);
-    EXPECT_TRUE(kxTestPrepared_untouched(victims));
     struct stat info {};
     EXPECT_EQ(replaced, lstat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode));
-  }
+  });
 }
 
 TEST_F(ModelsFile, OpeningAnnouncesTheNewDocument) {

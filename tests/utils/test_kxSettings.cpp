@@ -146,26 +146,20 @@ TEST(kxSettings, UnreadableFileIsNeverTruncated) {
 // waiting, and so is a folder.
 TEST(kxSettings, WhatStandsAtTheNameIsNeverWrittenThroughNorWaitedFor) {
   kxTestTempTree tree;
-  const std::string victims = tree.path("victims");
-  int i = 0;
-  for (const kxTestPreparedCase& c : kxTestPrepared_cases) {
-    SCOPED_TRACE(c.name);
-    const std::string path = tree.path("s" + std::to_string(i++) + ".ini");
-    ASSERT_TRUE(kxTestPrepared_make(c.kind, path, victims));
+  kxTestPrepared_forEach(tree.path("s"), ".ini", tree.path("victims"), [](auto& c, const std::string& path) {
     const bool link = c.kind == kxTestPrepared::LinkToFile || c.kind == kxTestPrepared::DanglingLink;
     EXPECT_TRUE(kxTestPrepared_inChildWithin(5, [&] {
       Settings st;
       const bool opened = kxSettings_open(st.o, 2, path.c_str());
       return opened == link && (!opened || kxSettings_writeInt(st.o, "a", "k", 1));
     }));
-    EXPECT_TRUE(kxTestPrepared_untouched(victims));
-    if (!link) continue;
+    if (!link) return;
     struct stat info {};
     ASSERT_EQ(lstat(path.c_str(), &info), 0);
     EXPECT_TRUE(S_ISREG(info.st_mode));
     const std::string kept = c.kind == kxTestPrepared::LinkToFile ? std::string(kxTestPrepared_victimBytes) + "\n" : "";
     EXPECT_EQ(kxUtilsTest_read(path), kept + "@a\nk=1\na@\n");
-  }
+  });
 }
 
 // createNew empties the name, never what a link there leads to; a second hard link of a settings

@@ -304,22 +304,16 @@ TEST_F(Images, ScreenshotIsATgaOfTheBottomRows) {
 TEST_F(Images, AScreenshotReplacesWhatStandsAtItsNameAndNeverWritesThroughALink) {
   frame([&] { fill(0, kHeight - 1, 1, 1, kRed); });
   const kxTestTempTree tree;
-  const std::string victims = tree.path("victims");
-  int i = 0;
-  for (const kxTestPreparedCase& c : kxTestPrepared_cases) {
-    SCOPED_TRACE(c.name);
-    const std::string path = tree.path("shot" + std::to_string(i++) + ".tga");
-    ASSERT_TRUE(kxTestPrepared_make(c.kind, path, victims));
+  kxTestPrepared_forEach(tree.path("shot"), ".tga", tree.path("victims"), [](auto& c, const std::string& path) {
     // A reader at the FIFO's other end, so that a dump written into it would fail the test, not
     // hang it (the painter's context stays in this process).
     const int reader = c.kind == kxTestPrepared::Fifo ? open(path.c_str(), O_RDONLY | O_NONBLOCK) : -1;
     const bool replaced = c.kind != kxTestPrepared::Folder;
     EXPECT_EQ(save_screenshot(path.c_str(), 2, 2), replaced ? 1 : 0);
     if (reader >= 0) close(reader);
-    EXPECT_TRUE(kxTestPrepared_untouched(victims));
     struct stat info {};
     EXPECT_EQ(replaced, lstat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode) && info.st_size == 18 + 12);
-  }
+  });
 }
 
 // The 160 x 90 picture fills the 640 x 480 window at scale 4, 60 pixels from the top, with or
