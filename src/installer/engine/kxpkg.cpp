@@ -112,13 +112,16 @@ std::string gResourceDir;
 int gResourceLock = -1;
 int gResourceSlot = -1;
 
+// The lock goes first: its descriptor is one more for the removal, which a process at its limit
+// may need. The signal clean-up stays registered until the folder is gone.
 void removeResourceDir() {
   std::lock_guard<std::mutex> lock(gResourceMutex);
+  kxSignalCleanup_setHeldDescriptor(gResourceSlot, -1);
+  if (gResourceLock >= 0) close(gResourceLock);
+  gResourceLock = -1;
   if (!gResourceDir.empty()) kxDm_deleteDir(gResourceDir.c_str());
   kxSignalCleanup_remove(std::exchange(gResourceSlot, -1));
   gResourceDir.clear();
-  if (gResourceLock >= 0) close(gResourceLock);
-  gResourceLock = -1;
 }
 
 // A fresh folder of this process alone below the temporary folder, once the folders that killed
