@@ -360,8 +360,9 @@ TEST(KxDmDeleteDir, RemovesTreesDeeperThanThePathBuffer) {
 }
 
 // A process near its open-file limit still removes its trees: a walk of any depth holds two
-// descriptors at most, and a file whose readability cannot be tried for lack of a descriptor is
-// judged by its permission.
+// descriptors at most, a folder of files is emptied through its own descriptor without another,
+// and a file whose readability cannot be tried for lack of a descriptor is judged by its
+// permission.
 TEST(KxDmDeleteDir, RemovesTreesWithOnlyTwoDescriptorsToSpare) {
   struct Case {
     const char* name;
@@ -370,6 +371,7 @@ TEST(KxDmDeleteDir, RemovesTreesWithOnlyTwoDescriptorsToSpare) {
     bool throughDescriptor;
   };
   for (const Case c : {Case{"a flat folder, one spare", 1, 0, false}, Case{"a deep tree, two spare", 2, 6, false},
+                       Case{"a flat folder through its descriptor, none spare", 0, 0, true},
                        Case{"a deep tree through its descriptor, two spare", 2, 6, true}}) {
     SCOPED_TRACE(c.name);
     kxTestTempTree tree;

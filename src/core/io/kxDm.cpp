@@ -166,16 +166,19 @@ int deleteFolder(int parentFd, const char* name) {
   return -1;
 }
 
+// Removes an entry that is no folder: a link as a link, a file when it may go (readable).
+void deleteNonFolder(int folderFd, const kxDmListed& entry) {
+  if (entry.type == S_IFLNK || readable(folderFd, entry.name.c_str())) unlinkat(folderFd, entry.name.c_str(), 0);
+}
+
 // Takes over folderFd; the folder's descriptor once it is emptied (it may be another), -1 when the
 // walk lost it.
 int deleteContents(int folderFd) {
   for (const kxDmListed& entry : listFolder(folderFd)) {
-    const char* name = entry.name.c_str();
-    if (entry.type == S_IFDIR) {
-      folderFd = deleteFolder(folderFd, name);
-      if (folderFd < 0) return -1;
-    } else if (entry.type == S_IFLNK || readable(folderFd, name)) {
-      unlinkat(folderFd, name, 0);
+    if (entry.type != S_IFDIR) {
+      deleteNonFolder(folderFd, entry);
+    } else if ((folderFd = deleteFolder(folderFd, entry.name.c_str())) < 0) {
+      return -1;
     }
   }
   return folderFd;
@@ -332,10 +335,19 @@ void kxDm_deleteDir(const char* path) {
   rmdir(path);
 }
 
+// The caller's descriptor is only read through: a copy of it is taken for each folder inside, so
+// that a folder of files is emptied without a descriptor to spare.
 void kxDm_emptyFolder(int folderFd) {
-  const int copy = folderFd >= 0 ? fcntl(folderFd, F_DUPFD_CLOEXEC, 0) : -1;
-  const int emptied = copy >= 0 ? deleteContents(copy) : -1;
-  if (emptied >= 0) close(emptied);
+  if (folderFd < 0) return;
+  for (const kxDmListed& entry : listFolder(folderFd)) {
+    if (entry.type != S_IFDIR) {
+      deleteNonFolder(folderFd, entry);
+      continue;
+    }
+    const int copy = fcntl(folderFd, F_DUPFD_CLOEXEC, 0);
+    const int back = copy >= 0 ? deleteFolder(copy, entry.name.c_str()) : -1;
+    if (back >= 0) close(back);
+  }
 }
 
 bool kxDm_dirExists(const char* path) {
