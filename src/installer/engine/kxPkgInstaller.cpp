@@ -230,7 +230,8 @@ bool syncInstalled(kxPkgInstaller* self, const kxPkgRun& run) {
   kxOOP_release(settings);
   std::string failed;
   if (kxPkgSync_fileSystems(folders, &failed)) return true;
-  failWith(self, kxPkgText_format("Error writing to disk: %s", failed.c_str()) + kxPkgText_descriptorsReason(errno));
+  const std::string reason = kxPkgText_descriptorsReason(errno);
+  failWith(self, kxPkgText_format("Error writing to disk: %s", failed.c_str()) + reason);
   return false;
 }
 
@@ -309,8 +310,8 @@ void kxPkgInstaller::run(kxPkgInstaller* self) {
   }
   std::string setup;
   if (!openSetup(self, run, &setup)) {
-    const std::string reason = kxPkgText_descriptorsReason(errno);
-    failWith(self, kxi18n_translate("Unable to open setup executable") + (reason.empty() ? "" : ": " + setup + reason));
+    const std::string reason = kxPkgText_lackingDescriptor(setup, errno);
+    failWith(self, kxi18n_translate("Unable to open setup executable") + reason);
     return;
   }
   if (installFiles(self, run) && !cancelled(self) && kxPkgInstaller_performPostInstallationTask(self, run.installDir) &&

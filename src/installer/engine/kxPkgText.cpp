@@ -43,3 +43,7 @@ bool kxPkgText_outOfDescriptors(int error) { return error == EMFILE || error == 
 std::string kxPkgText_descriptorsReason(int error) {
   return kxPkgText_outOfDescriptors(error) ? std::string(": ") + std::strerror(error) : std::string();
 }
+
+std::string kxPkgText_lackingDescriptor(const std::string& what, int error) {
+  return kxPkgText_outOfDescriptors(error) ? ": " + what + kxPkgText_descriptorsReason(error) : std::string();
+}

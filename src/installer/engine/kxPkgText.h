@@ -19,3 +19,6 @@ bool kxPkgText_outOfDescriptors(int error);
 // ": " and the system's text for the errno value ("Too many open files") when it says descriptors
 // ran out, to follow a message that names what could not be opened; empty for any other value.
 std::string kxPkgText_descriptorsReason(int error);
+// ": ", what could not be opened and kxPkgText_descriptorsReason, when the errno value says
+// descriptors ran out; empty for any other value.
+std::string kxPkgText_lackingDescriptor(const std::string& what, int error);

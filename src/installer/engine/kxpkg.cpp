@@ -196,9 +196,9 @@ bool extractResource(kxPkgFile* file, const std::string& root, kxDataStream* str
   const std::string path = kxPkgPath_join(dir, kxString_get(file->fileName));
   kxLc_log("kxpkg_prepare_resource: writing resource file: %s\n", path.c_str());
   if (kxPkgFormat_extractBlob(file, stream, path.c_str())) return true;
-  const std::string reason = kxPkgText_descriptorsReason(errno);
+  const std::string reason = kxPkgText_lackingDescriptor(path, errno);
   if (!reason.empty()) {
-    kxpkg_sayStartupFailure("Error: kxpkg_write_pkg_file: unable to open: %s%s\n", path.c_str(), reason.c_str());
+    kxpkg_sayStartupFailure("Error: kxpkg_write_pkg_file: unable to open%s\n", reason.c_str());
   } else {
     kxpkg_sayStartupFailure("Error: kxpkg_write_pkg_file: compression error\n");
   }
@@ -219,10 +219,9 @@ std::string prepareResources(kxPkgFormat* package, kxDataStream* stream) {
   kxDm_getCurrentDir(previous);
   const std::string temp = kxTempFolder_path();
   const std::string root = makeResourceDir(temp);
-  const std::string reason = root.empty() ? kxPkgText_descriptorsReason(errno) : "";
+  const std::string reason = root.empty() ? kxPkgText_lackingDescriptor(temp, errno) : "";
   if (!reason.empty()) {
-    kxpkg_sayStartupFailure("kxpkg_prepare_resource: unable to make a resource folder in: %s%s\n", temp.c_str(),
-                            reason.c_str());
+    kxpkg_sayStartupFailure("kxpkg_prepare_resource: unable to make a resource folder in%s\n", reason.c_str());
     return "";
   }
   if (root.empty() || !kxDm_setCurrentDir(root.c_str())) {
@@ -299,11 +298,8 @@ int kxpkg_run(int argc, char** argv, const char* setupPath, kxpkg_Launcher launc
   kxLc_log("kxpkg: executable path is: %s\n", kxString_get(startup.exePath));
   errno = 0;
   if (kxString_isEmpty(startup.exePath) || !kxFile_openFile(startup.file, kxString_get(startup.exePath), "rb")) {
-    const std::string reason = kxPkgText_descriptorsReason(errno);
-    if (reason.empty()) return failStartup("kxpkg: unable to open self file for resource extraction\n");
-    kxpkg_sayStartupFailure("kxpkg: unable to open self file for resource extraction: %s%s\n",
-                            kxString_get(startup.exePath), reason.c_str());
-    return 1;
+    const std::string reason = kxPkgText_lackingDescriptor(kxString_get(startup.exePath), errno);
+    return failStartup(("kxpkg: unable to open self file for resource extraction" + reason + "\n").c_str());
   }
   kxBaseStream_setIO(startup.stream, startup.file);
   if (!kxPkgFormat_readPackage(startup.package, startup.stream)) return failStartup("Error reading kxpkg data\n");
