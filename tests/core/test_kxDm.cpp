@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
 #include <linux/capability.h>
 #include <sys/stat.h>
 #include <sys/syscall.h>
@@ -16,6 +17,7 @@
 #include <vector>
 
 #include "kxDm.h"
+#include "kxTestSpareDescriptors.h"
 #include "kxTestTempTree.h"
 
 namespace {
@@ -355,6 +357,48 @@ TEST(KxDmDeleteDir, RemovesTreesDeeperThanThePathBuffer) {
   kxDm_deleteDir(tree.path(std::string(100, 'a')).c_str());
   EXPECT_FALSE(tree.has(std::string(100, 'a')));
   EXPECT_TRUE(tree.has("f.txt"));
+}
+
+// A process near its open-file limit still removes its trees: a walk of any depth holds two
+// descriptors at most, a folder of files is emptied through its own descriptor without another,
+// and a file whose readability cannot be tried for lack of a descriptor is judged by its
+// permission.
+TEST(KxDmDeleteDir, RemovesTreesWithOnlyTwoDescriptorsToSpare) {
+  struct Case {
+    const char* name;
+    int spare;
+    int depth;
+    bool throughDescriptor;
+  };
+  for (const Case c : {Case{"a flat folder, one spare", 1, 0, false}, Case{"a deep tree, two spare", 2, 6, false},
+                       Case{"a flat folder through its descriptor, none spare", 0, 0, true},
+                       Case{"a deep tree through its descriptor, two spare", 2, 6, true}}) {
+    SCOPED_TRACE(c.name);
+    kxTestTempTree tree;
+    const std::string root = tree.folder("t");
+    for (const std::string& level : deepChain(tree, c.depth)) {
+      for (const char* name : {"one.txt", "two.txt", "three.txt"}) tree.file(below("t/" + level, name));
+    }
+    const pid_t child = fork();
+    if (child == 0) {
+      const int fd = open(root.c_str(), O_RDONLY | O_DIRECTORY);
+      if (fd < 0 || !kxTest_leaveSpareDescriptors(c.spare)) _exit(2);
+      if (c.throughDescriptor) {
+        kxDm_emptyFolder(fd);
+      } else {
+        close(fd);
+        kxDm_deleteDir(root.c_str());
+      }
+      _exit(0);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+    EXPECT_EQ(tree.has("t"), c.throughDescriptor);
+    if (c.throughDescriptor) {
+      EXPECT_TRUE(std::filesystem::is_empty(root));
+    }
+  }
 }
 
 // --- queries and the current directory ----------------------------------------------------------

@@ -19,6 +19,7 @@
 
 #include "kxLockedTemp.h"
 #include "kxSignalCleanup.h"
+#include "kxTestSpareDescriptors.h"
 #include "kxTestTempTree.h"
 
 namespace {
@@ -343,6 +344,34 @@ TEST(SignalCleanup, ASignalAtEachStepOfMakingALockedTemporaryLeavesNothing) {
         EXPECT_EQ(cleanupLeftIn(tree.root()), std::vector<std::string>{});
       }
     }
+  }
+}
+
+// A process that has used up its descriptors still has its temporaries removed: the handler closes
+// the locked folders' own descriptors and walks them one descriptor at a time, however deep.
+TEST(SignalCleanup, AProcessWithoutASpareDescriptorLosesItsLockedFoldersAndFiles) {
+  for (const kxCleanupSignalCase& ending : kCleanupEndingSignals) {
+    SCOPED_TRACE(ending.name);
+    kxTestTempTree tree;
+    const std::string made = tree.file("made.txt");
+    const int status = cleanupInChild(ending.number, [&] {
+      char path[PATH_MAX];
+      int slots[] = {-1, -1, -1};
+      const std::string root = tree.root();
+      const bool locked =
+          kxLockedTemp_make(root.c_str(), "kx-", kxLockedTempKind::Folder, path, sizeof path, &slots[0]) >= 0;
+      std::filesystem::create_directories(std::string(path) + "/fonts/kff/deep");
+      for (const char* name : {"/top.txt", "/fonts/kff/a.kff", "/fonts/kff/deep/b.kff"}) {
+        std::filesystem::copy_file(made, std::string(path) + name);
+      }
+      const bool filed =
+          kxLockedTemp_make(root.c_str(), ".kx-", kxLockedTempKind::File, path, sizeof path, &slots[1]) >= 0 &&
+          kxLockedTemp_make(root.c_str(), "kxb-", kxLockedTempKind::Folder, path, sizeof path, &slots[2]) >= 0;
+      if (locked && filed && kxTest_leaveSpareDescriptors(0)) raise(ending.number);
+      return kCleanupChildUnexpected;
+    });
+    EXPECT_TRUE(cleanupDiedOf(status, ending.number)) << "wait status " << status;
+    EXPECT_EQ(cleanupLeftIn(tree.root()), std::vector<std::string>{"made.txt"});
   }
 }
 

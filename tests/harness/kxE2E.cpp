@@ -343,6 +343,9 @@ testing::AssertionResult kxE2EProgram::start(const std::string& program, const O
     posix_spawn_file_actions_addopen(&actions, 2, errors_.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
   }
   posix_spawn_file_actions_addchdir_np(&actions, folder_.c_str());
+  // Only the standard streams go over, as from a shell: what the test program holds open must not
+  // count against the program's own descriptors.
+  posix_spawn_file_actions_addclosefrom_np(&actions, 3);
   const bool started = posix_spawn(&pid_, program.c_str(), &actions, nullptr, argv.data(), envp.data()) == 0;
   posix_spawn_file_actions_destroy(&actions);
   if (!started) {

@@ -11,12 +11,14 @@
 #include <map>
 #include <optional>
 #include <regex>
+#include <sstream>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "kxInstallerTest.h"
 #include "kxPkgSync.h"
+#include "kxTestSpareDescriptors.h"
 
 namespace {
 
@@ -285,5 +287,82 @@ TEST_F(kxPkgBatchTest, ASignalInTheMiddleOfABatchLeavesNoTemporaryAndTheEarlierF
     EXPECT_EQ(kxTest_names(appDir()), (std::vector<std::string>{"f1.txt", "f2.txt", "f3.txt", "f4.txt"}));
   }
 }
+
+// Installations in a forked child near its open-file limit: the child has spare descriptors when
+// the installation starts and, when the file of index takeAt is shown, loses all it has left but
+// left to someone else, as to a window layer opening files meanwhile (takeAt 0: never).
+struct kxDescriptorCase {
+  const char* name;
+  int spare;
+  int takeAt;
+  int left;
+  // Whether the watcher, which needs a descriptor to read the temporaries, sees every flush.
+  bool flushesSeen;
+  const char* message;  // "{app}" stands for the destination
+};
+
+class kxPkgDescriptorTest : public kxPkgBatchTest, public ::testing::WithParamInterface<kxDescriptorCase> {
+ protected:
+  static constexpr int kFiles = 30;
+  static std::string fileName(int i) { return "f" + std::to_string(i) + ".txt"; }
+  static std::string folderOf(int i) { return i % 2 ? "data" : ""; }
+  std::string target(int i) const { return appDir() + (i % 2 ? "/data/" : "/") + fileName(i); }
+  // Installs in the child; what it saw: its status, its message, then each rename as the target
+  // and the bytes its temporary held at the flush before it ("-" when none covered it).
+  std::vector<std::string> installInChild(const std::string& path, const kxDescriptorCase& c) {
+    const std::string report = tree_.path("report.txt");
+    const pid_t child = fork();
+    if (child == 0) {
+      if (!kxTest_leaveSpareDescriptors(c.spare)) _exit(2);
+      const kxBatchWatch watch(folders());
+      const kxInstallerTestRun run = install(path, 0, [&](kxPkgInstaller*, int index) {
+        if (index == c.takeAt) kxTest_leaveSpareDescriptors(c.left);
+      });
+      std::string seen = std::to_string(run.status) + "\n" + run.message + "\n";
+      for (const auto& [renamed, bytes] : watch.renamed()) seen += renamed + " " + bytes.value_or("-") + "\n";
+      kxInstallerTest_write(report, seen);
+      _exit(0);
+    }
+    int status = 0;
+    EXPECT_EQ(waitpid(child, &status, 0), child);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "wait status " << status;
+    std::vector<std::string> lines;
+    std::stringstream read(kxInstallerTest_read(report));
+    for (std::string line; std::getline(read, line);) lines.push_back(line);
+    return lines;
+  }
+};
+
+// Every file is installed and takes its name in package order after a flush that found it whole
+// (where the watcher can look), or, when not even one file finds a descriptor, the installation
+// fails saying so, leaving no temporary.
+TEST_P(kxPkgDescriptorTest, InstallsEveryFileInOrderOrSaysDescriptorsRanOut) {
+  const kxDescriptorCase& c = GetParam();
+  for (int i = 0; i < kFiles; ++i) addFile(folderOf(i), fileName(i), "bytes of " + std::to_string(i));
+  const std::vector<std::string> seen = installInChild(pack(), c);
+  ASSERT_GE(seen.size(), 2u);
+  const std::string message = std::regex_replace(c.message, std::regex("\\{app\\}"), appDir());
+  EXPECT_EQ(seen[1], message);
+  EXPECT_EQ(seen[0], message.empty() ? "0" : "1");
+  std::vector<std::string> renames, expected;
+  for (auto line = seen.begin() + 2; line != seen.end(); ++line) {
+    renames.push_back(c.flushesSeen ? *line : line->substr(0, line->find(' ')));
+  }
+  for (int i = 0; message.empty() && i < kFiles; ++i) {
+    expected.push_back(target(i) + (c.flushesSeen ? " bytes of " + std::to_string(i) : ""));
+    EXPECT_EQ(kxInstallerTest_read(target(i)), "bytes of " + std::to_string(i));
+  }
+  EXPECT_EQ(renames, expected);
+  EXPECT_TRUE(temporaries().empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Limits, kxPkgDescriptorTest,
+    ::testing::Values(kxDescriptorCase{"FewSpareFromTheStart", 8, 0, 0, true, ""},
+                      kxDescriptorCase{"AllButOneTakenInTheMiddleOfABatch", 40, 12, 1, true, ""},
+                      kxDescriptorCase{"AllTakenInTheMiddleOfABatch", 40, 12, 0, false, ""},
+                      kxDescriptorCase{"NoneLeftForTheFirstFile", 40, 1, 0, true,
+                                       "Error writing: {app}/f0.txt to: {app}: Too many open files"}),
+    [](const ::testing::TestParamInfo<kxDescriptorCase>& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <sys/syscall.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -95,41 +96,92 @@ void scanFolder(int folderFd, const char* folderPath, const Scan& scan) {
 
 // ---- deleting ----------------------------------------------------------------------------------
 
-void deleteContents(int folderFd);
-
-// Links are removed as links; folders are emptied through their own descriptor, so neither a link
-// nor a long path can redirect the deletion. A file goes only when it opens for reading
-// (non-blocking, so a FIFO cannot stall the walk).
-void deleteEntry(int parentFd, const char* name) {
+bool sameFolder(int fd, const struct stat& expected) {
   struct stat info;
-  if (fstatat(parentFd, name, &info, AT_SYMLINK_NOFOLLOW) != 0) return;
-  if (S_ISLNK(info.st_mode)) {
-    unlinkat(parentFd, name, 0);
-    return;
-  }
-  const int folderFd = openat(parentFd, name, kxDm_OpenFolderFlags);
-  if (folderFd >= 0) {
-    deleteContents(folderFd);
-    unlinkat(parentFd, name, AT_REMOVEDIR);
-    return;
-  }
-  const int fileFd = openat(parentFd, name, O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
-  if (fileFd < 0) return;
-  close(fileFd);
-  unlinkat(parentFd, name, 0);
+  return fstat(fd, &info) == 0 && info.st_dev == expected.st_dev && info.st_ino == expected.st_ino;
 }
 
-// Takes over folderFd.
-void deleteContents(int folderFd) {
-  DIR* dir = fdopendir(folderFd);
-  if (!dir) {
-    close(folderFd);
-    return;
+// A name and its type (the S_IFMT bits, never following a link) when its folder was listed.
+struct kxDmListed {
+  std::string name;
+  mode_t type;
+};
+
+// Every entry of the open folder but "." and "..", read from its start.
+std::vector<kxDmListed> listFolder(int folderFd) {
+  std::vector<kxDmListed> listed;
+  if (lseek(folderFd, 0, SEEK_SET) != 0) return listed;
+  alignas(8) char records[4096];
+  long size = 0;
+  while ((size = syscall(SYS_getdents64, folderFd, records, sizeof records)) > 0) {
+    for (long at = 0; at < size;) {
+      const auto* entry = reinterpret_cast<const dirent64*>(records + at);
+      if (entry->d_reclen == 0) return listed;
+      at += entry->d_reclen;
+      if (isDotEntry(entry->d_name)) continue;
+      struct stat info;
+      if (fstatat(folderFd, entry->d_name, &info, AT_SYMLINK_NOFOLLOW) == 0) {
+        listed.push_back({entry->d_name, static_cast<mode_t>(info.st_mode & S_IFMT)});
+      }
+    }
   }
-  while (const dirent* entry = readdir(dir)) {
-    if (!isDotEntry(entry->d_name)) deleteEntry(dirfd(dir), entry->d_name);
+  return listed;
+}
+
+// A file goes only when it opens for reading (non-blocking, so a FIFO cannot stall the walk); when
+// the process has no descriptor left to try, its permission decides instead.
+bool readable(int parentFd, const char* name) {
+  const int fileFd = openat(parentFd, name, O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+  if (fileFd >= 0) {
+    close(fileFd);
+    return true;
   }
-  closedir(dir);
+  return (errno == EMFILE || errno == ENFILE) && faccessat(parentFd, name, R_OK, AT_SYMLINK_NOFOLLOW) == 0;
+}
+
+int deleteContents(int folderFd);
+
+// Empties and removes the folder name of the open parent, which it takes over: the parent is let go
+// while the folder is emptied and opened again through the folder's "..", so that a walk of any
+// depth holds at most two descriptors, which a process near its limit still has. Folders are
+// emptied through their own descriptor, so neither a link nor a long path can redirect the
+// deletion, and the parent is used again only when ".." still leads to it. The parent's
+// descriptor afterwards (-1 once it is lost).
+int deleteFolder(int parentFd, const char* name) {
+  struct stat parent;
+  const int folderFd = openat(parentFd, name, kxDm_OpenFolderFlags);
+  if (folderFd < 0 || fstat(parentFd, &parent) != 0) {
+    if (folderFd >= 0) close(folderFd);
+    return parentFd;
+  }
+  close(parentFd);
+  const int emptied = deleteContents(folderFd);
+  const int upFd = emptied < 0 ? -1 : openat(emptied, "..", kxDm_OpenFolderFlags);
+  if (emptied >= 0) close(emptied);
+  if (upFd >= 0 && sameFolder(upFd, parent)) {
+    unlinkat(upFd, name, AT_REMOVEDIR);
+    return upFd;
+  }
+  if (upFd >= 0) close(upFd);
+  return -1;
+}
+
+// Removes an entry that is no folder: a link as a link, a file when it may go (readable).
+void deleteNonFolder(int folderFd, const kxDmListed& entry) {
+  if (entry.type == S_IFLNK || readable(folderFd, entry.name.c_str())) unlinkat(folderFd, entry.name.c_str(), 0);
+}
+
+// Takes over folderFd; the folder's descriptor once it is emptied (it may be another), -1 when the
+// walk lost it.
+int deleteContents(int folderFd) {
+  for (const kxDmListed& entry : listFolder(folderFd)) {
+    if (entry.type != S_IFDIR) {
+      deleteNonFolder(folderFd, entry);
+    } else if ((folderFd = deleteFolder(folderFd, entry.name.c_str())) < 0) {
+      return -1;
+    }
+  }
+  return folderFd;
 }
 
 bool isSymbolicLink(const char* path) {
@@ -278,13 +330,24 @@ void kxDm_deleteDir(const char* path) {
   }
   const int fd = open(path, kxDm_OpenFolderFlags);
   if (fd < 0) return;
-  deleteContents(fd);
+  const int emptied = deleteContents(fd);
+  if (emptied >= 0) close(emptied);
   rmdir(path);
 }
 
+// The caller's descriptor is only read through: a copy of it is taken for each folder inside, so
+// that a folder of files is emptied without a descriptor to spare.
 void kxDm_emptyFolder(int folderFd) {
-  const int copy = folderFd >= 0 ? fcntl(folderFd, F_DUPFD_CLOEXEC, 0) : -1;
-  if (copy >= 0) deleteContents(copy);
+  if (folderFd < 0) return;
+  for (const kxDmListed& entry : listFolder(folderFd)) {
+    if (entry.type != S_IFDIR) {
+      deleteNonFolder(folderFd, entry);
+      continue;
+    }
+    const int copy = fcntl(folderFd, F_DUPFD_CLOEXEC, 0);
+    const int back = copy >= 0 ? deleteFolder(copy, entry.name.c_str()) : -1;
+    if (back >= 0) close(back);
+  }
 }
 
 bool kxDm_dirExists(const char* path) {

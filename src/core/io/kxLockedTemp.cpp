@@ -182,9 +182,12 @@ int makeOnce(const std::string& stem, kxLockedTempKind kind, std::string* made, 
   if (!registerNames(names, kind, cleanupSlot)) return -1;
   const int fd = makeUnder(names, kind, retry);
   if (fd < 0) {
+    const int error = errno;
     unregisterNames(cleanupSlot);
+    errno = error;
     return -1;
   }
+  if (cleanupSlot && kind == kxLockedTempKind::Folder) kxSignalCleanup_setHeldDescriptor(*cleanupSlot, fd);
   *made = names.target;
   tellWatcher("made", names.target);
   return fd;

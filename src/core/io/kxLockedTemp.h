@@ -14,12 +14,15 @@ enum class kxLockedTempKind { File, Folder };
 // Creates a fresh temporary of the kind in folder, named prefix and six letters or digits, and
 // locks it; the open descriptor that holds the lock (closing it, and every copy a fork made, lets
 // the lock go), with the path written into path (size bytes). -1, path untouched, for a null
-// argument or an empty folder, when it cannot be made or when its path needs size bytes or more.
+// argument or an empty folder, when it cannot be made (errno then says why: EMFILE when the
+// process has no descriptor left for it) or when its path needs size bytes or more.
 //
 // With cleanupSlot, the temporary is registered for removal should SIGINT, SIGTERM or SIGHUP end
 // the process (kxSignalCleanup.h) before it is made, under both names it takes, registered and
 // made under one kxSignalCleanupHold, and the slot to give back once it is put in place or removed
-// is stored there; -1 is stored, and nothing made, when it cannot be registered.
+// is stored there; -1 is stored, and nothing made, when it cannot be registered. A folder's
+// descriptor is recorded with its slot (kxSignalCleanup_setHeldDescriptor): give the slot back
+// before closing it.
 int kxLockedTemp_make(const char* folder, const char* prefix, kxLockedTempKind kind, char* path, std::size_t size,
                       int* cleanupSlot = nullptr);
 

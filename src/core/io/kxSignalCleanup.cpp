@@ -19,12 +19,15 @@
 namespace {
 
 // A slot is claimed (Busy) before its names are written and published (Ready) only once they are
-// complete; the handler claims a Ready slot before reading it, and a slot the handler holds is
-// never given back, so its names are never freed under it (the process ends anyway).
-enum kxCleanupSlotState : int { kxCleanupSlot_Free, kxCleanupSlot_Busy, kxCleanupSlot_Ready };
+// complete; the handler claims a Ready slot of its process (Removing) before reading it, and a
+// slot the handler holds is never given back, so its names are never freed under it (the process
+// ends anyway).
+enum kxCleanupSlotState : int { kxCleanupSlot_Free, kxCleanupSlot_Busy, kxCleanupSlot_Ready, kxCleanupSlot_Removing };
 
 struct kxCleanupEntry {
   std::atomic<int> state;
+  // The descriptor holding the temporary open, closed by the handler before anything is removed.
+  std::atomic<int> heldFd;
   pid_t owner;
   kxSignalCleanupKind kind;
   // The path, its terminator, then the alias (empty when there is none) and its terminator.
@@ -60,45 +63,65 @@ constexpr std::size_t kxCleanupListSize = 1024;
 constexpr int kxCleanupPasses = 8;
 constexpr int kxCleanupFolderFlags = O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC;
 
-// Where the kernel's 64-bit directory record keeps its length, its type and its name.
+// Where the kernel's 64-bit directory record keeps the position after it, its length, its type
+// and its name.
+constexpr std::size_t kxCleanupRecordOffsetAt = 8;
 constexpr std::size_t kxCleanupRecordLengthAt = 16;
 constexpr std::size_t kxCleanupRecordTypeAt = 18;
 constexpr std::size_t kxCleanupRecordNameAt = 19;
 
-void cleanupEmptyFolder(int folderFd, int depth);
+// The path being removed, grown by a name as the walk goes down and cut back as it comes up: only
+// the first handler walks, so one buffer serves.
+constinit char gCleanupWalkPath[PATH_MAX] = {};
+
+void cleanupEmptyFolder(std::size_t length, int depth);
 
 bool cleanupIsDotEntry(const char* name) {
   return name[0] == '.' && (name[1] == '\0' || (name[1] == '.' && name[2] == '\0'));
 }
 
-// Removes one entry of the open folder, a folder with its contents; a link is removed, never
-// followed. True when the entry is gone.
-bool cleanupEntry(int folderFd, const char* name, unsigned char type, int depth) {
+// Removes the entry at the walk's path, a folder with its contents; a link is removed, never
+// followed (a folder is opened without following one).
+bool cleanupEntry(std::size_t length, unsigned char type, int depth) {
   if ((type == DT_DIR || type == DT_UNKNOWN) && depth < kxCleanupMaxDepth) {
-    const int fd = openat(folderFd, name, kxCleanupFolderFlags);
-    if (fd >= 0) {
-      cleanupEmptyFolder(fd, depth + 1);
-      close(fd);
-      return unlinkat(folderFd, name, AT_REMOVEDIR) == 0;
-    }
+    cleanupEmptyFolder(length, depth + 1);
+    if (rmdir(gCleanupWalkPath) == 0) return true;
   }
-  return unlinkat(folderFd, name, 0) == 0;
+  return unlink(gCleanupWalkPath) == 0;
 }
 
-// Reads the open folder from its start, removing what it lists; true when anything went.
-bool cleanupPass(int folderFd, int depth) {
+// Reads one listing of the folder at the walk's path from *position on, then lets the folder go:
+// the walk holds one descriptor at a time however deep it goes, which a process at its limit has
+// once the temporaries' own descriptors are closed. The bytes read, 0 at the end.
+long cleanupList(char* records, off_t* position) {
+  const int fd = open(gCleanupWalkPath, kxCleanupFolderFlags);
+  if (fd < 0) return 0;
+  const long size =
+      lseek(fd, *position, SEEK_SET) == *position ? syscall(SYS_getdents64, fd, records, kxCleanupListSize) : 0;
+  close(fd);
+  return size > 0 ? size : 0;
+}
+
+// Reads the folder at the walk's path (length bytes long) from its start, removing what it lists;
+// true when anything went.
+bool cleanupPass(std::size_t length, int depth) {
   bool removed = false;
-  if (lseek(folderFd, 0, SEEK_SET) != 0) return false;
   alignas(8) char records[kxCleanupListSize];
-  long size = 0;
-  while ((size = syscall(SYS_getdents64, folderFd, records, sizeof records)) > 0) {
-    std::uint16_t length = 0;
-    for (long at = 0; at < size; at += length) {
-      std::memcpy(&length, records + at + kxCleanupRecordLengthAt, sizeof length);
-      if (length == 0) return removed;
+  off_t position = 0;
+  for (long size = 0; (size = cleanupList(records, &position)) > 0;) {
+    std::uint16_t recordLength = 0;
+    for (long at = 0; at < size; at += recordLength) {
+      std::memcpy(&recordLength, records + at + kxCleanupRecordLengthAt, sizeof recordLength);
+      std::memcpy(&position, records + at + kxCleanupRecordOffsetAt, sizeof position);
+      if (recordLength == 0) return removed;
       const char* name = records + at + kxCleanupRecordNameAt;
+      const std::size_t nameLength = strlen(name);
+      if (cleanupIsDotEntry(name) || length + 1 + nameLength >= sizeof gCleanupWalkPath) continue;
+      gCleanupWalkPath[length] = '/';
+      std::memcpy(gCleanupWalkPath + length + 1, name, nameLength + 1);
       const auto type = static_cast<unsigned char>(records[at + kxCleanupRecordTypeAt]);
-      if (!cleanupIsDotEntry(name)) removed = cleanupEntry(folderFd, name, type, depth) || removed;
+      removed = cleanupEntry(length + 1 + nameLength, type, depth) || removed;
+      gCleanupWalkPath[length] = '\0';
     }
   }
   return removed;
@@ -106,8 +129,8 @@ bool cleanupPass(int folderFd, int depth) {
 
 // Entries removed while a folder is read may hide others from that reading: the folder is read
 // again until a reading removes nothing.
-void cleanupEmptyFolder(int folderFd, int depth) {
-  for (int pass = 0; pass < kxCleanupPasses && cleanupPass(folderFd, depth); ++pass) {
+void cleanupEmptyFolder(std::size_t length, int depth) {
+  for (int pass = 0; pass < kxCleanupPasses && cleanupPass(length, depth); ++pass) {
   }
 }
 
@@ -116,10 +139,10 @@ void cleanupName(const char* name, kxSignalCleanupKind kind) {
     unlink(name);
     return;
   }
-  const int fd = open(name, kxCleanupFolderFlags);
-  if (fd < 0) return;
-  cleanupEmptyFolder(fd, 1);
-  close(fd);
+  const std::size_t length = strnlen(name, PATH_MAX);
+  if (length >= PATH_MAX) return;
+  std::memcpy(gCleanupWalkPath, name, length + 1);
+  cleanupEmptyFolder(length, 1);
   rmdir(name);
 }
 
@@ -131,15 +154,20 @@ void cleanupPath(const kxCleanupEntry& entry) {
   cleanupName(entry.names, entry.kind);
 }
 
-// Removes every path this process registered; entries a parent made before a fork stay.
+// Removes every path this process registered; entries a parent made before a fork stay. The
+// descriptors that hold the temporaries are closed first: a process that used up its descriptors
+// has them to spare for the removal.
 void cleanupAll() {
   const pid_t self = getpid();
   for (kxCleanupEntry& entry : gCleanupTable) {
     int ready = kxCleanupSlot_Ready;
-    if (entry.state.compare_exchange_strong(ready, kxCleanupSlot_Busy, std::memory_order_acquire) &&
-        entry.owner == self) {
-      cleanupPath(entry);
+    if (entry.state.load(std::memory_order_acquire) == ready && entry.owner == self &&
+        entry.state.compare_exchange_strong(ready, kxCleanupSlot_Removing, std::memory_order_acquire)) {
+      if (const int fd = entry.heldFd.exchange(-1); fd >= 0) close(fd);
     }
+  }
+  for (kxCleanupEntry& entry : gCleanupTable) {
+    if (entry.state.load(std::memory_order_acquire) == kxCleanupSlot_Removing) cleanupPath(entry);
   }
 }
 
@@ -271,6 +299,7 @@ int kxSignalCleanup_add(const char* path, kxSignalCleanupKind kind, const char* 
   entry.owner = getpid();
   entry.kind = kind;
   entry.names = names;
+  entry.heldFd.store(-1);
   entry.state.store(kxCleanupSlot_Ready, std::memory_order_release);
   installCleanupHandlers();
   return slot;
@@ -283,6 +312,10 @@ void kxSignalCleanup_remove(int slot) {
   if (!entry.state.compare_exchange_strong(ready, kxCleanupSlot_Busy, std::memory_order_acq_rel)) return;
   std::free(std::exchange(entry.names, nullptr));
   entry.state.store(kxCleanupSlot_Free, std::memory_order_release);
+}
+
+void kxSignalCleanup_setHeldDescriptor(int slot, int fd) {
+  if (slot >= 0 && slot < kxSignalCleanup_Slots) gCleanupTable[slot].heldFd.store(fd);
 }
 
 void kxSignalCleanup_setBeforeRaise(kxSignalCleanupHook hook) { gCleanupBeforeRaise.store(hook); }

@@ -16,7 +16,8 @@
 // The slots live in static storage and change state atomically, so a handler on any thread reads
 // only paths whose registration is complete and never a slot being given back. Each entry
 // remembers the process that registered it: a forked child's handler leaves its parent's paths
-// alone. Folders are emptied without following links, down to a bounded depth.
+// alone. Folders are emptied by their paths, one descriptor at a time, without following links,
+// down to a bounded depth.
 #pragma once
 
 #include <csignal>
@@ -36,6 +37,12 @@ int kxSignalCleanup_add(const char* path, kxSignalCleanupKind kind, const char* 
 // Forgets the path of a slot that kxSignalCleanup_add returned; -1 and other values that name no
 // registered slot are ignored.
 void kxSignalCleanup_remove(int slot);
+
+// Records fd as the descriptor that holds the slot's temporary open (a folder's lock), which the
+// handler closes before it removes anything, so that a process whose descriptors are all in use
+// still has one for the removal; it then walks folders one descriptor at a time. The caller gives
+// the slot back before closing fd itself. Ignored for a slot that names none.
+void kxSignalCleanup_setHeldDescriptor(int slot, int fd);
 
 // Holds SIGINT, SIGTERM and SIGHUP off the calling thread while it lives, and makes a handler that
 // starts meanwhile on another thread wait for every hold to end (a quarter of a second at most)

@@ -1,10 +1,12 @@
 #include "kxPkgBatch.h"
 
+#include <dirent.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <map>
 
 #include "kxPkgPath.h"
 #include "kxPkgSync.h"
@@ -12,12 +14,29 @@
 
 namespace {
 
-// Half the soft limit of open descriptors leaves the rest of the program its own.
+// How many descriptors the process has open, counted in /proc/self/fd less the one reading it;
+// none can be spared when they cannot be counted.
+rlim_t descriptorsInUse(rlim_t limit) {
+  DIR* listing = opendir("/proc/self/fd");
+  if (!listing) return limit;
+  rlim_t open = 0;
+  while (const dirent* entry = readdir(listing)) {
+    if (entry->d_name[0] != '.') ++open;
+  }
+  closedir(listing);
+  return open > 0 ? open - 1 : 0;
+}
+
+// Half the descriptors the process has to spare as the batch is made: the other half is left to
+// what writing each file opens and to the window layer, which goes on opening files meanwhile.
+// Should they run out all the same, the installer puts the batch in place and tries again.
 std::size_t batchFileLimit(std::size_t files) {
   rlimit limit{};
   const std::size_t wanted = files ? files : kxPkgBatch_Files;
   if (getrlimit(RLIMIT_NOFILE, &limit) != 0 || limit.rlim_cur == RLIM_INFINITY) return wanted;
-  return std::clamp<std::size_t>(static_cast<std::size_t>(limit.rlim_cur / 2), 1, wanted);
+  const rlim_t inUse = descriptorsInUse(limit.rlim_cur);
+  const rlim_t spare = limit.rlim_cur > inUse ? limit.rlim_cur - inUse : 0;
+  return std::clamp<std::size_t>(static_cast<std::size_t>(spare / 2), 1, wanted);
 }
 
 // The temporary goes and its clean-up slot and lock with it.
@@ -51,8 +70,8 @@ bool kxPkgBatch::add(const std::string& folder, const std::string& name, const s
 bool kxPkgBatch::full() const { return pending_.size() >= fileLimit_ || bytes_ >= kxPkgBatch_Bytes; }
 
 bool kxPkgBatch::putInPlace(kxPkgBatchFailure* failure) {
-  std::set<std::string> folders;
-  for (const Pending& file : pending_) folders.insert(file.folder);
+  std::map<std::string, int> folders;
+  for (const Pending& file : pending_) folders.emplace(file.folder, file.fd);
   bool placed = kxPkgSync_fileSystems(folders, &failure->folder);
   for (const Pending& file : pending_) {
     placed = placed && renamed(file, failure);

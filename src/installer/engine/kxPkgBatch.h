@@ -4,7 +4,8 @@
 // removes it. Putting the batch in place flushes each file system its files are on once
 // (kxPkgSync.h), which puts every file's data on disk for far less than a sync per file, then
 // renames the files over their targets in the order they were added: a crash at any moment
-// leaves under each name the old file or the whole new one.
+// leaves under each name the old file or the whole new one. The flush goes through the waiting
+// files' own descriptors, so a batch never needs one more to be put in place.
 #pragma once
 
 #include <sys/types.h>
@@ -17,7 +18,8 @@
 #include <vector>
 
 // How many files a batch holds at most: few enough that their descriptors fit well within the
-// usual limit, many enough that a flush costs little per file.
+// usual limit, many enough that a flush costs little per file. A process with fewer descriptors
+// to spare gets smaller batches.
 inline constexpr std::size_t kxPkgBatch_Files = 1000;
 // The bytes after which a batch is put in place, so that one flush never waits long.
 inline constexpr std::int64_t kxPkgBatch_Bytes = std::int64_t{64} << 20;
@@ -31,8 +33,8 @@ struct kxPkgBatchFailure {
 
 class kxPkgBatch {
  public:
-  // Holds at most files files (0: kxPkgBatch_Files), never more than half the process's limit of
-  // open descriptors allows.
+  // Holds at most files files (0: kxPkgBatch_Files), never more than half the descriptors the
+  // process has to spare as it is made, and at least one.
   explicit kxPkgBatch(std::size_t files = 0);
   // Removes the temporaries of the files still waiting: they never take their names.
   ~kxPkgBatch();

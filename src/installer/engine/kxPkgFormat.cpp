@@ -21,6 +21,7 @@
 #include "kxPkgFileArray.h"
 #include "kxPkgPath.h"
 #include "kxPkgTemp.h"
+#include "kxPkgText.h"
 #include "kxSignalCleanup.h"
 #include "kxString.h"
 #include "kxStringArray.h"
@@ -97,16 +98,29 @@ bool filesUsable(kxPkgFileArray* files, kxInt64 descriptionOffset) {
   return true;
 }
 
-// The umask, read without changing it (umask(2) would change it for every thread meanwhile).
-mode_t currentUmask() {
-  FILE* status = std::fopen("/proc/self/status", "r");
-  unsigned mask = 022;
+// Logs what could not be opened and why; false, errno kept for the caller.
+bool unopened(const std::string& what) {
+  const int error = errno;
+  kxLc_log("kxPkgFormat_writePkgFile: unable to open: %s: %s\n", what.c_str(), std::strerror(error));
+  errno = error;
+  return false;
+}
+
+// The umask, read without changing it (umask(2) would change it for every thread meanwhile); 022
+// where the system does not tell it. False when no descriptor is left to read it: a guess would
+// give the file the wrong mode.
+bool currentUmask(mode_t* mask) {
+  constexpr const char* kStatus = "/proc/self/status";
+  FILE* status = std::fopen(kStatus, "r");
+  if (!status && kxPkgText_outOfDescriptors(errno)) return unopened(kStatus);
+  unsigned value = 022;
   char line[256];
   while (status && std::fgets(line, sizeof line, status)) {
-    if (std::sscanf(line, "Umask: %o", &mask) == 1) break;
+    if (std::sscanf(line, "Umask: %o", &value) == 1) break;
   }
   if (status) std::fclose(status);
-  return static_cast<mode_t>(mask);
+  *mask = static_cast<mode_t>(value);
+  return true;
 }
 
 // Gives fd the owner and group of the file it replaces, as far as this process may: a user who
@@ -126,7 +140,8 @@ bool keepOwner(int fd, const struct stat& replaced) {
 bool takeTargetMode(int fd, const std::string& target, bool executable) {
   struct stat existing {};
   const bool replacing = lstat(target.c_str(), &existing) == 0 && S_ISREG(existing.st_mode);
-  const mode_t mask = currentUmask();
+  mode_t mask = 0;
+  if (!currentUmask(&mask)) return false;
   mode_t mode = replacing ? existing.st_mode & 0777 : 0666 & ~mask;
   if (executable) mode |= 0111 & ~mask;
   // The owner first: changing it clears set-id bits, and the mode is set whole afterwards.
@@ -171,13 +186,34 @@ bool sameFile(int a, int b) {
 }
 
 // Writes the blob into the locked temporary, reopened by its name without creating or truncating
-// anything; only the very file the lock is held on is written.
+// anything; only the very file the lock is held on is written. False after logging why, errno
+// kept when it did not reopen.
 bool extractIntoTemporary(kxPkgFile* file, kxDataStream* setupStream, const std::string& temp, int locked) {
   kxFile* out = kxFile_ctor(nullptr, true);
-  const bool written = out && kxFile_openFile(out, temp.c_str(), "r+b") && sameFile(fileno(out->handle), locked) &&
-                       extractInto(file, setupStream, out, temp.c_str());
+  if (out && !kxFile_openFile(out, temp.c_str(), "r+b")) {
+    kxOOP_release(out);
+    return unopened(temp);
+  }
+  const bool written =
+      out && sameFile(fileno(out->handle), locked) && extractInto(file, setupStream, out, temp.c_str());
   kxOOP_release(out);
+  if (!written) kxLc_log("kxPkgFormat_writePkgFile: decompression error\n");
   return written;
+}
+
+// Fills the locked temporary with the blob and gives it the mode of the target at path; false
+// after logging why, errno kept.
+bool fillTemporary(kxPkgFile* file, kxDataStream* setup, const std::string& temp, int locked,
+                   const std::string& path) {
+  kxLc_log("kxPkgFormat_writePkgFile: writing file: %s...", path.c_str());
+  const bool written = extractIntoTemporary(file, setup, temp, locked);
+  const int error = errno;
+  kxLc_log(" done\n");
+  errno = error;
+  if (!written) return false;
+  const bool executable = file->kind == kxPkgFile_KindExecutable;
+  if (executable) kxLc_log("kxPkgFormat_writePkgFile: setting exec permission on: %s\n", path.c_str());
+  return takeTargetMode(locked, path, executable);
 }
 
 // The file is written into a temporary beside its target, locked while it is written so that a
@@ -188,18 +224,13 @@ bool writeBeside(kxPkgFile* file, const std::string& dir, const std::string& nam
   std::string temp;
   int cleanupSlot = -1;
   const int locked = kxPkgTemp_make(dir, kxPkgTempKind::File, &temp, &cleanupSlot);
-  if (locked < 0) return false;
-  kxLc_log("kxPkgFormat_writePkgFile: writing file: %s...", path.c_str());
-  bool written = extractIntoTemporary(file, setup, temp, locked);
-  if (!written) kxLc_log("kxPkgFormat_writePkgFile: decompression error\n");
-  kxLc_log(" done\n");
-  const bool executable = file->kind == kxPkgFile_KindExecutable;
-  if (written && executable) kxLc_log("kxPkgFormat_writePkgFile: setting exec permission on: %s\n", path.c_str());
-  written = written && takeTargetMode(locked, path, executable);
-  if (written && batch->add(dir, name, temp, locked, cleanupSlot)) return true;
+  if (locked < 0) return unopened("a temporary in " + dir);
+  if (fillTemporary(file, setup, temp, locked, path) && batch->add(dir, name, temp, locked, cleanupSlot)) return true;
+  const int error = errno;
   unlink(temp.c_str());
   kxSignalCleanup_remove(cleanupSlot);
   close(locked);
+  errno = error;
   return false;
 }
 
@@ -281,9 +312,11 @@ bool kxPkgFormat_seekBlob(kxPkgFile* file, kxDataStream* stream) {
 
 bool kxPkgFormat_extractBlob(kxPkgFile* file, kxDataStream* setupStream, const char* path) {
   kxFile* out = kxFile_ctor(nullptr, true);
-  const bool written = file && setupStream && path && out && kxFile_openFile(out, path, "wbx") &&
-                       extractInto(file, setupStream, out, path);
+  const bool opened = file && setupStream && path && out && kxFile_openFile(out, path, "wbx");
+  const int error = errno;
+  const bool written = opened && extractInto(file, setupStream, out, path);
   kxOOP_release(out);
+  if (!opened) errno = error;
   return written;
 }
 
@@ -296,9 +329,12 @@ bool kxPkgFormat_writePkgFile(kxPkgFile* file, kxString* baseDir, kxDataStream* 
     return false;
   }
   const std::string path = kxPkgPath_join(dir, name);
+  errno = 0;
   if (!file->overwrite && kxFile_fileExist(path.c_str())) {
     kxLc_log("kxPkgFormat_writePkgFile: skipping file marked as not to overwrite: %s...\n", path.c_str());
     return true;
   }
+  // Whether the file is there cannot be told without a descriptor: it must not be overwritten.
+  if (kxPkgText_outOfDescriptors(errno)) return unopened(path);
   return writeBeside(file, dir, name, setupStream, batch);
 }

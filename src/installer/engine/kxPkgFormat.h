@@ -79,7 +79,8 @@ bool kxPkgFormat_seekBlob(kxPkgFile* file, kxDataStream* stream);
 
 // Creates the file at path exclusively (nothing may be there, not even a link) and decompresses
 // the packaged file's blob into it; true only when the blob lies inside its recorded extent and
-// every byte reached the disk. On false a created file stays for the caller to remove.
+// every byte reached the disk. On false a created file stays for the caller to remove; errno is
+// EMFILE or ENFILE when the file could not be opened for lack of descriptors.
 bool kxPkgFormat_extractBlob(kxPkgFile* file, kxDataStream* setupStream, const char* path);
 
 // Writes one packaged file into baseDir joined with destSubdir (destSubdir alone, an absolute
@@ -92,5 +93,7 @@ bool kxPkgFormat_extractBlob(kxPkgFile* file, kxDataStream* setupStream, const c
 // and group (as far as this process may give them); a new one gets 0666 less the umask; an
 // executable gains execute permission as far as the umask allows. True when handed to the batch,
 // or skipped because overwrite is 0 and the file exists; false when an argument is null, the
-// names are unsafe, a folder cannot be made, the blob is bad or the writes or the mode fail.
+// names are unsafe, a folder cannot be made, the blob is bad or the writes or the mode fail, with
+// errno EMFILE or ENFILE when what failed was opening something for lack of descriptors (the
+// file is then worth another try once descriptors are freed).
 bool kxPkgFormat_writePkgFile(kxPkgFile* file, kxString* baseDir, kxDataStream* setupStream, kxPkgBatch* batch);

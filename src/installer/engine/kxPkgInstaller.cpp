@@ -3,6 +3,7 @@
 #include <time.h>
 
 #include <atomic>
+#include <cerrno>
 #include <cstring>
 #include <set>
 #include <string>
@@ -113,7 +114,9 @@ bool makeInstallDir(kxPkgFormat* package, kxString* installDir) {
          kxPkgPath_makeDirsInside(destination, subfolder, kxPkgPath_InstallDirMode);
 }
 
-bool openSetup(kxPkgInstaller* self, kxPkgRun& run) {
+// Opens the file the packaged blobs are read from, whose path goes into *named; false, errno kept,
+// when it does not open.
+bool openSetup(kxPkgInstaller* self, kxPkgRun& run, std::string* named) {
   kxString* path = kxString_ctor(nullptr, true);
   if (!path) return false;
   if (kxString_isEmpty(self->setupPath)) {
@@ -121,8 +124,9 @@ bool openSetup(kxPkgInstaller* self, kxPkgRun& run) {
   } else {
     kxString_set(path, kxString_get(self->setupPath));
   }
-  const bool opened = !kxString_isEmpty(path) && kxFile_openFile(run.setup, kxString_get(path), "rb");
+  *named = kxString_get(path);
   kxOOP_release(path);
+  const bool opened = !named->empty() && kxFile_openFile(run.setup, named->c_str(), "rb");
   if (opened) kxBaseStream_setIO(run.stream, run.setup);
   return opened;
 }
@@ -159,6 +163,23 @@ bool stopAtCancel(kxPkgInstaller* self, kxPkgRun& run) {
   return false;
 }
 
+// Writes the file into the batch. When descriptors ran out, the files waiting take their names,
+// which lets theirs go, and the file is tried again: no batch needs more descriptors than writing
+// one file at a time did. False with *error set to the failure's errno, or to -1 once putting the
+// batch in place failed with its message stored.
+bool writeIntoBatch(kxPkgInstaller* self, kxPkgFile* file, kxPkgRun& run, int* error) {
+  if (kxPkgFormat_writePkgFile(file, run.base, run.stream, &run.batch)) return true;
+  *error = errno;
+  if (!kxPkgText_outOfDescriptors(*error)) return false;
+  if (!putInPlace(self, run)) {
+    *error = -1;
+    return false;
+  }
+  if (kxPkgFormat_writePkgFile(file, run.base, run.stream, &run.batch)) return true;
+  *error = errno;
+  return false;
+}
+
 // Installs one file; false after storing the message, or at Cancel.
 bool installFile(kxPkgInstaller* self, kxPkgFile* file, kxInt32 index, kxPkgRun& run) {
   std::string folder;
@@ -171,11 +192,13 @@ bool installFile(kxPkgInstaller* self, kxPkgFile* file, kxInt32 index, kxPkgRun&
   if (resolved && run.swept.insert(folder).second) kxPkgTemp_sweep(folder, kxPkgTempKind::File);
   // A name given again waits for the earlier file to take it, so the overwrite rule sees that one.
   if (resolved && run.batch.holds(folder, name) && !putInPlace(self, run)) return false;
-  if (resolved && kxPkgFormat_writePkgFile(file, run.base, run.stream, &run.batch)) {
-    return !run.batch.full() || putInPlace(self, run);
-  }
+  int error = 0;
+  if (resolved && writeIntoBatch(self, file, run, &error)) return !run.batch.full() || putInPlace(self, run);
   // The files written before this one take their names, as they did when each took it at once.
-  if (putInPlace(self, run)) failWith(self, kxPkgText_format("Error writing: %s to: %s", path.c_str(), folder.c_str()));
+  if (error >= 0 && putInPlace(self, run)) {
+    failWith(self, kxPkgText_format("Error writing: %s to: %s", path.c_str(), folder.c_str()) +
+                       kxPkgText_descriptorsReason(error));
+  }
   return false;
 }
 
@@ -207,7 +230,8 @@ bool syncInstalled(kxPkgInstaller* self, const kxPkgRun& run) {
   kxOOP_release(settings);
   std::string failed;
   if (kxPkgSync_fileSystems(folders, &failed)) return true;
-  failWith(self, kxPkgText_format("Error writing to disk: %s", failed.c_str()));
+  const std::string reason = kxPkgText_descriptorsReason(errno);
+  failWith(self, kxPkgText_format("Error writing to disk: %s", failed.c_str()) + reason);
   return false;
 }
 
@@ -284,8 +308,10 @@ void kxPkgInstaller::run(kxPkgInstaller* self) {
     failWith(self, kxi18n_translate("Unable to create destination directory"));
     return;
   }
-  if (!openSetup(self, run)) {
-    failWith(self, kxi18n_translate("Unable to open setup executable"));
+  std::string setup;
+  if (!openSetup(self, run, &setup)) {
+    const std::string reason = kxPkgText_lackingDescriptor(setup, errno);
+    failWith(self, kxi18n_translate("Unable to open setup executable") + reason);
     return;
   }
   if (installFiles(self, run) && !cancelled(self) && kxPkgInstaller_performPostInstallationTask(self, run.installDir) &&

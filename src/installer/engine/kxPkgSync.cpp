@@ -16,14 +16,26 @@ bool allowed(const std::string& step) {
   return !watcher || watcher(step);
 }
 
-// Flushes the file system of the folder unless one in *done is the same; false when it cannot.
-bool syncFileSystemOf(const std::string& folder, std::set<dev_t>* done) {
-  const int fd = open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+// Flushes the file system of fd, the folder's, unless one in *done is the same; false when it
+// cannot.
+bool syncFileSystemOf(int fd, const std::string& folder, std::set<dev_t>* done) {
   struct stat info {};
-  bool synced = fd >= 0 && fstat(fd, &info) == 0;
+  bool synced = fstat(fd, &info) == 0;
   if (synced && done->insert(info.st_dev).second) synced = allowed("syncfs " + folder) && syncfs(fd) == 0;
-  if (fd >= 0) close(fd);
   return synced;
+}
+
+bool syncFolderFileSystem(const std::string& folder, std::set<dev_t>* done) {
+  const int fd = open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd < 0) return false;
+  const bool synced = syncFileSystemOf(fd, folder, done);
+  close(fd);
+  return synced;
+}
+
+bool syncFailed(const std::string& folder, std::string* failed) {
+  if (failed) *failed = folder;
+  return false;
 }
 
 }  // namespace
@@ -37,9 +49,15 @@ bool kxPkgSync_rename(const std::string& from, const std::string& to) {
 bool kxPkgSync_fileSystems(const std::set<std::string>& folders, std::string* failed) {
   std::set<dev_t> done;
   for (const std::string& folder : folders) {
-    if (syncFileSystemOf(folder, &done)) continue;
-    if (failed) *failed = folder;
-    return false;
+    if (!syncFolderFileSystem(folder, &done)) return syncFailed(folder, failed);
+  }
+  return true;
+}
+
+bool kxPkgSync_fileSystems(const std::map<std::string, int>& folders, std::string* failed) {
+  std::set<dev_t> done;
+  for (const auto& [folder, fd] : folders) {
+    if (!syncFileSystemOf(fd, folder, &done)) return syncFailed(folder, failed);
   }
   return true;
 }

@@ -7,6 +7,7 @@
 // A watcher, for the tests, is told of each step before it is taken and may refuse it.
 #pragma once
 
+#include <map>
 #include <set>
 #include <string>
 
@@ -19,5 +20,10 @@ kxPkgSyncWatcher kxPkgSync_setWatcher(kxPkgSyncWatcher watcher);
 // Renames from over to; false when that fails.
 bool kxPkgSync_rename(const std::string& from, const std::string& to);
 // Flushes each file system holding one of the folders, once per file system; false, with the
-// folder in *failed, at the first that cannot be flushed.
+// folder in *failed, at the first that cannot be flushed (errno EMFILE or ENFILE when it could not
+// be opened for lack of descriptors).
 bool kxPkgSync_fileSystems(const std::set<std::string>& folders, std::string* failed);
+// The same for folders each given with a descriptor open on its file system, which is flushed
+// through it: no descriptor is opened, so files holding all the process can spare still reach the
+// disk.
+bool kxPkgSync_fileSystems(const std::map<std::string, int>& folders, std::string* failed);

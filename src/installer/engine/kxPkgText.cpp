@@ -1,5 +1,6 @@
 #include "kxPkgText.h"
 
+#include <cerrno>
 #include <cstdarg>
 #include <cstdio>
 #include <cstring>
@@ -35,4 +36,14 @@ std::string kxPkgText_format(const char* key, ...) {
   if (length > 0) std::vsnprintf(text.data(), text.size() + 1, format, again);
   va_end(again);
   return text;
+}
+
+bool kxPkgText_outOfDescriptors(int error) { return error == EMFILE || error == ENFILE; }
+
+std::string kxPkgText_descriptorsReason(int error) {
+  return kxPkgText_outOfDescriptors(error) ? std::string(": ") + std::strerror(error) : std::string();
+}
+
+std::string kxPkgText_lackingDescriptor(const std::string& what, int error) {
+  return kxPkgText_outOfDescriptors(error) ? ": " + what + kxPkgText_descriptorsReason(error) : std::string();
 }

@@ -32,6 +32,7 @@
 #include "kxPkgThemeDecoratorPage.h"
 #include "kxPkgPath.h"
 #include "kxPkgTemp.h"
+#include "kxPkgText.h"
 #include "kxPluginManager.h"
 #include "kxSignalCleanup.h"
 #include "kxString.h"
@@ -112,13 +113,16 @@ std::string gResourceDir;
 int gResourceLock = -1;
 int gResourceSlot = -1;
 
+// The lock goes first: its descriptor is one more for the removal, which a process at its limit
+// may need. The signal clean-up stays registered until the folder is gone.
 void removeResourceDir() {
   std::lock_guard<std::mutex> lock(gResourceMutex);
+  kxSignalCleanup_setHeldDescriptor(gResourceSlot, -1);
+  if (gResourceLock >= 0) close(gResourceLock);
+  gResourceLock = -1;
   if (!gResourceDir.empty()) kxDm_deleteDir(gResourceDir.c_str());
   kxSignalCleanup_remove(std::exchange(gResourceSlot, -1));
   gResourceDir.clear();
-  if (gResourceLock >= 0) close(gResourceLock);
-  gResourceLock = -1;
 }
 
 // A fresh folder of this process alone below the temporary folder, once the folders that killed
@@ -192,7 +196,12 @@ bool extractResource(kxPkgFile* file, const std::string& root, kxDataStream* str
   const std::string path = kxPkgPath_join(dir, kxString_get(file->fileName));
   kxLc_log("kxpkg_prepare_resource: writing resource file: %s\n", path.c_str());
   if (kxPkgFormat_extractBlob(file, stream, path.c_str())) return true;
-  kxpkg_sayStartupFailure("Error: kxpkg_write_pkg_file: compression error\n");
+  const std::string reason = kxPkgText_lackingDescriptor(path, errno);
+  if (!reason.empty()) {
+    kxpkg_sayStartupFailure("Error: kxpkg_write_pkg_file: unable to open%s\n", reason.c_str());
+  } else {
+    kxpkg_sayStartupFailure("Error: kxpkg_write_pkg_file: compression error\n");
+  }
   return false;
 }
 
@@ -210,6 +219,11 @@ std::string prepareResources(kxPkgFormat* package, kxDataStream* stream) {
   kxDm_getCurrentDir(previous);
   const std::string temp = kxTempFolder_path();
   const std::string root = makeResourceDir(temp);
+  const std::string reason = root.empty() ? kxPkgText_lackingDescriptor(temp, errno) : "";
+  if (!reason.empty()) {
+    kxpkg_sayStartupFailure("kxpkg_prepare_resource: unable to make a resource folder in%s\n", reason.c_str());
+    return "";
+  }
   if (root.empty() || !kxDm_setCurrentDir(root.c_str())) {
     kxpkg_sayStartupFailure("kxpkg_prepare_resource: unable to switch to temporary dir: %s\n",
                             root.empty() ? temp.c_str() : root.c_str());
@@ -282,8 +296,10 @@ int kxpkg_run(int argc, char** argv, const char* setupPath, kxpkg_Launcher launc
     kxOS_getExecutableFilePath(startup.exePath);
   }
   kxLc_log("kxpkg: executable path is: %s\n", kxString_get(startup.exePath));
+  errno = 0;
   if (kxString_isEmpty(startup.exePath) || !kxFile_openFile(startup.file, kxString_get(startup.exePath), "rb")) {
-    return failStartup("kxpkg: unable to open self file for resource extraction\n");
+    const std::string reason = kxPkgText_lackingDescriptor(kxString_get(startup.exePath), errno);
+    return failStartup(("kxpkg: unable to open self file for resource extraction" + reason + "\n").c_str());
   }
   kxBaseStream_setIO(startup.stream, startup.file);
   if (!kxPkgFormat_readPackage(startup.package, startup.stream)) return failStartup("Error reading kxpkg data\n");
