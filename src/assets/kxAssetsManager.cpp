@@ -23,13 +23,15 @@ bool copyWorkingDir(const char* path) {
 
 // Runs work inside the working directory and comes back to the current one; failure when either
 // directory cannot be entered. The current directory is held open rather than by its path, so
-// the way back works whatever its path's length.
+// the way back works whatever its path's length; an empty working directory is the current one,
+// which work runs in without costing a descriptor.
 template <class R, class Work>
 R inWorkingDir(R failure, Work work) {
+  if (workingDir[0] == '\0') return work();
   const int here = open(".", O_PATH | O_DIRECTORY | O_CLOEXEC);
   if (here < 0) return failure;
   R result = failure;
-  if (workingDir[0] == '\0' || kxDm_setCurrentDir(workingDir)) {
+  if (kxDm_setCurrentDir(workingDir)) {
     result = work();
     if (fchdir(here) != 0) kxLc_log("kxAssetsManager -> cannot return to the current directory\n");
   }

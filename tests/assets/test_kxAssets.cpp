@@ -16,6 +16,7 @@
 #include "kxString.h"
 #include "kxTestPng.h"
 #include "kxTestPreparedNames.h"
+#include "kxTestSpareDescriptors.h"
 #include "kxTestTempTree.h"
 #include "kxassets.h"
 #include "kximage.h"
@@ -195,6 +196,28 @@ TEST_F(Assets, EnumAssetsMatchesTheExtensionExactlyAndRecursively) {
   EXPECT_EQ(enumerate("bak").paths, std::set<std::string>{"fonts/d.ttf.bak"});
   EXPECT_TRUE(enumerate("TTF").allWhole);
   EXPECT_EQ(currentDir(), tree.path("elsewhere"));
+}
+
+// With the current folder as the working directory a process with one descriptor to spare walks
+// the assets and opens each: nothing is held open to come back to.
+TEST_F(Assets, TheCurrentFolderAsWorkingDirCostsNoDescriptor) {
+  ASSERT_TRUE(kxAssetsManager_setWorkingDir(""));
+  ASSERT_EQ(chdir(tree.path("data").c_str()), 0);
+  EXPECT_TRUE(kxTestPrepared_inChildWithin(5, [] {
+    int opened = 0;
+    if (!kxTest_leaveSpareDescriptors(1)) return false;
+    kxAssetsManager_enumAssets(
+        "fonts", "ttf",
+        [](kxAsset* asset, void* count) {
+          if (kxAsset_openAsset(asset, false)) ++*static_cast<int*>(count);
+          return 0;
+        },
+        &opened);
+    kxAsset* single = kxAssetsManager_openAsset("sections.ini", true);
+    const bool whole = opened == 2 && single;
+    kxOOP_release(single);
+    return whole;
+  }));
 }
 
 // A FIFO among the assets is walked over, found and refused without waiting for a writer.

@@ -359,6 +359,32 @@ TEST(KxDmDeleteDir, RemovesTreesDeeperThanThePathBuffer) {
   EXPECT_TRUE(tree.has("f.txt"));
 }
 
+// A process near its open-file limit scans a tree of any depth with one descriptor to spare, and
+// each callback has that descriptor for itself: no folder of the scan is held open while it runs.
+TEST(KxDmEnumFiles, OneSpareDescriptorScansATreeAndLeavesItToEachCallback) {
+  kxTestTempTree tree;
+  const std::vector<std::string> levels = deepChain(tree, 3);
+  for (const std::string& level : levels) tree.file(below(level, "f.kxo"));
+  const pid_t child = fork();
+  if (child == 0) {
+    if (!kxTest_leaveSpareDescriptors(1)) _exit(2);
+    int opened = 0;
+    kxDm_enumFiles(
+        tree.root().c_str(), "kxo", true,
+        [](const char* path, const char*, void* count) {
+          const int fd = open(path, O_RDONLY | O_CLOEXEC);
+          if (fd >= 0) ++*static_cast<int*>(count);
+          if (fd >= 0) close(fd);
+          return 0;
+        },
+        &opened);
+    _exit(opened == 4 ? 0 : 1);
+  }
+  int status = 0;
+  ASSERT_EQ(waitpid(child, &status, 0), child);
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+}
+
 // A process near its open-file limit still removes its trees: a walk of any depth holds two
 // descriptors at most, a folder of files is emptied through its own descriptor without another,
 // and a file whose readability cannot be tried for lack of a descriptor is judged by its

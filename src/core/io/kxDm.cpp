@@ -42,6 +42,43 @@ char* deliverText(const std::string& text, char* destination, std::size_t size) 
   return destination;
 }
 
+// ---- listing -----------------------------------------------------------------------------------
+
+bool sameFolder(int fd, const struct stat& expected) {
+  struct stat info;
+  return fstat(fd, &info) == 0 && info.st_dev == expected.st_dev && info.st_ino == expected.st_ino;
+}
+
+// A name, its type (the S_IFMT bits, never following a link) and its inode when its folder was
+// listed.
+struct kxDmListed {
+  std::string name;
+  mode_t type;
+  dev_t device;
+  ino_t inode;
+};
+
+// Every entry of the open folder but "." and "..", read from its start.
+std::vector<kxDmListed> listFolder(int folderFd) {
+  std::vector<kxDmListed> listed;
+  if (lseek(folderFd, 0, SEEK_SET) != 0) return listed;
+  alignas(8) char records[4096];
+  long size = 0;
+  while ((size = syscall(SYS_getdents64, folderFd, records, sizeof records)) > 0) {
+    for (long at = 0; at < size;) {
+      const auto* entry = reinterpret_cast<const dirent64*>(records + at);
+      if (entry->d_reclen == 0) return listed;
+      at += entry->d_reclen;
+      if (isDotEntry(entry->d_name)) continue;
+      struct stat info;
+      if (fstatat(folderFd, entry->d_name, &info, AT_SYMLINK_NOFOLLOW) == 0) {
+        listed.push_back({entry->d_name, static_cast<mode_t>(info.st_mode & S_IFMT), info.st_dev, info.st_ino});
+      }
+    }
+  }
+  return listed;
+}
+
 // ---- scanning ----------------------------------------------------------------------------------
 
 struct Scan {
@@ -67,66 +104,39 @@ bool entryPath(char (&path)[kxDm_PathBufferSize], const char* folder, const char
   return true;
 }
 
-void scanFolder(int folderFd, const char* folderPath, const Scan& scan);
-
-void scanEntry(int parentFd, const char* folderPath, const char* name, const Scan& scan) {
-  char path[kxDm_PathBufferSize];
-  if (!entryPath(path, folderPath, name)) return;
-  if (scan.recursive) {
-    // O_NOFOLLOW: a link to a folder is reported as an entry but never entered, so links cannot
-    // loop a scan or lead it out of the tree.
-    const int fd = openat(parentFd, name, kxDm_OpenFolderFlags);
-    if (fd >= 0) scanFolder(fd, path, scan);
+// The entries of the folder at path, opened without following a link at its end and read only
+// when it is still the folder listed as identity: one swapped for another since is not scanned.
+// The folder is held open only while it is read.
+std::vector<kxDmListed> listFolderAt(const std::string& path, const kxDmListed& identity) {
+  const int fd = open(path.c_str(), kxDm_OpenFolderFlags);
+  if (fd < 0) return {};
+  struct stat info;
+  std::vector<kxDmListed> listed;
+  if (fstat(fd, &info) == 0 && info.st_dev == identity.device && info.st_ino == identity.inode) {
+    listed = listFolder(fd);
   }
-  if (matchesPattern(name, scan.pattern)) scan.callback(path, name, scan.data);
+  close(fd);
+  return listed;
 }
 
-// Takes over folderFd.
-void scanFolder(int folderFd, const char* folderPath, const Scan& scan) {
-  DIR* dir = fdopendir(folderFd);
-  if (!dir) {
-    close(folderFd);
-    return;
+// Reports the listed entries of the folder whose path the system knows as openPath and the caller
+// as folderPath, a subfolder's entries before its own. A link to a folder is reported but never
+// entered, so links cannot loop a scan or lead it out of the tree. No descriptor is held while a
+// callback runs or a subfolder is scanned, so a process with one to spare scans any tree.
+void scanListed(const std::string& openPath, const char* folderPath, const std::vector<kxDmListed>& listed,
+                const Scan& scan) {
+  for (const kxDmListed& entry : listed) {
+    char path[kxDm_PathBufferSize];
+    if (!entryPath(path, folderPath, entry.name.c_str())) continue;
+    if (scan.recursive && entry.type == S_IFDIR) {
+      const std::string below = openPath + "/" + entry.name;
+      scanListed(below, path, listFolderAt(below, entry), scan);
+    }
+    if (matchesPattern(entry.name.c_str(), scan.pattern)) scan.callback(path, entry.name.c_str(), scan.data);
   }
-  while (const dirent* entry = readdir(dir)) {
-    if (!isDotEntry(entry->d_name)) scanEntry(dirfd(dir), folderPath, entry->d_name, scan);
-  }
-  closedir(dir);
 }
 
 // ---- deleting ----------------------------------------------------------------------------------
-
-bool sameFolder(int fd, const struct stat& expected) {
-  struct stat info;
-  return fstat(fd, &info) == 0 && info.st_dev == expected.st_dev && info.st_ino == expected.st_ino;
-}
-
-// A name and its type (the S_IFMT bits, never following a link) when its folder was listed.
-struct kxDmListed {
-  std::string name;
-  mode_t type;
-};
-
-// Every entry of the open folder but "." and "..", read from its start.
-std::vector<kxDmListed> listFolder(int folderFd) {
-  std::vector<kxDmListed> listed;
-  if (lseek(folderFd, 0, SEEK_SET) != 0) return listed;
-  alignas(8) char records[4096];
-  long size = 0;
-  while ((size = syscall(SYS_getdents64, folderFd, records, sizeof records)) > 0) {
-    for (long at = 0; at < size;) {
-      const auto* entry = reinterpret_cast<const dirent64*>(records + at);
-      if (entry->d_reclen == 0) return listed;
-      at += entry->d_reclen;
-      if (isDotEntry(entry->d_name)) continue;
-      struct stat info;
-      if (fstatat(folderFd, entry->d_name, &info, AT_SYMLINK_NOFOLLOW) == 0) {
-        listed.push_back({entry->d_name, static_cast<mode_t>(info.st_mode & S_IFMT)});
-      }
-    }
-  }
-  return listed;
-}
 
 // A file goes only when it opens for reading (non-blocking, so a FIFO cannot stall the walk); when
 // the process has no descriptor left to try, its permission decides instead.
@@ -283,7 +293,10 @@ std::string resolvedPath(const char* path) {
 bool kxDm_enumFiles(const char* folder, const char* pattern, bool recursive, kxDm_EnumCallback callback, void* data) {
   if (!folder || !pattern || !callback) return true;
   const int fd = open(folder, O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (fd >= 0) scanFolder(fd, folder, Scan{pattern, recursive, callback, data});
+  if (fd < 0) return true;
+  const std::vector<kxDmListed> listed = listFolder(fd);
+  close(fd);
+  scanListed(folder, folder, listed, Scan{pattern, recursive, callback, data});
   return true;
 }
 
