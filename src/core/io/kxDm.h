@@ -26,9 +26,11 @@ inline constexpr std::size_t kxDm_AbsolutePathSize = 1024;
 using kxDm_EnumCallback = int (*)(const char* path, const char* name, void* data);
 
 // Calls back for each entry of folder whose extension equals pattern ("*" or "*.*": every entry),
-// descending first into subfolders when recursive. Entries whose full path needs 512 bytes or
-// more are skipped with everything below them. Always true, also for a folder that cannot be
-// opened or null arguments (no call then).
+// descending first into subfolders when recursive (a link to a folder is reported, never
+// entered). Entries whose full path needs 512 bytes or more are skipped with everything below
+// them. No folder is held open while a callback runs, so a callback has every descriptor the
+// process has to spare. Always true, also for a folder that cannot be opened or null arguments
+// (no call then).
 bool kxDm_enumFiles(const char* folder, const char* pattern, bool recursive, kxDm_EnumCallback callback, void* data);
 
 // Makes path the process's current directory; false for null or when the change fails.
