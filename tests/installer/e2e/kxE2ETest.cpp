@@ -58,6 +58,16 @@ testing::AssertionResult kxE2ETest::launch(const std::vector<std::string>& env) 
   return started;
 }
 
+void kxE2ETest::installWithNextNextClose(const std::vector<std::string>& env) {
+  ASSERT_TRUE(launch(env)) << log();
+  click(kNextX, kButtonsY);
+  ASSERT_TRUE(waitForLog("kxpkg: page shown: kxPkgInstallPage")) << log();
+  click(kNextX, kButtonsY);
+  ASSERT_TRUE(waitForLog("kxpkg: Demo 2.1.0 successfully installed on your system.")) << log();
+  click(kCloseX, kButtonsY);
+  EXPECT_EQ(0, waitForExit()) << log();
+}
+
 testing::AssertionResult kxE2ETest::launchAnother(kxE2EProgram& other, const std::string& output) {
   testing::AssertionResult started = startAs(other, output, {});
   if (started) started = firstFrame(other);

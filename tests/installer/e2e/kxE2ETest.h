@@ -24,6 +24,9 @@ class kxE2ETest : public kxInstallerTest {
   testing::AssertionResult startWithErrorsApart(const std::vector<std::string>& env);
   // Starts it and waits for its window's first frame.
   testing::AssertionResult launch(const std::vector<std::string>& env = {});
+  // Launches it and installs with Next, Next and Close: the installation succeeded and the
+  // installer ended with 0.
+  void installWithNextNextClose(const std::vector<std::string>& env = {});
   // Starts another installer of the same package in the same folders, printing into the file of
   // that name, and waits for its first frame.
   testing::AssertionResult launchAnother(kxE2EProgram& other, const std::string& output);

@@ -67,13 +67,8 @@ TEST_F(OpenFileLimit, AtSixteenThirtyTwoAndSixtyFourEveryFileIsInstalled) {
   for (const int limit : {16, 32, 64}) {
     SCOPED_TRACE("limit " + std::to_string(limit));
     limitTo(limit);
-    ASSERT_TRUE(launch()) << log();
-    click(kNextX, kButtonsY);
-    ASSERT_TRUE(waitForLog("kxpkg: page shown: kxPkgInstallPage")) << log();
-    click(kNextX, kButtonsY);
-    ASSERT_TRUE(waitForLog("kxpkg: Demo 2.1.0 successfully installed on your system.")) << log();
-    click(kCloseX, kButtonsY);
-    EXPECT_EQ(0, waitForExit()) << log();
+    installWithNextNextClose();
+    if (HasFatalFailure()) return;
     for (int i = 0; i < kFiles; ++i) EXPECT_EQ(bytes(i), kxInstallerTest_read(installed(i))) << installed(i);
     EXPECT_EQ(leftovers(), std::vector<std::string>{});
     std::filesystem::remove_all(appDir());

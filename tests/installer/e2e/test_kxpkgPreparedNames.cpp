@@ -19,15 +19,10 @@ class PreparedNames : public kxE2ETest {
     kxE2ETest::SetUp();
     addFile("", "readme.txt", "read me\n");
   }
-  // Next, Next and Close: the installation succeeded and the installer ended with 0.
+  // Next, Next and Close: the installation succeeded, the file is in place and the installer
+  // ended with 0.
   void install() {
-    ASSERT_TRUE(launch()) << log();
-    click(kNextX, kButtonsY);
-    ASSERT_TRUE(waitForLog("kxpkg: page shown: kxPkgInstallPage")) << log();
-    click(kNextX, kButtonsY);
-    ASSERT_TRUE(waitForLog("kxpkg: Demo 2.1.0 successfully installed on your system.")) << log();
-    click(kCloseX, kButtonsY);
-    EXPECT_EQ(0, waitForExit()) << log();
+    installWithNextNextClose();
     EXPECT_EQ("read me\n", kxInstallerTest_read(appDir() + "/readme.txt"));
   }
 };
