@@ -3,15 +3,13 @@
 // manager's lifecycle is for good, so the checks run in a child process of their own.
 #pragma once
 
-#include <unistd.h>
-
 #include <cstdio>
-#include <filesystem>
 #include <string>
 
 #include "kxAudioListener.h"
 #include "kxAudioManager.h"
 #include "kxAudioSource.h"
+#include "kxTestTempTree.h"
 #include "kxTestWav.h"
 #include "kxal.h"
 #include "kxaudio.h"
@@ -28,10 +26,12 @@ inline int kxTestSilentAudio_failures() {
   check(!kxAudioManager_init(), "init reports failure");
   check(!kxAudioManager_init(), "a second try fails the same way");
   check(kxAudioManager_getSources() != nullptr, "the set exists");
-  const std::string path = std::filesystem::temp_directory_path() / ("kxaudio-" + std::to_string(getpid()));
-  kxTestWav::write(path, kxTestWav::wav({}, kxTestWav::silence(100)));
-  check(kxAudioSource_load(path.c_str()) == nullptr, "no source without a device");
-  std::remove(path.c_str());
+  {
+    const kxTestTempTree folder;
+    const std::string path = folder.path("silence.wav");
+    kxTestWav::write(path, kxTestWav::wav({}, kxTestWav::silence(100)));
+    check(kxAudioSource_load(path.c_str()) == nullptr, "no source without a device");
+  }
   kxAudioListener* listener = kxAudioListener_ctor(nullptr, true);
   kxAudioManager_update();
   check(__al_error_code == AL_INVALID_OPERATION, "the failed call is recorded");

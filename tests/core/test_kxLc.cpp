@@ -45,18 +45,12 @@ class KxLcTest : public testing::Test {
     kxLc_onOff(1);
     unsetenv("kx_debug_ctx");
     unsetenv("kx_debug_level");
-    for (const std::string& path : paths) {
-      remove(path.c_str());
-    }
   }
 
-  std::string logPath(const char* name) {
-    paths.push_back(testing::TempDir() + "kxLc_" + name + ".log");
-    remove(paths.back().c_str());
-    return paths.back();
-  }
+  // A log file's name in the test's own folder, which goes with the test.
+  std::string logPath(const char* name) const { return folder_.path(std::string(name) + ".log"); }
 
-  std::vector<std::string> paths;
+  kxTestTempTree folder_;
 };
 
 TEST_F(KxLcTest, EntryGoesToStdoutAndOpenFile) {

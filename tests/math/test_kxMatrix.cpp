@@ -6,6 +6,7 @@
 #include <string>
 
 #include "kxMatrix.h"
+#include "kxTestTempTree.h"
 #include "kxVector.h"
 
 namespace {
@@ -30,13 +31,12 @@ std::string readFile(const std::string& path) {
   return s.str();
 }
 
-std::string tempPath(const char* name) { return testing::TempDir() + name; }
-
 }  // namespace
 
 TEST(Matrix, NewMatrixPrintsTitleAndEmptySize) {
   kxMatrix* m = kxMatrix_ctor(nullptr, true);
-  std::string path = tempPath("kx_matrix_empty.txt");
+  const kxTestTempTree tree;
+  const std::string path = tree.path("empty.txt");
   ASSERT_TRUE(kxMatrix_print(m, "T", path.c_str()));
   EXPECT_EQ(readFile(path), "T\n0, 0\n");
   EXPECT_FALSE(kxMatrix_print(m, "T", "/nonexistent-dir/x/m.txt"));
@@ -47,7 +47,8 @@ TEST(Matrix, PrintsIdentity) {
   kxMatrix* m = makeMatrix(2, 2);
   kxMatrix_setRowCol(m, 0, 0, 1);
   kxMatrix_setRowCol(m, 1, 1, 1);
-  std::string path = tempPath("kx_matrix_id.txt");
+  const kxTestTempTree tree;
+  const std::string path = tree.path("identity.txt");
   ASSERT_TRUE(kxMatrix_print(m, "T", path.c_str()));
   EXPECT_EQ(readFile(path), "T\n2, 2\n1,0\n0,1\n");
   kxOOP_release(m);

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "kxTestMemoryStream.h"
+#include "kxTestTempTree.h"
 #include "kxM3.h"
 #include "kxMathTestUtil.h"
 
@@ -172,7 +173,8 @@ TEST(SparseMatrix3, PrintWritesTheDump) {
   kxSparseMatrix3_init(m, 2);
   kxSparseMatrix3_setRowCol(m, &full, 1, 0);
   kxSparseMatrix3_setRowCol(m, &m3_identy, 1, 1);
-  std::string path = testing::TempDir() + "kx_sparse_dump.txt";
+  const kxTestTempTree tree;
+  const std::string path = tree.path("dump.txt");
   { std::ofstream(path) << "old content that must go away\n"; }
   EXPECT_EQ(kxSparseMatrix3_print(m, "A", path.c_str()), 1);
   EXPECT_EQ(sparseReadFile(path), "A\n2, 2\n1, 0\n1,2,3\n4,5,6\n7,8,9\n1, 1\n1,0,0\n0,1,0\n0,0,1\n");

@@ -3,16 +3,16 @@
 // names the library. This program does not link OpenAL: each case runs in a child process whose
 // dynamic loader finds a stand-in library first, through LD_LIBRARY_PATH.
 #include <gtest/gtest.h>
-#include <unistd.h>
 
+#include <cstdio>
 #include <cstdlib>
-#include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
 
 #include "../kxTestSilentAudio.h"
 #include "kxLc.h"
+#include "kxTestTempTree.h"
 
 namespace {
 
@@ -34,20 +34,22 @@ void expectSilentWith(const std::string& folder, const std::string& logged) {
   setenv("LD_LIBRARY_PATH", folder.c_str(), 1);
   EXPECT_EXIT(
       {
-        const std::string log =
-            std::filesystem::temp_directory_path() / ("kxaudio-log-" + std::to_string(getpid()));
-        kxLc_openLogFile(log.c_str());
-        int failures = kxTestSilentAudio_failures();
-        kxLc_closeLogFile();
-        if (linesHolding(log, logged) != 1) {
-          std::ifstream in(log);
-          std::stringstream text;
-          text << in.rdbuf();
-          std::fprintf(stderr, "failed: the log names the library once with \"%s\":\n%s", logged.c_str(),
-                       text.str().c_str());
-          failures++;
+        int failures = 0;
+        {
+          const kxTestTempTree folder;
+          const std::string log = folder.path("audio.log");
+          kxLc_openLogFile(log.c_str());
+          failures = kxTestSilentAudio_failures();
+          kxLc_closeLogFile();
+          if (linesHolding(log, logged) != 1) {
+            std::ifstream in(log);
+            std::stringstream text;
+            text << in.rdbuf();
+            std::fprintf(stderr, "failed: the log names the library once with \"%s\":\n%s", logged.c_str(),
+                         text.str().c_str());
+            failures++;
+          }
         }
-        std::remove(log.c_str());
         std::exit(failures);
       },
       testing::ExitedWithCode(0), "");
