@@ -145,19 +145,30 @@ class kxWizardTest : public kxInstallerTest {
 
   // A press and release at the centre of the widget, as the window layer would push them.
   void click(kxWidget* widget) {
-    const kxPoint at = kxWidget_getAbsolutePos(widget);
-    const kxRect* r = kxWidget_getRect(widget);
-    clickAt(at.x + r->w / 2, at.y + r->h / 2);
+    queueClick(widget);
+    frames(1);
   }
 
   // A press and release at (x, y) of the window.
   void clickAt(kxInt32 x, kxInt32 y) {
+    queueClickAt(x, y);
+    frames(1);
+  }
+
+  // A click at the centre of the widget, queued for the next frame: clicks queued together reach
+  // the wizard in one frame, as a quick user's do.
+  void queueClick(kxWidget* widget) {
+    const kxPoint at = kxWidget_getAbsolutePos(widget);
+    const kxRect* r = kxWidget_getRect(widget);
+    queueClickAt(at.x + r->w / 2, at.y + r->h / 2);
+  }
+
+  void queueClickAt(kxInt32 x, kxInt32 y) {
     for (kxInt32 type : {kxEventType_MouseMove, kxEventType_MousePress, kxEventType_MouseRelease}) {
       kxMouseEvent* e = kxMouseEvent_ctor(nullptr, true);
       kxMouseEvent_mouseEvent(e, nullptr, type, 0, kxMouseButton_Left, x, y);
       kxGuiManager_pushEvent(manager, e);
     }
-    frames(1);
   }
 
   // A click at the middle of the list's row at index, as seen through its viewport.

@@ -287,6 +287,31 @@ TEST_F(Wizard, CancelYesStopsAndJoinsTheWorkerThenEndsWithZero) {
   EXPECT_FALSE(kxInstallerTest_exists(appDir() + "/data/c.dat"));
 }
 
+// Next and Cancel in one frame: the worker fails while the question is open, before the page has
+// shown the failure. Yes then ends the installer with 1, as every way out of a failed installation
+// does.
+TEST_F(Wizard, CancelYesAfterTheInstallationFailedEndsWithOne) {
+  kxInstallerTest_write(home_ + "/Applications", "not a folder");
+  openWizard();
+  while (page() != installPage()) next();
+  kxPkgInstaller* installer = window->pkgInstaller;
+  bool failedWhileAsked = false;
+  answers.whileOpen = [&] {
+    const bool question = answers.asked.back().rfind("Cancel installation / ", 0) == 0;
+    answers.answer = question ? kxMessageBoxButton_Yes : kxMessageBoxButton_Ok;
+    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    while (question && !kxPkgInstaller_hasFailed(installer) && std::chrono::steady_clock::now() < end) sched_yield();
+    if (question) failedWhileAsked = kxPkgInstaller_hasFailed(installer);
+  };
+  queueClick(installPage()->nextButton);
+  queueClick(installPage()->cancelButton);
+  frames(1);
+  EXPECT_TRUE(failedWhileAsked);
+  ASSERT_FALSE(answers.asked.empty());
+  EXPECT_EQ("Cancel installation / Are you sure you want to cancel the installation?", answers.asked[0]);
+  EXPECT_EQ(std::vector<int>{1}, kxWizardTest_exits);
+}
+
 TEST_F(Wizard, AMissingExistingInstallationIsFatalAndEndsWithOne) {
   manifest_.destination = "ExistingApp(Demo, 2)";
   openWizard();

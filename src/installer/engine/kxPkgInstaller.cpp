@@ -426,6 +426,12 @@ int kxPkgInstaller_exitStatus(kxPkgInstaller* installer) {
   return installer->doneFlag && kxString_isEmpty(installer->message) ? 0 : 1;
 }
 
+bool kxPkgInstaller_hasFailed(kxPkgInstaller* installer) {
+  if (!installer) return false;
+  kxPkgHandOver guard(installer);
+  return !kxString_isEmpty(installer->message);
+}
+
 void kxPkgInstaller_setSetupPath(kxPkgInstaller* installer, const char* path) {
   if (installer) kxString_set(installer->setupPath, path);
 }

@@ -87,6 +87,8 @@ void kxPkgInstaller_getMessage(kxPkgInstaller* installer, kxString* out);
 bool kxPkgInstaller_isDone(kxPkgInstaller* installer);
 // The process's exit status for the installation's outcome: 0 after success, 1 otherwise.
 int kxPkgInstaller_exitStatus(kxPkgInstaller* installer);
+// True once the installation has failed (a message is stored); false for null.
+bool kxPkgInstaller_hasFailed(kxPkgInstaller* installer);
 // Reads the packaged blobs from path instead of the running executable (a copy is kept).
 void kxPkgInstaller_setSetupPath(kxPkgInstaller* installer, const char* path);
 // The colour scheme and decorator names the settings step writes (copies kept; null or empty:

@@ -127,7 +127,7 @@ void kxPkgBasePage::slotCancel(kxPkgBasePage* self) {
       kxPkgBasePage_ask(kxMessageBoxKind_Warning, self, kxPkgBasePage_tr("Cancel installation"),
                         kxPkgBasePage_tr("Are you sure you want to cancel the installation?"),
                         kxMessageBoxButton_Yes | kxMessageBoxButton_No);
-  if (answer == kxMessageBoxButton_Yes) kxPkgWizard_exit(0);
+  if (answer == kxMessageBoxButton_Yes) kxPkgWizard_leave();
 }
 
 kxInt32 kxPkgBasePage_ask(kxInt32 kind, kxWidget* parent, kxString* title, kxString* text, kxInt32 buttons) {

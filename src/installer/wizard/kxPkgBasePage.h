@@ -30,7 +30,8 @@ inline constexpr kxInt32 kxPkgBasePage_SlideFromRight = 3;
   X(C, NEW, void, addWidget, kxWidget* widget)                                                   \
   X(C, NEW, void, slotPrev)                                                                      \
   X(C, NEW, void, slotNext)                                                                      \
-  /* Asks whether to cancel; Yes ends the installer with status 0. */                           \
+  /* Asks whether to cancel; Yes ends the installer: status 0, or 1 once the installation has */ \
+  /* failed. */                                                                                  \
   X(C, NEW, void, slotCancel)
 
 #define kxPkgBasePage_FIELDS(X, C)         \

@@ -42,26 +42,27 @@ kxGuiApplication* makeApplication(int argc, char** argv) {
   return application;
 }
 
-// A failed installation ends the program with 1 however the wizard is left; so does a window lost
-// without a quit, which the application's run reports.
-int statusAtEnd(kxPkgMainWindow* window, int runStatus) {
-  if (runStatus != 0) return runStatus;
-  kxString* message = kxString_ctor(nullptr, true);
-  kxPkgInstaller_getMessage(window->pkgInstaller, message);
-  const bool failed = message && !kxString_isEmpty(message);
-  kxOOP_release(message);
-  return failed ? 1 : 0;
+// Stops a running installation and joins its thread, so that no worker code runs while the
+// process exits.
+void stopInstallation(kxPkgInstaller* installer) {
+  if (!installer) return;
+  kxPkgInstaller_cancel(installer);
+  kxThread_join(installer);
 }
+
+// A failed installation ends the program with 1 however the wizard is left. Asked once the
+// installation has stopped: the files it puts in place as it stops may fail too.
+int leavingStatus(kxPkgInstaller* installer) { return kxPkgInstaller_hasFailed(installer) ? 1 : 0; }
 
 int runWizard(kxPkgMainWindow* window, kxGuiApplication* application) {
   kxLc_log("kxpkg: scanning for plugins\n");
   kxPluginManager_findAndLoadPlugins(kxApplication_getArgc(), kxApplication_getArgv());
   kxLc_log("kxpkg: starting up...\n");
   kxPkgMainWindow_start(window);
-  const int status = statusAtEnd(window, kxApplication_run(application));
-  kxPkgInstaller_cancel(window->pkgInstaller);
-  kxThread_join(window->pkgInstaller);
-  return status;
+  // A window lost without a quit ends the program with 1, which the application's run reports.
+  const int runStatus = kxApplication_run(application);
+  stopInstallation(window->pkgInstaller);
+  return runStatus != 0 ? runStatus : leavingStatus(window->pkgInstaller);
 }
 
 }  // namespace
@@ -87,11 +88,14 @@ int kxPkgWizard_launch(kxPkgFormat* package, const char* resourceDir, int argc, 
 }
 
 void kxPkgWizard_exit(int status) {
-  if (kxPkgInstaller* installer = kxPkgInstaller_getInstance()) {
-    kxPkgInstaller_cancel(installer);
-    kxThread_join(installer);
-  }
+  stopInstallation(kxPkgInstaller_getInstance());
   gExit(status);
+}
+
+void kxPkgWizard_leave() {
+  kxPkgInstaller* installer = kxPkgInstaller_getInstance();
+  stopInstallation(installer);
+  gExit(leavingStatus(installer));
 }
 
 kxPkgWizard_ExitFn kxPkgWizard_setExitFn(kxPkgWizard_ExitFn function) {

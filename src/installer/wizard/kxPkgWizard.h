@@ -17,6 +17,9 @@ int kxPkgWizard_launch(kxPkgFormat* package, const char* resourceDir, int argc, 
 // Ends the installer with the status: a running installation is stopped and its thread joined
 // first, so no worker code runs while the process exits.
 void kxPkgWizard_exit(int status);
+// Ends the installer as the user leaves it before Close (Cancel confirmed), stopping it as
+// kxPkgWizard_exit does: with 1 once the installation has failed, also while it stopped, else 0.
+void kxPkgWizard_leave();
 // What ends the process (std::exit unless replaced); answers the previous function. Tests
 // replace it to observe the ends.
 using kxPkgWizard_ExitFn = void (*)(int status);

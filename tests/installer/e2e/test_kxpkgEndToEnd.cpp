@@ -71,6 +71,21 @@ class EndToEnd : public kxE2ETest {
     EXPECT_EQ(info.st_size, kHugeSize);
     EXPECT_TRUE(temporaries(tree_.path("tmp"), "kxpkg-").empty());
   }
+  // Launches the installer where the destination cannot be made and clicks Next, Next: the error
+  // box of the failed installation is up.
+  void failTheInstallation() {
+    // As root a folder without write permission is still written: a file in the folder's place is
+    // what stops everyone.
+    const std::string applications = home_ + "/Applications";
+    if (!kxInstallerTest_exists(applications)) kxInstallerTest_write(applications, "not a folder");
+    ASSERT_TRUE(launch()) << log();
+    nextNext();
+    ASSERT_TRUE(waitForLog(kErrorBox)) << log();
+  }
+  static constexpr const char* kErrorBox = "kxpkg: asking: Fatal error: Unable to create destination directory";
+  static constexpr const char* kCancelQuestion =
+      "kxpkg: asking: Cancel installation: Are you sure you want to cancel the installation?";
+  static constexpr const char* kErrorLine = "kxpkg: There were errors installing Demo 2.1.0.";
   static constexpr off_t kHugeSize = off_t{256} << 20;
   static bool executable(const std::string& path) {
     struct stat info {};
@@ -165,24 +180,54 @@ TEST_F(EndToEnd, TwoInstallersOfOnePackageAtOnceBothSucceed) {
 }
 
 TEST_F(EndToEnd, AnUnwritableDestinationShowsTheErrorBoxThenTheErrorLineAndEndsWithOne) {
-  // As root a folder without write permission is still written: a file in the folder's place is
-  // what stops everyone.
-  const std::string applications = home_ + "/Applications";
-  if (geteuid() == 0) {
-    kxInstallerTest_write(applications, "not a folder");
-  } else {
-    mkdir(applications.c_str(), 0500);
-  }
-  ASSERT_TRUE(launch()) << log();
-  nextNext();
-  ASSERT_TRUE(waitForLog("kxpkg: asking: Fatal error: Unable to create destination directory")) << log();
+  failTheInstallation();
   screenshot(".box");
   click(kUnwritableOkX, kErrorBoxOkY);
-  ASSERT_TRUE(waitForLog("kxpkg: There were errors installing Demo 2.1.0.")) << log();
+  ASSERT_TRUE(waitForLog(kErrorLine)) << log();
   screenshot();
   click(kCloseX, kButtonsY);
   EXPECT_EQ(1, waitForExit()) << log();
-  chmod(applications.c_str(), 0700);
+}
+
+// After a failed installation every way out ends the installer with 1: with the error box up,
+// the page's Cancel behind it confirmed, closing the window or Ctrl+Q; with the box closed, Close,
+// closing the window or Ctrl+Q.
+TEST_F(EndToEnd, EveryWayOutOfAFailedInstallationEndsWithOne) {
+  const auto okThen = [this](const std::function<void()>& leave) {
+    return [this, leave] {
+      click(kUnwritableOkX, kErrorBoxOkY);
+      ASSERT_TRUE(waitForLog(kErrorLine)) << log();
+      leave();
+    };
+  };
+  const auto closeWindow = [this] { EXPECT_TRUE(program_.closeWindow()); };
+  const auto ctrlQ = [this] { key("ctrl+q"); };
+  const struct {
+    const char* way;
+    std::function<void()> leave;
+  } ways[] = {
+      {"Cancel and Yes with the error box up",
+       [this] {
+         click(kCancelX, kButtonsY);
+         ASSERT_TRUE(waitForLog(kCancelQuestion)) << log();
+         screenshot(".question");
+         // Without a banner the question stands over the whole window, as the error box does.
+         click(kCancelYesX, kErrorBoxOkY);
+       }},
+      {"closing the window with the error box up", closeWindow},
+      {"Ctrl+Q with the error box up", ctrlQ},
+      {"Ok, then Close", okThen([this] { click(kCloseX, kButtonsY); })},
+      {"Ok, then closing the window", okThen(closeWindow)},
+      {"Ok, then Ctrl+Q", okThen(ctrlQ)},
+  };
+  for (const auto& [way, leave] : ways) {
+    SCOPED_TRACE(way);
+    failTheInstallation();
+    if (HasFatalFailure()) return;
+    leave();
+    if (HasFatalFailure()) return;
+    EXPECT_EQ(1, waitForExit()) << log();
+  }
 }
 
 TEST_F(EndToEnd, CancelYesDuringTheInstallationStopsTheWorkerLeavesNoPartialFileAndEndsWithZero) {
@@ -205,7 +250,7 @@ TEST_F(EndToEnd, CancelYesDuringTheInstallationStopsTheWorkerLeavesNoPartialFile
   EXPECT_NE(fill, empty);
   EXPECT_GT(fill.r, fill.b + 60) << "the bar fills in the selection colour";
   click(kCancelX, kButtonsY);
-  ASSERT_TRUE(waitForLog("kxpkg: asking: Cancel installation: Are you sure you want to cancel the installation?"));
+  ASSERT_TRUE(waitForLog(kCancelQuestion));
   screenshot();
   click(kCancelYesX, kCancelYesY);
   EXPECT_EQ(0, waitForExit()) << log();
