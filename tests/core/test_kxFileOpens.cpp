@@ -58,7 +58,7 @@ struct kxStdioOutcome {
   bool operator==(const kxStdioOutcome&) const = default;
 };
 
-[[maybe_unused]] std::ostream& operator<<(std::ostream& out, const kxStdioOutcome& outcome) {
+std::ostream& operator<<(std::ostream& out, const kxStdioOutcome& outcome) {
   return out << (outcome.opened ? "opened, " : "not opened, ") << '"' << outcome.bytes << '"';
 }
 
