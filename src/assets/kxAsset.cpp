@@ -32,7 +32,7 @@ bool kxAsset::openAsset(kxAsset* self, bool textMode) {
   closeFile(self);
   kxFile* file = kxFile_ctor(nullptr, true);
   if (!file) return false;
-  if (!kxFile_openFile(file, self->path, textMode ? "rt" : "rb") || !kxBaseIO_goToAbs(file, self->offset)) {
+  if (!kxFile_openOwnName(file, self->path, textMode ? "rt" : "rb") || !kxBaseIO_goToAbs(file, self->offset)) {
     kxOOP_release(file);
     return false;
   }

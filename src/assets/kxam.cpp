@@ -91,5 +91,6 @@ kxImage* kxam_loadImage(const char* path) {
 kxAudioSource* kxam_loadAudio(const char* path) { return kxAudioSource_load(path); }
 
 kxParser* kxam_loadParser(const char* path) {
-  return loaded<kxParser>(path, [](kxParser* parser, const char* p) { return p && kxParser_openFile(parser, p) != 0; });
+  return loaded<kxParser>(path,
+                          [](kxParser* parser, const char* p) { return p && kxParser_openOwnFile(parser, p) != 0; });
 }

@@ -48,7 +48,7 @@ void openStore() {
   store->file = kxFile_ctor(nullptr, true);
   store->stream = kxDataStream_ctor(nullptr, true);
   char path[kxClipBoardPathSize] = "";
-  if (store->file && store->stream && createStoreFile(path) && kxFile_openFile(store->file, path, "w+")) {
+  if (store->file && store->stream && createStoreFile(path) && kxFile_openOwnName(store->file, path, "w+")) {
     kxBaseStream_setIO(store->stream, store->file);
     return;
   }

@@ -91,7 +91,7 @@ bool kxFileEdit::newFile(kxFileEdit* self, const char* path) {
 }
 
 bool kxFileEdit::openFile(kxFileEdit* self, const char* path) {
-  return path && kxFile_openFile(self->file, path, "rt+") && readAndClose(self);
+  return path && kxFile_openFile(self->file, path, kxFileEdit_OpenMode) && readAndClose(self);
 }
 
 bool kxFileEdit::openFilef(kxFileEdit* self, kxFile* file) {

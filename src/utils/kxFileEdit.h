@@ -25,13 +25,16 @@ struct kxStringList;
 // Size of the buffer a line is read into: at most one byte less per line.
 inline constexpr int kxFileEdit_LineBufferSize = 4096;
 
+// The stdio mode openFile opens a file with: it must exist and be writable.
+inline constexpr const char* kxFileEdit_OpenMode = "rt+";
+
 #define kxFileEdit_METHODS(X, C)                                                                           \
   /* Puts an empty file at the path by the safe save (a link there is replaced, never written through;     \
      an existing file keeps its owner and mode); the path becomes the save target. Lines held stay.        \
      False when the file cannot be made. */                                                                \
   X(C, NEW, bool, newFile, const char* path)                                                               \
   /* Appends the lines of an existing, writable file and closes it; the path becomes the save target.      \
-     False (every line dropped) when it cannot be opened "rt+" (a FIFO is refused) or read. */             \
+     False (every line dropped) when fopen cannot open it "rt+" or it cannot be read. */                   \
   X(C, NEW, bool, openFile, const char* path)                                                              \
   /* Takes over an open file object and the caller's reference to it, appends its lines and closes         \
      it. False for a null or closed file (the caller keeps it) or a failed read (lines dropped). */        \

@@ -3,6 +3,8 @@
 #include <cstdio>
 #include <cstring>
 
+#include "kxFile.h"
+
 KX_DEFINE_CLASS(kxParser)
 
 namespace {
@@ -183,6 +185,15 @@ int kxParser::openFile(kxParser* self, const char* path) {
 
 int kxParser::openFilef(kxParser* self, kxFile* file) {
   return afterOpen(self, kxFileEdit_openFilef(self->editor, file));
+}
+
+int kxParser_openOwnFile(kxParser* self, const char* path) {
+  kxFile* file = self && path ? kxFile_ctor(nullptr, true) : nullptr;
+  if (!file || !kxFile_openOwnName(file, path, kxFileEdit_OpenMode)) {
+    kxOOP_release(file);
+    return 0;
+  }
+  return kxParser_openFilef(self, file);
 }
 
 void kxParser::closeFile(kxParser* self) {

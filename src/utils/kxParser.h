@@ -105,3 +105,9 @@ struct kxParser : kxBaseClass {
 };
 
 KX_CLASS(kxParser)
+
+// openFile for a section file whose name the framework chooses itself (a settings file, an
+// asset): the file opens as the editor's openFile opens it, but through kxFile_openOwnName, so
+// that a FIFO, a folder or a socket a neighbour put there is refused without waiting. 0 on
+// failure, the parser then as before.
+int kxParser_openOwnFile(kxParser* self, const char* path);

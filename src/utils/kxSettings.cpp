@@ -111,7 +111,8 @@ bool kxSettings::open(kxSettings* self, kxInt32 location, const char* name) {
   char path[kxSettings_MaxPath + 1];
   kxSettings_close(self);
   if (!name || !buildPath(location, name, path)) return false;
-  self->opened = kxParser_openFile(self->parser, path) || (fileMissing(path) && kxParser_newfile(self->parser, path));
+  self->opened =
+      kxParser_openOwnFile(self->parser, path) || (fileMissing(path) && kxParser_newfile(self->parser, path));
   return self->opened;
 }
 

@@ -22,8 +22,9 @@ inline constexpr kxInt32 kxSettings_MaxData = 1024;
   /* Closes, then creates the file empty (truncating it); false when the path is too long or the                 \
      file cannot be created. */                                                                                  \
   X(C, NEW, bool, createNew, kxInt32 location, const char* name)                                                 \
-  /* Closes, then opens the file, creating it empty only when it does not exist; false (an existing              \
-     file untouched) when it cannot be read and written. */                                                      \
+  /* Closes, then opens the file (kxParser_openOwnFile), creating it empty only when it does not exist;          \
+     false (an existing file untouched) when it cannot be read and written, or is a FIFO (never waited on),      \
+     a socket or a folder. */                                                                                    \
   X(C, NEW, bool, open, kxInt32 location, const char* name)                                                      \
   /* Drops the lines held; reads and writes fail until the next open. */                                         \
   X(C, NEW, void, close)                                                                                         \

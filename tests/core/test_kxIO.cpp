@@ -21,7 +21,6 @@
 #include "kxString.h"
 #include "kxTestFreshProcess.h"
 #include "kxTestMemoryStream.h"
-#include "kxTestPreparedNames.h"
 #include "kxTestScopedEnv.h"
 
 namespace {
@@ -527,24 +526,6 @@ TEST_F(File, ClassFunctions) {
   EXPECT_FALSE(kxFile_renameFile(nullptr, to.c_str()));
   EXPECT_FALSE(kxFile_deleteFile(nullptr));
   EXPECT_FALSE(kxFile_tmpFile(nullptr));
-}
-
-// What a neighbour may have put under a name: modes that create, truncate or append never go
-// where a link leads (nor make a file where a dangling one points), reading and updating follow a
-// link to a file, and no open waits on a FIFO or takes one, or a folder.
-TEST_F(File, ModesThatWriteNeverFollowALinkAndNoOpenWaitsOnAFifo) {
-  kxTestPrepared_forEach(dir.path + "/name", "", dir.path + "/victims", [&](auto& c, const std::string& path) {
-    const bool linkToFile = c.kind == kxTestPrepared::LinkToFile;
-    for (const char* mode : {"w", "wb+", "a", "wbx", "r", "r+"}) {
-      SCOPED_TRACE(mode);
-      const bool opens = linkToFile && mode[0] == 'r';
-      EXPECT_TRUE(kxTestPrepared_inChildWithin(5, [&] { return kxFile_openFile(file, path.c_str(), mode) == opens; }));
-    }
-    EXPECT_TRUE(kxTestPrepared_inChildWithin(
-        5, [&] { return kxFile_fileExist(path.c_str()) == (c.kind != kxTestPrepared::DanglingLink); }));
-  });
-  // A device is still a file to write to.
-  EXPECT_TRUE(kxFile_openFile(file, "/dev/null", "w"));
 }
 
 TEST_F(File, DestroyClosesTheFile) {

@@ -41,7 +41,7 @@ class kxi18nReader {
  public:
   explicit kxi18nReader(const char* path)
       : file_(kxFile_ctor(nullptr, true)), stream_(kxDataStream_ctor(nullptr, true)) {
-    if (!file_ || !stream_ || !kxFile_openFile(file_, path, "rb")) return;
+    if (!file_ || !stream_ || !kxFile_openOwnName(file_, path, "rb")) return;
     kxBaseStream_setIO(stream_, file_);
     open_ = true;
   }

@@ -148,6 +148,28 @@ FILE* openNamed(const char* path, const char* mode) {
   return handle;
 }
 
+// The stream fopen gives for the name and the mode as they stand, or null with errno. Its
+// descriptor is then closed on exec, as the framework's other descriptors are, which changes
+// nothing the stream does.
+FILE* openAsStdio(const char* path, const char* mode) {
+  FILE* handle = std::fopen(path, mode);
+  if (handle) fcntl(fileno(handle), F_SETFD, fcntl(fileno(handle), F_GETFD) | FD_CLOEXEC);
+  return handle;
+}
+
+using kxFileOpener = FILE* (*)(const char* path, const char* mode);
+
+// Closes the device and opens its name with the mode through opener; false leaves it closed.
+bool openWith(kxFile* self, const char* mode, kxFileOpener opener) {
+  kxBaseIO_close(self);
+  if (!self->fileName || kxString_length(self->fileName) == 0 || !mode) return false;
+  if (strnlen(mode, kxBaseIO_ModeSize) >= kxBaseIO_ModeSize) return false;
+  self->handle = opener(kxString_get(self->fileName), mode);
+  if (!self->handle) return false;
+  kxBaseIO_setOpenMode(self, mode);
+  return true;
+}
+
 }  // namespace
 
 bool kxFile::create(kxFile* self) {
@@ -162,15 +184,7 @@ void kxFile::destroy(kxFile* self) {
   kxFields_destroy(self);
 }
 
-bool kxFile::open(kxFile* self, const char* mode) {
-  kxBaseIO_close(self);
-  if (!self->fileName || kxString_length(self->fileName) == 0 || !mode) return false;
-  if (strnlen(mode, kxBaseIO_ModeSize) >= kxBaseIO_ModeSize) return false;
-  self->handle = openNamed(kxString_get(self->fileName), mode);
-  if (!self->handle) return false;
-  kxBaseIO_setOpenMode(self, mode);
-  return true;
-}
+bool kxFile::open(kxFile* self, const char* mode) { return openWith(self, mode, openAsStdio); }
 
 void kxFile::close(kxFile* self) {
   if (self->handle) fclose(self->handle);
@@ -222,6 +236,13 @@ bool kxFile::openFile(kxFile* self, const char* name, const char* mode) {
   kxBaseIO_close(self);
   kxFile_setFileName(self, kxStringKey(name).get());
   return kxBaseIO_open(self, mode);
+}
+
+bool kxFile_openOwnName(kxFile* self, const char* name, const char* mode) {
+  if (!self) return false;
+  kxBaseIO_close(self);
+  kxFile_setFileName(self, kxStringKey(name).get());
+  return openWith(self, mode, openNamed);
 }
 
 void kxFile::setFileName(kxFile* self, kxString* name) {

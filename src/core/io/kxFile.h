@@ -1,9 +1,10 @@
-// kxFile: an IO device over a file on disk, through the platform's buffered stdio functions. The
-// mode text means what it means to fopen ("r", "rb", "rt", "wb", "wt", "wt+", "w+", "wbx", ...),
-// but a mode that creates, truncates or appends ("w", "a") fails on a symbolic link at the name
-// rather than write where it points, no open waits on a FIFO, and only a regular file or a
-// device is opened (kxNamedFile.h). The file name survives close and reopen; the end-of-file
-// indicator is set only after a read has tried to go past the end. A file device cannot be cloned.
+// kxFile: an IO device over a file on disk, through the platform's buffered stdio functions. open
+// and openFile hand the name and the mode text to fopen unchanged ("r", "rb", "rt", "wb", "wt",
+// "wt+", "w+", "wbx", ...): a name the caller gives opens as fopen opens it, through the caller's
+// links, on /dev/stdout, on a pipe or a FIFO. A name the framework chooses itself, where a
+// neighbour may have put something else, opens through kxFile_openOwnName instead. The file name
+// survives close and reopen; the end-of-file indicator is set only after a read has tried to go
+// past the end. A file device cannot be cloned.
 //
 // Temporary names: tmpFile hands out an unpredictable name inside a folder that belongs to this
 // process alone (mode 0700, made on first use in the temporary folder of kxTempFolder.h when that
@@ -52,6 +53,14 @@ struct kxFile : kxBaseIO {
 };
 
 KX_CLASS(kxFile)
+
+// openFile for a name the framework chooses itself (a settings file, an asset, a translation, a
+// temporary of its own), which a user or a neighbour may have prepared: a mode that creates,
+// truncates or appends ("w", "a") fails on a symbolic link at the name rather than write where it
+// points, no open waits on a FIFO, and only a regular file or a device is opened (kxNamedFile.h).
+// False leaves the device closed with the name kept (errno says why when the open itself failed);
+// false for a null file.
+bool kxFile_openOwnName(kxFile* self, const char* name, const char* mode);
 
 // The typed streams' way to a file device, one value at a time: the handle of a device that is
 // exactly a kxFile (a subclass keeps its own operations) and open, for the unlocked stdio calls

@@ -190,7 +190,7 @@ bool sameFile(int a, int b) {
 // kept when it did not reopen.
 bool extractIntoTemporary(kxPkgFile* file, kxDataStream* setupStream, const std::string& temp, int locked) {
   kxFile* out = kxFile_ctor(nullptr, true);
-  if (out && !kxFile_openFile(out, temp.c_str(), "r+b")) {
+  if (out && !kxFile_openOwnName(out, temp.c_str(), "r+b")) {
     kxOOP_release(out);
     return unopened(temp);
   }
@@ -312,7 +312,7 @@ bool kxPkgFormat_seekBlob(kxPkgFile* file, kxDataStream* stream) {
 
 bool kxPkgFormat_extractBlob(kxPkgFile* file, kxDataStream* setupStream, const char* path) {
   kxFile* out = kxFile_ctor(nullptr, true);
-  const bool opened = file && setupStream && path && out && kxFile_openFile(out, path, "wbx");
+  const bool opened = file && setupStream && path && out && kxFile_openOwnName(out, path, "wbx");
   const int error = errno;
   const bool written = opened && extractInto(file, setupStream, out, path);
   kxOOP_release(out);

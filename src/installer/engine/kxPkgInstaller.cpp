@@ -126,7 +126,7 @@ bool openSetup(kxPkgInstaller* self, kxPkgRun& run, std::string* named) {
   }
   *named = kxString_get(path);
   kxOOP_release(path);
-  const bool opened = !named->empty() && kxFile_openFile(run.setup, named->c_str(), "rb");
+  const bool opened = !named->empty() && kxFile_openOwnName(run.setup, named->c_str(), "rb");
   if (opened) kxBaseStream_setIO(run.stream, run.setup);
   return opened;
 }

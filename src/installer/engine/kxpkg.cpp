@@ -297,7 +297,7 @@ int kxpkg_run(int argc, char** argv, const char* setupPath, kxpkg_Launcher launc
   }
   kxLc_log("kxpkg: executable path is: %s\n", kxString_get(startup.exePath));
   errno = 0;
-  if (kxString_isEmpty(startup.exePath) || !kxFile_openFile(startup.file, kxString_get(startup.exePath), "rb")) {
+  if (kxString_isEmpty(startup.exePath) || !kxFile_openOwnName(startup.file, kxString_get(startup.exePath), "rb")) {
     const std::string reason = kxPkgText_lackingDescriptor(kxString_get(startup.exePath), errno);
     return failStartup(("kxpkg: unable to open self file for resource extraction" + reason + "\n").c_str());
   }
