@@ -55,15 +55,18 @@ constexpr int kLibraryNeeds = 1;
 int spareAtError = kStartNeeds;
 int lackAtError = 0;
 
+// The error callback of the window layer: counts what the process could still open right then,
+// while the failing step still holds what it opened.
 void countSpareDescriptors(int, const char*) {
   int held[kStartNeeds];
   int spare = 0;
   while (spare < kStartNeeds && (held[spare] = open("/dev/null", O_RDONLY | O_CLOEXEC)) >= 0) ++spare;
   // Any other reason says nothing about descriptors.
-  const bool lacking = spare < kStartNeeds && kxUnopened_lackOfDescriptors(errno);
+  const int error = spare < kStartNeeds ? errno : 0;
   for (int i = 0; i < spare; ++i) close(held[i]);
+  const bool lacking = kxUnopened_lackOfDescriptors(error);
   spareAtError = lacking ? spare : kStartNeeds;
-  lackAtError = lacking ? errno : 0;
+  lackAtError = lacking ? error : 0;
 }
 
 void forgetEvidence() {
