@@ -22,7 +22,7 @@ void keepFirst(std::string what, int error) {
 }
 
 // The path from the root: the line names the resource wherever the program was started from.
-std::string absolute(const char* path) {
+std::string fromRoot(const char* path) {
   if (path[0] == '/') return path;
   char here[PATH_MAX];
   if (!getcwd(here, sizeof here)) return path;
@@ -39,7 +39,7 @@ void kxUnopened_note(const char* path, int error) {
   const int saved = errno;
   // Asking whether the path leads anywhere costs no descriptor.
   if (path && *path && kxUnopened_lackOfDescriptors(error) && faccessat(AT_FDCWD, path, F_OK, 0) == 0) {
-    keepFirst(absolute(path), error);
+    keepFirst(fromRoot(path), error);
   }
   errno = saved;
 }
