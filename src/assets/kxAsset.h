@@ -14,7 +14,8 @@ inline constexpr int kxAsset_PathSize = 1280;
   X(C, OVERRIDE, create)                                                                        \
   X(C, OVERRIDE, destroy)                                                                       \
   /* Opens path in a new file ("rt" for text, else "rb"), replacing a file opened before, and    \
-     moves to offset. False, no file kept, when it cannot be opened or positioned. */            \
+     moves to offset. False, no file kept, when it cannot be opened or positioned (for lack of   \
+     descriptors: noted with kxUnopened_note). */                                                \
   X(C, NEW, bool, openAsset, bool textMode)                                                     \
   /* The open file, owned by the asset (the caller reads through it and never releases it);     \
      null when not open. */                                                                     \

@@ -23,7 +23,8 @@ inline constexpr kxInt32 kxSettings_MaxData = 1024;
      file cannot be created. */                                                                                  \
   X(C, NEW, bool, createNew, kxInt32 location, const char* name)                                                 \
   /* Closes, then opens the file, creating it empty only when it does not exist; false (an existing              \
-     file untouched) when it cannot be read and written. */                                                      \
+     file untouched) when it cannot be read and written (for lack of descriptors: noted with                     \
+     kxUnopened_note). */                                                                                        \
   X(C, NEW, bool, open, kxInt32 location, const char* name)                                                      \
   /* Drops the lines held; reads and writes fail until the next open. */                                         \
   X(C, NEW, void, close)                                                                                         \
