@@ -1,6 +1,9 @@
 #include "kxAsset.h"
 
+#include <cerrno>
+
 #include "kxFile.h"
+#include "kxUnopened.h"
 
 KX_DEFINE_CLASS(kxAsset)
 
@@ -32,7 +35,9 @@ bool kxAsset::openAsset(kxAsset* self, bool textMode) {
   closeFile(self);
   kxFile* file = kxFile_ctor(nullptr, true);
   if (!file) return false;
+  errno = 0;
   if (!kxFile_openOwnName(file, self->path, textMode ? "rt" : "rb") || !kxBaseIO_goToAbs(file, self->offset)) {
+    kxUnopened_note(self->path, errno);
     kxOOP_release(file);
     return false;
   }

@@ -10,15 +10,15 @@ struct kxFile;
 // Size of the path buffer, its terminating zero included.
 inline constexpr int kxAsset_PathSize = 1280;
 
-#define kxAsset_METHODS(X, C)                                                                  \
-  X(C, OVERRIDE, create)                                                                       \
-  X(C, OVERRIDE, destroy)                                                                      \
-  /* Opens path in a new file (kxFile_openOwnName, "rt" for text, else "rb"), replacing a file \
-     opened before, and moves to offset. False, no file kept, when it cannot be opened or      \
-     positioned. */                                                                            \
-  X(C, NEW, bool, openAsset, bool textMode)                                                    \
-  /* The open file, owned by the asset (the caller reads through it and never releases it);    \
-     null when not open. */                                                                    \
+#define kxAsset_METHODS(X, C)                                                                   \
+  X(C, OVERRIDE, create)                                                                        \
+  X(C, OVERRIDE, destroy)                                                                       \
+  /* Opens path in a new file (kxFile_openOwnName, "rt" for text, else "rb"), replacing a file  \
+     opened before, and moves to offset. False, no file kept, when it cannot be opened or       \
+     positioned (for lack of descriptors: noted with kxUnopened_note). */                       \
+  X(C, NEW, bool, openAsset, bool textMode)                                                     \
+  /* The open file, owned by the asset (the caller reads through it and never releases it);     \
+     null when not open. */                                                                     \
   X(C, NEW, kxFile*, getFile)
 
 struct kxAsset : kxBaseClass {

@@ -16,7 +16,8 @@ inline constexpr int kxAssetsManager_WorkingDirSize = 512;
   /* Sets the working directory to the application directory. */                                  \
   X(C, CLASS_HOOK, classInit)                                                                      \
   /* Each path function fails (null or false) without doing its work when the working directory   \
-     cannot be entered; otherwise as its kxam_ function. */                                        \
+     cannot be entered (for lack of descriptors: the path noted with kxUnopened_note); otherwise   \
+     as its kxam_ function. */                                                                     \
   X(C, CLASS_FN, kxAsset*, openAsset, const char* path, bool textMode)                             \
   X(C, CLASS_FN, bool, fileExists, const char* path)                                               \
   X(C, CLASS_FN, bool, enumAssets, const char* folder, const char* extension, kxam_AssetCallback callback, \

@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
@@ -14,6 +15,7 @@
 #include "kxFile.h"
 #include "kxImage.h"
 #include "kxParser.h"
+#include "kxUnopened.h"
 
 namespace {
 
@@ -23,7 +25,10 @@ bool measure(const char* path, kxInt32* size) {
   if (!path || std::strlen(path) >= kxAsset_PathSize) return false;
   // A FIFO opens without waiting for a writer, and measures 0 as a folder does.
   const int fd = open(path, O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-  if (fd < 0) return false;
+  if (fd < 0) {
+    kxUnopened_note(path, errno);
+    return false;
+  }
   struct stat info {};
   const bool known = fstat(fd, &info) == 0;
   close(fd);
@@ -44,11 +49,14 @@ kxAsset* wholeFile(const char* path) {
   return asset;
 }
 
-// A new object of class C that loaded path with opened(object, path); null when that failed.
+// A new object of class C that loaded path with opened(object, path); null when that failed (a
+// failure for lack of descriptors is noted).
 template <class C, class Load>
 C* loaded(const char* path, Load opened) {
   C* object = kxClassEngine<C>::construct(nullptr, true);
+  errno = 0;
   if (object && !opened(object, path)) {
+    kxUnopened_note(path, errno);
     kxOOP_release(object);
     return nullptr;
   }

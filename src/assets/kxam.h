@@ -22,7 +22,8 @@ struct kxam_EnumRequest {
 
 // A new opened asset (reference count 0, the caller's) covering the whole file; null when the
 // file cannot be opened for reading, its path has 1280 characters or more, or it has 2 GiB or
-// more.
+// more. Here and in the walk and loads below, what cannot be opened for lack of descriptors is
+// noted with kxUnopened_note.
 kxAsset* kxam_openAsset(const char* path, bool textMode);
 // True when the file opens for reading; false for null.
 bool kxam_fileExists(const char* path);

@@ -10,6 +10,7 @@
 #include "kxCu.h"
 #include "kxString.h"
 #include "kxTypedArrays.h"
+#include "kxUnopened.h"
 #include "kxos.h"
 
 KX_DEFINE_CLASS(kxSettings)
@@ -111,8 +112,13 @@ bool kxSettings::open(kxSettings* self, kxInt32 location, const char* name) {
   char path[kxSettings_MaxPath + 1];
   kxSettings_close(self);
   if (!name || !buildPath(location, name, path)) return false;
-  self->opened =
-      kxParser_openOwnFile(self->parser, path) || (fileMissing(path) && kxParser_newfile(self->parser, path));
+  errno = 0;
+  self->opened = kxParser_openOwnFile(self->parser, path);
+  // A file that is there but could not be read for lack of descriptors leaves the program
+  // without the user's settings.
+  const int error = errno;
+  if (!self->opened) self->opened = fileMissing(path) && kxParser_newfile(self->parser, path);
+  if (!self->opened) kxUnopened_note(path, error);
   return self->opened;
 }
 

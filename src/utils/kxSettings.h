@@ -24,7 +24,7 @@ inline constexpr kxInt32 kxSettings_MaxData = 1024;
   X(C, NEW, bool, createNew, kxInt32 location, const char* name)                                                 \
   /* Closes, then opens the file (kxParser_openOwnFile), creating it empty only when it does not exist;          \
      false (an existing file untouched) when it cannot be read and written, or is a FIFO (never waited on),      \
-     a socket or a folder. */                                                                                    \
+     a socket or a folder (for lack of descriptors: noted with kxUnopened_note). */                              \
   X(C, NEW, bool, open, kxInt32 location, const char* name)                                                      \
   /* Drops the lines held; reads and writes fail until the next open. */                                         \
   X(C, NEW, void, close)                                                                                         \

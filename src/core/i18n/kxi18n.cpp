@@ -1,5 +1,6 @@
 #include "kxi18n.h"
 
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -13,6 +14,7 @@
 #include "kxStringArray.h"
 #include "kxStringSet.h"
 #include "kxTypedMaps.h"
+#include "kxUnopened.h"
 
 namespace {
 
@@ -41,7 +43,11 @@ class kxi18nReader {
  public:
   explicit kxi18nReader(const char* path)
       : file_(kxFile_ctor(nullptr, true)), stream_(kxDataStream_ctor(nullptr, true)) {
-    if (!file_ || !stream_ || !kxFile_openOwnName(file_, path, "rb")) return;
+    errno = 0;
+    if (!file_ || !stream_ || !kxFile_openOwnName(file_, path, "rb")) {
+      kxUnopened_note(path, errno);
+      return;
+    }
     kxBaseStream_setIO(stream_, file_);
     open_ = true;
   }

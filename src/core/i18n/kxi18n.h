@@ -13,7 +13,8 @@ void kxi18n_initLocaleEnv(const char* root);
 // Registers a module and loads its file for the current locale; false when the name is refused
 // (null, or 256 bytes or more) or the file is missing or broken (the module stays registered, and
 // the entries read before the break stay). "KX_LOCALE", when it holds a valid code, sets the locale
-// at every call.
+// at every call. A file that is there but cannot be opened for lack of descriptors is noted with
+// kxUnopened_note.
 bool kxi18n_init(const char* module);
 // Switches the locale and reloads every registered module; true also when files are missing, and
 // for null (nothing changes). False, nothing changed, for a code that is not one folder name: empty,

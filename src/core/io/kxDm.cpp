@@ -14,6 +14,8 @@
 #include <string_view>
 #include <vector>
 
+#include "kxUnopened.h"
+
 namespace {
 
 constexpr mode_t kxDm_FolderMode = 0700;
@@ -109,7 +111,10 @@ bool entryPath(char (&path)[kxDm_PathBufferSize], const char* folder, const char
 // The folder is held open only while it is read.
 std::vector<kxDmListed> listFolderAt(const std::string& path, const kxDmListed& identity) {
   const int fd = open(path.c_str(), kxDm_OpenFolderFlags);
-  if (fd < 0) return {};
+  if (fd < 0) {
+    kxUnopened_note(path.c_str(), errno);
+    return {};
+  }
   struct stat info;
   std::vector<kxDmListed> listed;
   if (fstat(fd, &info) == 0 && info.st_dev == identity.device && info.st_ino == identity.inode) {
@@ -293,7 +298,10 @@ std::string resolvedPath(const char* path) {
 bool kxDm_enumFiles(const char* folder, const char* pattern, bool recursive, kxDm_EnumCallback callback, void* data) {
   if (!folder || !pattern || !callback) return true;
   const int fd = open(folder, O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (fd < 0) return true;
+  if (fd < 0) {
+    kxUnopened_note(folder, errno);
+    return true;
+  }
   const std::vector<kxDmListed> listed = listFolder(fd);
   close(fd);
   scanListed(folder, folder, listed, Scan{pattern, recursive, callback, data});

@@ -30,7 +30,8 @@ using kxDm_EnumCallback = int (*)(const char* path, const char* name, void* data
 // entered). Entries whose full path needs 512 bytes or more are skipped with everything below
 // them. No folder is held open while a callback runs, so a callback has every descriptor the
 // process has to spare. Always true, also for a folder that cannot be opened or null arguments
-// (no call then).
+// (no call then); a folder that exists but could not be opened for lack of descriptors is noted
+// with kxUnopened_note.
 bool kxDm_enumFiles(const char* folder, const char* pattern, bool recursive, kxDm_EnumCallback callback, void* data);
 
 // Makes path the process's current directory; false for null or when the change fails.

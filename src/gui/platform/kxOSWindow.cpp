@@ -1,15 +1,20 @@
 #include "kxOSWindow.h"
 
 #include <GLFW/glfw3.h>
+#include <fcntl.h>
+#include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <cmath>
 #include <cstdio>
+#include <string>
 
 #include "kxApplication.h"
 #include "kxEvent.h"
 #include "kxKeyEvent.h"
 #include "kxKeys.h"
+#include "kxLc.h"
 #include "kxMouseEvent.h"
 #include "kxOSClipboard.h"
 #include "kxOSWindowInput.h"
@@ -17,6 +22,7 @@
 #include "kxQuitEvent.h"
 #include "kxScreenSpecs.h"
 #include "kxSizeEvent.h"
+#include "kxUnopened.h"
 #include "kxWidget.h"
 #include "kxos.h"
 
@@ -38,6 +44,54 @@ double unitPixels = 1.0;
 double pointerX = 0, pointerY = 0;
 
 const kxOSWindowClient* client = nullptr;
+
+// What the window layer holds open at once while it starts: the connection to the display and
+// the two ends of its wake-up pipe. Opening the OpenGL library takes one more.
+constexpr int kStartNeeds = 3;
+constexpr int kLibraryNeeds = 1;
+// How many descriptors the process could still open when the window layer last reported an
+// error (counted up to kStartNeeds), and the system's reason when that was fewer: GLFW gives no
+// errno, so this is the evidence that a failure was for lack of descriptors.
+int spareAtError = kStartNeeds;
+int lackAtError = 0;
+
+// The error callback of the window layer: counts what the process could still open right then,
+// while the failing step still holds what it opened.
+void countSpareDescriptors(int, const char*) {
+  int held[kStartNeeds];
+  int spare = 0;
+  while (spare < kStartNeeds && (held[spare] = open("/dev/null", O_RDONLY | O_CLOEXEC)) >= 0) ++spare;
+  // Any other reason says nothing about descriptors.
+  const int error = spare < kStartNeeds ? errno : 0;
+  for (int i = 0; i < spare; ++i) close(held[i]);
+  const bool lacking = kxUnopened_lackOfDescriptors(error);
+  spareAtError = lacking ? spare : kStartNeeds;
+  lackAtError = lacking ? error : 0;
+}
+
+void forgetEvidence() {
+  spareAtError = kStartNeeds;
+  lackAtError = 0;
+}
+
+// Says the first resource that could not be opened for lack of descriptors, on standard error and
+// in the log; false when there is none.
+bool sayUnopened() {
+  const std::string line = kxUnopened_line("kestrix");
+  if (line.empty()) return false;
+  std::fputs(line.c_str(), stderr);
+  kxLc_log("%s", line.c_str());
+  return true;
+}
+
+// After a failed step of the window layer that holds needs descriptors at once: when the process
+// had fewer to spare at its error, the step could not have succeeded, and what it opens is named
+// as lacking a descriptor. False when the evidence says nothing of descriptors.
+bool saidLack(const char* what, int needs) {
+  if (spareAtError >= needs) return false;
+  kxUnopened_noteNamed(what, lackAtError);
+  return sayUnopened();
+}
 
 kxGuiManager* managerOf(GLFWwindow* w) { return static_cast<kxGuiManager*>(glfwGetWindowUserPointer(w)); }
 
@@ -218,13 +272,22 @@ const kxOSWindowClient* kxOSWindow_setClient(const kxOSWindowClient* installed) 
 
 bool kxOSWindow_createWindow(kxGuiManager* manager, kxInt32) {
   if (!manager || !client || window) return false;
+  // A resource the program needed could not be opened: its window would show without it.
+  if (sayUnopened()) return false;
+  glfwSetErrorCallback(countSpareDescriptors);
+  forgetEvidence();
   if (!glfwInit()) {
-    std::fprintf(stderr, "kestrix: no display to open a window on\n");
+    if (!saidLack("the connection to the display", kStartNeeds)) {
+      std::fprintf(stderr, "kestrix: no display to open a window on\n");
+    }
     return false;
   }
+  forgetEvidence();
   window = openWindow(manager);
   if (!window) {
-    std::fprintf(stderr, "kestrix: the display gives no OpenGL compatibility context\n");
+    if (!saidLack("the display's OpenGL library", kLibraryNeeds)) {
+      std::fprintf(stderr, "kestrix: the display gives no OpenGL compatibility context\n");
+    }
     return false;
   }
   glfwSetWindowUserPointer(window, manager);

@@ -54,7 +54,10 @@ const kxOSWindowClient* kxOSWindow_setClient(const kxOSWindowClient* client);
 // Opens the window for the manager's geometry (width or height -1: 400 x 400, maximised; a side
 // of 0 or less is 400, one wider or taller than the screen the screen's), makes
 // its painter and replaces the manager's width and height by the drawable size in device pixels.
-// False, with the reason on stderr, when no display or no compatibility context can be had.
+// False, with the reason on stderr, when no display or no compatibility context can be had, or
+// when a resource the program needed at start (kxUnopened), the display or the OpenGL library
+// could not be opened for lack of descriptors ("kestrix: cannot open <what>: Too many open
+// files", in the log too).
 bool kxOSWindow_createWindow(kxGuiManager* manager, kxInt32 flags);
 // Runs frames until kxOSWindow_quit; answers at once when no window is open.
 void kxOSWindow_mainLoop(kxGuiManager* manager);
