@@ -538,10 +538,10 @@ TEST_F(File, ModesThatWriteNeverFollowALinkAndNoOpenWaitsOnAFifo) {
     for (const char* mode : {"w", "wb+", "a", "wbx", "r", "r+"}) {
       SCOPED_TRACE(mode);
       const bool opens = linkToFile && mode[0] == 'r';
-      EXPECT_TRUE(kxTestPrepared_inChildWithin(5, [&] { return kxFile_openFile(file, path.c_str(), mode) == opens; }));
+      EXPECT_TRUE(kxTestPrepared_inChildWithin([&] { return kxFile_openFile(file, path.c_str(), mode) == opens; }));
     }
     EXPECT_TRUE(kxTestPrepared_inChildWithin(
-        5, [&] { return kxFile_fileExist(path.c_str()) == (c.kind != kxTestPrepared::DanglingLink); }));
+        [&] { return kxFile_fileExist(path.c_str()) == (c.kind != kxTestPrepared::DanglingLink); }));
   });
   // A device is still a file to write to.
   EXPECT_TRUE(kxFile_openFile(file, "/dev/null", "w"));

@@ -360,8 +360,8 @@ std::vector<std::string> cleanupLeftIn(const std::string& folder) {
 
 // The names left that no hold outlasting the handler's wait accounts for: a making the disk held
 // up past that wait may leave what it made after the removal, as a kill would.
-std::vector<std::string> cleanupLeftUnaccounted(const std::vector<std::string>& left,
-                                                const kxCleanupSharedHolds& holds, std::int64_t endedNs) {
+std::vector<std::string> cleanupLeftUnaccounted(const std::vector<std::string>& left, const kxCleanupSharedHolds& holds,
+                                                std::int64_t endedNs) {
   std::vector<std::string> unaccounted;
   for (const std::string& name : left) {
     const int thread = name.size() > 3 ? name[3] - '0' : -1;
@@ -411,8 +411,8 @@ TEST(SignalCleanup, ThreadsRegisteringInALoopNeitherKeepTheProcessAliveNorLeaveT
       ASSERT_TRUE(unaccounted.empty()) << "round " << round << ", signal after " << delay
                                        << " us: " << unaccounted.front() << " and " << unaccounted.size() - 1
                                        << " more left, with no hold outlasting the handler's wait";
-      ASSERT_TRUE(cleanupNextRunSweeps(folder, left)) << "round " << round << ": the next run's sweep left some of "
-                                                      << left.size() << " names";
+      ASSERT_TRUE(cleanupNextRunSweeps(folder, left))
+          << "round " << round << ": the next run's sweep left some of " << left.size() << " names";
     }
   }
 }
