@@ -203,7 +203,7 @@ TEST_F(Assets, EnumAssetsMatchesTheExtensionExactlyAndRecursively) {
 TEST_F(Assets, TheCurrentFolderAsWorkingDirCostsNoDescriptor) {
   ASSERT_TRUE(kxAssetsManager_setWorkingDir(""));
   ASSERT_EQ(chdir(tree.path("data").c_str()), 0);
-  EXPECT_TRUE(kxTestPrepared_inChildWithin(5, [] {
+  EXPECT_TRUE(kxTestPrepared_inChildWithin([] {
     int opened = 0;
     if (!kxTest_leaveSpareDescriptors(1)) return false;
     kxAssetsManager_enumAssets(
@@ -224,7 +224,7 @@ TEST_F(Assets, TheCurrentFolderAsWorkingDirCostsNoDescriptor) {
 TEST_F(Assets, AFifoAmongTheAssetsIsNeverWaitedOn) {
   ASSERT_TRUE(kxTestPrepared_make(kxTestPrepared::Fifo, tree.path("data/fonts/pipe.ttf"), tree.path("victims")));
   ASSERT_TRUE(kxAssetsManager_setWorkingDir(tree.path("data").c_str()));
-  EXPECT_TRUE(kxTestPrepared_inChildWithin(5, [&] {
+  EXPECT_TRUE(kxTestPrepared_inChildWithin([&] {
     int walked = 0;
     kxAssetsManager_enumAssets(
         "fonts", "ttf", [](kxAsset*, void* n) { return ++*static_cast<int*>(n), 0; }, &walked);

@@ -15,6 +15,7 @@
 #include "kxAudioManager.h"
 #include "kxAudioSource.h"
 #include "kxTestAudio.h"
+#include "kxTestHangLimit.h"
 #include "kxTestSilentAudio.h"
 #include "kxal.h"
 
@@ -119,8 +120,7 @@ TEST(AudioOutput, ToneComesOutOfTheWaveBackend) {
   // Everything in the file now was mixed before the tone started.
   const size_t from = kxTestWav::samplesOf(kxTestWav::read(kxTestAudio::output())).size();
   kxAudioSource_play(source);
-  EXPECT_TRUE(pollUntil([&] { return kxAudioSource_getState(source) == kxAudioSource_Stopped; },
-                        std::chrono::seconds(5)));
+  EXPECT_TRUE(pollUntil([&] { return kxAudioSource_getState(source) == kxAudioSource_Stopped; }, kxTestHangLimit));
   std::vector<int16_t> samples;
   std::optional<SoundRun> run;
   // The backend writes the output in blocks: wait until the tone and some quiet after it are out.
@@ -130,7 +130,7 @@ TEST(AudioOutput, ToneComesOutOfTheWaveBackend) {
         run = finishedRun(samples, from, 1000);
         return run.has_value();
       },
-      std::chrono::seconds(5)));
+      kxTestHangLimit));
   kxOOP_release(source);
   ASSERT_TRUE(run.has_value());
   const double length = double(run->end - run->begin) / kxTestAudio::kRate;

@@ -19,6 +19,7 @@
 
 #include "kxFile.h"
 #include "kxString.h"
+#include "kxTestHangLimit.h"
 #include "kxTestPreparedNames.h"
 #include "kxTestTempTree.h"
 
@@ -47,8 +48,8 @@ constexpr kxStdioCase kxStdio_cases[] = {
 constexpr const char* kxStdio_oldText = "what the file held\n";
 constexpr const char* kxStdio_input = "bytes that came down the pipe, longer than one small transfer\n";
 constexpr const char* kxStdio_payload = "bytes the caller wrote, longer than one small transfer\n";
-// A hang is told from a slow machine: no open or transfer here takes a fraction of this.
-constexpr unsigned kxStdio_limitSeconds = 20;
+// A hang is told from a slow machine by the tests' common limit.
+constexpr auto kxStdio_limitSeconds = static_cast<unsigned>(kxTestHangLimit.count());
 
 // What an open did: whether it opened, and the bytes read through it (a reading mode) or found
 // where its writes went.
@@ -259,10 +260,10 @@ TEST(FileOpens, AnOwnNameNeverWritesThroughALinkNorWaitsOnAFifo) {
     for (const char* mode : {"w", "wb+", "a", "wbx", "r", "r+"}) {
       SCOPED_TRACE(mode);
       const bool opens = linkToFile && mode[0] == 'r';
-      EXPECT_TRUE(kxTestPrepared_inChildWithin(kxStdio_limitSeconds,
-                                               [&] { return kxFile_openOwnName(file, path.c_str(), mode) == opens; }));
+      EXPECT_TRUE(kxTestPrepared_inChildWithin(
+        [&] { return kxFile_openOwnName(file, path.c_str(), mode) == opens; }));
     }
-    EXPECT_TRUE(kxTestPrepared_inChildWithin(kxStdio_limitSeconds, [&] {
+    EXPECT_TRUE(kxTestPrepared_inChildWithin([&] {
       return kxFile_fileExist(path.c_str()) == (c.kind != kxTestPrepared::DanglingLink);
     }));
   });

@@ -101,7 +101,7 @@ TEST_F(KxLcTest, OpenFailsForBadPaths) {
 TEST_F(KxLcTest, OnlyARegularFileAtTheNameBecomesTheLog) {
   const kxTestTempTree tree;
   kxTestPrepared_forEach(tree.path("x"), ".log", tree.path("victims"), [](auto&, const std::string& path) {
-    EXPECT_TRUE(kxTestPrepared_inChildWithin(5, [&] { return !kxLc_openLogFile(path.c_str()); }));
+    EXPECT_TRUE(kxTestPrepared_inChildWithin([&] { return !kxLc_openLogFile(path.c_str()); }));
   });
   const std::string regular = tree.path("regular.log");
   std::ofstream(regular) << "an older run's log\n";

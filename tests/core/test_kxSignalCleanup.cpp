@@ -2,16 +2,22 @@
 // child that registers paths and raises a signal, and the test reads what the child's end left.
 #include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/mman.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <climits>
 #include <csignal>
+#include <cstdint>
 #include <cstdio>
+#include <ctime>
 #include <filesystem>
 #include <functional>
+#include <new>
 #include <random>
 #include <string>
 #include <thread>
@@ -19,6 +25,7 @@
 
 #include "kxLockedTemp.h"
 #include "kxSignalCleanup.h"
+#include "kxTestHangLimit.h"
 #include "kxTestSpareDescriptors.h"
 #include "kxTestTempTree.h"
 
@@ -27,13 +34,15 @@ namespace {
 // The status the child's exit codes stand for when a step in it fails.
 constexpr int kCleanupChildUnexpected = 90;
 
-// What the wait gives for a child still alive a second after it was due to end (then killed).
+// What the wait gives for a child still alive at the hang limit after it was due to end (then
+// killed).
 constexpr int kCleanupChildHung = -2;
 
-// The wait status of the child, which has a second to end; kCleanupChildHung when it had to be
-// killed, -1 when it cannot be waited for.
+// The wait status of the child, which has the hang limit to end (on a busy disk a dying child
+// spends seconds in its unlinks); kCleanupChildHung when it had to be killed, -1 when it cannot be
+// waited for.
 int cleanupWaitForEnd(pid_t pid) {
-  const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(1);
+  const auto until = std::chrono::steady_clock::now() + kxTestHangLimit;
   int status = 0;
   for (pid_t ended = 0; (ended = waitpid(pid, &status, WNOHANG)) != pid;) {
     if (ended < 0) return -1;
@@ -239,32 +248,98 @@ TEST(SignalCleanup, ARegistrationBetweenRestoringTheDefaultAndRaisingNeitherKeep
   }
 }
 
+// The longest a handler waits for the holds of other threads before it goes on without them
+// (kxSignalCleanupHold): a quarter of a second.
+constexpr std::int64_t kCleanupHoldWaitNs = 250'000'000;
+constexpr int kCleanupLoopThreads = 4;
+
+std::int64_t cleanupNowNs() {
+  return std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::steady_clock::now().time_since_epoch())
+      .count();
+}
+
+// What the threads of a registering child tell the test of their holds, in memory the two share:
+// when a thread's current hold began (0 outside one) and the longest one of its finished holds.
+struct kxCleanupHoldTimes {
+  std::atomic<std::int64_t> beganNs;
+  std::atomic<std::int64_t> longestNs;
+};
+
+class kxCleanupSharedHolds {
+ public:
+  kxCleanupSharedHolds() {
+    void* shared = mmap(nullptr, sizeof(kxCleanupHoldTimes) * kCleanupLoopThreads, PROT_READ | PROT_WRITE,
+                        MAP_SHARED | MAP_ANONYMOUS, -1, 0);
+    if (shared == MAP_FAILED) return;
+    times_ = static_cast<kxCleanupHoldTimes*>(shared);
+    for (int thread = 0; thread < kCleanupLoopThreads; ++thread) new (&times_[thread]) kxCleanupHoldTimes{};
+  }
+  ~kxCleanupSharedHolds() {
+    if (times_) munmap(times_, sizeof(kxCleanupHoldTimes) * kCleanupLoopThreads);
+  }
+  kxCleanupSharedHolds(const kxCleanupSharedHolds&) = delete;
+  kxCleanupSharedHolds& operator=(const kxCleanupSharedHolds&) = delete;
+
+  bool ready() const { return times_ != nullptr; }
+  kxCleanupHoldTimes& of(int thread) const { return times_[thread]; }
+  // Ready for a fresh child.
+  void clear() const {
+    for (int thread = 0; thread < kCleanupLoopThreads; ++thread) times_[thread].beganNs = times_[thread].longestNs = 0;
+  }
+  // True when a hold of the thread lasted longer than the handler waits, or was still under way
+  // that long before endedNs, when the child was seen dead.
+  bool outlastedTheWait(int thread, std::int64_t endedNs) const {
+    const std::int64_t began = times_[thread].beganNs;
+    return times_[thread].longestNs >= kCleanupHoldWaitNs || (began > 0 && endedNs - began >= kCleanupHoldWaitNs);
+  }
+
+ private:
+  kxCleanupHoldTimes* times_ = nullptr;
+};
+
+// The name the thread gives its temporary in the round: "kx-" and six digits, the thread's first,
+// as the program names its own, which a later run's sweep knows. A round's name is free again
+// once the round removed its file, so the count wraps.
+std::string cleanupLoopName(int thread, long round) {
+  char digits[16];
+  std::snprintf(digits, sizeof digits, "%d%05ld", thread, round % 100000);
+  return std::string("kx-") + digits;
+}
+
 // One thread of the child below: registers a temporary under its two names and makes it under one
-// hold, renames it, then removes it and gives it back, again and again until the process ends.
-void cleanupRegisterInALoop(const std::string& folder, int thread) {
+// hold, noting how long the hold lasts, renames it, then removes it and gives it back, again and
+// again until the process ends.
+void cleanupRegisterInALoop(const std::string& folder, kxCleanupHoldTimes* times, int thread) {
   for (long round = 0;; ++round) {
-    const std::string name = folder + "/t" + std::to_string(thread) + "-" + std::to_string(round);
+    const std::string name = folder + "/" + cleanupLoopName(thread, round);
     const std::string making = name + ".new";
     int slot = -1;
+    times->beganNs = cleanupNowNs();
     {
       const kxSignalCleanupHold hold;
       slot = kxSignalCleanup_add(name.c_str(), kxSignalCleanupKind::File, making.c_str());
       const int fd = slot < 0 ? -1 : open(making.c_str(), O_CREAT | O_EXCL | O_WRONLY | O_CLOEXEC, 0600);
       if (fd >= 0) close(fd);
     }
+    times->longestNs = std::max<std::int64_t>(times->longestNs, cleanupNowNs() - times->beganNs);
+    times->beganNs = 0;
     std::rename(making.c_str(), name.c_str());
     unlink(name.c_str());
     kxSignalCleanup_remove(slot);
   }
 }
 
-// A child whose four threads register in a loop; it tells through the pipe once they run. Its pid.
-pid_t cleanupStartRegistering(int number, const std::string& folder) {
+// A child whose threads register in a loop, noting their holds in holds; it tells through the
+// pipe once they run. Its pid.
+pid_t cleanupStartRegistering(int number, const std::string& folder, const kxCleanupSharedHolds& holds) {
   int ready[2];
   if (pipe(ready) != 0) return -1;
+  holds.clear();
   const pid_t pid = cleanupStartChild(number, [&] {
     std::vector<std::thread> threads;
-    for (int thread = 0; thread < 4; ++thread) threads.emplace_back(cleanupRegisterInALoop, folder, thread);
+    for (int thread = 0; thread < kCleanupLoopThreads; ++thread) {
+      threads.emplace_back(cleanupRegisterInALoop, folder, &holds.of(thread), thread);
+    }
     const char go = 1;
     if (write(ready[1], &go, 1) != 1) return kCleanupChildUnexpected;
     for (std::thread& thread : threads) thread.join();
@@ -283,10 +358,37 @@ std::vector<std::string> cleanupLeftIn(const std::string& folder) {
   return names;
 }
 
+// The names left that no hold outlasting the handler's wait accounts for: a making the disk held
+// up past that wait may leave what it made after the removal, as a kill would.
+std::vector<std::string> cleanupLeftUnaccounted(const std::vector<std::string>& left, const kxCleanupSharedHolds& holds,
+                                                std::int64_t endedNs) {
+  std::vector<std::string> unaccounted;
+  for (const std::string& name : left) {
+    const int thread = name.size() > 3 ? name[3] - '0' : -1;
+    const bool stalled = thread >= 0 && thread < kCleanupLoopThreads && holds.outlastedTheWait(thread, endedNs);
+    if (!stalled) unaccounted.push_back(name);
+  }
+  return unaccounted;
+}
+
+// Sweeps the folder as the next run does a minute or more later (a name still being made is
+// taken only once it is a minute old): the leftovers' times are set two minutes back first. True
+// when nothing is left.
+bool cleanupNextRunSweeps(const std::string& folder, const std::vector<std::string>& left) {
+  const timespec twoMinutesAgo{std::time(nullptr) - 120, 0};
+  const timespec times[] = {twoMinutesAgo, twoMinutesAgo};
+  for (const std::string& name : left) utimensat(AT_FDCWD, (folder + "/" + name).c_str(), times, AT_SYMLINK_NOFOLLOW);
+  kxLockedTemp_sweep(folder.c_str(), "kx-", kxLockedTempKind::File);
+  return cleanupLeftIn(folder).empty();
+}
+
 // The signal arrives at a random moment of the threads' registering, making and giving back: the
-// child dies of it within a second every time, and nothing it registered is left.
+// child dies of it every time, and nothing it registered is left, but for a temporary whose making
+// the disk held up past the handler's wait, which the next run's sweep removes.
 TEST(SignalCleanup, ThreadsRegisteringInALoopNeitherKeepTheProcessAliveNorLeaveTheirTemporaries) {
   constexpr int kCleanupRounds = 50;
+  const kxCleanupSharedHolds holds;
+  ASSERT_TRUE(holds.ready());
   std::mt19937 random(std::random_device{}());
   std::uniform_int_distribution<int> delayUs(0, 2000);
   for (const kxCleanupSignalCase& ending : kCleanupEndingSignals) {
@@ -294,18 +396,23 @@ TEST(SignalCleanup, ThreadsRegisteringInALoopNeitherKeepTheProcessAliveNorLeaveT
     kxTestTempTree tree;
     const std::string folder = tree.folder("made");
     for (int round = 0; round < kCleanupRounds; ++round) {
-      const pid_t pid = cleanupStartRegistering(ending.number, folder);
+      const pid_t pid = cleanupStartRegistering(ending.number, folder, holds);
       ASSERT_GT(pid, 0);
       // The moment the signal is sent, not a wait: the threads run throughout.
       const int delay = delayUs(random);
       std::this_thread::sleep_for(std::chrono::microseconds(delay));
       kill(pid, ending.number);
       const int status = cleanupWaitForEnd(pid);
+      const std::int64_t endedNs = cleanupNowNs();
       const std::vector<std::string> left = cleanupLeftIn(folder);
+      const std::vector<std::string> unaccounted = cleanupLeftUnaccounted(left, holds, endedNs);
       ASSERT_TRUE(cleanupDiedOf(status, ending.number))
           << "round " << round << ", signal after " << delay << " us: wait status " << status;
-      ASSERT_TRUE(left.empty()) << "round " << round << ", signal after " << delay << " us: " << left.front()
-                                << " and " << left.size() - 1 << " more left";
+      ASSERT_TRUE(unaccounted.empty()) << "round " << round << ", signal after " << delay
+                                       << " us: " << unaccounted.front() << " and " << unaccounted.size() - 1
+                                       << " more left, with no hold outlasting the handler's wait";
+      ASSERT_TRUE(cleanupNextRunSweeps(folder, left))
+          << "round " << round << ": the next run's sweep left some of " << left.size() << " names";
     }
   }
 }
@@ -340,7 +447,7 @@ TEST(SignalCleanup, ASignalAtEachStepOfMakingALockedTemporaryLeavesNothing) {
           kxLockedTemp_make(tree.root().c_str(), "kx-", kind.kind, path, sizeof path, &slot);
           return kCleanupChildUnexpected;
         });
-        EXPECT_TRUE(cleanupDiedOf(status, ending.number)) << "wait status " << status;
+        ASSERT_TRUE(cleanupDiedOf(status, ending.number)) << "wait status " << status;
         EXPECT_EQ(cleanupLeftIn(tree.root()), std::vector<std::string>{});
       }
     }

@@ -35,6 +35,7 @@
 #include "kxString.h"
 #include "kxStringArray.h"
 #include "kxGuiTestFonts.h"
+#include "kxTestHangLimit.h"
 #include "kxTextFileDialogCB.h"
 #include "kxTextWidget.h"
 #include "kxTreeWidget.h"
@@ -129,9 +130,9 @@ class FileDialog : public kxWindowTest {
     listed(dialog);
     return dialog;
   }
-  // Runs frames until the dialog's listing has ended; gives up after ten seconds.
+  // Runs frames until the dialog's listing has ended; gives up at the hang limit.
   void listed(kxOpenFileDialog* dialog) {
-    auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    auto deadline = std::chrono::steady_clock::now() + kxTestHangLimit;
     while (kxOpenFileDialog_isListing(dialog) && std::chrono::steady_clock::now() < deadline) frame();
     ASSERT_FALSE(kxOpenFileDialog_isListing(dialog));
   }
@@ -221,7 +222,7 @@ class FileDialog : public kxWindowTest {
     auto now = std::chrono::steady_clock::now();
     if (kxOpenFileDialog_isListing(dialog)) {
       if (listingSince == std::chrono::steady_clock::time_point{}) listingSince = now;
-      if (now - listingSince < std::chrono::seconds(10)) return;
+      if (now - listingSince < kxTestHangLimit) return;
     }
     listingSince = {};
     if (current->steps > 60 || !actOpenFileDialog || !actOpenFileDialog(dialog, current->steps)) kxDialog_done(dialog, -99);

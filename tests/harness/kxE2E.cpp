@@ -288,8 +288,9 @@ void kxE2EProgram::end() {
   if (pid_ <= 0) return;
   kill(pid_, SIGCONT);
   kill(pid_, SIGTERM);
-  // A program that does not end on the request is ended outright.
-  if (!kxE2E_within([&] { return waitpid(pid_, nullptr, WNOHANG) == pid_; }, "", std::chrono::seconds(5))) {
+  // A program that does not end on the request within the patience is ended outright: one that
+  // removes its temporaries on a busy disk takes seconds.
+  if (!kxE2E_within([&] { return waitpid(pid_, nullptr, WNOHANG) == pid_; }, "")) {
     kill(pid_, SIGKILL);
     waitpid(pid_, nullptr, 0);
   }

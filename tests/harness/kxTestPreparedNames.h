@@ -18,6 +18,8 @@
 #include <sstream>
 #include <string>
 
+#include "kxTestHangLimit.h"
+
 enum class kxTestPrepared { LinkToFile, DanglingLink, Fifo, Folder };
 
 struct kxTestPreparedCase {
@@ -85,9 +87,10 @@ inline void kxTestPrepared_forEach(const std::string& prefix, const std::string&
   }
 }
 
-// Runs body in a forked child that SIGALRM ends after seconds; success when the child's exit
-// status is 0 (body's result true), a failure naming the alarm when it hung.
-inline testing::AssertionResult kxTestPrepared_inChildWithin(unsigned seconds, const std::function<bool()>& body) {
+// Runs body in a forked child that SIGALRM ends at the hang limit (kxTestHangLimit.h); success
+// when the child's exit status is 0 (body's result true), a failure naming the alarm when it hung.
+inline testing::AssertionResult kxTestPrepared_inChildWithin(const std::function<bool()>& body) {
+  const unsigned seconds = static_cast<unsigned>(kxTestHangLimit.count());
   std::fflush(nullptr);
   const pid_t pid = fork();
   if (pid == 0) {

@@ -17,6 +17,7 @@
 #include "kxPkgThemeDecoratorPage.h"
 #include "kxProgressBar.h"
 #include "kxStringArray.h"
+#include "kxTestHangLimit.h"
 #include "kxTextWidget.h"
 #include "kxWizardTest.h"
 
@@ -47,9 +48,9 @@ class Wizard : public kxWizardTest {
     click(page()->nextButton);
   }
   // Frames until the installation page shows its result; the worker is a real thread, so the
-  // frames yield to it, for 20 s at most.
+  // frames yield to it, up to the hang limit.
   void finish() {
-    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    const auto end = std::chrono::steady_clock::now() + kxTestHangLimit;
     while (!installPage()->installFinished && std::chrono::steady_clock::now() < end) {
       frames(1);
       sched_yield();

@@ -512,7 +512,7 @@ TEST_F(ModelsFile, ASaveKeepsTheFilesModeAndMakesANewOneTheOwnersAlone) {
 TEST_F(ModelsFile, WhatStandsAtTheNameIsNeverWrittenThroughNorWaitedFor) {
   kxModelsManager* manager = authorManager();
   kxTestPrepared_forEach(folder.path("n"), ".kxm", folder.path("victims"), [&](auto& c, const std::string& path) {
-    EXPECT_TRUE(kxTestPrepared_inChildWithin(5, [&] { return !kxModelsManager_open(newManager(), path.c_str()); }));
+    EXPECT_TRUE(kxTestPrepared_inChildWithin([&] { return !kxModelsManager_open(newManager(), path.c_str()); }));
     const bool replaced = c.kind != kxTestPrepared::Folder;
     EXPECT_EQ(kxModelsManager_saveAs(manager, path.c_str()), replaced);
     struct stat info {};

@@ -148,7 +148,7 @@ TEST(kxSettings, WhatStandsAtTheNameIsNeverWrittenThroughNorWaitedFor) {
   kxTestTempTree tree;
   kxTestPrepared_forEach(tree.path("s"), ".ini", tree.path("victims"), [](auto& c, const std::string& path) {
     const bool link = c.kind == kxTestPrepared::LinkToFile || c.kind == kxTestPrepared::DanglingLink;
-    EXPECT_TRUE(kxTestPrepared_inChildWithin(5, [&] {
+    EXPECT_TRUE(kxTestPrepared_inChildWithin([&] {
       Settings st;
       const bool opened = kxSettings_open(st.o, 2, path.c_str());
       return opened == link && (!opened || kxSettings_writeInt(st.o, "a", "k", 1));

@@ -47,7 +47,10 @@ void kxSignalCleanup_setHeldDescriptor(int slot, int fd);
 // Holds SIGINT, SIGTERM and SIGHUP off the calling thread while it lives, and makes a handler that
 // starts meanwhile on another thread wait for every hold to end (a quarter of a second at most)
 // before removing anything: a temporary registered and made under one hold is complete when the
-// clean-up looks for it, or never registered. Holds nest; kxSignalCleanup_add takes one itself.
+// clean-up looks for it, or never registered. A making that outlasts that wait (a disk that
+// stalls it) does not keep the process alive: what it puts on disk after the removal is left, as
+// a kill leaves it, for a later run's sweep (kxLockedTemp_sweep). Holds nest; kxSignalCleanup_add
+// takes one itself.
 class kxSignalCleanupHold {
  public:
   kxSignalCleanupHold();

@@ -18,6 +18,7 @@
 #include "kxOSWindow.h"
 #include "kxString.h"
 #include "kxSysClipboard.h"
+#include "kxTestHangLimit.h"
 #include "kxWidget.h"
 #include "kxapp.h"
 #include "kxclipboard.h"
@@ -29,7 +30,7 @@ namespace {
 
 // Runs the shell command to its end while the window answers the desktop's requests (a program
 // that reads our clipboard asks this process for it); what the command printed. Fails the test
-// when the command cannot run, fails, or has not ended within ten seconds (it is then ended).
+// when the command cannot run, fails, or has not ended at the hang limit (it is then ended).
 std::string runServing(const std::string& command) {
   int out[2];
   if (pipe(out) != 0) {
@@ -48,7 +49,7 @@ std::string runServing(const std::string& command) {
   fcntl(out[0], F_SETFL, O_NONBLOCK);
   std::string text;
   int status = -1;
-  double deadline = glfwGetTime() + 10;
+  const double deadline = glfwGetTime() + kxTestHangLimit.count();
   while (spawned == 0 && glfwGetTime() < deadline) {
     glfwWaitEventsTimeout(0.01);
     char buffer[256];

@@ -23,6 +23,7 @@
 #include "kxPtrList.h"
 #include "kxPushButton.h"
 #include "kxSizeEvent.h"
+#include "kxTestHangLimit.h"
 #include "kxWidget.h"
 #include "kxWidgetPaintTest.h"
 #include "kxapp.h"
@@ -234,7 +235,7 @@ TEST_F(FramePromise, ADialogThatActsTwoEndLoopsAfterExecOpensItReturns) {
   kxSigSlot_connect(manager, "sigEndLoop", listener, "act", +[](kxObject*) {
     if (++endLoops == 2 && actingDialog) kxDialog_done(actingDialog, 7);
   });
-  kxLoopRescue rescue(5.0);
+  kxLoopRescue rescue(kxTestHangLimit.count());
   EXPECT_EQ(kxDialog_exec(actingDialog), 7);
   EXPECT_FALSE(rescue.stop()) << "exec returned only once the stalled window was woken";
   kxSigSlot_disconnectReceiver(manager, "sigEndLoop", listener);
@@ -260,7 +261,7 @@ TEST_F(FramePromise, AnAnswerTwoFramesAfterAClickComesWhileThePointerRestsOnTheB
     });
   });
   for (kxInt32 type : {kxEventType_MouseMove, kxEventType_MousePress, kxEventType_MouseRelease}) pushMouse(type, 50, 35);
-  kxLoopRescue rescue(5.0);
+  kxLoopRescue rescue(kxTestHangLimit.count());
   while (framesHeard == 0) kxOSWindow_osLoop(manager);
   EXPECT_FALSE(rescue.stop()) << "the answer came only once the stalled window was woken";
 }
