@@ -477,12 +477,18 @@ int statusOf(const std::function<void()>& work) {
 
 constexpr int kxDmTest_DeepLevels = 60000;
 
+// Where the deep trees grow: memory where the system offers a folder of it, as making and removing
+// 60,000 folders on a busy disk takes minutes; the temporary folder otherwise.
+std::string deepTreeParent() {
+  return access("/dev/shm", W_OK | X_OK) == 0 ? "/dev/shm" : std::filesystem::temp_directory_path().string();
+}
+
 // A tree far deeper than any stack has frames for goes whole, through the path and through the
 // caller's descriptor: the walk keeps its levels on the heap.
 TEST(KxDmDeleteDir, RemovesTreesSixtyThousandLevelsDeep) {
   for (const bool throughDescriptor : {false, true}) {
     SCOPED_TRACE(throughDescriptor ? "emptied through its descriptor" : "deleted by path");
-    kxTestTempTree tree;
+    kxTestTempTree tree(deepTreeParent());
     const std::string root = tree.folder("t");
     ASSERT_TRUE(makeDeepChain(root, kxDmTest_DeepLevels));
     const int status = statusOf([&] {
@@ -503,7 +509,7 @@ TEST(KxDmDeleteDir, RemovesTreesSixtyThousandLevelsDeep) {
 // A scan of such a tree reports every entry whose path fits the buffer, folders after their
 // contents, and nothing below.
 TEST(KxDmEnumFiles, ScansTreesSixtyThousandLevelsDeep) {
-  kxTestTempTree tree;
+  kxTestTempTree tree(deepTreeParent());
   const std::string root = tree.folder("t");
   ASSERT_TRUE(makeDeepChain(root, kxDmTest_DeepLevels));
   Seen seen;
