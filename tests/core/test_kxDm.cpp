@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "kxDm.h"
+#include "kxTestDeepChain.h"
 #include "kxTestSpareDescriptors.h"
 #include "kxTestTempTree.h"
 
@@ -427,43 +428,6 @@ TEST(KxDmDeleteDir, RemovesTreesWithOnlyTwoDescriptorsToSpare) {
   }
 }
 
-// A chain of depth folders named "d" below folder, made level by level from a descriptor (no path
-// could name its bottom), with a file "f" at the bottom; false when it could not be made.
-bool makeDeepChain(const std::string& folder, int depth) {
-  int fd = open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  for (int i = 0; fd >= 0 && i < depth; ++i) {
-    const int below = mkdirat(fd, "d", 0700) == 0 ? openat(fd, "d", O_RDONLY | O_DIRECTORY | O_CLOEXEC) : -1;
-    close(fd);
-    fd = below;
-  }
-  if (fd < 0) return false;
-  const int file = openat(fd, "f", O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
-  if (file >= 0) close(file);
-  close(fd);
-  return file >= 0;
-}
-
-// Removes what is left of such a chain below folder, so that a failed test leaves no tree behind:
-// down to the bottom, then up through "..", one folder at a time.
-void removeDeepChain(const std::string& folder) {
-  int fd = open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  int depth = 0;
-  for (int below = -1; fd >= 0 && (below = openat(fd, "d", O_RDONLY | O_DIRECTORY | O_CLOEXEC)) >= 0; ++depth) {
-    close(fd);
-    fd = below;
-  }
-  if (fd < 0) return;
-  unlinkat(fd, "f", 0);
-  for (; depth > 0; --depth) {
-    const int up = openat(fd, "..", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    close(fd);
-    if (up < 0) return;
-    fd = up;
-    unlinkat(fd, "d", AT_REMOVEDIR);
-  }
-  close(fd);
-}
-
 // The exit status of a child running work, which ends it with 0.
 int statusOf(const std::function<void()>& work) {
   const pid_t child = fork();
@@ -477,20 +441,14 @@ int statusOf(const std::function<void()>& work) {
 
 constexpr int kxDmTest_DeepLevels = 60000;
 
-// Where the deep trees grow: memory where the system offers a folder of it, as making and removing
-// 60,000 folders on a busy disk takes minutes; the temporary folder otherwise.
-std::string deepTreeParent() {
-  return access("/dev/shm", W_OK | X_OK) == 0 ? "/dev/shm" : std::filesystem::temp_directory_path().string();
-}
-
 // A tree far deeper than any stack has frames for goes whole, through the path and through the
 // caller's descriptor: the walk keeps its levels on the heap.
 TEST(KxDmDeleteDir, RemovesTreesSixtyThousandLevelsDeep) {
   for (const bool throughDescriptor : {false, true}) {
     SCOPED_TRACE(throughDescriptor ? "emptied through its descriptor" : "deleted by path");
-    kxTestTempTree tree(deepTreeParent());
+    kxTestTempTree tree(kxTest_deepTreeParent());
     const std::string root = tree.folder("t");
-    ASSERT_TRUE(makeDeepChain(root, kxDmTest_DeepLevels));
+    ASSERT_TRUE(kxTest_makeDeepChain(root, kxDmTest_DeepLevels));
     const int status = statusOf([&] {
       if (!throughDescriptor) {
         kxDm_deleteDir(root.c_str());
@@ -502,16 +460,16 @@ TEST(KxDmDeleteDir, RemovesTreesSixtyThousandLevelsDeep) {
     EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
     EXPECT_EQ(tree.has("t"), throughDescriptor);
     EXPECT_FALSE(tree.has("t/d"));
-    removeDeepChain(root);
+    kxTest_removeDeepChain(root);
   }
 }
 
 // A scan of such a tree reports every entry whose path fits the buffer, folders after their
 // contents, and nothing below.
 TEST(KxDmEnumFiles, ScansTreesSixtyThousandLevelsDeep) {
-  kxTestTempTree tree(deepTreeParent());
+  kxTestTempTree tree(kxTest_deepTreeParent());
   const std::string root = tree.folder("t");
-  ASSERT_TRUE(makeDeepChain(root, kxDmTest_DeepLevels));
+  ASSERT_TRUE(kxTest_makeDeepChain(root, kxDmTest_DeepLevels));
   Seen seen;
   const int status = statusOf([&] {
     seen = scan(root, "*", true);
@@ -521,7 +479,7 @@ TEST(KxDmEnumFiles, ScansTreesSixtyThousandLevelsDeep) {
     _exit(whole ? 0 : 1);
   });
   EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
-  removeDeepChain(root);
+  kxTest_removeDeepChain(root);
 }
 
 // --- queries and the current directory ----------------------------------------------------------
