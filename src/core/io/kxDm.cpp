@@ -186,11 +186,13 @@ struct DeleteLevel {
 // listed on a new level, and the parent is let go, so that however deep the walk goes it holds at
 // most two descriptors, which a process near its limit still has. The folder is opened without
 // following a link, so neither a link nor a long path can redirect the deletion. When it does not
-// open, the walk stays where it is and the folder is left.
-void descend(int* fd, const std::string& name, std::vector<DeleteLevel>& levels) {
+// open, the walk stays where it is and the folder is left, its error kept in *failure unless an
+// earlier one is there.
+void descend(int* fd, const std::string& name, std::vector<DeleteLevel>& levels, int* failure) {
   struct stat parent;
   const int folderFd = openat(*fd, name.c_str(), kxDm_OpenFolderFlags);
   if (folderFd < 0 || fstat(*fd, &parent) != 0) {
+    if (*failure == 0) *failure = errno;
     if (folderFd >= 0) close(folderFd);
     return;
   }
@@ -222,8 +224,8 @@ int climb(int fd, std::vector<DeleteLevel>& levels) {
 // Deletes the entries of the open folder fd, which it takes over, folders with everything in
 // them. The walk keeps its levels on the heap and costs a constant number of system calls a level,
 // so a tree of any depth goes. The folder's descriptor once it is done (it may be another), -1
-// when the walk lost it.
-int deleteEntries(int fd, std::vector<kxDmListed> entries) {
+// when the walk lost it; why the first folder left did not open in *failure.
+int deleteEntries(int fd, std::vector<kxDmListed> entries, int* failure) {
   std::vector<DeleteLevel> levels;
   levels.push_back({std::move(entries), 0, 0, 0});
   while (fd >= 0) {
@@ -235,7 +237,7 @@ int deleteEntries(int fd, std::vector<kxDmListed> entries) {
     }
     const kxDmListed& entry = level.entries[level.next++];
     if (entry.type == S_IFDIR) {
-      descend(&fd, entry.name, levels);
+      descend(&fd, entry.name, levels, failure);
     } else {
       deleteNonFolder(fd, entry);
     }
@@ -392,7 +394,8 @@ void kxDm_deleteDir(const char* path) {
   }
   const int fd = open(path, kxDm_OpenFolderFlags);
   if (fd < 0) return;
-  const int emptied = deleteEntries(fd, listFolder(fd));
+  int failure = 0;
+  const int emptied = deleteEntries(fd, listFolder(fd), &failure);
   if (emptied >= 0) close(emptied);
   rmdir(path);
 }
@@ -401,15 +404,18 @@ void kxDm_deleteDir(const char* path) {
 // that a folder of files is emptied without a descriptor to spare.
 void kxDm_emptyFolder(int folderFd) {
   if (folderFd < 0) return;
+  int failure = 0;
   for (const kxDmListed& entry : listFolder(folderFd)) {
     if (entry.type != S_IFDIR) {
       deleteNonFolder(folderFd, entry);
       continue;
     }
     const int copy = fcntl(folderFd, F_DUPFD_CLOEXEC, 0);
-    const int back = copy >= 0 ? deleteEntries(copy, {entry}) : -1;
+    if (copy < 0 && failure == 0) failure = errno;
+    const int back = copy >= 0 ? deleteEntries(copy, {entry}, &failure) : -1;
     if (back >= 0) close(back);
   }
+  errno = failure;
 }
 
 bool kxDm_dirExists(const char* path) {

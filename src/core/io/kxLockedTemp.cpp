@@ -216,12 +216,16 @@ bool removeStale(const char* folder, int folderFd, const char* name, kxLockedTem
   if (fd < 0) return false;
   struct stat opened {};
   const bool stale = fstat(fd, &opened) == 0 && sameInode(opened, before) && flock(fd, LOCK_EX | LOCK_NB) == 0;
+  errno = 0;
   if (stale && kind == kxLockedTempKind::Folder) kxDm_emptyFolder(fd);
+  const int emptying = errno;
   struct stat named {};
   const bool ours = stale && fstatat(folderFd, name, &named, AT_SYMLINK_NOFOLLOW) == 0 && sameInode(named, opened);
   const bool removed = ours && unlinkat(folderFd, name, kind == kxLockedTempKind::Folder ? AT_REMOVEDIR : 0) == 0;
   if (ours && !removed) {
-    std::fprintf(stderr, "kestrix: the stale temporary \"%s/%s\" stays: %s\n", folder, name, std::strerror(errno));
+    // A folder left full says more by why its emptying stopped than by "not empty".
+    const int why = errno == ENOTEMPTY && emptying != 0 ? emptying : errno;
+    std::fprintf(stderr, "kestrix: the stale temporary \"%s/%s\" stays: %s\n", folder, name, std::strerror(why));
   }
   close(fd);
   return removed;
