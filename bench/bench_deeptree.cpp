@@ -54,6 +54,7 @@ int main() {
         const double seconds = secondsToRemove(place, depth, throughDescriptor);
         std::printf("%-12s %6d levels, %-16s %7.2f s  %6.1f us a level\n", place.c_str(), depth,
                     throughDescriptor ? "emptied by fd" : "deleted by path", seconds, seconds * 1e6 / depth);
+        std::fflush(stdout);
       }
     }
   }
