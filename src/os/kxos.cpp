@@ -22,6 +22,7 @@
 #include <cstring>
 #include <ctime>
 #include <mutex>
+#include <string>
 #include <vector>
 
 #include "kxCu.h"
@@ -145,20 +146,44 @@ bool opensAsFolder(const char* path) {
   return true;
 }
 
-void scanEntry(const char* folder, const char* name, bool recursive, kxOSScanCallback callback, void* data) {
+// Hands the entry at path (its slashes collapsed) to the callback with its separators fixed.
+void reportEntry(const std::string& found, const char* name, kxInt32 kind, kxOSScanCallback callback, void* data) {
   char path[kxOS_PathBufferSize];
-  const int len = std::snprintf(path, sizeof path, "%s/%s", folder, name);
-  if (len < 0 || static_cast<std::size_t>(len) >= sizeof path) return;
-  collapseSlashes(path);
-  kxOSScanEntry entry{1, name, path};
-  if (opensAsFolder(path)) {
-    entry.kind = 0;
-    if (recursive && !isLink(path)) kxOS_scanDir(path, true, callback, data);
-  }
+  std::memcpy(path, found.c_str(), found.size() + 1);
   kxCu_fixDosPath(path);
   kxCu_fixRelativePath(path);
   kxCu_fixDosPath(path);
+  kxOSScanEntry entry{kind, name, path};
   callback(&entry, data);
+}
+
+// The names in the folder but "." and "..", read whole before any is reported: no folder is held
+// open while a callback runs or a subfolder is scanned.
+std::vector<std::string> folderNames(const char* path) {
+  std::vector<std::string> names;
+  DIR* dir = opendir(path);
+  if (!dir) return names;
+  while (const dirent* entry = readdir(dir)) {
+    if (!isDotEntry(entry->d_name)) names.emplace_back(entry->d_name);
+  }
+  closedir(dir);
+  return names;
+}
+
+// One folder of a scan: its path (slashes collapsed), its names and the next one to report.
+struct ScanLevel {
+  std::string path;
+  std::vector<std::string> names;
+  std::size_t next;
+};
+
+// The path of name in folder, slashes collapsed; empty when it would not fit a path buffer.
+std::string entryPathIn(const std::string& folder, const std::string& name) {
+  char path[kxOS_PathBufferSize];
+  const int len = std::snprintf(path, sizeof path, "%s/%s", folder.c_str(), name.c_str());
+  if (len < 0 || static_cast<std::size_t>(len) >= sizeof path) return "";
+  collapseSlashes(path);
+  return path;
 }
 
 // The three little-endian 16-bit words of a 6-byte address, summed modulo 65536.
@@ -308,13 +333,31 @@ const char* kxOS_getLibExtension() { return "so"; }
 
 bool kxOS_scanDir(const char* path, bool recursive, kxOSScanCallback callback, void* data) {
   if (!path || !callback) return true;
-  DIR* dir = opendir(path);
-  if (!dir) return true;
-  while (const dirent* entry = readdir(dir)) {
-    if (!isDotEntry(entry->d_name)) scanEntry(path, entry->d_name, recursive, callback, data);
+  // The folders under way are kept on the heap, not a stack frame each; a folder is reported
+  // once its contents are.
+  std::vector<ScanLevel> levels;
+  levels.push_back({path, folderNames(path), 0});
+  while (true) {
+    ScanLevel& level = levels.back();
+    if (level.next == level.names.size()) {
+      const std::string done = std::move(level.path);
+      levels.pop_back();
+      if (levels.empty()) return true;
+      reportEntry(done, levels.back().names[levels.back().next - 1].c_str(), 0, callback, data);
+      continue;
+    }
+    const std::string& name = level.names[level.next++];
+    std::string found = entryPathIn(level.path, name);
+    if (found.empty()) continue;
+    if (!opensAsFolder(found.c_str())) {
+      reportEntry(found, name.c_str(), 1, callback, data);
+    } else if (recursive && !isLink(found.c_str())) {
+      std::vector<std::string> inside = folderNames(found.c_str());
+      levels.push_back({std::move(found), std::move(inside), 0});
+    } else {
+      reportEntry(found, name.c_str(), 0, callback, data);
+    }
   }
-  closedir(dir);
-  return true;
 }
 
 bool kxOS_scanVolumes(kxOSScanCallback callback, void* data) {

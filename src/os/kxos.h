@@ -87,8 +87,8 @@ const char* kxOS_getLibExtension();
 
 // Reports the entries of a folder, a subfolder's contents before the subfolder when recursive.
 // Links to folders are reported as folders but never descended into; entries whose path would not
-// fit a path buffer are skipped. Always true (also for a folder that cannot be opened); nothing is
-// reported for a null path or callback.
+// fit a path buffer are skipped. No folder is held open while a callback runs. Always true (also
+// for a folder that cannot be opened); nothing is reported for a null path or callback.
 bool kxOS_scanDir(const char* path, bool recursive, kxOSScanCallback callback, void* data);
 // Reports the one volume root "/"; the callback's result, false for a null callback.
 bool kxOS_scanVolumes(kxOSScanCallback callback, void* data);

@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "kxDm.h"
+#include "kxTestDeepChain.h"
 #include "kxTestSpareDescriptors.h"
 #include "kxTestTempTree.h"
 
@@ -425,6 +426,60 @@ TEST(KxDmDeleteDir, RemovesTreesWithOnlyTwoDescriptorsToSpare) {
       EXPECT_TRUE(std::filesystem::is_empty(root));
     }
   }
+}
+
+// The exit status of a child running work, which ends it with 0.
+int statusOf(const std::function<void()>& work) {
+  const pid_t child = fork();
+  if (child == 0) {
+    work();
+    _exit(0);
+  }
+  int status = -1;
+  return waitpid(child, &status, 0) == child ? status : -1;
+}
+
+constexpr int kxDmTest_DeepLevels = 60000;
+
+// A tree far deeper than any stack has frames for goes whole, through the path and through the
+// caller's descriptor: the walk keeps its levels on the heap.
+TEST(KxDmDeleteDir, RemovesTreesSixtyThousandLevelsDeep) {
+  for (const bool throughDescriptor : {false, true}) {
+    SCOPED_TRACE(throughDescriptor ? "emptied through its descriptor" : "deleted by path");
+    kxTestTempTree tree(kxTest_deepTreeParent());
+    const std::string root = tree.folder("t");
+    ASSERT_TRUE(kxTest_makeDeepChain(root, kxDmTest_DeepLevels));
+    const int status = statusOf([&] {
+      if (!throughDescriptor) {
+        kxDm_deleteDir(root.c_str());
+        return;
+      }
+      const int fd = open(root.c_str(), O_RDONLY | O_DIRECTORY);
+      kxDm_emptyFolder(fd);
+    });
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+    EXPECT_EQ(tree.has("t"), throughDescriptor);
+    EXPECT_FALSE(tree.has("t/d"));
+    kxTest_removeDeepChain(root);
+  }
+}
+
+// A scan of such a tree reports every entry whose path fits the buffer, folders after their
+// contents, and nothing below.
+TEST(KxDmEnumFiles, ScansTreesSixtyThousandLevelsDeep) {
+  kxTestTempTree tree(kxTest_deepTreeParent());
+  const std::string root = tree.folder("t");
+  ASSERT_TRUE(kxTest_makeDeepChain(root, kxDmTest_DeepLevels));
+  Seen seen;
+  const int status = statusOf([&] {
+    seen = scan(root, "*", true);
+    const std::size_t fit = (kxDm_PathBufferSize - 1 - root.size()) / 2;
+    const bool whole = seen.paths.size() == fit && seen.paths.back() == root + "/d" &&
+                       seen.paths.front().size() == root.size() + 2 * fit;
+    _exit(whole ? 0 : 1);
+  });
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+  kxTest_removeDeepChain(root);
 }
 
 // --- queries and the current directory ----------------------------------------------------------

@@ -27,6 +27,7 @@
 
 #include "kxLockedTemp.h"
 #include "kxTestFolderLock.h"
+#include "kxTestSpareDescriptors.h"
 #include "kxTestTempTree.h"
 
 namespace {
@@ -152,6 +153,29 @@ TEST(kxLockedTemp, SweepRemovesOnlyUnlockedFoldersOfThePatternThatAreThisUsers) 
 }
 
 // A folder of another user is never this process's to remove, stale or not.
+// A stale folder the sweep cannot empty, here for lack of descriptors to enter the folders inside,
+// stays and is named in one line on standard error that says why.
+TEST(kxLockedTemp, AStaleFolderThatStaysIsNamedWithTheReason) {
+  kxTestTempTree tree;
+  tree.file("kx-Stale1/inner/file.txt");
+  const std::string errors = tree.path("errors.txt");
+  const pid_t child = fork();
+  if (child == 0) {
+    const int output = open(errors.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+    if (output < 0 || dup2(output, STDERR_FILENO) < 0 || close(output) != 0) _exit(2);
+    // The temporary folder, its listing and the stale folder open; nothing more does.
+    if (!kxTest_leaveSpareDescriptors(3)) _exit(2);
+    _exit(kxLockedTemp_sweep(tree.root().c_str(), "kx-", kxLockedTempKind::Folder) == 0 ? 0 : 1);
+  }
+  int status = 0;
+  ASSERT_EQ(waitpid(child, &status, 0), child);
+  ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+  EXPECT_TRUE(tree.has("kx-Stale1/inner/file.txt"));
+  std::ifstream said(errors);
+  const std::string text((std::istreambuf_iterator<char>(said)), std::istreambuf_iterator<char>());
+  EXPECT_EQ(text, "kestrix: the stale temporary \"" + tree.root() + "/kx-Stale1\" stays: Too many open files\n");
+}
+
 TEST(kxLockedTemp, SweepLeavesAnotherUsersFolder) {
   if (geteuid() != 0) GTEST_SKIP() << "only the super-user can give a folder to another user";
   kxTestTempTree tree;

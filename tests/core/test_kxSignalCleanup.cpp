@@ -25,6 +25,7 @@
 
 #include "kxLockedTemp.h"
 #include "kxSignalCleanup.h"
+#include "kxTestDeepChain.h"
 #include "kxTestHangLimit.h"
 #include "kxTestSpareDescriptors.h"
 #include "kxTestTempTree.h"
@@ -122,6 +123,21 @@ TEST(SignalCleanup, EachSignalRemovesTheRegisteredFileAndFolderThenEndsTheProces
     EXPECT_FALSE(tree.has("private"));
     EXPECT_EQ(cleanupContent(kept), "outside/keep.txt") << "a link inside is removed, never followed";
   }
+}
+
+// The handler's walk spends no stack frame per level: a registered folder holding a chain of a
+// thousand folders, as deep as its paths fit, goes whole.
+TEST(SignalCleanup, AFolderAThousandLevelsDeepGoesWhole) {
+  kxTestTempTree tree(kxTest_deepTreeParent());
+  const std::string folder = tree.folder("private");
+  ASSERT_TRUE(kxTest_makeDeepChain(folder, 1000));
+  const int status = cleanupInChild(SIGTERM, [&] {
+    if (kxSignalCleanup_add(folder.c_str(), kxSignalCleanupKind::Folder) >= 0) raise(SIGTERM);
+    return kCleanupChildUnexpected;
+  });
+  EXPECT_TRUE(cleanupDiedOf(status, SIGTERM)) << "wait status " << status;
+  EXPECT_FALSE(tree.has("private"));
+  kxTest_removeDeepChain(folder);
 }
 
 // An ignored signal (as nohup leaves SIGHUP) and an application's own handler stay in place: the

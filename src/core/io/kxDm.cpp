@@ -46,11 +46,6 @@ char* deliverText(const std::string& text, char* destination, std::size_t size) 
 
 // ---- listing -----------------------------------------------------------------------------------
 
-bool sameFolder(int fd, const struct stat& expected) {
-  struct stat info;
-  return fstat(fd, &info) == 0 && info.st_dev == expected.st_dev && info.st_ino == expected.st_ino;
-}
-
 // A name, its type (the S_IFMT bits, never following a link) and its inode when its folder was
 // listed.
 struct kxDmListed {
@@ -124,20 +119,44 @@ std::vector<kxDmListed> listFolderAt(const std::string& path, const kxDmListed& 
   return listed;
 }
 
+// One folder of a scan: the path the system knows it by, the caller's path for it (as reported),
+// its entries and the next one to report.
+struct ScanLevel {
+  std::string openPath;
+  std::string folderPath;
+  std::vector<kxDmListed> listed;
+  std::size_t next;
+};
+
 // Reports the listed entries of the folder whose path the system knows as openPath and the caller
 // as folderPath, a subfolder's entries before its own. A link to a folder is reported but never
 // entered, so links cannot loop a scan or lead it out of the tree. No descriptor is held while a
-// callback runs or a subfolder is scanned, so a process with one to spare scans any tree.
-void scanListed(const std::string& openPath, const char* folderPath, const std::vector<kxDmListed>& listed,
+// callback runs or a subfolder is scanned, so a process with one to spare scans any tree; the
+// folders under way are kept on the heap, not a stack frame each.
+void scanListed(const std::string& openPath, const char* folderPath, std::vector<kxDmListed> listed,
                 const Scan& scan) {
-  for (const kxDmListed& entry : listed) {
-    char path[kxDm_PathBufferSize];
-    if (!entryPath(path, folderPath, entry.name.c_str())) continue;
-    if (scan.recursive && entry.type == S_IFDIR) {
-      const std::string below = openPath + "/" + entry.name;
-      scanListed(below, path, listFolderAt(below, entry), scan);
+  std::vector<ScanLevel> levels;
+  levels.push_back({openPath, folderPath, std::move(listed), 0});
+  while (true) {
+    ScanLevel& level = levels.back();
+    if (level.next == level.listed.size()) {
+      const std::string path = std::move(level.folderPath);
+      levels.pop_back();
+      if (levels.empty()) return;
+      const std::string& name = levels.back().listed[levels.back().next - 1].name;
+      if (matchesPattern(name.c_str(), scan.pattern)) scan.callback(path.c_str(), name.c_str(), scan.data);
+      continue;
     }
-    if (matchesPattern(entry.name.c_str(), scan.pattern)) scan.callback(path, entry.name.c_str(), scan.data);
+    const kxDmListed& entry = level.listed[level.next++];
+    char path[kxDm_PathBufferSize];
+    if (!entryPath(path, level.folderPath.c_str(), entry.name.c_str())) continue;
+    if (scan.recursive && entry.type == S_IFDIR) {
+      std::string below = level.openPath + "/" + entry.name;
+      std::vector<kxDmListed> inside = listFolderAt(below, entry);
+      levels.push_back({std::move(below), path, std::move(inside), 0});
+    } else if (matchesPattern(entry.name.c_str(), scan.pattern)) {
+      scan.callback(path, entry.name.c_str(), scan.data);
+    }
   }
 }
 
@@ -154,49 +173,81 @@ bool readable(int parentFd, const char* name) {
   return (errno == EMFILE || errno == ENFILE) && faccessat(parentFd, name, R_OK, AT_SYMLINK_NOFOLLOW) == 0;
 }
 
-int deleteContents(int folderFd);
-
-// Empties and removes the folder name of the open parent, which it takes over: the parent is let go
-// while the folder is emptied and opened again through the folder's "..", so that a walk of any
-// depth holds at most two descriptors, which a process near its limit still has. Folders are
-// emptied through their own descriptor, so neither a link nor a long path can redirect the
-// deletion, and the parent is used again only when ".." still leads to it. The parent's
-// descriptor afterwards (-1 once it is lost).
-int deleteFolder(int parentFd, const char* name) {
-  struct stat parent;
-  const int folderFd = openat(parentFd, name, kxDm_OpenFolderFlags);
-  if (folderFd < 0 || fstat(parentFd, &parent) != 0) {
-    if (folderFd >= 0) close(folderFd);
-    return parentFd;
-  }
-  close(parentFd);
-  const int emptied = deleteContents(folderFd);
-  const int upFd = emptied < 0 ? -1 : openat(emptied, "..", kxDm_OpenFolderFlags);
-  if (emptied >= 0) close(emptied);
-  if (upFd >= 0 && sameFolder(upFd, parent)) {
-    unlinkat(upFd, name, AT_REMOVEDIR);
-    return upFd;
-  }
-  if (upFd >= 0) close(upFd);
-  return -1;
-}
-
 // Removes an entry that is no folder: a link as a link, a file when it may go (readable).
 void deleteNonFolder(int folderFd, const kxDmListed& entry) {
   if (entry.type == S_IFLNK || readable(folderFd, entry.name.c_str())) unlinkat(folderFd, entry.name.c_str(), 0);
 }
 
-// Takes over folderFd; the folder's descriptor once it is emptied (it may be another), -1 when the
-// walk lost it.
-int deleteContents(int folderFd) {
-  for (const kxDmListed& entry : listFolder(folderFd)) {
-    if (entry.type != S_IFDIR) {
-      deleteNonFolder(folderFd, entry);
-    } else if ((folderFd = deleteFolder(folderFd, entry.name.c_str())) < 0) {
-      return -1;
+// One folder of a deletion walk: its entries still to handle, and the folder above it as it was
+// when the walk came down, which the climb back through ".." has to find again.
+struct DeleteLevel {
+  std::vector<kxDmListed> entries;
+  std::size_t next;
+  dev_t parentDevice;
+  ino_t parentInode;
+};
+
+// Goes down into the folder entry of the open folder *fd: the walk's folder becomes the entry,
+// listed on a new level, and the parent is let go, so that however deep the walk goes it holds at
+// most two descriptors, which a process near its limit still has. The folder is opened without
+// following a link, so neither a link nor a long path can redirect the deletion. When it does not
+// open, the walk stays where it is and the folder is left, its error kept in *failure unless an
+// earlier one is there.
+void descend(int* fd, const std::string& name, std::vector<DeleteLevel>& levels, int* failure) {
+  struct stat parent;
+  const int folderFd = openat(*fd, name.c_str(), kxDm_OpenFolderFlags);
+  if (folderFd < 0 || fstat(*fd, &parent) != 0) {
+    if (*failure == 0) *failure = errno;
+    if (folderFd >= 0) close(folderFd);
+    return;
+  }
+  close(*fd);
+  *fd = folderFd;
+  levels.push_back({listFolder(folderFd), 0, parent.st_dev, parent.st_ino});
+}
+
+// Climbs from the emptied folder *fd to its parent through "..", removing it there, and drops its
+// level. The parent is used again only when ".." still leads to the folder the walk came down
+// from: a folder moved meanwhile is never emptied in a wrong place. The parent's descriptor, -1
+// once the walk lost its way.
+int climb(int fd, std::vector<DeleteLevel>& levels) {
+  const int upFd = openat(fd, "..", kxDm_OpenFolderFlags);
+  close(fd);
+  struct stat up;
+  const bool found = upFd >= 0 && fstat(upFd, &up) == 0 && up.st_dev == levels.back().parentDevice &&
+                     up.st_ino == levels.back().parentInode;
+  levels.pop_back();
+  if (!found) {
+    if (upFd >= 0) close(upFd);
+    return -1;
+  }
+  const DeleteLevel& parent = levels.back();
+  unlinkat(upFd, parent.entries[parent.next - 1].name.c_str(), AT_REMOVEDIR);
+  return upFd;
+}
+
+// Deletes the entries of the open folder fd, which it takes over, folders with everything in
+// them. The walk keeps its levels on the heap and costs a constant number of system calls a level,
+// so a tree of any depth goes. The folder's descriptor once it is done (it may be another), -1
+// when the walk lost it; why the first folder left did not open in *failure.
+int deleteEntries(int fd, std::vector<kxDmListed> entries, int* failure) {
+  std::vector<DeleteLevel> levels;
+  levels.push_back({std::move(entries), 0, 0, 0});
+  while (fd >= 0) {
+    DeleteLevel& level = levels.back();
+    if (level.next == level.entries.size()) {
+      if (levels.size() == 1) return fd;
+      fd = climb(fd, levels);
+      continue;
+    }
+    const kxDmListed& entry = level.entries[level.next++];
+    if (entry.type == S_IFDIR) {
+      descend(&fd, entry.name, levels, failure);
+    } else {
+      deleteNonFolder(fd, entry);
     }
   }
-  return folderFd;
+  return -1;
 }
 
 bool isSymbolicLink(const char* path) {
@@ -302,9 +353,9 @@ bool kxDm_enumFiles(const char* folder, const char* pattern, bool recursive, kxD
     kxUnopened_note(folder, errno);
     return true;
   }
-  const std::vector<kxDmListed> listed = listFolder(fd);
+  std::vector<kxDmListed> listed = listFolder(fd);
   close(fd);
-  scanListed(folder, folder, listed, Scan{pattern, recursive, callback, data});
+  scanListed(folder, folder, std::move(listed), Scan{pattern, recursive, callback, data});
   return true;
 }
 
@@ -351,7 +402,8 @@ void kxDm_deleteDir(const char* path) {
   }
   const int fd = open(path, kxDm_OpenFolderFlags);
   if (fd < 0) return;
-  const int emptied = deleteContents(fd);
+  int failure = 0;
+  const int emptied = deleteEntries(fd, listFolder(fd), &failure);
   if (emptied >= 0) close(emptied);
   rmdir(path);
 }
@@ -360,15 +412,18 @@ void kxDm_deleteDir(const char* path) {
 // that a folder of files is emptied without a descriptor to spare.
 void kxDm_emptyFolder(int folderFd) {
   if (folderFd < 0) return;
+  int failure = 0;
   for (const kxDmListed& entry : listFolder(folderFd)) {
     if (entry.type != S_IFDIR) {
       deleteNonFolder(folderFd, entry);
       continue;
     }
     const int copy = fcntl(folderFd, F_DUPFD_CLOEXEC, 0);
-    const int back = copy >= 0 ? deleteFolder(copy, entry.name.c_str()) : -1;
+    if (copy < 0 && failure == 0) failure = errno;
+    const int back = copy >= 0 ? deleteEntries(copy, {entry}, &failure) : -1;
     if (back >= 0) close(back);
   }
+  errno = failure;
 }
 
 bool kxDm_dirExists(const char* path) {

@@ -56,7 +56,8 @@ bool kxDm_makeDir(const char* path);
 void kxDm_deleteDir(const char* path);
 
 // Deletes everything inside the open folder as kxDm_deleteDir does; the descriptor stays open and
-// the caller's. Does nothing for a descriptor that is no open folder.
+// the caller's. Does nothing for a descriptor that is no open folder. Leaves errno 0, or why the
+// first folder inside that stays could not be entered (EMFILE when descriptors ran out).
 void kxDm_emptyFolder(int folderFd);
 
 // True when path opens as a folder (following links); false for null.

@@ -202,8 +202,9 @@ bool pastGrace(const struct stat& info) {
 // Removes the entry when it is a stale temporary of the kind; true when it did. A making entry
 // also has to be past its grace. Everything goes through descriptors opened without following
 // links, the entry is emptied while its lock is held, and it is unlinked only while its name still
-// names the inode locked, so no process that holds a temporary ever loses it.
-bool removeStale(int folderFd, const char* name, kxLockedTempKind kind, bool making) {
+// names the inode locked, so no process that holds a temporary ever loses it. A stale temporary
+// that stays is named in one line on standard error with the reason.
+bool removeStale(const char* folder, int folderFd, const char* name, kxLockedTempKind kind, bool making) {
   struct stat before {};
   if (fstatat(folderFd, name, &before, AT_SYMLINK_NOFOLLOW) != 0 || !isKind(before, kind) ||
       before.st_uid != geteuid() || (making && !pastGrace(before))) {
@@ -214,11 +215,18 @@ bool removeStale(int folderFd, const char* name, kxLockedTempKind kind, bool mak
   const int fd = openat(folderFd, name, flags);
   if (fd < 0) return false;
   struct stat opened {};
-  bool removed = fstat(fd, &opened) == 0 && sameInode(opened, before) && flock(fd, LOCK_EX | LOCK_NB) == 0;
-  if (removed && kind == kxLockedTempKind::Folder) kxDm_emptyFolder(fd);
+  const bool stale = fstat(fd, &opened) == 0 && sameInode(opened, before) && flock(fd, LOCK_EX | LOCK_NB) == 0;
+  errno = 0;
+  if (stale && kind == kxLockedTempKind::Folder) kxDm_emptyFolder(fd);
+  const int emptying = errno;
   struct stat named {};
-  removed = removed && fstatat(folderFd, name, &named, AT_SYMLINK_NOFOLLOW) == 0 && sameInode(named, opened) &&
-            unlinkat(folderFd, name, kind == kxLockedTempKind::Folder ? AT_REMOVEDIR : 0) == 0;
+  const bool ours = stale && fstatat(folderFd, name, &named, AT_SYMLINK_NOFOLLOW) == 0 && sameInode(named, opened);
+  const bool removed = ours && unlinkat(folderFd, name, kind == kxLockedTempKind::Folder ? AT_REMOVEDIR : 0) == 0;
+  if (ours && !removed) {
+    // A folder left full says more by why its emptying stopped than by "not empty".
+    const int why = errno == ENOTEMPTY && emptying != 0 ? emptying : errno;
+    std::fprintf(stderr, "kestrix: the stale temporary \"%s/%s\" stays: %s\n", folder, name, std::strerror(why));
+  }
   close(fd);
   return removed;
 }
@@ -260,7 +268,7 @@ int kxLockedTemp_sweep(const char* folder, const char* prefix, kxLockedTempKind 
   while (const dirent* entry = readdir(entries)) {
     const bool named = matchesWith(entry->d_name, prefix, "");
     const bool making = !named && matchesWith(entry->d_name, prefix, kxLockedTemp_MakingSuffix);
-    if ((named || making) && removeStale(folderFd, entry->d_name, kind, making)) ++removed;
+    if ((named || making) && removeStale(folder, folderFd, entry->d_name, kind, making)) ++removed;
   }
   closedir(entries);
   close(folderFd);

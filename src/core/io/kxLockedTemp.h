@@ -36,5 +36,5 @@ void kxLockedTemp_setWatcher(kxLockedTempWatcher watcher);
 // nobody holds locked, and entries under a name being made (".new" after it) that are also over a
 // minute old, which only a maker killed before its lock leaves; a folder goes with everything in
 // it, links inside removed, never followed. Nothing happens for a null argument or when the folder
-// does not open. The number removed.
+// does not open. The number removed; a stale one that stays is named in a line on standard error.
 int kxLockedTemp_sweep(const char* folder, const char* prefix, kxLockedTempKind kind);

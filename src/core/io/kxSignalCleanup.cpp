@@ -56,8 +56,6 @@ constexpr timespec kxCleanupPause{0, 100000};
 // that hangs, or a hold a fork copied from another thread) must not keep the process alive.
 constexpr std::int64_t kxCleanupHoldWaitNs = 250000000;
 
-// Folders below this depth are left: the handler runs on whatever stack the signal met.
-constexpr int kxCleanupMaxDepth = 16;
 constexpr std::size_t kxCleanupListSize = 1024;
 // Readings of one folder at most: another thread may keep adding entries while it is emptied.
 constexpr int kxCleanupPasses = 8;
@@ -74,63 +72,81 @@ constexpr std::size_t kxCleanupRecordNameAt = 19;
 // the first handler walks, so one buffer serves.
 constinit char gCleanupWalkPath[PATH_MAX] = {};
 
-void cleanupEmptyFolder(std::size_t length, int depth);
+// One folder of the walk: where its next reading starts, the length of its path, how many
+// readings it has had and whether the current one removed anything. Each level adds a separator
+// and a name to the path, so a path that fits has this many levels at most: the walk needs no
+// stack frame per level, only this table, made before any signal came.
+struct kxCleanupLevel {
+  off_t position;
+  std::size_t length;
+  int pass;
+  bool removed;
+};
+constexpr std::size_t kxCleanupMaxLevels = PATH_MAX / 2 + 1;
+constinit kxCleanupLevel gCleanupLevels[kxCleanupMaxLevels] = {};
 
 bool cleanupIsDotEntry(const char* name) {
   return name[0] == '.' && (name[1] == '\0' || (name[1] == '.' && name[2] == '\0'));
 }
 
-// Removes the entry at the walk's path, a folder with its contents; a link is removed, never
-// followed (a folder is opened without following one).
-bool cleanupEntry(std::size_t length, unsigned char type, int depth) {
-  if ((type == DT_DIR || type == DT_UNKNOWN) && depth < kxCleanupMaxDepth) {
-    cleanupEmptyFolder(length, depth + 1);
-    if (rmdir(gCleanupWalkPath) == 0) return true;
-  }
-  return unlink(gCleanupWalkPath) == 0;
-}
-
-// Reads one listing of the folder at the walk's path from *position on, then lets the folder go:
+// Reads one listing of the folder at the walk's path from position on, then lets the folder go:
 // the walk holds one descriptor at a time however deep it goes, which a process at its limit has
 // once the temporaries' own descriptors are closed. The bytes read, 0 at the end.
-long cleanupList(char* records, off_t* position) {
+long cleanupList(char* records, off_t position) {
   const int fd = open(gCleanupWalkPath, kxCleanupFolderFlags);
   if (fd < 0) return 0;
   const long size =
-      lseek(fd, *position, SEEK_SET) == *position ? syscall(SYS_getdents64, fd, records, kxCleanupListSize) : 0;
+      lseek(fd, position, SEEK_SET) == position ? syscall(SYS_getdents64, fd, records, kxCleanupListSize) : 0;
   close(fd);
   return size > 0 ? size : 0;
 }
 
-// Reads the folder at the walk's path (length bytes long) from its start, removing what it lists;
-// true when anything went.
-bool cleanupPass(std::size_t length, int depth) {
-  bool removed = false;
-  alignas(8) char records[kxCleanupListSize];
-  off_t position = 0;
-  for (long size = 0; (size = cleanupList(records, &position)) > 0;) {
-    std::uint16_t recordLength = 0;
-    for (long at = 0; at < size; at += recordLength) {
-      std::memcpy(&recordLength, records + at + kxCleanupRecordLengthAt, sizeof recordLength);
-      std::memcpy(&position, records + at + kxCleanupRecordOffsetAt, sizeof position);
-      if (recordLength == 0) return removed;
-      const char* name = records + at + kxCleanupRecordNameAt;
-      const std::size_t nameLength = strlen(name);
-      if (cleanupIsDotEntry(name) || length + 1 + nameLength >= sizeof gCleanupWalkPath) continue;
-      gCleanupWalkPath[length] = '/';
-      std::memcpy(gCleanupWalkPath + length + 1, name, nameLength + 1);
-      const auto type = static_cast<unsigned char>(records[at + kxCleanupRecordTypeAt]);
-      removed = cleanupEntry(length + 1 + nameLength, type, depth) || removed;
-      gCleanupWalkPath[length] = '\0';
+// Handles the listed records of the folder at level depth from its position on: files and links
+// are removed (a link never followed), and at the first folder (or entry of unknown type) the walk
+// goes down into it, its path in the walk's path. The new depth.
+int cleanupRecords(const char* records, long size, int depth) {
+  kxCleanupLevel& level = gCleanupLevels[depth];
+  std::uint16_t recordLength = 0;
+  for (long at = 0; at < size; at += recordLength) {
+    std::memcpy(&recordLength, records + at + kxCleanupRecordLengthAt, sizeof recordLength);
+    if (recordLength == 0) break;
+    std::memcpy(&level.position, records + at + kxCleanupRecordOffsetAt, sizeof level.position);
+    const char* name = records + at + kxCleanupRecordNameAt;
+    const std::size_t nameLength = strlen(name);
+    const std::size_t length = level.length + 1 + nameLength;
+    if (cleanupIsDotEntry(name) || length >= sizeof gCleanupWalkPath) continue;
+    gCleanupWalkPath[level.length] = '/';
+    std::memcpy(gCleanupWalkPath + level.length + 1, name, nameLength + 1);
+    const auto type = static_cast<unsigned char>(records[at + kxCleanupRecordTypeAt]);
+    if ((type == DT_DIR || type == DT_UNKNOWN) && static_cast<std::size_t>(depth) + 1 < kxCleanupMaxLevels) {
+      gCleanupLevels[depth + 1] = {0, length, 0, false};
+      return depth + 1;
     }
+    level.removed = unlink(gCleanupWalkPath) == 0 || level.removed;
+    gCleanupWalkPath[level.length] = '\0';
   }
-  return removed;
+  return depth;
 }
 
-// Entries removed while a folder is read may hide others from that reading: the folder is read
-// again until a reading removes nothing.
-void cleanupEmptyFolder(std::size_t length, int depth) {
-  for (int pass = 0; pass < kxCleanupPasses && cleanupPass(length, depth); ++pass) {
+// Empties the folder at the walk's path (length bytes long), folders inside with what they hold.
+// Entries removed while a folder is read may hide others from that reading: a folder is read
+// again until a reading removes nothing. A folder the walk went down into is read on from where
+// it went down once it is left, and removed then.
+void cleanupEmptyFolder(std::size_t length) {
+  alignas(8) char records[kxCleanupListSize];
+  gCleanupLevels[0] = {0, length, 0, false};
+  for (int depth = 0; depth >= 0;) {
+    kxCleanupLevel& level = gCleanupLevels[depth];
+    gCleanupWalkPath[level.length] = '\0';
+    if (const long size = cleanupList(records, level.position); size > 0) {
+      depth = cleanupRecords(records, size, depth);
+    } else if (level.removed && ++level.pass < kxCleanupPasses) {
+      level.position = 0;
+      level.removed = false;
+    } else if (--depth >= 0) {
+      const bool gone = rmdir(gCleanupWalkPath) == 0 || unlink(gCleanupWalkPath) == 0;
+      gCleanupLevels[depth].removed = gone || gCleanupLevels[depth].removed;
+    }
   }
 }
 
@@ -142,7 +158,7 @@ void cleanupName(const char* name, kxSignalCleanupKind kind) {
   const std::size_t length = strnlen(name, PATH_MAX);
   if (length >= PATH_MAX) return;
   std::memcpy(gCleanupWalkPath, name, length + 1);
-  cleanupEmptyFolder(length, 1);
+  cleanupEmptyFolder(length);
   rmdir(name);
 }
 

@@ -17,7 +17,7 @@
 // only paths whose registration is complete and never a slot being given back. Each entry
 // remembers the process that registered it: a forked child's handler leaves its parent's paths
 // alone. Folders are emptied by their paths, one descriptor at a time, without following links,
-// down to a bounded depth.
+// as deep as their paths fit PATH_MAX; what lies deeper stays for the next run's sweep.
 #pragma once
 
 #include <csignal>

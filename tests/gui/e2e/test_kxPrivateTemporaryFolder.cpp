@@ -17,8 +17,10 @@
 #include <vector>
 
 #include "kxE2E.h"
+#include "kxTestDeepChain.h"
 #include "kxTestFolderLock.h"
 #include "kxTestTempFolders.h"
+#include "kxTestTempTree.h"
 
 namespace {
 
@@ -59,6 +61,25 @@ TEST(PrivateTemporaryFolder, AfterAKilledRunTheNextRunsFolderIsTheOnlyOneWhileIt
   ASSERT_TRUE(next.closeWindow());
   EXPECT_EQ(next.waitForExit(), 0) << next.output();
   EXPECT_TRUE(privateFolders(temp).empty());
+}
+
+// A stale private folder holding a tree 60,000 folders deep, as a killed run may leave: the next
+// run shows its first frame and removes the tree, or names it in a line.
+TEST(PrivateTemporaryFolder, AStaleOneSixtyThousandLevelsDeepGoesAndTheDemoStarts) {
+  const kxTestTempTree temp(kxTest_deepTreeParent());
+  const std::string stale = temp.folder("kx-Deep60");
+  ASSERT_TRUE(kxTest_makeDeepChain(stale, 60000));
+  kxE2EProgram demo;
+  kxE2EProgram::Options options;
+  options.env = {"TMPDIR=" + temp.root(), "TEMP", "TMP"};
+  ASSERT_TRUE(demo.start(KX_FORM_DEMO_EXE, options));
+  EXPECT_TRUE(demo.waitFor("ready"));
+  EXPECT_TRUE(!temp.has("kx-Deep60") || demo.output().find(stale) != std::string::npos) << demo.output();
+  if (demo.findWindow("Kestrix form")) {
+    EXPECT_TRUE(demo.closeWindow());
+    EXPECT_EQ(demo.waitForExit(), 0) << demo.output();
+  }
+  kxTest_removeDeepChain(stale);
 }
 
 // Ended by SIGTERM (a kill, the session's end) or SIGHUP (its terminal closed), a program removes

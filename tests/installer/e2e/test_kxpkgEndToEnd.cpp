@@ -10,6 +10,8 @@
 #include "kxE2ETest.h"
 #include "kxPalette.h"
 #include "kxStringArray.h"
+#include "kxTestDeepChain.h"
+#include "kxTestTempTree.h"
 #include "kxTestTempFolders.h"
 
 namespace {
@@ -153,6 +155,17 @@ TEST_F(EndToEnd, TheRunAfterAKilledOneLeavesNoTemporaries) {
   ASSERT_TRUE(launch()) << log();
   nextNext();
   closeOnSuccessWithoutTemporaries();
+}
+
+// A stale resource folder holding a tree 60,000 folders deep, as a killed run may leave: the next
+// run shows its first frame and removes the tree, or names it in a line.
+TEST_F(EndToEnd, AStaleResourceFolderSixtyThousandLevelsDeepGoesAndTheInstallerStarts) {
+  const kxTestTempTree temp(kxTest_deepTreeParent());
+  const std::string stale = temp.folder("kxpkg-Deep60");
+  ASSERT_TRUE(kxTest_makeDeepChain(stale, 60000));
+  EXPECT_TRUE(launch({"TMPDIR=" + temp.root()})) << log();
+  EXPECT_TRUE(!temp.has("kxpkg-Deep60") || log().find(stale) != std::string::npos) << log();
+  kxTest_removeDeepChain(stale);
 }
 
 // Two installers of one package into one home at once: the second runs from start to end while
