@@ -49,6 +49,15 @@ kxAsset* wholeFile(const char* path) {
   return asset;
 }
 
+// A new file (the caller's) open for reading at path, an asset's name that a neighbour may have
+// prepared: a FIFO there is refused, never waited on; null when it does not open.
+kxFile* ownFile(const char* path) {
+  kxFile* file = path ? kxFile_ctor(nullptr, true) : nullptr;
+  if (file && kxFile_openOwnName(file, path, "rb")) return file;
+  kxOOP_release(file);
+  return nullptr;
+}
+
 // A new object of class C that loaded path with opened(object, path); null when that failed (a
 // failure for lack of descriptors is noted).
 template <class C, class Load>
@@ -93,10 +102,22 @@ int kxam_enumAssetsCB(const char* path, const char*, void* request) {
 }
 
 kxImage* kxam_loadImage(const char* path) {
-  return loaded<kxImage>(path, [](kxImage* image, const char* p) { return p && kxImage_load(image, p); });
+  return loaded<kxImage>(path, [](kxImage* image, const char* p) {
+    kxFile* file = ownFile(p);
+    const bool ok = file && kxImage_fload(image, file);
+    kxOOP_release(file);
+    return ok;
+  });
 }
 
-kxAudioSource* kxam_loadAudio(const char* path) { return kxAudioSource_load(path); }
+kxAudioSource* kxam_loadAudio(const char* path) {
+  errno = 0;
+  kxFile* file = ownFile(path);
+  if (!file) kxUnopened_note(path, errno);
+  kxAudioSource* source = file ? kxAudioSource_loadf(file) : nullptr;
+  kxOOP_release(file);
+  return source;
+}
 
 kxParser* kxam_loadParser(const char* path) {
   return loaded<kxParser>(path,

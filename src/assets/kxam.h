@@ -34,9 +34,11 @@ bool kxam_fileExists(const char* path);
 bool kxam_enumAssets(const char* folder, const char* extension, kxam_AssetCallback callback, void* data);
 // One entry of the walk: a kxDm_enumFiles callback whose data is a kxam_EnumRequest. Always 0.
 int kxam_enumAssetsCB(const char* path, const char* name, void* request);
-// A new image (the caller's) loaded from the file; null when loading fails.
+// A new image (the caller's) loaded from the file, opened as an asset's own name (a FIFO there is
+// refused, never waited on); null when loading fails.
 kxImage* kxam_loadImage(const char* path);
-// kxAudioSource_load of the file: a new source (the caller's) or null.
+// kxAudioSource_loadf of the file, opened as kxam_loadImage opens it: a new source (the caller's)
+// or null.
 kxAudioSource* kxam_loadAudio(const char* path);
 // A new section-file parser (the caller's) that opened the file; null when opening fails.
 kxParser* kxam_loadParser(const char* path);

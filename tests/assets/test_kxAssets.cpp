@@ -228,7 +228,8 @@ TEST_F(Assets, AFifoAmongTheAssetsIsNeverWaitedOn) {
     int walked = 0;
     kxAssetsManager_enumAssets(
         "fonts", "ttf", [](kxAsset*, void* n) { return ++*static_cast<int*>(n), 0; }, &walked);
-    return kxAssetsManager_fileExists("fonts/pipe.ttf") && !kxAssetsManager_loadParser("fonts/pipe.ttf") && walked == 3;
+    return kxAssetsManager_fileExists("fonts/pipe.ttf") && !kxAssetsManager_loadParser("fonts/pipe.ttf") &&
+           !kxAssetsManager_loadImage("fonts/pipe.ttf") && !kxAssetsManager_loadAudio("fonts/pipe.ttf") && walked == 3;
   }));
 }
 
